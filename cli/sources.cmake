@@ -1,0 +1,1 @@
+target_sources(keno_gui PRIVATE cli / Cli.cpp cli / Reports.cpp)

@@ -1,0 +1,106 @@
+#include "data/DataFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QString>
+
+namespace keno {
+
+namespace {
+
+// The largest block any header can describe (last slot 182, 255 wraps); a bigger
+// file is refused unread, anything smaller is left to the store's own checks.
+constexpr qint64 MaxFileBytes = HistoryOffset + qint64{RowBytes} * (255 + 1) * RingSlots;
+
+template <typename T>
+T Fail(StoreError* error, const std::string& path, const std::string& message, T result) {
+    if (error != nullptr) {
+        error->message = path + ": " + message;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string DefaultDataFilePath() {
+    return (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/draws.bin")
+        .toStdString();
+}
+
+std::optional<LoadedStore> LoadDataFile(const std::string& path, StoreError* error) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (!info.exists()) {
+        return LoadedStore{DrawStore::BuiltIn(), false};
+    }
+    const std::optional<LoadedStore> none;
+    if (info.isDir()) {
+        return Fail(error, path, "is a folder, not a data file", none);
+    }
+
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
+    }
+    if (file.size() > MaxFileBytes) {
+        return Fail(error, path,
+                    "the file holds " + std::to_string(file.size()) +
+                        " bytes, more than any header can describe (" +
+                        std::to_string(MaxFileBytes) + ")",
+                    none);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
+    }
+
+    StoreError fault;
+    std::optional<DrawStore> store =
+        DrawStore::FromBytes({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size())},
+                             &fault);
+    if (!store) {
+        return Fail(error, path, fault.message, none);
+    }
+    return LoadedStore{*std::move(store), true};
+}
+
+bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* error) {
+    const QString name = QString::fromStdString(path);
+    const QString folder = QFileInfo(name).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
+    }
+
+    // QSaveFile writes a temporary file and renames it over the old one only on commit,
+    // so a failure anywhere leaves the old file as it was.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Fail(error, path, "cannot be written: " + file.errorString().toStdString(), false);
+    }
+    const std::vector<std::uint8_t> bytes = store.ToBytes();
+    const qint64 size = static_cast<qint64>(bytes.size());
+    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), size);
+    if (written != size) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        return Fail(error, path, "cannot be written: " + reason, false);
+    }
+    // commit() does not report a failure of the final flush of the write buffer (a full
+    // disk shows up there), so flush and check first.
+    if (!file.flush()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        return Fail(error, path, "cannot be written: " + reason, false);
+    }
+    if (!file.commit()) {
+        return Fail(error, path, "cannot be saved: " + file.errorString().toStdString(), false);
+    }
+    return true;
+}
+
+}  // namespace keno

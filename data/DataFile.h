@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/DrawStore.h"
+
+namespace keno {
+
+// The data file: the draw history in the stored layout, kept between runs.
+struct LoadedStore {
+    DrawStore store;
+    bool fromFile = false;  // false: no file yet, running on the built-in draws
+};
+
+// The default place: <application data directory>/draws.bin.
+std::string DefaultDataFilePath();
+
+// Reads and validates the file at path. A missing file gives the built-in draws; any
+// other fault gives an error naming the file, the row and what is wrong. Never writes.
+std::optional<LoadedStore> LoadDataFile(const std::string& path, StoreError* error);
+
+// Writes the store atomically (the old file stays whole if anything fails), creating
+// the directory when needed. Returns false with the error text on failure.
+bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* error);
+
+}  // namespace keno

@@ -1,0 +1,21 @@
+target_sources(keno_core PRIVATE
+    data/DrawStore.cpp
+    data/DataFile.cpp
+)
+
+# The built-in draws are compiled in from resources/builtin_draws.bin.
+set(KENO_BUILTIN_DRAWS_BIN ${CMAKE_SOURCE_DIR}/resources/builtin_draws.bin)
+set(KENO_BUILTIN_DRAWS_CPP ${CMAKE_BINARY_DIR}/generated/BuiltinDraws.cpp)
+add_custom_command(
+    OUTPUT ${KENO_BUILTIN_DRAWS_CPP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${CMAKE_COMMAND}
+        -DINPUT=${KENO_BUILTIN_DRAWS_BIN}
+        -DOUTPUT=${KENO_BUILTIN_DRAWS_CPP}
+        -DSYMBOL=BuiltInDraws
+        -P ${CMAKE_SOURCE_DIR}/resources/EmbedBytes.cmake
+    DEPENDS ${KENO_BUILTIN_DRAWS_BIN} ${CMAKE_SOURCE_DIR}/resources/EmbedBytes.cmake
+    COMMENT "Embedding the built-in draws"
+    VERBATIM
+)
+target_sources(keno_core PRIVATE ${KENO_BUILTIN_DRAWS_CPP})

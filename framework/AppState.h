@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/DrawStore.h"
+
+namespace keno {
+
+// Everything more than one screen reads. The application owns one and passes it by
+// reference; every test starts from a fresh one.
+struct AppState {
+    DrawStore store = DrawStore::BuiltIn();
+    std::string dataFilePath;  // where a saved draw goes; empty: never saved
+
+    int ScreenCode = 0;
+    int TestedNumber = 1;
+    int SelectedPeriod = 0;
+    int SelectedDraw = 0;
+    int RecentPosition = 0;
+    std::array<std::uint8_t, 10> RandomSet{};
+    std::string DateText;
+    std::string DateDrawsText;
+};
+
+}  // namespace keno

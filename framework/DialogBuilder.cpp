@@ -1,0 +1,187 @@
+#include "framework/DialogBuilder.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <climits>
+#include <cmath>
+
+#include "framework/ImageDeviceContext.h"
+#include "framework/SystemFont.h"
+#include "resources/Dialogs.h"
+
+namespace keno {
+
+namespace {
+
+// Pixels per dialog unit.
+struct DialogUnits {
+    double x = 2.0;
+    double y = 2.0;
+};
+
+int Px(int units, double perUnit) {
+    return static_cast<int>(std::lround(units * perUnit));
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+bool IsText(const DialogControl& control) {
+    return control.kind == DialogControlKind::LeftText ||
+           control.kind == DialogControlKind::CentredText;
+}
+
+int TextFlags(const DialogControl& control) {
+    const int align =
+        control.kind == DialogControlKind::CentredText ? Qt::AlignHCenter : Qt::AlignLeft;
+    return align | Qt::AlignTop | Qt::TextWordWrap;
+}
+
+// Whether every text of every dialog, wrapped at word boundaries, fits its rectangle.
+bool AllTextsFit(const DialogUnits& units, const QFontMetrics& metrics) {
+    for (const DialogResource& dialog : AllDialogs()) {
+        for (const DialogControl& control : dialog.controls) {
+            if (!IsText(control)) {
+                continue;
+            }
+            const int width = Px(control.rect.width, units.x);
+            const int height = Px(control.rect.height, units.y);
+            const QRect needed = metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2),
+                                                      TextFlags(control), ToQString(control.text));
+            if (needed.width() > width || needed.height() > height) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// As the dialog manager did: a horizontal unit is a quarter of the average width of the
+// letters, a vertical unit an eighth of the height of a text line. The layouts were made
+// for a slightly narrower font than ours, so the horizontal unit is widened in steps of
+// 1/16 pixel until every text wraps into the lines its rectangle holds; all positions and
+// sizes then use the same pair of units.
+DialogUnits ComputeUnits() {
+    const QFont& font = SystemFont();
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int averageWidth = static_cast<int>(std::lround(letters / 52.0));
+    // Laid-out lines stand a whole number of pixels apart.
+    const int lineHeight = static_cast<int>(std::ceil(QFontMetricsF(font).height()));
+    DialogUnits units{averageWidth / 4.0, lineHeight / 8.0};
+    const double widest = units.x * 1.5;
+    while (!AllTextsFit(units, metrics) && units.x < widest) {
+        units.x += 1.0 / 16.0;
+    }
+    return units;
+}
+
+const DialogUnits& Units() {
+    static const DialogUnits units = ComputeUnits();
+    return units;
+}
+
+QRect ToPixels(const DialogRect& rect, const DialogUnits& units) {
+    return QRect(Px(rect.x, units.x), Px(rect.y, units.y), Px(rect.width, units.x),
+                 Px(rect.height, units.y));
+}
+
+}  // namespace
+
+QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
+    const DialogResource* source = FindDialog(resource);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    const DialogUnits& units = Units();
+
+    auto* dialog =
+        new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setObjectName(ToQString(source->name));
+    dialog->setWindowTitle(ToQString(source->caption));
+    dialog->setModal(true);
+    dialog->setFont(SystemFont());
+    const QRect place = ToPixels(source->rect, units);
+    dialog->setFixedSize(place.size());
+    if (parent != nullptr) {
+        // Placed relative to the parent's client area.
+        dialog->move(parent->mapToGlobal(place.topLeft()));
+    }
+
+    int textNumber = 0;
+    for (const DialogControl& control : source->controls) {
+        const QRect rect = ToPixels(control.rect, units);
+        switch (control.kind) {
+            case DialogControlKind::LeftText:
+            case DialogControlKind::CentredText: {
+                auto* label = new QLabel(dialog);
+                label->setObjectName(QStringLiteral("text%1").arg(++textNumber));
+                label->setProperty("controlId", control.id);
+                label->setTextFormat(Qt::PlainText);
+                label->setText(ToQString(control.text));
+                label->setWordWrap(true);
+                label->setAlignment(Qt::Alignment(TextFlags(control) & ~Qt::TextWordWrap));
+                label->setMargin(0);
+                label->setIndent(0);
+                label->setFont(SystemFont());
+                label->setGeometry(rect);
+                break;
+            }
+            case DialogControlKind::BlackFrame: {
+                auto* frame = new QFrame(dialog);
+                frame->setObjectName(QStringLiteral("frame"));
+                frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+                frame->setLineWidth(1);
+                QPalette palette = frame->palette();
+                palette.setColor(QPalette::WindowText, Qt::black);
+                frame->setPalette(palette);
+                frame->setGeometry(rect);
+                break;
+            }
+            case DialogControlKind::Icon: {
+                const QPixmap icon = QPixmap::fromImage(IconImage());
+                auto* label = new QLabel(dialog);
+                label->setObjectName(QStringLiteral("icon"));
+                label->setPixmap(icon);
+                label->setGeometry(QRect(rect.topLeft(), icon.size()));
+                break;
+            }
+            case DialogControlKind::PushButton: {
+                auto* button = new QPushButton(ToQString(control.text), dialog);
+                button->setFont(SystemFont());
+                button->setGeometry(rect);
+                if (control.id == 1) {
+                    button->setObjectName(QStringLiteral("ok"));
+                    button->setDefault(true);
+                    button->setFocus();
+                    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+                } else {
+                    button->setObjectName(QStringLiteral("button%1").arg(control.id));
+                }
+                break;
+            }
+        }
+    }
+    return dialog;
+}
+
+void RunDialog(std::string_view resource, QWidget* parent) {
+    QDialog* dialog = BuildDialog(resource, parent);
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->exec();
+    delete dialog;
+}
+
+}  // namespace keno

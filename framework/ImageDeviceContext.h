@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+
+#include "framework/DeviceContext.h"
+
+namespace keno {
+
+// The device context of a window's persistent 640 x 440 backing image. Draws exactly on
+// the pixels the DeviceContext conventions name; an optional clip limits what changes
+// (for "invalidate without erase", only the marked rectangle is redrawn).
+class ImageDeviceContext final : public DeviceContext {
+  public:
+    explicit ImageDeviceContext(QImage& image);
+    // Only pixels inside clip (left, top, right exclusive, bottom exclusive) change.
+    void SetClip(int left, int top, int right, int bottom);
+
+    void SetTextColor(Rgb colour) override;
+    void SetBkColor(Rgb colour) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth, Rgb colour) override;
+    void DrawFilledBox(int left, int top, int right, int bottom, int penWidth, Rgb colour) override;
+    void DrawBoxOutline(int x1, int y1, int x2, int y2, int penWidth, Rgb colour) override;
+    void DrawPicture(Picture picture, int x, int y) override;
+
+  private:
+    void Plot(int x, int y, Rgb colour);
+    // Fills x in left..right-1, y in top..bottom-1, within the clip.
+    void FillRect(int left, int top, int right, int bottom, Rgb colour);
+    QImage& image_;
+    int clipLeft_ = 0, clipTop_ = 0, clipRight_, clipBottom_;
+    Rgb text_{0, 0, 0};
+    Rgb bk_{255, 255, 255};
+};
+
+// The program's own artwork: the logo (337 x 172, 16 colours) and the icon (32 x 32).
+const QImage& LogoImage();
+const QImage& IconImage();
+
+}  // namespace keno

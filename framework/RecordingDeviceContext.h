@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/DeviceContext.h"
+
+namespace keno {
+
+// A device context that logs every call, for tests and for checking what a paint draws.
+class RecordingDeviceContext final : public DeviceContext {
+  public:
+    enum class Op { SetTextColor, SetBkColor, TextOut, Line, FilledBox, BoxOutline, Picture };
+
+    struct Call {
+        Op op;
+        int a = 0;  // x / x1 / left
+        int b = 0;  // y / y1 / top
+        int c = 0;  // x2 / right
+        int d = 0;  // y2 / bottom
+        int penStyle = 0;
+        int penWidth = 0;
+        Rgb colour{};      // pen colour, or the colour set
+        Rgb textColour{};  // for TextOut: the text colour in force
+        Rgb bkColour{};    // for TextOut: the background colour in force
+        std::string text;  // for TextOut
+        Picture picture = Picture::Logo;
+    };
+
+    void SetTextColor(Rgb colour) override;
+    void SetBkColor(Rgb colour) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth, Rgb colour) override;
+    void DrawFilledBox(int left, int top, int right, int bottom, int penWidth, Rgb colour) override;
+    void DrawBoxOutline(int x1, int y1, int x2, int y2, int penWidth, Rgb colour) override;
+    void DrawPicture(Picture picture, int x, int y) override;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    // Only the calls of one kind, in order.
+    std::vector<Call> CallsOf(Op op) const;
+    // The TextOut calls as "x,y:text" lines, handy in assertions.
+    std::vector<std::string> Texts() const;
+
+  private:
+    std::vector<Call> calls_;
+    Rgb text_{};
+    Rgb bk_{255, 255, 255};
+};
+
+}  // namespace keno

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace keno {
+
+// What a response may do to the window that received it. The Qt window implements it;
+// tests use a fake that records the calls.
+class ScreenHandle {
+  public:
+    virtual ~ScreenHandle() = default;
+
+    // Repaint (3, 3)-(637, 394) without erasing: the paint runs again in full.
+    virtual void InvalidateWorkArea() = 0;
+    // Sends a redraw command (11115..11118) synchronously to the open screen.
+    virtual void RequestRedraw(int command) = 0;
+    // Redraws one variable part of this screen (commands 11115..11118) with its own
+    // device context, outside a paint; screens without that part ignore it.
+    virtual void RedrawPart(int command) = 0;
+    // Greys or enables an item of this window's menu; an id the menu lacks is ignored.
+    virtual void EnableMenuItem(int id, bool enabled) = 0;
+    // The parent window, or nullptr for the main window.
+    virtual ScreenHandle* Parent() = 0;
+    // Constructs and shows the screen with this code, with this window as parent.
+    virtual void OpenScreen(int code) = 0;
+    // Closes this window (for the main window: ends the program).
+    virtual void Close() = 0;
+    // Runs a dialog resource modally with this window as parent.
+    virtual void RunDialog(std::string_view resource) = 0;
+};
+
+}  // namespace keno

@@ -1,0 +1,183 @@
+#include "framework/ScreenWindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/DialogBuilder.h"
+#include "framework/ImageDeviceContext.h"
+#include "framework/MenuBuilder.h"
+#include "framework/SystemFont.h"
+
+namespace keno {
+
+namespace {
+
+const char* const ButtonIdName = "kenoButtonId";
+
+}  // namespace
+
+ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setFixedSize(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    // Only copies the backing image: everything is drawn into it beforehand.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
+                      window_.image_);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        window_.Handle(Event{EventKind::LeftButtonDown, 0, p.x(), p.y()});
+    }
+}
+
+ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
+                           ScreenWindow* parentScreen, ScreenHost& host)
+    : QWidget(parentScreen, Qt::Window),
+      definition_(definition),
+      state_(state),
+      parentScreen_(parentScreen),
+      host_(host),
+      image_(ClientWidth, ClientHeight, QImage::Format_RGB32) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QString::fromStdString(definition.title));
+    setFont(SystemFont());
+    if (parentScreen == nullptr) {
+        // The main window: caption, system menu and minimize box; no maximize, no sizing.
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
+    } else {
+        // Screens: a caption only; they close through their Exit buttons.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = BuildMenuBar(definition.menu, this, [this](int id) {
+        Handle(Event{EventKind::Command, id, 0, 0});
+    });
+    layout->setMenuBar(menuBar_);
+    client_ = new ClientArea(*this, this);
+    layout->addWidget(client_);
+
+    state_.ScreenCode = definition.code;
+    for (const ButtonDef& def : definition.buttons) {
+        auto* button = new QPushButton(QString::fromStdString(def.caption), client_);
+        button->setGeometry(def.x, def.y, def.width, def.height);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFont(SystemFont());
+        button->setProperty(ButtonIdName, def.id);
+        const int id = def.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            Handle(Event{EventKind::Button, id, 0, 0});
+        });
+    }
+    if (definition.onOpen) {
+        definition.onOpen(state_);
+    }
+    setFixedSize(sizeHint());
+    if (parentScreen != nullptr) {
+        move(parentScreen->pos());  // a screen covers its parent
+    } else {
+        move(0, 0);
+    }
+    RepaintAll();
+}
+
+ScreenWindow::~ScreenWindow() = default;
+
+QPushButton* ScreenWindow::Button(int id) const {
+    for (QPushButton* button : client_->findChildren<QPushButton*>()) {
+        if (button->property(ButtonIdName).toInt() == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool ScreenWindow::Handle(const Event& event) {
+    return Dispatch(&definition_.ownEntries, state_, *this, event);
+}
+
+void ScreenWindow::Paint(int left, int top, int right, int bottom) {
+    ImageDeviceContext dc(image_);
+    dc.SetClip(left, top, right, bottom);
+    if (definition_.paint) {
+        definition_.paint(state_, dc);
+    }
+    client_->update(left, top, right - left, bottom - top);
+}
+
+void ScreenWindow::RepaintAll() {
+    image_.fill(QColor(192, 192, 192));
+    Paint(0, 0, ClientWidth, ClientHeight);
+}
+
+QImage ScreenWindow::Snapshot() {
+    return client_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void ScreenWindow::InvalidateWorkArea() {
+    Paint(3, 3, 637, 394);
+}
+
+void ScreenWindow::RequestRedraw(int command) {
+    host_.DeliverCommand(command);
+}
+
+void ScreenWindow::RedrawPart(int command) {
+    if (!definition_.redraw) {
+        return;
+    }
+    ImageDeviceContext dc(image_);
+    definition_.redraw(state_, dc, command);
+    client_->update();
+}
+
+void ScreenWindow::EnableMenuItem(int id, bool enabled) {
+    SetMenuItemEnabled(menuBar_, id, enabled);
+}
+
+ScreenHandle* ScreenWindow::Parent() {
+    return parentScreen_;
+}
+
+void ScreenWindow::OpenScreen(int code) {
+    host_.OpenScreen(code, this);
+}
+
+void ScreenWindow::Close() {
+    host_.CloseScreen(this);
+}
+
+void ScreenWindow::RunDialog(std::string_view resource) {
+    keno::RunDialog(resource, this);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The main window's system menu Close ends the program; screens close only by Exit.
+    event->ignore();
+    if (parentScreen_ == nullptr) {
+        host_.CloseScreen(this);
+    }
+}
+
+}  // namespace keno

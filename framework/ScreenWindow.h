@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "framework/AppState.h"
+#include "framework/ScreenDefinition.h"
+#include "framework/ScreenHandle.h"
+
+class QMenuBar;
+class QPushButton;
+
+namespace keno {
+
+class ScreenWindow;
+
+// What a window asks of whoever keeps the open windows.
+class ScreenHost {
+  public:
+    virtual ~ScreenHost() = default;
+    virtual void OpenScreen(int code, ScreenWindow* parent) = 0;
+    virtual void CloseScreen(ScreenWindow* window) = 0;
+    virtual void DeliverCommand(int command) = 0;
+};
+
+// The client area: shows the window's backing image and passes clicks on.
+class ClientArea final : public QWidget {
+    Q_OBJECT
+  public:
+    ClientArea(ScreenWindow& window, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    ScreenWindow& window_;
+};
+
+// Every window of the program: a captioned top-level window of fixed size with its menu
+// bar, a 640 x 440 client area backed by a persistent image, and its push buttons. What
+// it shows and how it answers comes from its ScreenDefinition and the shared responses.
+class ScreenWindow final : public QWidget, public ScreenHandle {
+    Q_OBJECT
+  public:
+    static constexpr int ClientWidth = 640;
+    static constexpr int ClientHeight = 440;
+
+    ScreenWindow(const ScreenDefinition& definition, AppState& state, ScreenWindow* parentScreen,
+                 ScreenHost& host);
+    ~ScreenWindow() override;
+
+    const ScreenDefinition& Definition() const { return definition_; }
+    int Code() const { return definition_.code; }
+    const QImage& BackingImage() const { return image_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    ClientArea* Client() const { return client_; }
+    QPushButton* Button(int id) const;
+
+    // Handles a button, command or click as the response tables say.
+    bool Handle(const Event& event);
+    // Paints the whole client area anew on light grey (a whole-window repaint).
+    void RepaintAll();
+    // The client area with its buttons, exactly as shown.
+    QImage Snapshot();
+
+    // ScreenHandle
+    void InvalidateWorkArea() override;
+    void RequestRedraw(int command) override;
+    void RedrawPart(int command) override;
+    void EnableMenuItem(int id, bool enabled) override;
+    ScreenHandle* Parent() override;
+    void OpenScreen(int code) override;
+    void Close() override;
+    void RunDialog(std::string_view resource) override;
+
+    // Lets the window really close (the host calls it when the program closes it).
+    void AllowClose() { closing_ = true; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class ClientArea;
+    void Paint(int left, int top, int right, int bottom);
+
+    const ScreenDefinition& definition_;
+    AppState& state_;
+    ScreenWindow* parentScreen_;
+    ScreenHost& host_;
+    QImage image_;
+    QMenuBar* menuBar_ = nullptr;
+    ClientArea* client_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace keno

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keno {
+
+// The decimal digits of value with spaces in front up to width characters; a longer
+// text is not shortened.
+std::string RightAligned(int value, int width);
+
+// value with the given number of decimals, rounded to nearest as printf("%.*f") rounds.
+// A leading minus only when the text shows a non-zero value: a tiny negative that
+// rounds to zero reads "0.00", not "-0.00".
+std::string FixedPoint(double value, int decimals);
+
+// text with spaces in front until it has at least width characters.
+std::string PadLeft(std::string_view text, int width);
+
+// The first n characters of text (all of it when shorter).
+std::string Cut(std::string_view text, int n);
+
+}  // namespace keno

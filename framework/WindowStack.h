@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/ScreenWindow.h"
+
+namespace keno {
+
+// Keeps the open windows: the main window at the bottom, then the open screen and, over
+// a date selection, its second-stage screen. Opening constructs the screen's window over
+// its parent; closing the main window ends the program through onQuit.
+class WindowStack final : public ScreenHost {
+  public:
+    using ScreenLookup = std::function<const ScreenDefinition*(int code)>;
+    // lookup finds the definition of a screen code (the program's screens by default).
+    explicit WindowStack(AppState& state, std::function<void()> onQuit = {},
+                         ScreenLookup lookup = FindScreen);
+    ~WindowStack() override;
+
+    // Constructs the main window (code 0). Does not show it.
+    ScreenWindow& CreateMainWindow();
+    // Shows new windows as they open (the program does; the command line does not).
+    void SetShowWindows(bool show) { showWindows_ = show; }
+
+    ScreenWindow* MainWindow() const;
+    ScreenWindow* Top() const;
+    const std::vector<ScreenWindow*>& Windows() const { return windows_; }
+
+    void OpenScreen(int code, ScreenWindow* parent) override;
+    void CloseScreen(ScreenWindow* window) override;
+    void DeliverCommand(int command) override;
+
+  private:
+    AppState& state_;
+    std::function<void()> onQuit_;
+    ScreenLookup lookup_;
+    std::vector<ScreenWindow*> windows_;
+    bool showWindows_ = true;
+};
+
+}  // namespace keno

@@ -1,0 +1,16 @@
+target_sources(keno_core PRIVATE
+    framework/Colours.cpp
+    framework/ResponseTable.cpp
+    framework/SharedResponses.cpp
+    framework/RecordingDeviceContext.cpp
+    framework/TextFormat.cpp
+)
+target_sources(keno_gui PRIVATE
+    framework/ImageDeviceContext.cpp
+    framework/SystemFont.cpp
+    framework/Artwork.cpp
+    framework/ScreenWindow.cpp
+    framework/WindowStack.cpp
+    framework/MenuBuilder.cpp
+    framework/DialogBuilder.cpp
+)

@@ -1,0 +1,4 @@
+target_sources(keno_core PRIVATE
+    resources/Menus.cpp
+    resources/Dialogs.cpp
+)

@@ -1,0 +1,4 @@
+target_sources(keno_core PRIVATE
+    screens/analyses/FrequencyAnalyzer.cpp
+    screens/analyses/RegressionAnalyzer.cpp
+)

@@ -1,0 +1,312 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "framework/AppState.h"
+#include "framework/MenuBuilder.h"
+#include "framework/WindowStack.h"
+
+using namespace keno;
+
+namespace {
+
+std::vector<int> MainMenuItems() {
+    std::vector<int> ids{12};
+    for (int id = 109; id <= 118; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+// Lets deleteLater() of closed screens run.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Closes the modal dialog that opens next, remembering its caption and resource name.
+struct DialogCloser {
+    QString caption;
+    QString name;
+    void Arm() {
+        QTimer::singleShot(0, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (dialog == nullptr) {
+                return;
+            }
+            caption = dialog->windowTitle();
+            name = dialog->objectName();
+            auto* ok = dialog->findChild<QPushButton*>("ok");
+            if (ok != nullptr) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                dialog->reject();
+            }
+        });
+    }
+};
+
+}  // namespace
+
+class WindowFlowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void mainWindowStartsAsDescribed() {
+        AppState state;
+        WindowStack windows(state);
+        ScreenWindow& main = windows.CreateMainWindow();
+        QCOMPARE(main.windowTitle(), QString("Tarlowen 'Keno' Lottery Analyzer"));
+        QCOMPARE(state.ScreenCode, 0);
+        QCOMPARE(state.TestedNumber, 1);
+        QCOMPARE(state.store.DrawCount(), 248);
+        std::set<int> distinct(state.RandomSet.begin(), state.RandomSet.end());
+        QCOMPARE(distinct.size(), std::size_t{10});
+        QVERIFY(*distinct.begin() >= 1 && *distinct.rbegin() <= 70);
+
+        struct Expected {
+            int id;
+            const char* caption;
+            QRect geometry;
+        };
+        const Expected buttons[] = {
+            {1000, "Frequency Analyses", {10, 260, 229, 35}},
+            {1001, "Regression Analyses", {30, 295, 229, 35}},
+            {1002, "Conjunction Analyses", {50, 330, 229, 35}},
+            {1003, "'OVERDUE' Chart", {70, 365, 229, 35}},
+            {1004, "Frequency Chart", {90, 400, 229, 35}},
+            {1005, "Patterns", {399, 260, 229, 35}},
+            {1008, "Skipping Habit Table", {379, 295, 229, 35}},
+            {1007, "Archives and Trend Analyses", {359, 330, 229, 35}},
+            {1006, "Enter New or Change Old Data", {339, 365, 229, 35}},
+            {1009, "Random Generator", {319, 400, 229, 35}},
+            {1010, "Exit Program", {259, 260, 120, 70}},
+        };
+        for (const Expected& e : buttons) {
+            QPushButton* button = main.Button(e.id);
+            QVERIFY2(button != nullptr, e.caption);
+            QCOMPARE(button->text(), QString(e.caption));
+            QCOMPARE(button->geometry(), e.geometry);
+            QVERIFY(!button->isDefault());
+        }
+        QCOMPARE(main.Client()->size(), QSize(640, 440));
+        for (int id : MainMenuItems())
+            QVERIFY(IsMenuItemEnabled(main.MenuBar(), id));
+
+        // The logo stands at (150, 50): its ground is light grey, the area left of it too.
+        const QImage image = main.BackingImage();
+        QCOMPARE(image.pixelColor(149, 60), QColor(192, 192, 192));
+        bool logoDrawn = false;
+        for (int y = 50; y < 222 && !logoDrawn; ++y)
+            for (int x = 150; x < 487 && !logoDrawn; ++x)
+                logoDrawn = image.pixelColor(x, y) != QColor(192, 192, 192);
+        QVERIFY(logoDrawn);
+    }
+
+    void eachLaunchButtonOpensItsScreenAndExitReturns() {
+        struct Expected {
+            int button;
+            int code;
+            const char* title;
+        };
+        const Expected screens[] = {
+            {1000, 1, "Frequency Analyzer"},
+            {1001, 2, "Regression Analyzer"},
+            {1002, 3, "Conjunction Analyzer"},
+            {1003, 4, "'OVERDUE' Chart"},
+            {1004, 5, "Frequency Chart - Select Date"},
+            {1005, 6, "Patterns"},
+            {1006, 7, "Enter New or Change Old Data - Select Date"},
+            {1007, 8, "Archives - Trend Graph Select Date"},
+            {1008, 9, "Skipping Habit Table"},
+            {1009, 10, "Random Numbers Generator"},
+        };
+        AppState state;
+        WindowStack windows(state);
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        for (const Expected& e : screens) {
+            QTest::mouseClick(main.Button(e.button), Qt::LeftButton);
+            QCOMPARE(windows.Windows().size(), std::size_t{2});
+            ScreenWindow* screen = windows.Top();
+            QCOMPARE(screen->windowTitle(), QString(e.title));
+            QCOMPARE(state.ScreenCode, e.code);
+            QCOMPARE(screen->pos(), main.pos());
+            QCOMPARE(screen->size(), main.size());
+            for (int id : MainMenuItems())
+                QVERIFY(!IsMenuItemEnabled(main.MenuBar(), id));
+
+            // A second launch and Exit Program are ignored while the screen is open.
+            main.Handle(Event{EventKind::Button, e.button});
+            main.Handle(Event{EventKind::Button, 1010});
+            QCOMPARE(windows.Windows().size(), std::size_t{2});
+            QCOMPARE(state.ScreenCode, e.code);
+
+            QPushButton* exit = screen->Button(1013);
+            QVERIFY(exit != nullptr);
+            QPointer<ScreenWindow> watch(screen);
+            QTest::mouseClick(exit, Qt::LeftButton);
+            Settle();
+            QVERIFY(watch.isNull());
+            QCOMPARE(state.ScreenCode, 0);
+            QCOMPARE(windows.Windows().size(), std::size_t{1});
+            for (int id : MainMenuItems())
+                QVERIFY(IsMenuItemEnabled(main.MenuBar(), id));
+        }
+    }
+
+    void exitProgramEndsTheProgramFromTheMainWindow() {
+        AppState state;
+        int quits = 0;
+        WindowStack windows(state, [&quits] { ++quits; });
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
+        QTest::mouseClick(main.Button(1010), Qt::LeftButton);
+        QCOMPARE(quits, 0);
+        QTest::mouseClick(windows.Top()->Button(1013), Qt::LeftButton);
+        Settle();
+        QTest::mouseClick(main.Button(1010), Qt::LeftButton);
+        QCOMPARE(quits, 1);
+    }
+
+    void numberDownOnRegressionWrapsAndRepaints() {
+        AppState state;
+        WindowStack windows(state);
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
+        ScreenWindow* screen = windows.Top();
+        QCOMPARE(state.ScreenCode, 2);
+        const QImage before = screen->BackingImage().copy();
+        QTest::mouseClick(screen->Button(1015), Qt::LeftButton);
+        QCOMPARE(state.TestedNumber, 70);
+        const QImage after = screen->BackingImage();
+        QVERIFY(before != after);
+        // The buttons' row below the work area is never touched by the repaint.
+        for (int y = 394; y < 440; ++y)
+            for (int x = 0; x < 640; x += 7)
+                QCOMPARE(after.pixel(x, y), before.pixel(x, y));
+        QTest::mouseClick(screen->Button(1016), Qt::LeftButton);
+        QCOMPARE(state.TestedNumber, 1);
+        QCOMPARE(screen->BackingImage(), before);
+    }
+
+    void periodButtonsRepaintTheFrequencyChart() {
+        AppState state;
+        WindowStack windows(state);
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        state.SelectedPeriod = 4;
+        QTest::mouseClick(main.Button(1000), Qt::LeftButton);
+        QCOMPARE(state.SelectedPeriod, 1);  // the screen always opens on six months
+        ScreenWindow* screen = windows.Top();
+        const QImage sixMonths = screen->BackingImage().copy();
+        QTest::mouseClick(screen->Button(1021), Qt::LeftButton);
+        QCOMPARE(state.SelectedPeriod, 5);
+        QVERIFY(screen->BackingImage() != sixMonths);
+        QTest::mouseClick(screen->Button(1017), Qt::LeftButton);
+        QCOMPARE(screen->BackingImage(), sixMonths);
+    }
+
+    void redrawRequestReachesTheScreenWithFocusOnAButton() {
+        // A screen of our own that answers redraw 11117 by counting.
+        static int redraws = 0;
+        redraws = 0;
+        ScreenDefinition mainDef;
+        mainDef.code = 0;
+        mainDef.title = "main";
+        mainDef.menu = "menum";
+        mainDef.buttons = {{1000, "Open", 10, 10, 100, 30}};
+        ScreenDefinition screenDef;
+        screenDef.code = 9;
+        screenDef.title = "table";
+        screenDef.menu = "menu9";
+        screenDef.buttons = {{1015, "Number DN", 7, 395, 208, 40},
+                             {1013, "Exit", 423, 395, 209, 40}};
+        screenDef.redraw = [](AppState&, DeviceContext&, int command) {
+            if (command == 11117)
+                ++redraws;
+        };
+        AppState state;
+        WindowStack windows(state, {}, [&](int code) -> const ScreenDefinition* {
+            return code == 0 ? &mainDef : code == 1 ? &screenDef : nullptr;  // button 1000 opens it
+        });
+        ScreenWindow& main = windows.CreateMainWindow();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.Handle(Event{EventKind::Button, 1000});
+        ScreenWindow* screen = windows.Top();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QPushButton* down = screen->Button(1015);
+        down->setFocus();
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(state.TestedNumber, 70);
+        QCOMPARE(redraws, 1);  // delivered synchronously
+        screen->Handle(Event{EventKind::Command, 644});
+        QCOMPARE(state.TestedNumber, 44);
+        QCOMPARE(redraws, 2);
+    }
+
+    void everyHelpItemOpensItsDialog() {
+        struct Expected {
+            int command;
+            const char* screenButton;  // nullptr: from the main window
+            const char* caption;
+        };
+        AppState state;
+        WindowStack windows(state);
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        const std::pair<int, const char*> mainItems[] = {
+            {12, "About "},
+            {109, "Frequency Analyses Help"},
+            {110, "Regression Analyses Help"},
+            {111, "Conjunction Analyses Help"},
+            {112, "'OVERDUE' Chart Analyses Help"},
+            {113, "Frequency Chart Help"},
+            {114, "'PATTERNS' Analyses Help"},
+            {115, "Enter New or Change Old Data Help"},
+            {116, "Archives and Trend Graph Help"},
+            {117, "Skipping Habit Table Help"},
+            {118, "Random Number Generator Help"},
+        };
+        for (const auto& [command, caption] : mainItems) {
+            DialogCloser closer;
+            closer.Arm();
+            QAction* action = nullptr;
+            for (QAction* a : main.MenuBar()->findChildren<QAction*>())
+                if (a->data().toInt() == command)
+                    action = a;
+            QVERIFY2(action != nullptr, qPrintable(QString::number(command)));
+            action->trigger();
+            QCOMPARE(closer.caption, QString(caption));
+        }
+        // The date screens' own help items (their menus carry them).
+        const std::pair<int, const char*> screenItems[] = {
+            {1131, "Frequency Chart - Select Date Help"},
+            {1132, "Frequency Chart Help"},
+            {1151, "Enter New or Change Old Data - Select Date Help"},
+            {1152, "Enter New or Change Old Data Help"},
+            {1161, "Archives and Trend Graph - Select Date Help"},
+            {1162, "Trend Graph Help"},
+        };
+        for (const auto& [command, caption] : screenItems) {
+            DialogCloser closer;
+            closer.Arm();
+            main.Handle(Event{EventKind::Command, command});
+            QCOMPARE(closer.caption, QString(caption));
+        }
+    }
+};
+
+QTEST_MAIN(WindowFlowsTest)
+#include "WindowFlowsTest.moc"

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProgramRun RunProgram(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");  // the subcommands need no display
+    static QTemporaryDir home;
+    env.insert("XDG_DATA_HOME", home.path());
+    process.setProcessEnvironment(env);
+    process.start(KENO_BINARY, args);
+    process.waitForFinished(60000);
+    return ProgramRun{process.exitCode(), process.readAllStandardOutput(),
+                      process.readAllStandardError()};
+}
+
+QJsonObject ReportJson(const QStringList& args) {
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+TEST(Cli, ReportStorePrintsTheBuiltInStore) {
+    const QJsonObject store = ReportJson({"report", "store"});
+    EXPECT_EQ(store["DrawCount"].toInt(), 248);
+    EXPECT_EQ(store["header"]["last_slot"].toInt(), 66);
+    EXPECT_EQ(store["header"]["wraps"].toInt(), 1);
+    const QJsonArray window = store["RecentWindow"].toArray();
+    const QJsonArray history = store["DrawHistory"].toArray();
+    ASSERT_EQ(window.size(), 183);
+    ASSERT_EQ(history.size(), 248);
+    EXPECT_EQ(window[0], history[66]);
+    EXPECT_EQ(window[181], history[247]);
+    for (const QJsonValue& n : window[182].toArray())
+        EXPECT_EQ(n.toInt(), 0);
+    EXPECT_EQ(history[215].toArray()[10].toInt(), 47);  // stored out of order
+    EXPECT_EQ(history[0].toArray()[0].toInt(), 1);
+    EXPECT_EQ(history[0].toArray()[19].toInt(), 68);
+}
+
+TEST(Cli, RenderMainWritesTheClientArea) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("main.png");
+    const QString data = dir.filePath("draws.bin");
+    const ProgramRun run = RunProgram({"render", "main", "--out", png, "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(640, 440));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(192, 192, 192));
+    EXPECT_FALSE(QFile::exists(data));  // reading a missing file never creates it
+}
+
+TEST(Cli, BadArgumentsAndBadDataAreRefused) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        int status;
+        const char* words;
+    } cases[] = {
+        {{"report", "nothing"}, 2, "unknown screen"},
+        {{"render", "nothing", "--out", dir.filePath("x.png")}, 2, "unknown screen"},
+        {{"render", "main"}, 2, "--out"},
+        {{"report", "store", "--number", "71"}, 2, "--number"},
+        {{"report", "store", "--period", "0"}, 2, "--period"},
+        {{"report", "store", "--bogus"}, 2, "bogus"},
+        {{"report"}, 2, "SCREEN"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.words)) << run.err.toStdString();
+    }
+
+    const QString bad = dir.filePath("bad.bin");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100, '\1'));
+    file.close();
+    const ProgramRun run = RunProgram({"report", "store", "--data", bad});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(bad.toUtf8())) << run.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(100, '\1'));
+}
+
+TEST(Cli, HelpListsTheSubcommands) {
+    const ProgramRun run = RunProgram({"render", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains("--out"));
+    EXPECT_TRUE(run.out.contains("main"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cli, ReportFrequencyAndRegressionFollowTheOptions) {
+    for (int period = 1; period <= 5; ++period) {
+        const QJsonObject f =
+            ReportJson({"report", "frequency", "--period", QString::number(period)});
+        EXPECT_EQ(f["SelectedPeriod"].toInt(), period);
+        const QJsonArray counts = f["counts"].toArray();
+        ASSERT_EQ(counts.size(), 70);
+        int sum = 0;
+        for (const QJsonValue& c : counts)
+            sum += c.toInt();
+        const int lengths[] = {182, 91, 42, 21, 7};
+        EXPECT_EQ(sum, 20 * lengths[period - 1]);
+        EXPECT_EQ(f["bars"].toArray().size(), 70);
+        EXPECT_EQ(f["bars"].toArray()[69].toObject()["number"].toInt(), 70);
+        EXPECT_GE(f["G"].toInt(), f["L"].toInt());
+    }
+    EXPECT_EQ(ReportJson({"report", "frequency"})["label"].toString(),
+              QString("Past 6 Months - 182 Draws"));
+
+    const QJsonObject r = ReportJson({"report", "regression", "--number", "17"});
+    EXPECT_EQ(r["TestedNumber"].toInt(), 17);
+    ASSERT_EQ(r["flags"].toArray().size(), 182);
+    const QJsonArray periods = r["periods"].toArray();
+    ASSERT_EQ(periods.size(), 5);
+    EXPECT_EQ(periods[4].toObject()["label"].toString(), QString("Past Week"));
+    for (const QJsonValue& p : periods) {
+        const QJsonObject period = p.toObject();
+        EXPECT_EQ(period["correlation_text"].toString().size(), 8);
+        EXPECT_EQ(period["line"].toArray().size(), 4);
+        EXPECT_EQ(period["line"].toArray()[2].toInt(), 592);
+    }
+
+    // Out-of-range options are refused.
+    EXPECT_EQ(RunProgram({"report", "frequency", "--period", "6"}).status, 2);
+    EXPECT_EQ(RunProgram({"report", "regression", "--number", "0"}).status, 2);
+}
+
+TEST(Cli, RenderScreensFollowTheOptions) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("f1.png"), b = dir.filePath("f5.png");
+    ASSERT_EQ(RunProgram({"render", "frequency", "--out", a}).status, 0);
+    ASSERT_EQ(RunProgram({"render", "frequency", "--period", "5", "--out", b}).status, 0);
+    const QImage one(a), five(b);
+    ASSERT_EQ(one.size(), QSize(640, 440));
+    EXPECT_NE(one, five);
+    // The red frame of the chart at its corner.
+    EXPECT_EQ(one.pixelColor(1, 1), QColor(255, 0, 0));
+    const QString r = dir.filePath("r.png");
+    ASSERT_EQ(RunProgram({"render", "regression", "--number", "70", "--out", r}).status, 0);
+    EXPECT_EQ(QImage(r).size(), QSize(640, 440));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/ScreenHandle.h"
+
+namespace keno::test {
+
+// Records what a response asked of its window.
+class FakeScreenHandle final : public ScreenHandle {
+  public:
+    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr) : parent_(parent) {}
+
+    void InvalidateWorkArea() override { ++invalidations; }
+    void RequestRedraw(int command) override { redrawRequests.push_back(command); }
+    void RedrawPart(int command) override { redrawnParts.push_back(command); }
+    void EnableMenuItem(int id, bool enabled) override { menu[id] = enabled; }
+    ScreenHandle* Parent() override { return parent_; }
+    void OpenScreen(int code) override { opened.push_back(code); }
+    void Close() override { ++closes; }
+    void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
+
+    int invalidations = 0;
+    int closes = 0;
+    std::vector<int> redrawRequests;
+    std::vector<int> redrawnParts;
+    std::vector<int> opened;
+    std::vector<std::string> dialogs;
+    std::map<int, bool> menu;  // last enabled state set per item id
+
+  private:
+    FakeScreenHandle* parent_;
+};
+
+}  // namespace keno::test

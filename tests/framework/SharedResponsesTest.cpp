@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "framework/ResponseTable.h"
+#include "tests/framework/FakeScreenHandle.h"
+
+namespace keno {
+namespace {
+
+using test::FakeScreenHandle;
+
+void Press(AppState& state, ScreenHandle& window, int id) {
+    ASSERT_TRUE(Dispatch(nullptr, state, window, {EventKind::Button, id}));
+}
+void Choose(AppState& state, ScreenHandle& window, int id) {
+    ASSERT_TRUE(Dispatch(nullptr, state, window, {EventKind::Command, id}));
+}
+
+std::vector<int> MainMenuItems() {
+    std::vector<int> ids{12};
+    for (int id = 109; id <= 118; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+TEST(SharedResponses, LaunchButtonsOpenTheirScreenOnlyFromTheMainWindow) {
+    for (int button = 1000; button <= 1009; ++button) {
+        AppState state;
+        FakeScreenHandle main;
+        Press(state, main, button);
+        ASSERT_EQ(main.opened, std::vector<int>{button - 999}) << button;
+        for (int id : MainMenuItems()) {
+            EXPECT_FALSE(main.menu.at(id)) << "item " << id << " not greyed";
+        }
+    }
+    // With a screen open the launch does nothing at all.
+    AppState state;
+    state.ScreenCode = 1;
+    FakeScreenHandle main;
+    Press(state, main, 1000);
+    EXPECT_TRUE(main.opened.empty());
+    EXPECT_TRUE(main.menu.empty());
+}
+
+TEST(SharedResponses, ExitProgramOnlyWhenNoScreenIsOpen) {
+    AppState state;
+    FakeScreenHandle main;
+    state.ScreenCode = 2;
+    Press(state, main, 1010);
+    EXPECT_EQ(main.closes, 0);
+    state.ScreenCode = 0;
+    Press(state, main, 1010);
+    EXPECT_EQ(main.closes, 1);
+}
+
+TEST(SharedResponses, FirstStageExitReturnsToTheMainWindow) {
+    AppState state;
+    FakeScreenHandle main;
+    FakeScreenHandle screen(&main);
+    for (int id : MainMenuItems())
+        main.menu[id] = false;
+    state.ScreenCode = 10;
+    Press(state, screen, 1013);
+    EXPECT_EQ(state.ScreenCode, 0);
+    EXPECT_EQ(screen.closes, 1);
+    for (int id : MainMenuItems())
+        EXPECT_TRUE(main.menu.at(id)) << id;
+
+    // Under an open second-stage screen the date selection's Exit does nothing.
+    for (int code : {11, 12, 13}) {
+        AppState s;
+        s.ScreenCode = code;
+        FakeScreenHandle m;
+        FakeScreenHandle selection(&m);
+        Press(s, selection, 1013);
+        EXPECT_EQ(s.ScreenCode, code);
+        EXPECT_EQ(selection.closes, 0);
+        EXPECT_TRUE(m.menu.empty());
+    }
+}
+
+TEST(SharedResponses, SecondStageExitReturnsToItsDateSelection) {
+    struct Case {
+        int from, to, helpItem;
+    };
+    for (Case c : {Case{11, 5, 1131}, Case{12, 8, 1161}, Case{13, 7, 1151}}) {
+        AppState state;
+        state.ScreenCode = c.from;
+        FakeScreenHandle selection;
+        FakeScreenHandle second(&selection);
+        Press(state, second, 1012);
+        EXPECT_EQ(state.ScreenCode, c.to);
+        EXPECT_EQ(second.closes, 1);
+        EXPECT_TRUE(selection.menu.at(c.helpItem));
+        for (int id : {301, 302, 303, 304, 401, 402, 403, 404})
+            EXPECT_TRUE(selection.menu.at(id));
+    }
+    // Any other code is left as it is, and the screen still closes.
+    AppState state;
+    state.ScreenCode = 3;
+    FakeScreenHandle parent;
+    FakeScreenHandle screen(&parent);
+    Press(state, screen, 1012);
+    EXPECT_EQ(state.ScreenCode, 3);
+    EXPECT_EQ(screen.closes, 1);
+}
+
+TEST(SharedResponses, DateSelectionOpensItsSecondStageScreen) {
+    struct Case {
+        int code, opens, helpItem;
+        bool goMenus;
+    };
+    for (Case c : {Case{5, 11, 1131, true}, Case{8, 12, 1161, true}, Case{7, 13, 1151, false}}) {
+        AppState state;
+        state.ScreenCode = c.code;
+        FakeScreenHandle selection;
+        Press(state, selection, 1023);
+        EXPECT_EQ(selection.opened, std::vector<int>{c.opens});
+        EXPECT_FALSE(selection.menu.at(c.helpItem));
+        EXPECT_EQ(selection.menu.count(301) == 1, c.goMenus);
+    }
+    AppState state;
+    state.ScreenCode = 11;
+    FakeScreenHandle window;
+    Press(state, window, 1023);
+    EXPECT_TRUE(window.opened.empty());
+}
+
+TEST(SharedResponses, NumberDownAndUpWrapAndChooseTheirRedraw) {
+    struct Case {
+        int screen, start, button, expected;
+    };
+    const Case cases[] = {
+        {2, 1, 1015, 70}, {2, 70, 1016, 1}, {2, 17, 1015, 16}, {2, 17, 1016, 18},
+        {9, 1, 1015, 70}, {9, 70, 1016, 1}, {12, 5, 1016, 6},
+    };
+    for (const Case& c : cases) {
+        AppState state;
+        state.ScreenCode = c.screen;
+        state.TestedNumber = c.start;
+        FakeScreenHandle window;
+        Press(state, window, c.button);
+        EXPECT_EQ(state.TestedNumber, c.expected);
+        if (c.screen == 9) {
+            EXPECT_EQ(window.redrawRequests, std::vector<int>{11117});
+            EXPECT_EQ(window.invalidations, 0);
+        } else {
+            EXPECT_TRUE(window.redrawRequests.empty());
+            EXPECT_EQ(window.invalidations, 1);
+        }
+    }
+}
+
+TEST(SharedResponses, MenuSelectionsSetTheValueAndRedrawEvenWhenUnchanged) {
+    AppState state;
+    state.ScreenCode = 2;
+    FakeScreenHandle window;
+    Choose(state, window, 617);
+    EXPECT_EQ(state.TestedNumber, 17);
+    Choose(state, window, 617);
+    EXPECT_EQ(window.invalidations, 2);
+    Choose(state, window, 601);
+    EXPECT_EQ(state.TestedNumber, 1);
+    Choose(state, window, 670);
+    EXPECT_EQ(state.TestedNumber, 70);
+
+    state.ScreenCode = 9;
+    Choose(state, window, 106);
+    EXPECT_EQ(state.SelectedPeriod, 6);
+    Choose(state, window, 101);
+    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(window.redrawRequests, (std::vector<int>{11117, 11117}));
+}
+
+TEST(SharedResponses, PeriodButtonsAlwaysRepaintTheWorkArea) {
+    AppState state;
+    state.ScreenCode = 1;
+    FakeScreenHandle window;
+    for (int k = 1; k <= 5; ++k) {
+        Press(state, window, 1016 + k);
+        EXPECT_EQ(state.SelectedPeriod, k);
+    }
+    EXPECT_EQ(window.invalidations, 5);
+    EXPECT_TRUE(window.redrawRequests.empty());
+}
+
+TEST(SharedResponses, HelpAboutAndRedrawCommands) {
+    AppState state;
+    FakeScreenHandle window;
+    const std::pair<int, const char*> help[] = {
+        {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},   {112, "DIALOG_4"},
+        {113, "DIALOG_5"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"}, {114, "DIALOG_6"},
+        {115, "DIALOG_7"},   {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"}, {116, "DIALOG_8"},
+        {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"}, {117, "DIALOG_9"},   {118, "DIALOG_0"},
+    };
+    for (const auto& [command, dialog] : help) {
+        window.dialogs.clear();
+        Choose(state, window, command);
+        EXPECT_EQ(window.dialogs, std::vector<std::string>{dialog}) << command;
+    }
+    window.dialogs.clear();
+    Choose(state, window, 12);
+    EXPECT_EQ(window.dialogs, std::vector<std::string>{"About"});
+
+    for (int command = 11115; command <= 11118; ++command)
+        Choose(state, window, command);
+    EXPECT_EQ(window.redrawnParts, (std::vector<int>{11115, 11116, 11117, 11118}));
+}
+
+}  // namespace
+}  // namespace keno

@@ -1,0 +1,10 @@
+keno_gtest(framework_tests
+    ${CMAKE_SOURCE_DIR}/tests/framework/ResponseTableTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/SharedResponsesTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/TextFormatTest.cpp
+)
+keno_gui_gtest(framework_gui_tests
+    ${CMAKE_SOURCE_DIR}/tests/framework/ImageDeviceContextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/DialogBuilderTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/MenuBuilderTest.cpp
+)

@@ -1,0 +1,3 @@
+keno_gtest(resources_tests
+    ${CMAKE_SOURCE_DIR}/tests/resources/ResourceTablesTest.cpp
+)

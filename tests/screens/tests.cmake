@@ -1,0 +1,4 @@
+keno_gtest(screens_tests
+    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyAnalyzerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/RegressionAnalyzerTest.cpp
+)
