@@ -1,1 +1,4 @@
-target_sources(keno_gui PRIVATE cli / Cli.cpp cli / Reports.cpp)
+target_sources(keno_gui PRIVATE
+    cli/Cli.cpp
+    cli/Reports.cpp
+)
