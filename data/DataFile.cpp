@@ -103,4 +103,14 @@ bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* e
     return true;
 }
 
+bool CommitDraw(DrawStore& store, const std::string& path, int position, const DrawRecord& numbers,
+                StoreError* error) {
+    std::optional<DrawStore> changed = store.WithDraw(position, numbers, error);
+    if (!changed || !SaveDataFile(path, *changed, error)) {
+        return false;
+    }
+    store = std::move(*changed);
+    return true;
+}
+
 }  // namespace keno

@@ -24,4 +24,10 @@ std::optional<LoadedStore> LoadDataFile(const std::string& path, StoreError* err
 // the directory when needed. Returns false with the error text on failure.
 bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* error);
 
+// Saving a draw: sets RecentWindow position p (1..182 changes a stored draw, 183 appends
+// the next one), writes the data file, and only then adopts the result. On any failure the
+// store and the file stay as they were and the error says why.
+bool CommitDraw(DrawStore& store, const std::string& path, int position, const DrawRecord& numbers,
+                StoreError* error);
+
 }  // namespace keno

@@ -200,6 +200,29 @@ class WindowFlowsTest : public QObject {
         QCOMPARE(screen->BackingImage(), before);
     }
 
+    void numberToTestMenuOnRegressionRepaints() {
+        AppState state;
+        WindowStack windows(state);
+        windows.SetShowWindows(false);
+        ScreenWindow& main = windows.CreateMainWindow();
+        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
+        ScreenWindow* screen = windows.Top();
+        const QImage numberOne = screen->BackingImage().copy();
+        QAction* item = nullptr;
+        for (QAction* a : screen->MenuBar()->findChildren<QAction*>())
+            if (a->data().toInt() == 617) item = a;
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->text(), QString("17"));
+        item->trigger();
+        QCOMPARE(state.TestedNumber, 17);
+        QVERIFY(screen->BackingImage() != numberOne);
+        // The number stays chosen for the next screen that tests one.
+        QTest::mouseClick(screen->Button(1013), Qt::LeftButton);
+        Settle();
+        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
+        QCOMPARE(state.TestedNumber, 17);
+    }
+
     void periodButtonsRepaintTheFrequencyChart() {
         AppState state;
         WindowStack windows(state);

@@ -254,3 +254,48 @@ TEST(DataFilePath, DefaultIsDrawsBinInTheDataFolder) {
 
 }  // namespace
 }  // namespace keno
+
+namespace keno {
+namespace {
+
+// Saving a draw writes the file first and adopts the change only when that worked.
+TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("draws.bin").toStdString();
+    DrawStore store = DrawStore::BuiltIn();
+    DrawRecord numbers{};
+    for (int j = 0; j < NumbersPerDraw; ++j)
+        numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(3 * j + 1);
+
+    StoreError error;
+    ASSERT_TRUE(CommitDraw(store, path, 183, numbers, &error)) << error.message;
+    EXPECT_EQ(store.DrawCount(), 249);
+    EXPECT_EQ(store.Recent(182), numbers);
+    std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_TRUE(loaded->fromFile);
+    EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
+
+    // A change of an old draw that cannot be written leaves store and file alone.
+    const std::vector<std::uint8_t> before = store.ToBytes();
+    QFile blocker(dir.filePath("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string unwritable = dir.filePath("plain/draws.bin").toStdString();
+    numbers[0] = 2;
+    EXPECT_FALSE(CommitDraw(store, unwritable, 1, numbers, &error));
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(store.ToBytes(), before);
+
+    // An invalid draw is refused before anything is written.
+    numbers[1] = numbers[0];
+    EXPECT_FALSE(CommitDraw(store, path, 5, numbers, &error));
+    EXPECT_NE(error.message.find("more than once"), std::string::npos) << error.message;
+    EXPECT_EQ(store.ToBytes(), before);
+    loaded = LoadDataFile(path, &error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->store.ToBytes(), before);
+}
+
+}  // namespace
+}  // namespace keno
