@@ -33,14 +33,14 @@ QString LockFilePath() {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
-    // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Tarlowen");
-    QApplication::setApplicationName("tarlowen-keno");
-    QApplication::setApplicationDisplayName(ProgramTitle);
-
+    // The arguments are read before any window system is touched, so --help and bad
+    // arguments work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCoreApplication::setOrganizationName("Tarlowen");
+    QCoreApplication::setApplicationName("tarlowen-keno");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
@@ -49,18 +49,21 @@ int RunApplication(int argc, char** argv) {
         "  render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]\n"
         "  report SCREEN [--data FILE] [--number N] [--period K]\n"
         "Run 'tarlowen-keno render --help' or 'tarlowen-keno report --help' for details.");
-    parser.addHelpOption();
-    QCommandLineOption dataOption(
+    const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
+    parser.addOption(helpOption);
+    const QCommandLineOption dataOption(
         "data",
         "The data file to use (default: " + QString::fromStdString(DefaultDataFilePath()) + ").",
         "FILE");
     parser.addOption(dataOption);
-    if (!parser.parse(QApplication::arguments())) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(parser.errorText()));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
     }
-    if (parser.isSet("help")) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(helpOption)) {
+        QString help = parser.helpText();
+        help.replace("<executable_name>", "tarlowen-keno");
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -68,6 +71,11 @@ int RunApplication(int argc, char** argv) {
                      qPrintable(parser.positionalArguments().first()));
         return 2;
     }
+
+    // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
 
     QLockFile lock(LockFilePath());
     lock.setStaleLockTime(0);  // the lock lives as long as the program; only a dead owner frees it

@@ -107,6 +107,14 @@ TEST(Cli, HelpListsTheSubcommands) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains("--out"));
     EXPECT_TRUE(run.out.contains("main"));
+
+    // The window program reads its arguments before it needs a display.
+    const ProgramRun help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("report SCREEN")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--data"));
+    EXPECT_EQ(RunProgram({"--bogus"}).status, 2);
+    EXPECT_EQ(RunProgram({"stray"}).status, 2);
 }
 
 }  // namespace
