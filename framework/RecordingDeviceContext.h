@@ -42,6 +42,9 @@ class RecordingDeviceContext final : public DeviceContext {
     std::vector<std::string> Texts() const;
 
   private:
+    Call& Log(Op op, int a, int b, int c, int d, Rgb colour);
+    Call& LogPen(Op op, int a, int b, int c, int d, int penStyle, int penWidth, Rgb colour);
+
     std::vector<Call> calls_;
     Rgb text_{};
     Rgb bk_{255, 255, 255};

@@ -25,6 +25,14 @@ std::vector<int> MainMenuItems() {
     return ids;
 }
 
+// The menu item with this command id, or nullptr.
+QAction* MenuAction(const ScreenWindow& window, int id) {
+    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
 // Lets deleteLater() of closed screens run.
 void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -208,9 +216,7 @@ class WindowFlowsTest : public QObject {
         QTest::mouseClick(main.Button(1001), Qt::LeftButton);
         ScreenWindow* screen = windows.Top();
         const QImage numberOne = screen->BackingImage().copy();
-        QAction* item = nullptr;
-        for (QAction* a : screen->MenuBar()->findChildren<QAction*>())
-            if (a->data().toInt() == 617) item = a;
+        QAction* item = MenuAction(*screen, 617);
         QVERIFY(item != nullptr);
         QCOMPARE(item->text(), QString("17"));
         item->trigger();

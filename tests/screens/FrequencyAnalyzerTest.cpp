@@ -8,6 +8,7 @@
 #include <random>
 
 #include "framework/RecordingDeviceContext.h"
+#include "tests/screens/ScreenButtons.h"
 
 namespace keno {
 namespace {
@@ -392,17 +393,14 @@ TEST(FrequencyAnalyzerTest, ScreenDefinition) {
     EXPECT_EQ(screen.code, 1);
     EXPECT_EQ(screen.title, "Frequency Analyzer");
     EXPECT_EQ(screen.menu, "menu1");
-    const std::vector<std::tuple<int, std::string, int, int>> expected = {
-        {1017, "6 Months", 7, 104},  {1018, "3 Months", 111, 104}, {1019, "6 Weeks", 215, 104},
-        {1020, "3 Weeks", 319, 104}, {1021, "1 Week", 423, 104},   {1013, "Exit", 527, 105},
-    };
-    ASSERT_EQ(screen.buttons.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ButtonDef& b = screen.buttons[i];
-        EXPECT_EQ(std::tie(b.id, b.caption, b.x, b.width), expected[i]);
-        EXPECT_EQ(b.y, 395);
-        EXPECT_EQ(b.height, 40);
-    }
+    test::ExpectBottomRow(screen, {
+                                      {1017, "6 Months", 7, 104},
+                                      {1018, "3 Months", 111, 104},
+                                      {1019, "6 Weeks", 215, 104},
+                                      {1020, "3 Weeks", 319, 104},
+                                      {1021, "1 Week", 423, 104},
+                                      {1013, "Exit", 527, 105},
+                                  });
 
     AppState state;
     state.SelectedPeriod = 4;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "framework/RecordingDeviceContext.h"
+#include "tests/screens/ScreenButtons.h"
 
 namespace keno {
 namespace {
@@ -313,15 +314,9 @@ TEST(RegressionAnalyzerTest, ScreenDefinition) {
     EXPECT_EQ(screen.code, 2);
     EXPECT_EQ(screen.title, "Regression Analyzer");
     EXPECT_EQ(screen.menu, "menu2");
-    const std::vector<std::tuple<int, std::string, int, int>> expected = {
-        {1015, "Number DOWN", 7, 208}, {1016, "Number UP", 215, 208}, {1013, "Exit", 423, 209}};
-    ASSERT_EQ(screen.buttons.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ButtonDef& b = screen.buttons[i];
-        EXPECT_EQ(std::tie(b.id, b.caption, b.x, b.width), expected[i]);
-        EXPECT_EQ(b.y, 395);
-        EXPECT_EQ(b.height, 40);
-    }
+    test::ExpectBottomRow(
+        screen,
+        {{1015, "Number DOWN", 7, 208}, {1016, "Number UP", 215, 208}, {1013, "Exit", 423, 209}});
 
     AppState state;
     state.SelectedPeriod = 3;
