@@ -171,6 +171,61 @@ class WindowFlowsTest : public QObject {
         }
     }
 
+    void secondStageScreenOpensOverItsDateSelection() {
+        struct Expected {
+            int launch, selection, second;
+            const char* title;
+            int helpItem;
+            bool goMenus;
+        };
+        const Expected cases[] = {
+            {1004, 5, 11, "Frequency Chart", 1131, true},
+            {1007, 8, 12, "Trend Graph", 1161, true},
+            {1006, 7, 13, "Enter New Data", 1151, false},
+        };
+        for (const Expected& e : cases) {
+            AppState state;
+            WindowStack windows(state);
+            windows.SetShowWindows(false);
+            ScreenWindow& main = windows.CreateMainWindow();
+            QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
+            ScreenWindow* selection = windows.Top();
+            QCOMPARE(state.ScreenCode, e.selection);
+            selection->Handle(Event{EventKind::Button, 1023});
+            QCOMPARE(windows.Windows().size(), std::size_t{3});
+            ScreenWindow* second = windows.Top();
+            QCOMPARE(state.ScreenCode, e.second);
+            QCOMPARE(second->windowTitle(), QString(e.title));
+            QCOMPARE(second->pos(), selection->pos());
+            QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
+            if (e.goMenus) {
+                QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), 301));
+                QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), 404));
+            }
+
+            // The selection's own Exit does nothing while the second stage is open.
+            QTest::mouseClick(selection->Button(1013), Qt::LeftButton);
+            QCOMPARE(state.ScreenCode, e.second);
+            QCOMPARE(windows.Windows().size(), std::size_t{3});
+
+            QPointer<ScreenWindow> watch(second);
+            QTest::mouseClick(second->Button(1012), Qt::LeftButton);
+            Settle();
+            QVERIFY(watch.isNull());
+            QCOMPARE(state.ScreenCode, e.selection);
+            QCOMPARE(windows.Top(), selection);
+            QVERIFY(IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
+            if (e.goMenus) {
+                QVERIFY(IsMenuItemEnabled(selection->MenuBar(), 301));
+                QVERIFY(IsMenuItemEnabled(selection->MenuBar(), 404));
+            }
+            QTest::mouseClick(selection->Button(1013), Qt::LeftButton);
+            Settle();
+            QCOMPARE(state.ScreenCode, 0);
+            QCOMPARE(windows.Windows().size(), std::size_t{1});
+        }
+    }
+
     void exitProgramEndsTheProgramFromTheMainWindow() {
         AppState state;
         int quits = 0;
