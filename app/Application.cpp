@@ -10,7 +10,6 @@
 
 #include "data/DataFile.h"
 #include "framework/AppState.h"
-#include "framework/SystemFont.h"
 #include "framework/WindowStack.h"
 
 namespace keno {
@@ -104,7 +103,7 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
 
-    QApplication::setFont(SystemFont());
+    PrepareApplication();
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path;

@@ -13,7 +13,6 @@
 #include "cli/Reports.h"
 #include "data/DataFile.h"
 #include "framework/AppState.h"
-#include "framework/SystemFont.h"
 #include "framework/WindowStack.h"
 
 namespace keno {
@@ -157,7 +156,7 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
 
-    QApplication::setFont(SystemFont());
+    PrepareApplication();
     WindowStack windows(state);
     windows.SetShowWindows(false);
     ScreenWindow& main = windows.CreateMainWindow();

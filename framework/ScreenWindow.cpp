@@ -56,7 +56,6 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
-        setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
     } else {
         // Screens: a caption only; they close through their Exit buttons.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,9 +1,19 @@
 #include "framework/WindowStack.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 #include <algorithm>
 
+#include "framework/ImageDeviceContext.h"
+#include "framework/SystemFont.h"
+
 namespace keno {
+
+void PrepareApplication() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setFont(SystemFont());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
+}
 
 WindowStack::WindowStack(AppState& state, std::function<void()> onQuit, ScreenLookup lookup)
     : state_(state), onQuit_(std::move(onQuit)), lookup_(std::move(lookup)) {}

@@ -8,6 +8,10 @@
 
 namespace keno {
 
+// Gives the running QApplication the program's look: one style on every platform (so the
+// window and a rendered picture match), the system font, and the "ON" icon for every window.
+void PrepareApplication();
+
 // Keeps the open windows: the main window at the bottom, then the open screen and, over
 // a date selection, its second-stage screen. Opening constructs the screen's window over
 // its parent; closing the main window ends the program through onQuit.

@@ -68,6 +68,8 @@ class WindowFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { PrepareApplication(); }
+
     void mainWindowStartsAsDescribed() {
         AppState state;
         WindowStack windows(state);
