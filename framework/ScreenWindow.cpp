@@ -164,7 +164,8 @@ void ScreenWindow::Close() {
 }
 
 void ScreenWindow::RunDialog(std::string_view resource) {
-    keno::RunDialog(resource, this);
+    // Dialog places count from the client area, below the menu bar.
+    keno::RunDialog(resource, client_);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
