@@ -33,6 +33,20 @@ QAction* MenuAction(const ScreenWindow& window, int id) {
     return nullptr;
 }
 
+// The program's windows, not shown, with the main window constructed.
+struct Program {
+    AppState state;
+    WindowStack windows{state};
+    ScreenWindow& main;
+
+    Program() : main((windows.SetShowWindows(false), windows.CreateMainWindow())) {}
+    // Presses a launch button of the main window; returns the top window after it.
+    ScreenWindow* Launch(int button) {
+        QTest::mouseClick(main.Button(button), Qt::LeftButton);
+        return windows.Top();
+    }
+};
+
 // Lets deleteLater() of closed screens run.
 void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -139,10 +153,10 @@ class WindowFlowsTest : public QObject {
             {1008, 9, "Skipping Habit Table"},
             {1009, 10, "Random Numbers Generator"},
         };
-        AppState state;
-        WindowStack windows(state);
-        windows.SetShowWindows(false);
-        ScreenWindow& main = windows.CreateMainWindow();
+        Program program;
+        AppState& state = program.state;
+        WindowStack& windows = program.windows;
+        ScreenWindow& main = program.main;
         for (const Expected& e : screens) {
             QTest::mouseClick(main.Button(e.button), Qt::LeftButton);
             QCOMPARE(windows.Windows().size(), std::size_t{2});
@@ -244,12 +258,9 @@ class WindowFlowsTest : public QObject {
     }
 
     void numberDownOnRegressionWrapsAndRepaints() {
-        AppState state;
-        WindowStack windows(state);
-        windows.SetShowWindows(false);
-        ScreenWindow& main = windows.CreateMainWindow();
-        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
-        ScreenWindow* screen = windows.Top();
+        Program program;
+        AppState& state = program.state;
+        ScreenWindow* screen = program.Launch(1001);
         QCOMPARE(state.ScreenCode, 2);
         const QImage before = screen->BackingImage().copy();
         QTest::mouseClick(screen->Button(1015), Qt::LeftButton);
@@ -266,12 +277,9 @@ class WindowFlowsTest : public QObject {
     }
 
     void numberToTestMenuOnRegressionRepaints() {
-        AppState state;
-        WindowStack windows(state);
-        windows.SetShowWindows(false);
-        ScreenWindow& main = windows.CreateMainWindow();
-        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
-        ScreenWindow* screen = windows.Top();
+        Program program;
+        AppState& state = program.state;
+        ScreenWindow* screen = program.Launch(1001);
         const QImage numberOne = screen->BackingImage().copy();
         QAction* item = MenuAction(*screen, 617);
         QVERIFY(item != nullptr);
@@ -282,19 +290,16 @@ class WindowFlowsTest : public QObject {
         // The number stays chosen for the next screen that tests one.
         QTest::mouseClick(screen->Button(1013), Qt::LeftButton);
         Settle();
-        QTest::mouseClick(main.Button(1001), Qt::LeftButton);
+        program.Launch(1001);
         QCOMPARE(state.TestedNumber, 17);
     }
 
     void periodButtonsRepaintTheFrequencyChart() {
-        AppState state;
-        WindowStack windows(state);
-        windows.SetShowWindows(false);
-        ScreenWindow& main = windows.CreateMainWindow();
+        Program program;
+        AppState& state = program.state;
         state.SelectedPeriod = 4;
-        QTest::mouseClick(main.Button(1000), Qt::LeftButton);
+        ScreenWindow* screen = program.Launch(1000);
         QCOMPARE(state.SelectedPeriod, 1);  // the screen always opens on six months
-        ScreenWindow* screen = windows.Top();
         const QImage sixMonths = screen->BackingImage().copy();
         QTest::mouseClick(screen->Button(1021), Qt::LeftButton);
         QCOMPARE(state.SelectedPeriod, 5);
@@ -348,10 +353,8 @@ class WindowFlowsTest : public QObject {
             const char* screenButton;  // nullptr: from the main window
             const char* caption;
         };
-        AppState state;
-        WindowStack windows(state);
-        windows.SetShowWindows(false);
-        ScreenWindow& main = windows.CreateMainWindow();
+        Program program;
+        ScreenWindow& main = program.main;
         const std::pair<int, const char*> mainItems[] = {
             {12, "About "},
             {109, "Frequency Analyses Help"},
