@@ -38,8 +38,7 @@ int RunApplication(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    QCoreApplication::setOrganizationName("Tarlowen");
-    QCoreApplication::setApplicationName("tarlowen-keno");
+    SetProgramNames();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "

@@ -9,10 +9,6 @@ namespace keno {
 
 namespace {
 
-ButtonDef ExitButton(int id, std::string caption, int x, int y, int width, int height) {
-    return ButtonDef{id, std::move(caption), x, y, width, height};
-}
-
 void StartOnFirstPeriod(AppState& state) {
     state.SelectedPeriod = 1;
 }
@@ -71,25 +67,25 @@ std::map<int, ScreenDefinition> MakeScreens() {
     add(MainWindowScreen());
     add(FrequencyAnalyzerScreen());
     add(RegressionAnalyzerScreen());
-    add(Pending(3, "Conjunction Analyzer", "menu3", ExitButton(1013, "Exit", 527, 395, 105, 40),
+    add(Pending(3, "Conjunction Analyzer", "menu3", ButtonDef{1013, "Exit", 527, 395, 105, 40},
                 true));
-    add(Pending(4, "'OVERDUE' Chart", "menu4", ExitButton(1013, "Exit", 7, 395, 625, 40), true));
+    add(Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
     add(Pending(5, "Frequency Chart - Select Date", "menu5",
-                ExitButton(1013, "Exit", 318, 370, 310, 60), false));
-    add(Pending(6, "Patterns", "menu6", ExitButton(1013, "Exit", 7, 395, 625, 40), true));
+                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
+    add(Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
     add(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
-                ExitButton(1013, "Exit", 318, 370, 310, 60), false));
+                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
     add(Pending(8, "Archives - Trend Graph Select Date", "menu8",
-                ExitButton(1013, "Exit", 318, 370, 310, 60), false));
-    add(Pending(9, "Skipping Habit Table", "menu9", ExitButton(1013, "Exit", 423, 395, 209, 40),
+                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
+    add(Pending(9, "Skipping Habit Table", "menu9", ButtonDef{1013, "Exit", 423, 395, 209, 40},
                 true));
-    add(Pending(10, "Random Numbers Generator", "menu0",
-                ExitButton(1013, "Exit", 417, 386, 215, 50), false));
-    add(Pending(11, "Frequency Chart", "menu_1", ExitButton(1012, "Exit", 403, 396, 230, 40),
+    add(Pending(10, "Random Numbers Generator", "menu0", ButtonDef{1013, "Exit", 417, 386, 215, 50},
                 false));
-    add(Pending(12, "Trend Graph", "menu_2", ExitButton(1012, "Exit", 423, 395, 209, 40), false));
+    add(Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40},
+                false));
+    add(Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false));
     add(Pending(13, "Enter New Data", "menu_3",
-                ExitButton(1012, "Exit without Saving", 360, 366, 273, 70), false));
+                ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false));
     return screens;
 }
 

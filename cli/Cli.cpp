@@ -2,11 +2,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <cstdio>
 #include <optional>
 
@@ -77,8 +72,7 @@ int RunCli(int argc, char** argv) {
     // No display is needed: the windows are built and drawn off screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Tarlowen");
-    QApplication::setApplicationName("tarlowen-keno");
+    SetProgramNames();
 
     const QString subcommand = QString::fromLocal8Bit(argv[1]);
     QCommandLineParser parser;

@@ -1,6 +1,7 @@
 #include "data/DataFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,11 @@ T Fail(StoreError* error, const std::string& path, const std::string& message, T
 }
 
 }  // namespace
+
+void SetProgramNames() {
+    QCoreApplication::setOrganizationName("Tarlowen");
+    QCoreApplication::setApplicationName("tarlowen-keno");
+}
 
 std::string DefaultDataFilePath() {
     return (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/draws.bin")

@@ -13,6 +13,10 @@ struct LoadedStore {
     bool fromFile = false;  // false: no file yet, running on the built-in draws
 };
 
+// Names the program for Qt (organisation and application); the default place of the data
+// file, and of the single-copy lock, follow from them. Call before DefaultDataFilePath.
+void SetProgramNames();
+
 // The default place: <application data directory>/draws.bin.
 std::string DefaultDataFilePath();
 

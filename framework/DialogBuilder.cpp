@@ -133,7 +133,6 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
                 label->setAlignment(Qt::Alignment(TextFlags(control) & ~Qt::TextWordWrap));
                 label->setMargin(0);
                 label->setIndent(0);
-                label->setFont(SystemFont());
                 label->setGeometry(rect);
                 break;
             }
@@ -158,7 +157,6 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
             }
             case DialogControlKind::PushButton: {
                 auto* button = new QPushButton(ToQString(control.text), dialog);
-                button->setFont(SystemFont());
                 button->setGeometry(rect);
                 if (control.id == 1) {
                     button->setObjectName(QStringLiteral("ok"));

@@ -78,7 +78,6 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
         button->setGeometry(def.x, def.y, def.width, def.height);
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFont(SystemFont());
         button->setProperty(ButtonIdName, def.id);
         const int id = def.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
