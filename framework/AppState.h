@@ -22,6 +22,8 @@ struct AppState {
     std::array<std::uint8_t, 10> RandomSet{};
     std::string DateText;
     std::string DateDrawsText;
+    // Patterns: the y of a click on the grid not yet applied, or -1.
+    int PatternsClickY = -1;
 };
 
 }  // namespace keno
