@@ -1,4 +1,6 @@
 target_sources(keno_core PRIVATE
     screens/analyses/FrequencyAnalyzer.cpp
     screens/analyses/RegressionAnalyzer.cpp
+    screens/analyses/SkippingHabitTable.cpp
+    screens/analyses/Patterns.cpp
 )
