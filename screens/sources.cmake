@@ -2,4 +2,5 @@ target_sources(keno_core PRIVATE
     screens/analyses/FrequencyAnalyzer.cpp
     screens/analyses/RegressionAnalyzer.cpp
     screens/dates/FrequencyChart.cpp
+    screens/dates/TrendGraph.cpp
 )
