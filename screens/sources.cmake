@@ -3,4 +3,6 @@ target_sources(keno_core PRIVATE
     screens/analyses/RegressionAnalyzer.cpp
     screens/dates/FrequencyChart.cpp
     screens/dates/TrendGraph.cpp
+    screens/analyses/SkippingHabitTable.cpp
+    screens/analyses/Patterns.cpp
 )
