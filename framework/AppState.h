@@ -26,6 +26,8 @@ struct AppState {
     std::optional<std::uint64_t> RandomSeed;
     std::string DateText;
     std::string DateDrawsText;
+    // Patterns: the y of a click on the grid not yet applied, or -1.
+    int PatternsClickY = -1;
 };
 
 }  // namespace keno
