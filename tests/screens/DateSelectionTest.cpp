@@ -5,20 +5,13 @@
 #include <tuple>
 
 #include "framework/RecordingDeviceContext.h"
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 #include "tests/framework/FakeScreenHandle.h"
 
 namespace keno {
 namespace {
 
 using test::FakeScreenHandle;
-
-DrawStore StoreOf(int drawCount) {
-    StoreError error;
-    std::optional<DrawStore> store = DrawStore::FromBytes(test::MakeBlock(drawCount), &error);
-    EXPECT_TRUE(store.has_value()) << error.message;
-    return store.value_or(DrawStore{});
-}
 
 // The state after the screen's construction: ScreenCode set, then its start values.
 AppState Opened(const ScreenDefinition& screen, DrawStore store = DrawStore::BuiltIn()) {
@@ -144,7 +137,7 @@ TEST(DateSelectionNavigation, TrendGraphSelectionStaysWithinTheStoredDraws) {
 }
 
 TEST(DateSelectionNavigation, LargestStoreSumsPastSixteenBits) {
-    const DrawStore store = StoreOf(MaxDrawCount);
+    const DrawStore store = test::MakeStore(MaxDrawCount);
     ExpectDrawMoves(FrequencyChartDateScreen(), store,
                     {
                         {32000, 404, 32737},  // 33000 would wrap a 16-bit sum
@@ -196,7 +189,8 @@ TEST(DateSelectionNavigation, DataEntrySelectionMovesPositionAndDrawTogether) {
                                                   {1, 1029, 182},
                                                   {183, 1029, 182},
                                               });
-    ExpectPositionMoves(StoreOf(MaxDrawCount), {{182, 1025, 183}, {170, 1027, 178}, {5, 1026, 1}});
+    ExpectPositionMoves(test::MakeStore(MaxDrawCount),
+                        {{182, 1025, 183}, {170, 1027, 178}, {5, 1026, 1}});
 }
 
 TEST(DateSelectionNavigation, DataEntryFromTheStartWalksToTheNewDraw) {
