@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "data/DataFile.h"
+#include "tests/TestHistory.h"
 #include "tests/crash/SaveSequence.h"
-#include "tests/data/TestBlocks.h"
 
 // A child saves draws in a loop (new ones and changed ones) and is killed with SIGKILL at
 // a random moment, again and again. After every kill the data file must load and hold
@@ -51,6 +51,19 @@ DrawStore AfterSaves(const DrawStore& start, std::uint32_t seed, int count) {
     return store;
 }
 
+QStringList FolderEntries(const QString& folder) {
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot);
+    entries.sort();
+    return entries;
+}
+
+// draws.bin.saving-XXXXXX, the temporary file of a save.
+bool IsTemporaryName(const QString& name) {
+    return name.startsWith("draws.bin.saving-") &&
+           name.size() == int(sizeof "draws.bin.saving-XXXXXX") - 1;
+}
+
 // The last save number the child reported as committed (0: none).
 int LastReportedSave(const QByteArray& output) {
     int last = 0;
@@ -78,7 +91,8 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
     constexpr int Kills = 120;
     std::mt19937 random(20261222);
     int savesSeen = 0;
-    int caughtAfter = 0;  // the file already held the save the child had not reported
+    int caughtAfter = 0;
+    int leftovers = 0;  // the file already held the save the child had not reported
     for (int round = 0; round < Kills; ++round) {
         const auto seed = static_cast<std::uint32_t>(round + 1);
         QProcess child;
@@ -112,16 +126,53 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
         ASSERT_TRUE(loaded->fromFile);
         current = loaded->store;
 
-        const QStringList left =
-            QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        ASSERT_EQ(left, QStringList{"draws.bin"})
+        // Besides the data file, at most the temporary file of the save that was killed.
+        const QStringList left = FolderEntries(dir.path());
+        ASSERT_TRUE(left.size() == 1 || (left.size() == 2 && IsTemporaryName(left.at(1))))
             << "round " << round << ": " << left.join(", ").toStdString();
+        ASSERT_EQ(left.at(0), "draws.bin");
+        leftovers += static_cast<int>(left.size()) - 1;
     }
+    // The next save clears what a killed one left.
+    const auto [position, numbers] = keno::test::NthSave(0, 1);
+    ASSERT_TRUE(keno::CommitDraw(current, name.toStdString(), position, numbers, &error))
+        << error.message;
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"draws.bin"});
     // The kills must have hit a saver at work, not only ones that had not begun.
     EXPECT_GT(savesSeen, Kills);
-    std::printf("%d kills, %d saves committed, %d times the unreported save was already whole\n",
-                Kills, savesSeen, caughtAfter);
+    std::printf(
+        "%d kills, %d saves committed, %d times the unreported save was already whole, "
+        "%d temporary files left by a kill\n",
+        Kills, savesSeen, caughtAfter, leftovers);
+}
+
+// A save removes only its own kind of leftover: files of the user's beside the data file,
+// even ones named like other programs' temporary files, stay as they are.
+TEST(CrashSafety, SaveRemovesOnlyItsOwnTemporaryFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = dir.path() + "/draws.bin";
+    WriteAll(name, keno::test::MakeBlock(200));
+    const QStringList users{"draws.bin.backup", "draws.bin.AbC123", "draws.bin.saving",
+                            "draws.bin.saving-12345", "other.bin.saving-ABCDEF"};
+    for (const QString& file : users) {
+        WriteAll(dir.path() + "/" + file, {1, 2, 3});
+    }
+    WriteAll(dir.path() + "/draws.bin.saving-Xy12Zw", {4, 5, 6});  // a killed save's
+    keno::StoreError error;
+    std::optional<keno::LoadedStore> loaded = keno::LoadDataFile(name.toStdString(), &error);
+    ASSERT_TRUE(loaded.has_value()) << error.message;
+    const auto [position, numbers] = keno::test::NthSave(7, 1);
+    ASSERT_TRUE(keno::CommitDraw(loaded->store, name.toStdString(), position, numbers, &error))
+        << error.message;
+    QStringList expected = users;
+    expected << "draws.bin";
+    expected.sort();
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
+    for (const QString& file : users) {
+        EXPECT_EQ(ReadAll(dir.path() + "/" + file), (std::vector<std::uint8_t>{1, 2, 3}))
+            << file.toStdString();
+    }
 }
 
 }  // namespace
