@@ -4,6 +4,7 @@
 #include "framework/ScreenDefinition.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 
@@ -49,7 +50,7 @@ ScreenDefinition MainWindowScreen() {
         {1010, "Exit Program", 259, 260, 120, 70},
     };
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state.RandomSet, 9);
+        GenerateRandomSet(state, 9);
         state.TestedNumber = 1;
     };
     screen.paint = [](const AppState&, DeviceContext& dc) {
@@ -79,8 +80,7 @@ std::map<int, ScreenDefinition> MakeScreens() {
                 ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
     add(Pending(9, "Skipping Habit Table", "menu9", ButtonDef{1013, "Exit", 423, 395, 209, 40},
                 true));
-    add(Pending(10, "Random Numbers Generator", "menu0", ButtonDef{1013, "Exit", 417, 386, 215, 50},
-                false));
+    add(RandomGeneratorScreen([](AppState& state, int last) { GenerateRandomSet(state, last); }));
     add(Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40},
                 false));
     add(Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/DrawStore.h"
@@ -20,8 +21,19 @@ struct AppState {
     int SelectedDraw = 0;
     int RecentPosition = 0;
     std::array<std::uint8_t, 10> RandomSet{};
+    // 1..9: the last slot of the shown set; 10..18: a request for a set of
+    // RandomLastIndex - 8 numbers that the next paint carries out; 0 before the first opening.
+    int RandomLastIndex = 0;
+    // Replaces the time of day as the seed of every random set (repeatable picks).
+    std::optional<std::uint64_t> RandomSeed;
     std::string DateText;
     std::string DateDrawsText;
+
+    // The draw being edited on "Enter New Data": 20 numbers, 0 for an empty slot.
+    std::array<int, 20> EditSlots{};
+    bool DataValid = false;  // no slot is empty
+    int LastClickX = 1000;   // the last left-button press on that screen
+    int LastClickY = 1000;
 };
 
 }  // namespace keno

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -112,6 +113,9 @@ bool ScreenWindow::Handle(const Event& event) {
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
+    if (definition_.beforePaint) {
+        definition_.beforePaint(state_);
+    }
     ImageDeviceContext dc(image_);
     dc.SetClip(left, top, right, bottom);
     if (definition_.paint) {
@@ -165,6 +169,11 @@ void ScreenWindow::Close() {
 void ScreenWindow::RunDialog(std::string_view resource) {
     // Dialog places count from the client area, below the menu bar.
     keno::RunDialog(resource, client_);
+}
+
+void ScreenWindow::ShowError(std::string_view message) {
+    QMessageBox::warning(this, windowTitle(),
+                         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -73,6 +73,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void OpenScreen(int code) override;
     void Close() override;
     void RunDialog(std::string_view resource) override;
+    void ShowError(std::string_view message) override;
 
     // Lets the window really close (the host calls it when the program closes it).
     void AllowClose() { closing_ = true; }
