@@ -4,6 +4,7 @@
 #include "framework/ScreenDefinition.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"
 
 namespace keno {
@@ -84,8 +85,7 @@ std::map<int, ScreenDefinition> MakeScreens() {
     add(Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40},
                 false));
     add(Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false));
-    add(Pending(13, "Enter New Data", "menu_3",
-                ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false));
+    add(EnterNewDataScreen());
     return screens;
 }
 
