@@ -24,10 +24,13 @@ struct AppState {
     // 1..9: the last slot of the shown set; 10..18: a request for a set of
     // RandomLastIndex - 8 numbers that the next paint carries out; 0 before the first opening.
     int RandomLastIndex = 0;
-    // Replaces the time of day as the seed of every random set (repeatable picks).
+    // Replaces the clock as the random seed (the command line's --seed), so that a pick
+    // can be repeated.
     std::optional<std::uint64_t> RandomSeed;
     std::string DateText;
     std::string DateDrawsText;
+    // Patterns: the y of a click on the grid not yet applied, or -1.
+    int PatternsClickY = -1;
 
     // The draw being edited on "Enter New Data": 20 numbers, 0 for an empty slot.
     std::array<int, 20> EditSlots{};

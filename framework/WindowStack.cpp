@@ -1,9 +1,12 @@
 #include "framework/WindowStack.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <algorithm>
 
+#include "framework/DialogBuilder.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/SystemFont.h"
 
@@ -15,7 +18,7 @@ void PrepareApplication() {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
 }
 
-WindowStack::WindowStack(AppState& state, std::function<void()> onQuit, ScreenLookup lookup)
+WindowStack::WindowStack(AppState& state, ScreenLookup lookup, std::function<void()> onQuit)
     : state_(state), onQuit_(std::move(onQuit)), lookup_(std::move(lookup)) {}
 
 WindowStack::~WindowStack() {
@@ -100,6 +103,32 @@ void WindowStack::DeliverCommand(int command) {
     }
     if (target != nullptr) {
         target->Handle(Event{EventKind::Command, command, 0, 0});
+    }
+}
+
+}  // namespace keno
+
+namespace keno {
+
+void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
+    dialogsRun_.emplace_back(resource);
+    if (dialogsModal_) {
+        keno::RunDialog(resource, parent);
+        return;
+    }
+    delete BuildDialog(resource, parent);
+}
+
+}  // namespace keno
+
+namespace keno {
+
+void WindowStack::ShowError(std::string_view message, QWidget* parent) {
+    errorsShown_.emplace_back(message);
+    if (dialogsModal_) {
+        QMessageBox::warning(
+            parent, parent != nullptr ? parent->windowTitle() : QString(),
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     }
 }
 

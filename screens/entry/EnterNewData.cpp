@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "data/DataFile.h"
+#include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
 namespace keno {
 
 namespace {
 
-constexpr int SaveButton = 1000;
-constexpr int ExitWithoutSavingButton = 1012;
-constexpr int CheckAndShowCommand = 11118;
+constexpr int SaveButton = ids::SaveDrawButton;
+constexpr int ExitWithoutSavingButton = ids::SecondStageExitButton;
+constexpr int CheckAndShowCommand = ids::RedrawEnteredNumbers;
 constexpr int NoClick = 1000;  // a click position outside the grid
 
 constexpr int Columns = 7;

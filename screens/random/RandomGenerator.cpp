@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/Ids.h"
+
 namespace keno {
 
 namespace {
 
-constexpr int GenerateButton = 1022;
-constexpr int FirstCountCommand = 201;  // 201..209: sets of 2..10 numbers
-constexpr int LastCountCommand = 209;
+using ids::FirstCountCommand;  // 201..209: sets of 2..10 numbers
+using ids::GenerateButton;
+using ids::LastCountCommand;
 constexpr int LastSlot = 9;
 constexpr int PendingOffset = 9;  // a pending request is the coming last slot + 9
 
@@ -126,7 +128,7 @@ ScreenDefinition RandomGeneratorScreen(RandomSetGenerator generate) {
     screen.menu = "menu0";
     screen.buttons = {
         {GenerateButton, "Generate New Random Numbers", 7, 386, 410, 50},
-        {1013, "Exit", 417, 386, 215, 50},
+        {ids::FirstStageExitButton, "Exit", 417, 386, 215, 50},
     };
     // The first opening shows the start-up set of ten; a later one shows the set last
     // made, at its own count, so no number stands twice.
