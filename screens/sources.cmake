@@ -8,3 +8,7 @@ target_sources(keno_core PRIVATE
     screens/random/RandomGenerator.cpp
     screens/entry/EnterNewData.cpp
 )
+target_sources(keno_core PRIVATE
+    screens/dates/CalendarPanel.cpp
+    screens/dates/DateSelection.cpp
+)
