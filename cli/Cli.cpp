@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/OutputFile.h"
 #include "cli/Reports.h"
 #include "data/DataFile.h"
 #include "framework/AppState.h"
@@ -73,6 +74,11 @@ int RunCli(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetProgramNames();
+    QString decodeError;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
+    if (!arguments) {
+        return Fail(2, decodeError);
+    }
 
     const QString subcommand = QString::fromLocal8Bit(argv[1]);
     QCommandLineParser parser;
@@ -90,7 +96,7 @@ int RunCli(int argc, char** argv) {
     parser.addOption(numberOption);
     parser.addOption(periodOption);
 
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(*arguments)) {
         return Fail(2, parser.errorText() + " (see --help)");
     }
     if (parser.isSet("help")) {
@@ -130,10 +136,16 @@ int RunCli(int argc, char** argv) {
         return Fail(2, "unknown screen '" + screen + "' for report (see --help)");
     }
 
-    const std::string path =
-        parser.isSet(dataOption) ? parser.value(dataOption).toStdString() : DefaultDataFilePath();
+    // A data file named on the command line must be there; the default one may not be yet.
+    const QString path =
+        parser.isSet(dataOption) ? parser.value(dataOption) : DefaultDataFilePath();
+    if (target != nullptr && !CheckOutputPath(parser.value(outOption), path, &error)) {
+        return Fail(2, error);
+    }
     StoreError storeError;
-    std::optional<LoadedStore> loaded = LoadDataFile(path, &storeError);
+    std::optional<LoadedStore> loaded = LoadDataFile(
+        path, parser.isSet(dataOption) ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
+        &storeError);
     if (!loaded) {
         return Fail(1, QString::fromStdString(storeError.message));
     }
@@ -164,9 +176,9 @@ int RunCli(int argc, char** argv) {
         shown->RepaintAll();
     }
     const QImage image = shown->Snapshot();
-    const QString out = parser.value(outOption);
-    if (!image.save(out, "PNG")) {
-        return Fail(2, "cannot write '" + out + "'");
+    int status = 0;
+    if (!WritePng(image, parser.value(outOption), path, &error, &status)) {
+        return Fail(status, error);
     }
     return 0;
 }
