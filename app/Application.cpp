@@ -8,6 +8,7 @@
 #include "data/DataFile.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
+#include "app/ScreenRegistry.h"
 #include "framework/WindowStack.h"
 
 namespace keno {
@@ -106,7 +107,7 @@ int RunApplication(int argc, char** argv) {
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
 
-    WindowStack windows(state, [] { QApplication::quit(); });
+    WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
     main.show();
     return QApplication::exec();
