@@ -24,8 +24,8 @@ CliSetting DrawSetting() {
     setting.name = "draw";
     setting.valueName = "I";
     setting.help =
-        "Selects draw I, 0..DrawCount-1 (calendar screens 5 and 8, frequency-chart, "
-        "trend).";
+        "Selects draw I, 0..DrawCount-1 (calendar screens 5 and 8, and the chart "
+        "and graph over them).";
     setting.low = [](const AppState&) { return 0; };
     setting.high = [](const AppState& state) { return state.store.DrawCount() - 1; };
     setting.apply = [](AppState& state, int value) {
@@ -45,7 +45,8 @@ CliSetting PositionSetting() {
     CliSetting setting;
     setting.name = "position";
     setting.valueName = "P";
-    setting.help = "Selects RecentWindow position P, 1..183 (calendar screen 7, entry).";
+    setting.help =
+        "Selects RecentWindow position P, 1..183 (calendar screen 7, and the data entry over it).";
     setting.low = [](const AppState&) { return 1; };
     setting.high = [](const AppState&) { return NewDrawPosition; };
     setting.apply = [](AppState& state, int value) {
