@@ -5,6 +5,7 @@
 
 #include "app/RandomSet.h"
 #include "app/ReportJson.h"
+#include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
@@ -254,7 +255,11 @@ ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
 
 ScreenEntry EnterNewDataEntry() {
     ScreenEntry entry;
-    entry.definition = EnterNewDataScreen();
+    entry.definition =
+        EnterNewDataScreen([](AppState& state, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(state.store, QString::fromStdString(state.dataFilePath),
+                              state.RecentPosition, numbers, error);
+        });
     entry.cliName = "entry";
     entry.settings = {PositionSetting()};
     entry.savingIds = {ids::SaveDrawButton};

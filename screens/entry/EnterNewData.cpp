@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
@@ -38,7 +37,7 @@ std::string SaveFailureText(const std::string& path, const std::string& reason) 
            "\n\nThe data file is unchanged and the numbers stay on the screen.";
 }
 
-void SaveAndExit(AppState& state, ScreenHandle& window, const Event&) {
+void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
     if (!state.DataValid) {
         return;
     }
@@ -51,8 +50,7 @@ void SaveAndExit(AppState& state, ScreenHandle& window, const Event&) {
 
     const bool newDraw = state.RecentPosition == NewDrawPosition;
     StoreError error;
-    if (state.dataFilePath.empty() ||
-        !CommitDraw(state.store, state.dataFilePath, state.RecentPosition, numbers, &error)) {
+    if (state.dataFilePath.empty() || !commit(state, numbers, &error)) {
         window.ShowError(SaveFailureText(state.dataFilePath, error.message));
         return;
     }
@@ -228,7 +226,7 @@ void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& f, De
     dc.TextOut(f.validity.x, f.validity.y, f.validity.text);
 }
 
-ScreenDefinition EnterNewDataScreen() {
+ScreenDefinition EnterNewDataScreen(DrawCommit commit) {
     ScreenDefinition screen;
     screen.code = 13;
     screen.title = "Enter New Data";
@@ -255,7 +253,11 @@ ScreenDefinition EnterNewDataScreen() {
         state.DataValid = check.dataValid;
         PaintCheckAndShow(toggle, check, dc);
     };
-    screen.ownEntries.On(EventKind::Button, SaveButton, SaveAndExit)
+    screen.ownEntries
+        .On(EventKind::Button, SaveButton,
+            [commit](AppState& state, ScreenHandle& window, const Event&) {
+                SaveAndExit(commit, state, window);
+            })
         .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {
             state.LastClickX = event.x;
             state.LastClickY = event.y;

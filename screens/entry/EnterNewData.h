@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,12 @@ void PaintEnterNewData(const EntryFigures& figures, DeviceContext& dc);
 void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& figures,
                        DeviceContext& dc);
 
-// Screen code 13, "Enter New Data".
-ScreenDefinition EnterNewDataScreen();
+// Stores the edited draw at the state's RecentPosition and writes the data file; on a
+// failure nothing changes and the error says why.
+using DrawCommit =
+    std::function<bool(AppState& state, const DrawRecord& numbers, StoreError* error)>;
+
+// Screen code 13, "Enter New Data"; commit saves a complete draw.
+ScreenDefinition EnterNewDataScreen(DrawCommit commit);
 
 }  // namespace keno

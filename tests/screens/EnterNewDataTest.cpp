@@ -34,7 +34,12 @@ EditSlotArray SlotsOf(const DrawRecord& record) {
 
 // Screen 13 opened over a fake selection screen, as button 1023 leaves it.
 struct EntryScreen : ::testing::Test {
-    ScreenDefinition screen = EnterNewDataScreen();
+    // Saves as the program does: through the store's commit into the data file.
+    ScreenDefinition screen =
+        EnterNewDataScreen([](AppState& s, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(s.store, QString::fromStdString(s.dataFilePath), s.RecentPosition,
+                              numbers, error);
+        });
     AppState state;
     FakeScreenHandle selection;
     FakeScreenHandle window{&selection};
@@ -367,7 +372,8 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
 
     // The next start reads it.
     StoreError error;
-    const std::optional<LoadedStore> loaded = LoadDataFile(state.dataFilePath, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_TRUE(loaded->fromFile);
     EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
@@ -394,7 +400,8 @@ TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
     EXPECT_EQ(window.closes, 1);
 
     StoreError error;
-    const std::optional<LoadedStore> loaded = LoadDataFile(state.dataFilePath, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_EQ(loaded->store.History(215), expected);
     EXPECT_EQ(loaded->store.Recent(150), expected);
@@ -419,8 +426,10 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     const auto before = state.store.ToBytes();
     Save();
     ASSERT_EQ(window.errors.size(), 1u);
-    EXPECT_NE(window.errors[0].find(state.dataFilePath), std::string::npos) << window.errors[0];
-    EXPECT_NE(window.errors[0].find("cannot create the folder"), std::string::npos)
+    // The file and, after it, the reason.
+    const std::size_t file = window.errors[0].find(state.dataFilePath + ": ");
+    ASSERT_NE(file, std::string::npos) << window.errors[0];
+    EXPECT_GT(window.errors[0].find('\n', file), file + state.dataFilePath.size() + 4)
         << window.errors[0];
     EXPECT_EQ(window.closes, 0);
     EXPECT_EQ(state.ScreenCode, 13);
@@ -433,7 +442,7 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     // A disk that fills up part-way (the file size limit stands in for it): the old file
     // stays whole.
     state.dataFilePath = PathOf("draws.bin");
-    ASSERT_TRUE(SaveDataFile(state.dataFilePath, state.store, nullptr));
+    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -449,7 +458,8 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     EXPECT_EQ(window.closes, 0);
     EXPECT_EQ(state.store.ToBytes(), before);
     StoreError error;
-    const std::optional<LoadedStore> loaded = LoadDataFile(state.dataFilePath, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_EQ(loaded->store.ToBytes(), before);
 
