@@ -7,7 +7,9 @@
 #include "app/ReportJson.h"
 #include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/SkippingHabitTable.h"
 
 namespace keno {
 
@@ -162,6 +164,49 @@ ScreenEntry RegressionAnalyzerEntry() {
     return entry;
 }
 
+ScreenEntry SkippingHabitTableEntry() {
+    ScreenEntry entry;
+    entry.definition = SkippingHabitTableScreen();
+    entry.cliName = "skipping";
+    entry.launchButton = 1008;
+    entry.maxPeriod = 6;  // the only screen with "Since April 29, 1996"
+    entry.report = [](const AppState& state) {
+        const SkippingFigures f =
+            ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod);
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counters"] = IntArray(f.counters);
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry PatternsEntry() {
+    ScreenEntry entry;
+    entry.definition = PatternsScreen();
+    entry.cliName = "patterns";
+    entry.launchButton = 1005;
+    entry.report = [](const AppState& state) {
+        const PatternsFigures f = ComputePatterns(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray ticks;
+        QJsonArray column;
+        for (const PatternsTick& tick : f.ticks) {
+            column.append(tick.number);
+            if (column.size() == NumbersPerDraw) {
+                ticks.append(column);
+                column = QJsonArray();
+            }
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["ticks"] = ticks;
+        return report;
+    };
+    return entry;
+}
+
 std::vector<ScreenEntry> MakeEntries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(MainWindowEntry());
@@ -176,17 +221,14 @@ std::vector<ScreenEntry> MakeEntries() {
     entries.push_back(PendingEntry(Pending(5, "Frequency Chart - Select Date", "menu5",
                                            ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
                                    1004));
-    entries.push_back(PendingEntry(
-        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
+    entries.push_back(PatternsEntry());
     entries.push_back(PendingEntry(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
                                            ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
                                    1006));
     entries.push_back(PendingEntry(Pending(8, "Archives - Trend Graph Select Date", "menu8",
                                            ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
                                    1007));
-    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
-                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
-                                   1008));
+    entries.push_back(SkippingHabitTableEntry());
     entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
                                            ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
                                    1009));
