@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "framework/RecordingDeviceContext.h"
+#include "tests/TestHistory.h"
 #include "tests/screens/ScreenButtons.h"
 
 namespace keno {
@@ -17,25 +17,7 @@ namespace {
 
 using Op = RecordingDeviceContext::Op;
 
-// A valid store holding these draws: the header that gives their count, the history, and
-// the ring with the last 182 of them in their slots.
-DrawStore StoreOf(const std::vector<DrawRecord>& history) {
-    const int drawCount = static_cast<int>(history.size());
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(HistoryOffset + RowBytes * drawCount));
-    block[0] = static_cast<std::uint8_t>((drawCount - 1) % RingSlots + 1);
-    block[1] = static_cast<std::uint8_t>((drawCount - 1) / RingSlots);
-    for (int d = 0; d < drawCount; ++d) {
-        const DrawRecord& draw = history[static_cast<std::size_t>(d)];
-        std::copy(draw.begin(), draw.end(), block.begin() + HistoryOffset + RowBytes * d);
-        if (d >= drawCount - RingSlots) {
-            std::copy(draw.begin(), draw.end(), block.begin() + RowBytes * (d % RingSlots + 1));
-        }
-    }
-    StoreError error;
-    std::optional<DrawStore> store = DrawStore::FromBytes(block, &error);
-    EXPECT_TRUE(store) << error.message;
-    return store ? *store : DrawStore::BuiltIn();
-}
+using test::StoreOf;
 
 // 20 distinct numbers, holding `number` or not: the lowest 20 of 1..70 with or without it.
 DrawRecord Draw(int number, bool holds) {
@@ -152,14 +134,7 @@ TEST(SkippingHabitTableTest, SkipsOfNinetyNineOrMoreGoToTheLastCell) {
 // Over all draws but draw 0 every occurrence ends one tallied skip, and one more is open
 // unless the number came up last: the counters add up to that on random histories.
 TEST(SkippingHabitTableTest, EveryOccurrenceAfterDrawZeroEndsOneTalliedSkip) {
-    std::mt19937 random(11);
-    std::array<std::uint8_t, HighestNumber> numbers{};
-    std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-    std::vector<DrawRecord> history(1500);
-    for (DrawRecord& draw : history) {
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::copy_n(numbers.begin(), NumbersPerDraw, draw.begin());
-    }
+    const std::vector<DrawRecord> history = test::RandomDraws(1500, 11);
     const DrawStore store = StoreOf(history);
     for (int number : {1, 35, 70}) {
         int occurrences = 0;
