@@ -8,7 +8,9 @@
 #include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/SkippingHabitTable.h"
 #include "screens/dates/CalendarPanel.h"
 #include "screens/dates/DateSelection.h"
 #include "screens/entry/EnterNewData.h"
@@ -211,6 +213,49 @@ ScreenEntry RegressionAnalyzerEntry() {
     return entry;
 }
 
+ScreenEntry SkippingHabitTableEntry() {
+    ScreenEntry entry;
+    entry.definition = SkippingHabitTableScreen();
+    entry.cliName = "skipping";
+    entry.launchButton = 1008;
+    entry.maxPeriod = 6;  // the only screen with "Since April 29, 1996"
+    entry.report = [](const AppState& state) {
+        const SkippingFigures f =
+            ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod);
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counters"] = IntArray(f.counters);
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry PatternsEntry() {
+    ScreenEntry entry;
+    entry.definition = PatternsScreen();
+    entry.cliName = "patterns";
+    entry.launchButton = 1005;
+    entry.report = [](const AppState& state) {
+        const PatternsFigures f = ComputePatterns(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray ticks;
+        QJsonArray column;
+        for (const PatternsTick& tick : f.ticks) {
+            column.append(tick.number);
+            if (column.size() == NumbersPerDraw) {
+                ticks.append(column);
+                column = QJsonArray();
+            }
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["ticks"] = ticks;
+        return report;
+    };
+    return entry;
+}
+
 // --- Date selections -------------------------------------------------------------------
 
 // The calendar's figures, also while the second stage is open over the selection.
@@ -313,13 +358,10 @@ std::vector<ScreenEntry> MakeEntries() {
         Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
         1003));
     entries.push_back(DateSelectionEntry(FrequencyChartDateScreen(), 1004));
-    entries.push_back(PendingEntry(
-        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
+    entries.push_back(PatternsEntry());
     entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));
     entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
-    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
-                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
-                                   1008));
+    entries.push_back(SkippingHabitTableEntry());
     entries.push_back(RandomGeneratorEntry());
     entries.push_back(PendingEntry(
         Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
