@@ -3,6 +3,8 @@ target_sources(keno_core PRIVATE
     data/DataFile.cpp
     data/AtomicFile.cpp
     data/Calendar.cpp
+    data/DataPath.cpp
+    data/SingleCopyLock.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

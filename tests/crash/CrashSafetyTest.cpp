@@ -84,7 +84,8 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
     // A few thousand draws, so that a save takes long enough to be caught in the middle.
     WriteAll(name, keno::test::MakeBlock(3000));
     keno::StoreError error;
-    std::optional<keno::LoadedStore> loaded = keno::LoadDataFile(name.toStdString(), &error);
+    std::optional<keno::LoadedStore> loaded =
+        keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded.has_value()) << error.message;
     DrawStore current = loaded->store;
 
@@ -121,7 +122,7 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
         caughtAfter += onDisk == after ? 1 : 0;
         savesSeen += reported;
 
-        loaded = keno::LoadDataFile(name.toStdString(), &error);
+        loaded = keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
         ASSERT_TRUE(loaded.has_value()) << "round " << round << ": " << error.message;
         ASSERT_TRUE(loaded->fromFile);
         current = loaded->store;
@@ -135,8 +136,7 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
     }
     // The next save clears what a killed one left.
     const auto [position, numbers] = keno::test::NthSave(0, 1);
-    ASSERT_TRUE(keno::CommitDraw(current, name.toStdString(), position, numbers, &error))
-        << error.message;
+    ASSERT_TRUE(keno::CommitDraw(current, name, position, numbers, &error)) << error.message;
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"draws.bin"});
     // The kills must have hit a saver at work, not only ones that had not begun.
     EXPECT_GT(savesSeen, Kills);
@@ -160,11 +160,11 @@ TEST(CrashSafety, SaveRemovesOnlyItsOwnTemporaryFiles) {
     }
     WriteAll(dir.path() + "/draws.bin.saving-Xy12Zw", {4, 5, 6});  // a killed save's
     keno::StoreError error;
-    std::optional<keno::LoadedStore> loaded = keno::LoadDataFile(name.toStdString(), &error);
+    std::optional<keno::LoadedStore> loaded =
+        keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded.has_value()) << error.message;
     const auto [position, numbers] = keno::test::NthSave(7, 1);
-    ASSERT_TRUE(keno::CommitDraw(loaded->store, name.toStdString(), position, numbers, &error))
-        << error.message;
+    ASSERT_TRUE(keno::CommitDraw(loaded->store, name, position, numbers, &error)) << error.message;
     QStringList expected = users;
     expected << "draws.bin";
     expected.sort();

@@ -27,10 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: crash_saver DATAFILE SEED\n");
         return 2;
     }
-    const std::string path = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[1]);
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     keno::StoreError error;
-    std::optional<keno::LoadedStore> loaded = keno::LoadDataFile(path, &error);
+    std::optional<keno::LoadedStore> loaded =
+        keno::LoadDataFile(path, keno::MissingDataFile::Refuse, &error);
     if (!loaded) {
         std::fprintf(stderr, "crash_saver: %s\n", error.message.c_str());
         return 1;
