@@ -7,3 +7,4 @@ keno_gtest(app_tests
     ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/RegistryTest.cpp
 )
+keno_qtest(app_skip_patterns_flows ${CMAKE_SOURCE_DIR}/tests/app/SkipPatternsFlowsTest.cpp)
