@@ -15,3 +15,4 @@ target_compile_definitions(app_display_scale PRIVATE KENO_BINARY="$<TARGET_FILE:
 add_dependencies(app_display_scale tarlowen-keno)
 gtest_discover_tests(app_display_scale DISCOVERY_MODE PRE_TEST)
 keno_qtest(app_skip_patterns_flows ${CMAKE_SOURCE_DIR}/tests/app/SkipPatternsFlowsTest.cpp)
+keno_qtest(app_entry_flows ${CMAKE_SOURCE_DIR}/tests/app/EntryFlowsTest.cpp)
