@@ -6,6 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace keno {
 
@@ -21,6 +29,38 @@ T Fail(StoreError* error, const QString& path, const std::string& message, T res
         error->message = path.toStdString() + ": " + message;
     }
     return result;
+}
+
+// Opens path for reading only if it is a regular file at the moment it is opened, so a
+// FIFO or device put in its place after the check neither blocks nor streams.
+bool OpenRegularFile(QFile& file, const QString& path, std::string* reason) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = "cannot be read: " + std::string(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        *reason = "is not a regular file";
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = "cannot be read: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = "cannot be read: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+#endif
 }
 
 }  // namespace
@@ -39,9 +79,10 @@ std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile mis
         return LoadedStore{DrawStore::BuiltIn(), false};
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
+    QFile file;
+    std::string reason;
+    if (!OpenRegularFile(file, path, &reason)) {
+        return Fail(error, path, reason, none);
     }
     if (file.size() > MaxFileBytes) {
         return Fail(error, path,
