@@ -13,6 +13,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "data/DrawStore.h"
@@ -20,6 +21,8 @@
 #include "framework/ImageDeviceContext.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/TrendGraph.h"
 
 namespace keno {
 namespace {
@@ -134,6 +137,65 @@ void BM_RegressionPaint(benchmark::State& state) {
     PaintScreen(state, screen, true);
 }
 
+// The Frequency Chart and the Trend Graph read the draw history itself on every paint.
+std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
+    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
+}
+
+// Counts every draw: the chart's end date on the last stored draw.
+void BM_FrequencyChartCompute(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        FrequencyChartFigures figures =
+            ComputeFrequencyChart(HistoryOf(store), store.DrawCount() - 1, "");
+        benchmark::DoNotOptimize(figures);
+    }
+    SetHistoryLabel(state);
+}
+
+// The longest line: from the first draw, 600 draws where the history has them.
+void BM_TrendCompute(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    int number = 0;
+    for (auto _ : state) {
+        TrendFigures figures = ComputeTrend(HistoryOf(store), 0, number % 70 + 1, "");
+        benchmark::DoNotOptimize(figures);
+        ++number;
+    }
+    SetHistoryLabel(state);
+}
+
+// A second-stage screen's own paint into a 640 x 440 backing image, on the selection its
+// date screen opens with (the chart on the last draw, the graph on the first).
+void PaintDateScreen(benchmark::State& state, const ScreenDefinition& screen, int selectedDraw) {
+    AppState app;
+    app.store = Store(static_cast<int>(state.range(0)));
+    app.SelectedDraw = selectedDraw < 0 ? app.store.DrawCount() - 1 : selectedDraw;
+    app.DateText = "Wednesday September 30, 2085";
+    app.DateDrawsText = "Wednesday September 30, 2085 (32738 Draws)";
+    QImage image(640, 440, QImage::Format_RGB32);
+    image.fill(QColor(192, 192, 192));
+    ImageDeviceContext dc(image);
+    int step = 0;
+    for (auto _ : state) {
+        app.TestedNumber = step % 70 + 1;
+        screen.paint(app, dc);
+        benchmark::ClobberMemory();
+        ++step;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_FrequencyChartPaint(benchmark::State& state) {
+    static const ScreenDefinition screen = FrequencyChartScreen();
+    PaintDateScreen(state, screen, -1);
+}
+
+void BM_TrendPaint(benchmark::State& state) {
+    static const ScreenDefinition screen = TrendGraphScreen();
+    PaintDateScreen(state, screen, 0);
+}
+
 void Histories(benchmark::internal::Benchmark* b) {
     b->Arg(0)->Arg(11200)->Arg(MaxDrawCount);
 }
@@ -142,6 +204,10 @@ BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
 BENCHMARK(BM_FrequencyPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegressionPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrequencyChartCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrequencyChartPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrendPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace keno

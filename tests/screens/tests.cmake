@@ -6,3 +6,6 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/SkippingHabitTableTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
 )
+keno_gui_gtest(screens_gui_tests
+    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartImageTest.cpp
+)
