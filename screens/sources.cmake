@@ -6,3 +6,7 @@ target_sources(keno_core PRIVATE
     screens/analyses/SkippingHabitTable.cpp
     screens/analyses/Patterns.cpp
 )
+target_sources(keno_core PRIVATE
+    screens/dates/CalendarPanel.cpp
+    screens/dates/DateSelection.cpp
+)
