@@ -5,6 +5,7 @@
 
 #include "app/RandomSet.h"
 #include "app/ReportJson.h"
+#include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/Patterns.h"
@@ -14,6 +15,8 @@
 #include "screens/dates/DateSelection.h"
 #include "screens/dates/FrequencyChart.h"
 #include "screens/dates/TrendGraph.h"
+#include "screens/entry/EnterNewData.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 
@@ -112,7 +115,7 @@ ScreenDefinition MainWindowScreen() {
         {1010, "Exit Program", 259, 260, 120, 70},
     };
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state.RandomSet, 9);
+        GenerateRandomSet(state, 9);
         state.TestedNumber = 1;
     };
     screen.paint = [](const AppState&, DeviceContext& dc) {
@@ -363,6 +366,56 @@ ScreenEntry TrendGraphEntry() {
     return entry;
 }
 
+// --- Data entry and random numbers ----------------------------------------------------
+
+ScreenEntry EnterNewDataEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        EnterNewDataScreen([](AppState& state, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(state.store, QString::fromStdString(state.dataFilePath),
+                              state.RecentPosition, numbers, error);
+        });
+    entry.cliName = "entry";
+    entry.settings = {PositionSetting()};
+    entry.savingIds = {ids::SaveDrawButton};
+    entry.report = [](const AppState& state) {
+        QJsonObject report;
+        report["RecentPosition"] = state.RecentPosition;
+        report["SelectedDraw"] = state.SelectedDraw;
+        report["DateText"] = Json(state.DateText);
+        report["EditSlots"] = IntArray(state.EditSlots);
+        report["DataValid"] = state.DataValid;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry RandomGeneratorEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        RandomGeneratorScreen([](AppState& state, int last) { GenerateRandomSet(state, last); });
+    entry.cliName = "random";
+    entry.launchButton = 1009;
+    CliSetting count;
+    count.name = "count";
+    count.valueName = "K";
+    count.help = "Makes a set of K numbers, 2..10, as the menu command 199 + K does (random).";
+    count.low = [](const AppState&) { return 2; };
+    count.high = [](const AppState&) { return 10; };
+    // The request the menu command leaves; the repaint that follows carries it out.
+    count.apply = [](AppState& state, int value) { state.RandomLastIndex = value + 8; };
+    entry.settings = {count};
+    entry.report = [](const AppState& state) {
+        const RandomFigures f = ComputeRandomFigures(state.RandomSet, state.RandomLastIndex);
+        QJsonObject report;
+        report["RandomSet"] = IntArray(state.RandomSet);
+        report["RandomLastIndex"] = state.RandomLastIndex;
+        report["shown"] = IntArray(f.shown);
+        return report;
+    };
+    return entry;
+}
+
 std::vector<ScreenEntry> MakeEntries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(MainWindowEntry());
@@ -379,16 +432,10 @@ std::vector<ScreenEntry> MakeEntries() {
     entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));
     entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
     entries.push_back(SkippingHabitTableEntry());
-    entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
-                                           ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
-                                   1009));
+    entries.push_back(RandomGeneratorEntry());
     entries.push_back(FrequencyChartEntry());
     entries.push_back(TrendGraphEntry());
-    entries.push_back(
-        PendingEntry(Pending(13, "Enter New Data", "menu_3",
-                             ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false),
-                     0));
-    entries.back().settings = {PositionSetting()};
+    entries.push_back(EnterNewDataEntry());
     std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
         return a.definition.code < b.definition.code;
     });
