@@ -399,7 +399,7 @@ ScreenEntry RandomGeneratorEntry() {
     CliSetting count;
     count.name = "count";
     count.valueName = "K";
-    count.help = "Makes a set of K numbers, 2..10, as the menu command 199 + K does (random).";
+    count.help = "Makes a new set of K numbers, 2..10, as \"Numbers to Generate\" does (random).";
     count.low = [](const AppState&) { return 2; };
     count.high = [](const AppState&) { return 10; };
     // The request the menu command leaves; the repaint that follows carries it out.

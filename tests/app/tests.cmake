@@ -8,3 +8,4 @@ keno_gtest(app_tests
     ${CMAKE_SOURCE_DIR}/tests/app/RegistryTest.cpp
 )
 keno_qtest(app_skip_patterns_flows ${CMAKE_SOURCE_DIR}/tests/app/SkipPatternsFlowsTest.cpp)
+keno_qtest(app_entry_flows ${CMAKE_SOURCE_DIR}/tests/app/EntryFlowsTest.cpp)
