@@ -1,5 +1,6 @@
 keno_gtest(cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/CliTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/CalendarCliTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/cli/ChartsCliTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/FileSafetyTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/EntryRandomCliTest.cpp)
 target_compile_definitions(cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
