@@ -121,14 +121,17 @@ bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error
     if (!CheckDataPath(path, error)) {
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
+    // A data file reached through symbolic links is replaced where it is; the links stay.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
     }
 
     const std::vector<std::uint8_t> bytes = store.ToBytes();
     std::string reason;
-    if (!WriteFileAtomically(path,
+    if (!WriteFileAtomically(target,
                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                         static_cast<qsizetype>(bytes.size())),
                              &reason)) {

@@ -194,6 +194,28 @@ TEST_F(DataPathTest, SaveRefusesWhatCannotBeADataFile) {
     EXPECT_TRUE(S_ISFIFO(fifo.st_mode));  // still the FIFO, not replaced by a file
 }
 
+// A data file kept elsewhere and reached through a link is saved where it is: the link
+// stays a link, and no copy of the history is left behind at either name.
+TEST_F(DataPathTest, SaveThroughALinkReplacesTheFileItNames) {
+    ASSERT_TRUE(QDir().mkdir(PathOf("elsewhere")));
+    const QString real = PathOf("elsewhere/draws.bin");
+    StoreError error;
+    ASSERT_TRUE(SaveDataFile(real, DrawStore::BuiltIn(), &error)) << error.message;
+    Link(real, "link.bin");
+    Link(PathOf("link.bin"), "link-to-link.bin");
+
+    const std::optional<DrawStore> changed =
+        DrawStore::BuiltIn().WithDraw(1, DrawStore::BuiltIn().Recent(2), &error);
+    ASSERT_TRUE(changed) << error.message;
+    ASSERT_TRUE(SaveDataFile(PathOf("link-to-link.bin"), *changed, &error)) << error.message;
+    EXPECT_TRUE(QFileInfo(PathOf("link.bin")).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathOf("link-to-link.bin")).isSymLink());
+    const std::optional<LoadedStore> loaded = LoadDataFile(real, MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_EQ(loaded->store.ToBytes(), changed->ToBytes());
+    EXPECT_EQ(QDir(PathOf("elsewhere")).entryList(QDir::Files), QStringList{"draws.bin"});
+}
+
 TEST_F(DataPathTest, SameFileUnderAnyName) {
     WriteFile("draws.bin");
     WriteFile("other.bin");
