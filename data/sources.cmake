@@ -2,6 +2,10 @@ target_sources(keno_core PRIVATE
     data/DrawStore.cpp
     data/DataFile.cpp
     data/Calendar.cpp
+    data/DrawDays.cpp
+    data/HistoryBuild.cpp
+    data/PublishedResults.cpp
+    data/PickCheck.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.
