@@ -61,4 +61,9 @@ std::optional<DrawStore> ImportedStore(const DrawStore& store, const ImportRepor
 // went into the data file; when not, the draws to add are listed as "to add".
 std::string ImportReportText(const ImportReport& report, bool written);
 
+// The whole history as CSV: the header "date,n1,...,n20", then one line a draw, oldest
+// first, the date as YYYY-MM-DD and the numbers in stored order; lines end in LF. Read
+// back with replace it gives the same store.
+std::string HistoryCsv(const DrawStore& store);
+
 }  // namespace keno

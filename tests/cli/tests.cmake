@@ -2,3 +2,7 @@ keno_gtest(cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/CliTest.cpp)
 target_compile_definitions(cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(cli_tests tarlowen-keno)
 target_link_libraries(cli_tests PRIVATE Qt6::Gui)
+keno_gtest(history_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/HistoryCommandsTest.cpp)
+target_compile_definitions(history_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>"
+    KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
+add_dependencies(history_cli_tests tarlowen-keno)

@@ -1,0 +1,140 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/HistoryCommands.h"
+#include "data/DataFile.h"
+#include "data/DrawDays.h"
+#include "data/PickCheck.h"
+
+namespace keno::history {
+
+namespace {
+
+const char* const Usage =
+    "Usage: tarlowen-keno check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
+    "For a pick of 1 to 10 different numbers: how many draws matched 0, 1, ... k of them,\n"
+    "the count a fair draw (20 of 70) gives, the draws with the most matches and the\n"
+    "longest run of draws without a match. Dates YYYY-MM-DD; all draws by default.";
+
+QJsonArray IntArray(const std::vector<int>& values) {
+    QJsonArray array;
+    for (int v : values) {
+        array.append(v);
+    }
+    return array;
+}
+
+QJsonObject CheckJson(const PickCheck& check) {
+    QJsonObject json;
+    json["pick"] = IntArray(check.pick);
+    json["from"] = QString::fromStdString(IsoDateOfDraw(check.from));
+    json["to"] = QString::fromStdString(IsoDateOfDraw(check.to));
+    json["draws"] = check.draws;
+    json["matches"] = IntArray(check.matches);
+    QJsonArray expected;
+    for (double e : check.expected) {
+        expected.append(e);
+    }
+    json["expected"] = expected;
+    json["best_matches"] = check.bestMatches;
+    QJsonArray best;
+    for (const BestDraw& draw : check.best) {
+        QJsonObject b;
+        b["date"] = QString::fromStdString(IsoDateOfDraw(draw.index));
+        b["index"] = draw.index;
+        b["numbers"] = IntArray(draw.matched);
+        best.append(b);
+    }
+    json["best"] = best;
+    QJsonObject miss;
+    miss["draws"] = check.longestMiss;
+    miss["from"] = check.longestMiss > 0
+                       ? QJsonValue(QString::fromStdString(IsoDateOfDraw(check.missFrom)))
+                       : QJsonValue();
+    miss["to"] = check.longestMiss > 0
+                     ? QJsonValue(QString::fromStdString(IsoDateOfDraw(check.missTo)))
+                     : QJsonValue();
+    json["longest_miss"] = miss;
+    return json;
+}
+
+// A --from or --to day as a draw index, or the error.
+std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
+                             QString* error) {
+    if (!parser.isSet(name)) {
+        return fallback;
+    }
+    const std::optional<std::chrono::year_month_day> day =
+        ParseDate(parser.value(name).toStdString(), DateOrder::Iso);
+    if (!day) {
+        *error =
+            "--" + name + " must be a day written YYYY-MM-DD (got '" + parser.value(name) + "')";
+        return std::nullopt;
+    }
+    return DrawIndexOfDay(*day);
+}
+
+}  // namespace
+
+int RunCheck(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument("check", "");
+    parser.addPositionalArgument("N1 ... Nk", "The pick: 1 to 10 different numbers, 1..70.");
+    parser.addOption({"from", "The first day to check (default: the first draw).", "DATE"});
+    parser.addOption({"to", "The last day to check (default: the last draw).", "DATE"});
+    parser.addOption({"json", "Prints the figures as one JSON object."});
+    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+        return *status;
+    }
+    QString error;
+    const std::optional<std::vector<int>> pick =
+        Numbers(parser.positionalArguments().mid(1), &error);
+    if (!pick) {
+        return Fail(2, error);
+    }
+    if (pick->empty() || pick->size() > MaxPickSize) {
+        return Fail(2, QString("a pick has 1 to 10 numbers, not %1").arg(pick->size()));
+    }
+
+    const QString path = DataPath(parser);
+    StoreError storeError;
+    const std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    if (!loaded) {
+        return Fail(1, QString::fromStdString(storeError.message));
+    }
+    const DrawStore& store = loaded->store;
+    const int last = store.DrawCount() - 1;
+    const std::optional<int> from = DayOption(parser, "from", 0, &error);
+    const std::optional<int> to = from ? DayOption(parser, "to", last, &error) : std::nullopt;
+    if (!from || !to) {
+        return Fail(2, error);
+    }
+    // Days before the first or after the last stored draw hold no draws to check.
+    const int first = std::max(*from, 0);
+    const int end = std::min(*to, last);
+    if (first > end) {
+        return Fail(2, QString("no stored draws from %1 to %2 (the history runs from %3 to %4)")
+                           .arg(QString::fromStdString(IsoDateOfDraw(*from)))
+                           .arg(QString::fromStdString(IsoDateOfDraw(*to)))
+                           .arg(QString::fromStdString(IsoDateOfDraw(0)))
+                           .arg(QString::fromStdString(IsoDateOfDraw(last))));
+    }
+    std::string checkError;
+    const std::optional<PickCheck> check = CheckPick(store, *pick, first, end, &checkError);
+    if (!check) {
+        return Fail(2, QString::fromStdString(checkError));
+    }
+    if (parser.isSet("json")) {
+        const QByteArray json = QJsonDocument(CheckJson(*check)).toJson(QJsonDocument::Compact);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        std::fputc('\n', stdout);
+    } else {
+        std::fputs(PickCheckText(*check).c_str(), stdout);
+    }
+    return 0;
+}
+
+}  // namespace keno::history

@@ -1,0 +1,66 @@
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+#include "cli/HistoryCommands.h"
+#include "data/DataFile.h"
+#include "data/PublishedResults.h"
+
+namespace keno::history {
+
+namespace {
+
+const char* const Usage =
+    "Usage: tarlowen-keno export FILE [--data FILE]\n"
+    "Writes the whole draw history as CSV: the header date,n1,...,n20, then one draw a\n"
+    "line, oldest first, dates as YYYY-MM-DD, the numbers in stored order. FILE '-' writes\n"
+    "standard output. 'import --replace' reads it back into the same data file.";
+
+}  // namespace
+
+int RunExport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument("export", "");
+    parser.addPositionalArgument("FILE", "The CSV file to write ('-': standard output).");
+    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+        return *status;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        return Fail(2, "export needs one FILE (see --help)");
+    }
+    const QString out = positional.at(1);
+    const QString path = DataPath(parser);
+
+    StoreError storeError;
+    const std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    if (!loaded) {
+        return Fail(1, QString::fromStdString(storeError.message));
+    }
+    const std::string csv = HistoryCsv(loaded->store);
+    const qint64 size = static_cast<qint64>(csv.size());
+
+    if (out == "-") {
+        if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
+            std::fflush(stdout) != 0) {
+            return Fail(1, "cannot write standard output");
+        }
+        return 0;
+    }
+    // Written whole or not at all: an old file of that name stays as it was on failure.
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), size) != size || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Fail(1, out + ": cannot be written: " + reason);
+    }
+    if (!file.commit()) {
+        return Fail(1, out + ": cannot be saved: " + file.errorString());
+    }
+    std::printf("Exported %d draws, %s .. %s, to %s.\n", loaded->store.DrawCount(),
+                IsoDateOfDraw(0).c_str(), IsoDateOfDraw(loaded->store.DrawCount() - 1).c_str(),
+                qPrintable(out));
+    return 0;
+}
+
+}  // namespace keno::history

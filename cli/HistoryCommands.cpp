@@ -1,0 +1,99 @@
+#include "cli/HistoryCommands.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "data/DataFile.h"
+#include "data/DrawStore.h"
+
+namespace keno {
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const QStringList&);
+};
+constexpr Command Commands[] = {
+    {"import", history::RunImport},
+    {"export", history::RunExport},
+    {"add", history::RunAdd},
+    {"check", history::RunCheck},
+};
+
+}  // namespace
+
+bool IsHistoryCommand(const char* name) {
+    for (const Command& command : Commands) {
+        if (std::strcmp(name, command.name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunHistoryCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SetProgramNames();
+    const QStringList arguments = QCoreApplication::arguments();
+    for (const Command& command : Commands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            return command.run(arguments);
+        }
+    }
+    return history::Fail(2, "unknown subcommand");
+}
+
+namespace history {
+
+int Fail(int status, const QString& message) {
+    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(message));
+    return status;
+}
+
+std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& usage) {
+    parser.setApplicationDescription(usage);
+    parser.addHelpOption();
+    parser.addOption(QCommandLineOption("data", "The data file (default: the user's).", "FILE"));
+    if (!parser.parse(arguments)) {
+        return Fail(2, parser.errorText() + " (see --help)");
+    }
+    if (parser.isSet("help")) {
+        QString help = parser.helpText();
+        help.replace("<executable_name>", "tarlowen-keno");
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QString DataPath(const QCommandLineParser& parser) {
+    return parser.isSet("data") ? parser.value("data")
+                                : QString::fromStdString(DefaultDataFilePath());
+}
+
+std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {
+    std::vector<int> numbers;
+    for (const QString& text : texts) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || n < 1 || n > HighestNumber) {
+            *error = "'" + text + "' is not a number from 1 to 70";
+            return std::nullopt;
+        }
+        for (int seen : numbers) {
+            if (seen == n) {
+                *error = QString("%1 is given twice").arg(n);
+                return std::nullopt;
+            }
+        }
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+}  // namespace history
+
+}  // namespace keno

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace keno {
+
+// The subcommands that bring the draw history in and out: "import", "export", "add" and
+// "check". They need no display. import and add write the data file and refuse while the
+// window program runs.
+bool IsHistoryCommand(const char* name);
+// Returns the exit status: 0 done, 1 refused (invalid data file, faulty import, the window
+// program running, a failed write), 2 bad arguments.
+int RunHistoryCommand(int argc, char** argv);
+
+namespace history {
+
+int RunImport(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
+int RunAdd(const QStringList& arguments);
+int RunCheck(const QStringList& arguments);
+
+// Prints "tarlowen-keno: message" on standard error and returns status.
+int Fail(int status, const QString& message);
+
+// Sets up the parser with --help, --data and the usage text, parses, and handles --help.
+// Returns the status to end with (0 after --help, 2 for bad arguments), or nullopt to go on.
+std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& usage);
+
+// The data file: --data or the user's default one.
+QString DataPath(const QCommandLineParser& parser);
+
+// Numbers given as arguments: each a whole number in 1..70, none twice.
+std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error);
+
+}  // namespace history
+
+}  // namespace keno
