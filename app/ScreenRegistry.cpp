@@ -1,17 +1,67 @@
-#include <map>
+#include "app/ScreenRegistry.h"
+
+#include <QJsonArray>
+#include <algorithm>
 
 #include "app/RandomSet.h"
-#include "framework/ScreenDefinition.h"
+#include "app/ReportJson.h"
+#include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/dates/CalendarPanel.h"
+#include "screens/dates/DateSelection.h"
 
 namespace keno {
 
 namespace {
 
-void StartOnFirstPeriod(AppState& state) {
-    state.SelectedPeriod = 1;
+// --- Settings more than one screen accepts -------------------------------------------
+
+// --draw I: the selected draw of screens 5 and 8, and of the second stages over them.
+// Like the navigation, it leaves the selection alone while a second stage is open.
+CliSetting DrawSetting() {
+    CliSetting setting;
+    setting.name = "draw";
+    setting.valueName = "I";
+    setting.help =
+        "Selects draw I, 0..DrawCount-1 (calendar screens 5 and 8, and the chart "
+        "and graph over them).";
+    setting.low = [](const AppState&) { return 0; };
+    setting.high = [](const AppState& state) { return state.store.DrawCount() - 1; };
+    setting.apply = [](AppState& state, int value) {
+        if (state.ScreenCode > 10) {
+            return;
+        }
+        state.SelectedDraw = value;
+        PublishDateTexts(state);
+    };
+    setting.beforeSecondStage = true;
+    return setting;
 }
+
+// --position P: the selected RecentWindow position of screen 7 (and of Enter New Data over
+// it), with the draw it stands for.
+CliSetting PositionSetting() {
+    CliSetting setting;
+    setting.name = "position";
+    setting.valueName = "P";
+    setting.help =
+        "Selects RecentWindow position P, 1..183 (calendar screen 7, and the data entry over it).";
+    setting.low = [](const AppState&) { return 1; };
+    setting.high = [](const AppState&) { return NewDrawPosition; };
+    setting.apply = [](AppState& state, int value) {
+        if (state.ScreenCode > 10) {
+            return;
+        }
+        state.RecentPosition = value;
+        state.SelectedDraw = state.store.DrawIndexOfPosition(value);
+        PublishDateTexts(state);
+    };
+    setting.beforeSecondStage = true;
+    return setting;
+}
+
+// --- Screens not built yet -------------------------------------------------------------
 
 // A screen whose analysis is not built yet: its title, code, menu and Exit button on an
 // empty light grey work area.
@@ -23,13 +73,22 @@ ScreenDefinition Pending(int code, std::string title, std::string menu, ButtonDe
     screen.menu = std::move(menu);
     screen.buttons.push_back(std::move(exit));
     if (resetsPeriod) {
-        screen.onOpen = StartOnFirstPeriod;
+        screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
     }
     return screen;
 }
 
-// The main window: the logo, ten launch buttons and Exit Program. Its construction makes
-// the first random set and starts on tested number 1.
+ScreenEntry PendingEntry(ScreenDefinition definition, int launchButton) {
+    ScreenEntry entry;
+    entry.definition = std::move(definition);
+    entry.launchButton = launchButton;
+    return entry;
+}
+
+// --- The main window -------------------------------------------------------------------
+
+// The logo, ten launch buttons and Exit Program. Its construction makes the first random
+// set and starts on tested number 1.
 ScreenDefinition MainWindowScreen() {
     ScreenDefinition screen;
     screen.code = 0;
@@ -58,43 +117,210 @@ ScreenDefinition MainWindowScreen() {
     return screen;
 }
 
-std::map<int, ScreenDefinition> MakeScreens() {
-    std::map<int, ScreenDefinition> screens;
-    const auto add = [&screens](ScreenDefinition screen) {
-        const int code = screen.code;
-        screens.emplace(code, std::move(screen));
+ScreenEntry MainWindowEntry() {
+    ScreenEntry entry;
+    entry.definition = MainWindowScreen();
+    entry.cliName = "main";
+    entry.report = [](const AppState& state) {
+        QJsonObject report;
+        report["TestedNumber"] = state.TestedNumber;
+        report["RandomSet"] = IntArray(state.RandomSet);
+        report["DrawCount"] = state.store.DrawCount();
+        return report;
     };
-    add(MainWindowScreen());
-    add(FrequencyAnalyzerScreen());
-    add(RegressionAnalyzerScreen());
-    add(Pending(3, "Conjunction Analyzer", "menu3", ButtonDef{1013, "Exit", 527, 395, 105, 40},
-                true));
-    add(Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
-    add(Pending(5, "Frequency Chart - Select Date", "menu5",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
-    add(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(8, "Archives - Trend Graph Select Date", "menu8",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(9, "Skipping Habit Table", "menu9", ButtonDef{1013, "Exit", 423, 395, 209, 40},
-                true));
-    add(Pending(10, "Random Numbers Generator", "menu0", ButtonDef{1013, "Exit", 417, 386, 215, 50},
-                false));
-    add(Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40},
-                false));
-    add(Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false));
-    add(Pending(13, "Enter New Data", "menu_3",
-                ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false));
-    return screens;
+    return entry;
+}
+
+// --- Analyses --------------------------------------------------------------------------
+
+ScreenEntry FrequencyAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = FrequencyAnalyzerScreen();
+    entry.cliName = "frequency";
+    entry.launchButton = 1000;
+    entry.report = [](const AppState& state) {
+        const FrequencyFigures f =
+            ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray marks;
+        for (const FrequencyMark& mark : f.marks) {
+            marks.append(
+                QJsonObject{{"y", mark.y}, {"value", mark.value}, {"labelled", mark.labelled}});
+        }
+        QJsonArray bars;
+        for (const FrequencyBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counts"] = counts;
+        report["G"] = f.G;
+        report["L"] = f.L;
+        report["S"] = f.S;
+        report["E"] = f.E;
+        report["marks"] = marks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry RegressionAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = RegressionAnalyzerScreen();
+    entry.cliName = "regression";
+    entry.launchButton = 1001;
+    entry.report = [](const AppState& state) {
+        const RegressionFigures f =
+            ComputeRegression(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray flags;
+        for (bool flag : f.flags) {
+            flags.append(flag ? 1 : 0);
+        }
+        QJsonArray periods;
+        for (const RegressionPeriod& period : f.periods) {
+            QJsonObject p;
+            p["label"] = Json(period.label);
+            p["mx"] = period.mx;
+            p["my"] = period.my;
+            p["b"] = period.b;
+            p["a"] = period.a;
+            p["r"] = period.r ? QJsonValue(*period.r) : QJsonValue(QJsonValue::Null);
+            p["correlation_text"] = Json(period.correlationText);
+            p["percent_text"] = Json(period.percentText);
+            p["factor_text"] = Json(period.factorText);
+            p["frequency_text"] = Json(period.frequencyText);
+            p["yA"] = period.yA;
+            p["yE"] = period.yE;
+            p["line"] = QJsonArray{period.line.x1, period.line.y1, period.line.x2, period.line.y2};
+            periods.append(p);
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["flags"] = flags;
+        report["periods"] = periods;
+        return report;
+    };
+    return entry;
+}
+
+// --- Date selections -------------------------------------------------------------------
+
+// The calendar's figures, also while the second stage is open over the selection.
+QJsonObject CalendarReport(const AppState& state, bool withPosition) {
+    const CalendarFigures f = ComputeCalendar(state);
+    QJsonArray cells;
+    for (const CalendarCell& cell : f.cells) {
+        cells.append(cell.day);
+    }
+    QJsonArray numbers;
+    for (const CalendarBox& box : f.boxes) {
+        numbers.append(box.number);
+    }
+    QJsonObject report;
+    report["SelectedDraw"] = state.SelectedDraw;
+    if (withPosition) {
+        report["RecentPosition"] = state.RecentPosition;
+    }
+    report["DateText"] = Json(state.DateText);
+    report["DateDrawsText"] = Json(state.DateDrawsText);
+    report["month"] = f.date.month;
+    report["year"] = f.date.year;
+    report["first_weekday"] = f.grid.firstWeekday;
+    report["cells"] = cells;
+    report["marked_cell"] = f.markedCell;
+    report["numbers"] = numbers;
+    return report;
+}
+
+ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
+    ScreenEntry entry;
+    const bool dataEntry = definition.code == 7;
+    entry.definition = std::move(definition);
+    entry.cliName = "calendar";
+    entry.launchButton = launchButton;
+    entry.settings = {dataEntry ? PositionSetting() : DrawSetting()};
+    entry.report = [dataEntry](const AppState& state) { return CalendarReport(state, dataEntry); };
+    return entry;
+}
+
+std::vector<ScreenEntry> MakeEntries() {
+    std::vector<ScreenEntry> entries;
+    entries.push_back(MainWindowEntry());
+    entries.push_back(FrequencyAnalyzerEntry());
+    entries.push_back(RegressionAnalyzerEntry());
+    entries.push_back(PendingEntry(Pending(3, "Conjunction Analyzer", "menu3",
+                                           ButtonDef{1013, "Exit", 527, 395, 105, 40}, true),
+                                   1002));
+    entries.push_back(PendingEntry(
+        Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
+        1003));
+    entries.push_back(DateSelectionEntry(FrequencyChartDateScreen(), 1004));
+    entries.push_back(PendingEntry(
+        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
+    entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));
+    entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
+    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
+                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
+                                   1008));
+    entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
+                                           ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
+                                   1009));
+    entries.push_back(PendingEntry(
+        Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
+        0));
+    entries.back().settings = {DrawSetting()};
+    entries.push_back(PendingEntry(
+        Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false),
+        0));
+    entries.back().settings = {DrawSetting()};
+    entries.push_back(
+        PendingEntry(Pending(13, "Enter New Data", "menu_3",
+                             ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false),
+                     0));
+    entries.back().settings = {PositionSetting()};
+    std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
+        return a.definition.code < b.definition.code;
+    });
+    return entries;
 }
 
 }  // namespace
 
-const ScreenDefinition* FindScreen(int code) {
-    static const std::map<int, ScreenDefinition> screens = MakeScreens();
-    const auto it = screens.find(code);
-    return it == screens.end() ? nullptr : &it->second;
+const std::vector<ScreenEntry>& ScreenEntries() {
+    static const std::vector<ScreenEntry> entries = MakeEntries();
+    return entries;
+}
+
+const ScreenEntry* FindScreenEntry(int code) {
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        if (entry.definition.code == code) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const ScreenDefinition* FindScreenDefinition(int code) {
+    const ScreenEntry* entry = FindScreenEntry(code);
+    return entry == nullptr ? nullptr : &entry->definition;
+}
+
+std::vector<const ScreenEntry*> FindScreenEntries(std::string_view cliName) {
+    std::vector<const ScreenEntry*> found;
+    if (cliName.empty()) {
+        return found;
+    }
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        if (entry.cliName == cliName) {
+            found.push_back(&entry);
+        }
+    }
+    return found;
 }
 
 }  // namespace keno

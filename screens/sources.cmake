@@ -1,4 +1,12 @@
 target_sources(keno_core PRIVATE
     screens/analyses/FrequencyAnalyzer.cpp
     screens/analyses/RegressionAnalyzer.cpp
+    screens/dates/FrequencyChart.cpp
+    screens/dates/TrendGraph.cpp
+    screens/analyses/SkippingHabitTable.cpp
+    screens/analyses/Patterns.cpp
+)
+target_sources(keno_core PRIVATE
+    screens/dates/CalendarPanel.cpp
+    screens/dates/DateSelection.cpp
 )

@@ -15,7 +15,7 @@
 
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {

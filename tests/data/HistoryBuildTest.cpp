@@ -6,7 +6,7 @@
 
 #include "data/Calendar.h"
 #include "data/DrawDays.h"
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/HistoryBuild.h"
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {
