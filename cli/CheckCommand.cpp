@@ -1,6 +1,3 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
 
@@ -18,48 +15,6 @@ const char* const Usage =
     "For a pick of 1 to 10 different numbers: how many draws matched 0, 1, ... k of them,\n"
     "the count a fair draw (20 of 70) gives, the draws with the most matches and the\n"
     "longest run of draws without a match. Dates YYYY-MM-DD; all draws by default.";
-
-QJsonArray IntArray(const std::vector<int>& values) {
-    QJsonArray array;
-    for (int v : values) {
-        array.append(v);
-    }
-    return array;
-}
-
-QJsonObject CheckJson(const PickCheck& check) {
-    QJsonObject json;
-    json["pick"] = IntArray(check.pick);
-    json["from"] = QString::fromStdString(IsoDateOfDraw(check.from));
-    json["to"] = QString::fromStdString(IsoDateOfDraw(check.to));
-    json["draws"] = check.draws;
-    json["matches"] = IntArray(check.matches);
-    QJsonArray expected;
-    for (double e : check.expected) {
-        expected.append(e);
-    }
-    json["expected"] = expected;
-    json["best_matches"] = check.bestMatches;
-    QJsonArray best;
-    for (const BestDraw& draw : check.best) {
-        QJsonObject b;
-        b["date"] = QString::fromStdString(IsoDateOfDraw(draw.index));
-        b["index"] = draw.index;
-        b["numbers"] = IntArray(draw.matched);
-        best.append(b);
-    }
-    json["best"] = best;
-    QJsonObject miss;
-    miss["draws"] = check.longestMiss;
-    miss["from"] = check.longestMiss > 0
-                       ? QJsonValue(QString::fromStdString(IsoDateOfDraw(check.missFrom)))
-                       : QJsonValue();
-    miss["to"] = check.longestMiss > 0
-                     ? QJsonValue(QString::fromStdString(IsoDateOfDraw(check.missTo)))
-                     : QJsonValue();
-    json["longest_miss"] = miss;
-    return json;
-}
 
 // A --from or --to day as a draw index, or the error.
 std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
@@ -128,9 +83,8 @@ int RunCheck(const QStringList& arguments) {
         return Fail(2, QString::fromStdString(checkError));
     }
     if (parser.isSet("json")) {
-        const QByteArray json = QJsonDocument(CheckJson(*check)).toJson(QJsonDocument::Compact);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
-        std::fputc('\n', stdout);
+        const std::string json = PickCheckJson(*check) + "\n";
+        std::fwrite(json.data(), 1, json.size(), stdout);
     } else {
         std::fputs(PickCheckText(*check).c_str(), stdout);
     }

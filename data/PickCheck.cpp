@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "data/DrawDays.h"
@@ -141,6 +142,49 @@ std::string PickCheckText(const PickCheck& check, int listedBest) {
                 "\n";
     }
     return text;
+}
+
+namespace {
+
+void AppendInts(std::string& json, const std::vector<int>& values) {
+    json += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        json += (i == 0 ? "" : ",") + std::to_string(values[i]);
+    }
+    json += ']';
+}
+
+std::string DateJson(int index) {
+    return "\"" + IsoDateOfDraw(index) + "\"";
+}
+
+}  // namespace
+
+std::string PickCheckJson(const PickCheck& check) {
+    std::string json = "{\"pick\":";
+    AppendInts(json, check.pick);
+    json += ",\"from\":" + DateJson(check.from) + ",\"to\":" + DateJson(check.to);
+    json += ",\"draws\":" + std::to_string(check.draws) + ",\"matches\":";
+    AppendInts(json, check.matches);
+    json += ",\"expected\":[";
+    for (std::size_t m = 0; m < check.expected.size(); ++m) {
+        // The shortest text that reads back as the same double.
+        std::array<char, 32> text{};
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), check.expected[m]);
+        json += (m == 0 ? "" : ",") + std::string(text.data(), end.ptr);
+    }
+    json += "],\"best_matches\":" + std::to_string(check.bestMatches) + ",\"best\":[";
+    for (std::size_t b = 0; b < check.best.size(); ++b) {
+        const BestDraw& draw = check.best[b];
+        json += (b == 0 ? "{\"date\":" : ",{\"date\":") + DateJson(draw.index) +
+                ",\"index\":" + std::to_string(draw.index) + ",\"numbers\":";
+        AppendInts(json, draw.matched);
+        json += '}';
+    }
+    json += "],\"longest_miss\":{\"draws\":" + std::to_string(check.longestMiss) +
+            ",\"from\":" + (check.longestMiss > 0 ? DateJson(check.missFrom) : "null") +
+            ",\"to\":" + (check.longestMiss > 0 ? DateJson(check.missTo) : "null") + "}}";
+    return json;
 }
 
 }  // namespace keno

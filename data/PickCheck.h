@@ -45,4 +45,9 @@ std::optional<PickCheck> CheckPick(const DrawStore& store, const std::vector<int
 // listedBest of them, the latest) and the longest miss.
 std::string PickCheckText(const PickCheck& check, int listedBest = 10);
 
+// The figures as one compact JSON object: pick, from, to (dates), draws, matches,
+// expected, best_matches, best (every best draw: date, index, numbers) and longest_miss
+// (draws, from, to; the dates null when every draw matched).
+std::string PickCheckJson(const PickCheck& check);
+
 }  // namespace keno

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +11,17 @@
 
 namespace keno {
 namespace {
+
+// The expected counts as PickCheckJson writes them: shortest round-trip texts.
+std::string ExpectedText(const std::vector<double>& expected) {
+    std::string text;
+    for (double e : expected) {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, e);
+        text += (text.empty() ? "" : ",") + std::string(buffer, end.ptr);
+    }
+    return text;
+}
 
 DrawRecord Run(int first) {  // first, first + 1, ..., first + 19
     DrawRecord record{};
@@ -67,6 +79,20 @@ TEST(PickCheck, CountsKnownByHand) {
     EXPECT_TRUE(none->best.empty());
     EXPECT_EQ(none->longestMiss, 182);
     EXPECT_NE(PickCheckText(*none).find("best: no draw matched any of the numbers"),
+              std::string::npos);
+
+    // Two draws, each matching: no miss, so its dates are null.
+    const std::optional<PickCheck> two = CheckPick(store, {1, 21}, 0, 1, &error);
+    ASSERT_TRUE(two) << error;
+    EXPECT_EQ(PickCheckJson(*two),
+              "{\"pick\":[1,21],\"from\":\"1996-04-29\",\"to\":\"1996-04-30\",\"draws\":2,"
+              "\"matches\":[0,2,0],\"expected\":[" +
+                  ExpectedText(two->expected) +
+                  "],\"best_matches\":1,\"best\":[{\"date\":\"1996-04-29\",\"index\":0,"
+                  "\"numbers\":[1]},{\"date\":\"1996-04-30\",\"index\":1,\"numbers\":[21]}],"
+                  "\"longest_miss\":{\"draws\":0,\"from\":null,\"to\":null}}");
+    EXPECT_NE(PickCheckJson(*none).find("\"longest_miss\":{\"draws\":182,\"from\":\"1996-04-29\","
+                                        "\"to\":\"1996-10-27\"}"),
               std::string::npos);
 }
 
