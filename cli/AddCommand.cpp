@@ -18,7 +18,7 @@ const char* const Usage =
 
 int RunAdd(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("add", "");
+    parser.addPositionalArgument("add", "The subcommand.");
     parser.addPositionalArgument("N1 ... N20", "The 20 numbers of the draw.");
     parser.addOption(
         {"date", "The day of the draw, which must be the next draw day.", "YYYY-MM-DD"});

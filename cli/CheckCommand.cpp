@@ -36,7 +36,7 @@ std::optional<int> DayOption(const QCommandLineParser& parser, const QString& na
 
 int RunCheck(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("check", "");
+    parser.addPositionalArgument("check", "The subcommand.");
     parser.addPositionalArgument("N1 ... Nk", "The pick: 1 to 10 different numbers, 1..70.");
     parser.addOption({"from", "The first day to check (default: the first draw).", "DATE"});
     parser.addOption({"to", "The last day to check (default: the last draw).", "DATE"});

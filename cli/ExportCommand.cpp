@@ -20,7 +20,7 @@ const char* const Usage =
 
 int RunExport(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("export", "");
+    parser.addPositionalArgument("export", "The subcommand.");
     parser.addPositionalArgument("FILE", "The CSV file to write ('-': standard output).");
     if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
         return *status;

@@ -61,8 +61,9 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
         return Fail(2, parser.errorText() + " (see --help)");
     }
     if (parser.isSet("help")) {
+        // The description starts with the usage line; Qt's own, which comes first, goes.
         QString help = parser.helpText();
-        help.replace("<executable_name>", "tarlowen-keno");
+        help.remove(0, help.indexOf('\n') + 1);
         std::fputs(qPrintable(help), stdout);
         return 0;
     }

@@ -74,7 +74,7 @@ std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
 
 int RunImport(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("import", "");
+    parser.addPositionalArgument("import", "The subcommand.");
     parser.addPositionalArgument("FILE", "The published results ('-': standard input).");
     parser.addOption({"dry-run", "Prints the report and writes nothing."});
     parser.addOption({"replace",

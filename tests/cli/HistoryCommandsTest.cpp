@@ -315,6 +315,19 @@ TEST_F(HistoryCommandsTest, CheckPrintsTheFiguresAsJson) {
         << text.out.toStdString();
 }
 
+TEST_F(HistoryCommandsTest, HelpNamesEachSubcommand) {
+    for (const char* command : {"import", "export", "add", "check"}) {
+        const ProgramRun run = Run({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(run.out.startsWith("Usage: tarlowen-keno " + QByteArray(command) + " "))
+            << run.out.toStdString();
+    }
+    const ProgramRun help = Run({"--help"});
+    EXPECT_TRUE(help.out.contains("  import FILE [--data FILE]")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("  check N1 ... Nk"));
+    EXPECT_EQ(Run({"export", "a.csv", "b.csv"}).status, 2);
+}
+
 TEST_F(HistoryCommandsTest, WritingIsRefusedWhileTheWindowProgramRuns) {
     const QString data = DataFile("draws.bin", 200);
     const QByteArray before = Read(data);
