@@ -5,11 +5,18 @@
 
 #include "app/RandomSet.h"
 #include "app/ReportJson.h"
+#include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/SkippingHabitTable.h"
 #include "screens/dates/CalendarPanel.h"
 #include "screens/dates/DateSelection.h"
+#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/TrendGraph.h"
+#include "screens/entry/EnterNewData.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 
@@ -108,7 +115,7 @@ ScreenDefinition MainWindowScreen() {
         {1010, "Exit Program", 259, 260, 120, 70},
     };
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state.RandomSet, 9);
+        GenerateRandomSet(state, 9);
         state.TestedNumber = 1;
     };
     screen.paint = [](const AppState&, DeviceContext& dc) {
@@ -208,6 +215,49 @@ ScreenEntry RegressionAnalyzerEntry() {
     return entry;
 }
 
+ScreenEntry SkippingHabitTableEntry() {
+    ScreenEntry entry;
+    entry.definition = SkippingHabitTableScreen();
+    entry.cliName = "skipping";
+    entry.launchButton = 1008;
+    entry.maxPeriod = 6;  // the only screen with "Since April 29, 1996"
+    entry.report = [](const AppState& state) {
+        const SkippingFigures f =
+            ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod);
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counters"] = IntArray(f.counters);
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry PatternsEntry() {
+    ScreenEntry entry;
+    entry.definition = PatternsScreen();
+    entry.cliName = "patterns";
+    entry.launchButton = 1005;
+    entry.report = [](const AppState& state) {
+        const PatternsFigures f = ComputePatterns(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray ticks;
+        QJsonArray column;
+        for (const PatternsTick& tick : f.ticks) {
+            column.append(tick.number);
+            if (column.size() == NumbersPerDraw) {
+                ticks.append(column);
+                column = QJsonArray();
+            }
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["ticks"] = ticks;
+        return report;
+    };
+    return entry;
+}
+
 // --- Date selections -------------------------------------------------------------------
 
 // The calendar's figures, also while the second stage is open over the selection.
@@ -248,6 +298,124 @@ ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
     return entry;
 }
 
+// --- Date-range views ------------------------------------------------------------------
+
+std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
+    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
+}
+
+// Opened over screen 5 by its button 1023; --draw picks the end date there first.
+ScreenEntry FrequencyChartEntry() {
+    ScreenEntry entry;
+    entry.definition = FrequencyChartScreen();
+    entry.cliName = "frequency-chart";
+    entry.settings = {DrawSetting()};
+    entry.report = [](const AppState& state) {
+        const FrequencyChartFigures f =
+            ComputeFrequencyChart(HistoryOf(state.store), state.SelectedDraw, state.DateDrawsText);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray ticks;
+        for (const ChartTick& tick : f.ticks) {
+            ticks.append(
+                QJsonObject{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+        }
+        QJsonArray bars;
+        for (const ChartBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["SelectedDraw"] = f.selectedDraw;
+        report["DateDrawsText"] = Json(f.dateDrawsText);
+        report["counts"] = counts;
+        report["Max"] = f.Max;
+        report["Min"] = f.Min;
+        report["Scale"] = f.Scale;
+        report["LabelEvery"] = f.LabelEvery;
+        report["ticks"] = ticks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+// Opened over screen 8 by its button 1023; --draw picks the start date there first.
+ScreenEntry TrendGraphEntry() {
+    ScreenEntry entry;
+    entry.definition = TrendGraphScreen();
+    entry.cliName = "trend";
+    entry.settings = {DrawSetting()};
+    entry.report = [](const AppState& state) {
+        const TrendFigures f = ComputeTrend(HistoryOf(state.store), state.SelectedDraw,
+                                            state.TestedNumber, state.DateText);
+        QJsonArray points;
+        for (const TrendPoint& p : f.points) {
+            points.append(QJsonArray{p.x, p.y});
+        }
+        QJsonObject report;
+        report["SelectedDraw"] = f.selectedDraw;
+        report["TestedNumber"] = f.testedNumber;
+        report["span_label"] = Json(f.spanLabel);
+        report["start_text"] = Json(f.startText);
+        report["end_text"] = Json(f.endText);
+        report["points"] = points;
+        return report;
+    };
+    return entry;
+}
+
+// --- Data entry and random numbers ----------------------------------------------------
+
+ScreenEntry EnterNewDataEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        EnterNewDataScreen([](AppState& state, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(state.store, QString::fromStdString(state.dataFilePath),
+                              state.RecentPosition, numbers, error);
+        });
+    entry.cliName = "entry";
+    entry.settings = {PositionSetting()};
+    entry.savingIds = {ids::SaveDrawButton};
+    entry.report = [](const AppState& state) {
+        QJsonObject report;
+        report["RecentPosition"] = state.RecentPosition;
+        report["SelectedDraw"] = state.SelectedDraw;
+        report["DateText"] = Json(state.DateText);
+        report["EditSlots"] = IntArray(state.EditSlots);
+        report["DataValid"] = state.DataValid;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry RandomGeneratorEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        RandomGeneratorScreen([](AppState& state, int last) { GenerateRandomSet(state, last); });
+    entry.cliName = "random";
+    entry.launchButton = 1009;
+    CliSetting count;
+    count.name = "count";
+    count.valueName = "K";
+    count.help = "Makes a new set of K numbers, 2..10, as \"Numbers to Generate\" does (random).";
+    count.low = [](const AppState&) { return 2; };
+    count.high = [](const AppState&) { return 10; };
+    // The request the menu command leaves; the repaint that follows carries it out.
+    count.apply = [](AppState& state, int value) { state.RandomLastIndex = value + 8; };
+    entry.settings = {count};
+    entry.report = [](const AppState& state) {
+        const RandomFigures f = ComputeRandomFigures(state.RandomSet, state.RandomLastIndex);
+        QJsonObject report;
+        report["RandomSet"] = IntArray(state.RandomSet);
+        report["RandomLastIndex"] = state.RandomLastIndex;
+        report["shown"] = IntArray(f.shown);
+        return report;
+    };
+    return entry;
+}
+
 std::vector<ScreenEntry> MakeEntries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(MainWindowEntry());
@@ -260,29 +428,14 @@ std::vector<ScreenEntry> MakeEntries() {
         Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
         1003));
     entries.push_back(DateSelectionEntry(FrequencyChartDateScreen(), 1004));
-    entries.push_back(PendingEntry(
-        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
+    entries.push_back(PatternsEntry());
     entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));
     entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
-    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
-                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
-                                   1008));
-    entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
-                                           ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
-                                   1009));
-    entries.push_back(PendingEntry(
-        Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
-        0));
-    entries.back().settings = {DrawSetting()};
-    entries.push_back(PendingEntry(
-        Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false),
-        0));
-    entries.back().settings = {DrawSetting()};
-    entries.push_back(
-        PendingEntry(Pending(13, "Enter New Data", "menu_3",
-                             ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false),
-                     0));
-    entries.back().settings = {PositionSetting()};
+    entries.push_back(SkippingHabitTableEntry());
+    entries.push_back(RandomGeneratorEntry());
+    entries.push_back(FrequencyChartEntry());
+    entries.push_back(TrendGraphEntry());
+    entries.push_back(EnterNewDataEntry());
     std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
         return a.definition.code < b.definition.code;
     });

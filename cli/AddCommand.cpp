@@ -44,10 +44,14 @@ int RunAdd(const QStringList& arguments) {
     }
 
     const QString path = DataPath(parser);
-    StoreError storeError;
-    std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    SingleCopyLock lock;
+    if (!TakeWriteLock(lock)) {
+        return 1;
+    }
+    int status = 0;
+    std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
     if (!loaded) {
-        return Fail(1, QString::fromStdString(storeError.message));
+        return status;
     }
     DrawStore& store = loaded->store;
     const int index = store.DrawCount();
@@ -66,7 +70,8 @@ int RunAdd(const QStringList& arguments) {
     for (std::size_t j = 0; j < sorted.size(); ++j) {
         record[j] = static_cast<std::uint8_t>(sorted[j]);
     }
-    if (!CommitDraw(store, path.toStdString(), NewDrawPosition, record, &storeError)) {
+    StoreError storeError;
+    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError)) {
         return Fail(1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
     }
     std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),

@@ -54,11 +54,10 @@ int RunCheck(const QStringList& arguments) {
         return Fail(2, QString("a pick has 1 to 10 numbers, not %1").arg(pick->size()));
     }
 
-    const QString path = DataPath(parser);
-    StoreError storeError;
-    const std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    int status = 0;
+    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
     if (!loaded) {
-        return Fail(1, QString::fromStdString(storeError.message));
+        return status;
     }
     const DrawStore& store = loaded->store;
     const int last = store.DrawCount() - 1;

@@ -1,9 +1,10 @@
-#include <QFile>
-#include <QSaveFile>
+#include <QByteArray>
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
+#include "data/AtomicFile.h"
 #include "data/DataFile.h"
+#include "data/DataPath.h"
 #include "data/PublishedResults.h"
 
 namespace keno::history {
@@ -31,14 +32,16 @@ int RunExport(const QStringList& arguments) {
     }
     const QString out = positional.at(1);
     const QString path = DataPath(parser);
-
-    StoreError storeError;
-    const std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    if (out != "-" && IsSameFile(out, path)) {
+        return Fail(2, "'" + out + "' is the data file " + path +
+                           "; export writes the history elsewhere, never over the data file");
+    }
+    int status = 0;
+    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
     if (!loaded) {
-        return Fail(1, QString::fromStdString(storeError.message));
+        return status;
     }
     const std::string csv = HistoryCsv(loaded->store);
-    const qint64 size = static_cast<qint64>(csv.size());
 
     if (out == "-") {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
@@ -47,15 +50,15 @@ int RunExport(const QStringList& arguments) {
         }
         return 0;
     }
-    // Written whole or not at all: an old file of that name stays as it was on failure.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), size) != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Fail(1, out + ": cannot be written: " + reason);
+    // Only a regular file is replaced, or a missing one made, and whole or not at all.
+    StoreError pathError;
+    if (!CheckFilePath(out, &pathError)) {
+        return Fail(1, "cannot write " + QString::fromStdString(pathError.message));
     }
-    if (!file.commit()) {
-        return Fail(1, out + ": cannot be saved: " + file.errorString());
+    std::string reason;
+    if (!WriteFileAtomically(out, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())),
+                             &reason)) {
+        return Fail(1, "cannot write " + out + ": " + QString::fromStdString(reason));
     }
     std::printf("Exported %d draws, %s .. %s, to %s.\n", loaded->store.DrawCount(),
                 IsoDateOfDraw(0).c_str(), IsoDateOfDraw(loaded->store.DrawCount() - 1).c_str(),

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/DataFile.h"
+#include "data/DataPath.h"
 #include "data/DrawStore.h"
 
 namespace keno {
@@ -36,10 +37,14 @@ bool IsHistoryCommand(const char* name) {
 int RunHistoryCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     SetProgramNames();
-    const QStringList arguments = QCoreApplication::arguments();
+    QString error;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
+    if (!arguments) {
+        return history::Fail(2, error);
+    }
     for (const Command& command : Commands) {
         if (std::strcmp(argv[1], command.name) == 0) {
-            return command.run(arguments);
+            return command.run(*arguments);
         }
     }
     return history::Fail(2, "unknown subcommand");
@@ -71,8 +76,34 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
 }
 
 QString DataPath(const QCommandLineParser& parser) {
-    return parser.isSet("data") ? parser.value("data")
-                                : QString::fromStdString(DefaultDataFilePath());
+    return parser.isSet("data") ? parser.value("data") : DefaultDataFilePath();
+}
+
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status) {
+    const MissingDataFile missing =
+        writes || !parser.isSet("data") ? MissingDataFile::UseBuiltIn : MissingDataFile::Refuse;
+    StoreError error;
+    std::optional<LoadedStore> loaded = LoadDataFile(DataPath(parser), missing, &error);
+    if (!loaded) {
+        *status = Fail(1, QString::fromStdString(error.message));
+    }
+    return loaded;
+}
+
+bool TakeWriteLock(SingleCopyLock& lock) {
+    switch (lock.TryAcquire()) {
+        case SingleCopyLock::Result::Acquired:
+            return true;
+        case SingleCopyLock::Result::HeldByRunningCopy:
+            Fail(1, "the window program, or another import or add, is running (" + lock.Detail() +
+                        ") and holds the draws; close it and try again. Nothing was written.");
+            return false;
+        case SingleCopyLock::Result::Unavailable:
+            break;
+    }
+    Fail(1, "cannot take the lock " + lock.Path() + " (" + lock.Detail() +
+                "), so a running window program could not be ruled out. Nothing was written.");
+    return false;
 }
 
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "data/DataFile.h"
+#include "data/SingleCopyLock.h"
+
 namespace keno {
 
 // The subcommands that bring the draw history in and out: "import", "export", "add" and
@@ -33,6 +36,17 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
 
 // The data file: --data or the user's default one.
 QString DataPath(const QCommandLineParser& parser);
+
+// Reads the data file. A file that is not there yet gives the built-in draws when the
+// command writes (the first write makes it) or the file is the default one; a file named
+// by --data for reading only has to be there. On failure prints why and sets *status 1.
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status);
+
+// Takes the single-copy lock for a command that writes the data file. While the window
+// program (or another writing command) runs, or when the lock cannot be made, prints why
+// and returns false: the window program holds the draws in memory, so writing under it
+// would lose one side's saves.
+bool TakeWriteLock(SingleCopyLock& lock);
 
 // Numbers given as arguments: each a whole number in 1..70, none twice.
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error);

@@ -122,11 +122,16 @@ int RunImport(const QStringList& arguments) {
         return Fail(1, error);
     }
 
+    // The lock is held from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
-    StoreError storeError;
-    const std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &storeError);
+    SingleCopyLock lock;
+    if (!dryRun && !TakeWriteLock(lock)) {
+        return 1;
+    }
+    int status = 0;
+    const std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
     if (!loaded) {
-        return Fail(1, QString::fromStdString(storeError.message));
+        return status;
     }
     const DrawStore& store = loaded->store;
 
@@ -135,12 +140,13 @@ int RunImport(const QStringList& arguments) {
         options);
     const bool willWrite = !dryRun && report.Clean() && !report.draws.empty();
     std::optional<DrawStore> imported;
+    StoreError storeError;
     if (willWrite) {
         imported = ImportedStore(store, report, &storeError);
         if (!imported) {
             return Fail(1, QString::fromStdString(storeError.message));
         }
-        if (!SaveDataFile(path.toStdString(), *imported, &storeError)) {
+        if (!SaveDataFile(path, *imported, &storeError)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
             return Fail(
                 1, QString::fromStdString(storeError.message) + "; the data file is unchanged");

@@ -1,6 +1,7 @@
 target_sources(keno_gui PRIVATE
     cli/Cli.cpp
     cli/Reports.cpp
+    cli/OutputFile.cpp
     cli/HistoryCommands.cpp
     cli/ImportCommand.cpp
     cli/ExportCommand.cpp

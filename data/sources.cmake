@@ -1,7 +1,10 @@
 target_sources(keno_core PRIVATE
     data/DrawStore.cpp
     data/DataFile.cpp
+    data/AtomicFile.cpp
     data/Calendar.cpp
+    data/DataPath.cpp
+    data/SingleCopyLock.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
     data/PublishedResults.cpp

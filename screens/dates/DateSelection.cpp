@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/Ids.h"
 #include "screens/dates/CalendarPanel.h"
 
 namespace keno {
@@ -14,13 +15,13 @@ constexpr std::array<int, 4> GoSteps{100, 200, 500, 1000};
 bool MoveDraw(AppState& state, int control) {
     const int n = state.store.DrawCount();
     int& draw = state.SelectedDraw;
-    if (control >= FirstGoBack && control < FirstGoBack + 4) {
-        const int s = GoSteps[static_cast<std::size_t>(control - FirstGoBack)];
+    if (control >= ids::FirstGoBackCommand && control <= ids::LastGoBackCommand) {
+        const int s = GoSteps[static_cast<std::size_t>(control - ids::FirstGoBackCommand)];
         draw = draw >= s ? draw - s : 0;
         return true;
     }
-    if (control >= FirstGoForward && control < FirstGoForward + 4) {
-        const int s = GoSteps[static_cast<std::size_t>(control - FirstGoForward)];
+    if (control >= ids::FirstGoForwardCommand && control <= ids::LastGoForwardCommand) {
+        const int s = GoSteps[static_cast<std::size_t>(control - ids::FirstGoForwardCommand)];
         draw = draw + s < n ? draw + s : n - 1;
         return true;
     }
@@ -99,12 +100,12 @@ bool MovePosition(AppState& state, int control) {
 
 void Navigate(AppState& state, ScreenHandle& window, const Event& event) {
     if (MoveSelection(state, event.id)) {
-        window.RequestRedraw(CalendarRedraw);
+        window.RequestRedraw(ids::RedrawCalendar);
     }
 }
 
 void Redraw(AppState& state, DeviceContext& dc, int command) {
-    if (command == CalendarRedraw) {
+    if (command == ids::RedrawCalendar) {
         RedrawCalendar(state, dc);
     }
 }
@@ -116,8 +117,8 @@ ScreenDefinition DateScreen(int code, std::string title, std::string menu,
     screen.title = std::move(title);
     screen.menu = std::move(menu);
     screen.buttons = {
-        {1023, std::move(secondStageCaption), 318, 310, 310, 60},
-        {1013, "Exit", 318, 370, 310, 60},
+        {ids::OpenSecondStageButton, std::move(secondStageCaption), 318, 310, 310, 60},
+        {ids::FirstStageExitButton, "Exit", 318, 370, 310, 60},
         {OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
         {EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
     };
@@ -141,8 +142,9 @@ ScreenDefinition DateScreen(int code, std::string title, std::string menu,
         .On(EventKind::Button, LastEnteredDraw, Navigate);
     if (code != 7) {
         screen.ownEntries.On(EventKind::Button, FirstEnteredDraw, Navigate)
-            .OnRange(EventKind::Command, FirstGoBack, FirstGoBack + 3, Navigate)
-            .OnRange(EventKind::Command, FirstGoForward, FirstGoForward + 3, Navigate);
+            .OnRange(EventKind::Command, ids::FirstGoBackCommand, ids::LastGoBackCommand, Navigate)
+            .OnRange(EventKind::Command, ids::FirstGoForwardCommand, ids::LastGoForwardCommand,
+                     Navigate);
     }
     return screen;
 }

@@ -12,15 +12,10 @@ inline constexpr int EightDrawsBack = 1026;
 inline constexpr int EightDrawsAhead = 1027;
 inline constexpr int FirstEnteredDraw = 1028;
 inline constexpr int LastEnteredDraw = 1029;
-// Go Back 301..304 and Go Forward 401..404 by 100, 200, 500 and 1000 draws.
-inline constexpr int FirstGoBack = 301;
-inline constexpr int FirstGoForward = 401;
 
-// The redraw command the navigation sends: the calendar's variable part.
-inline constexpr int CalendarRedraw = 11115;
-
-// Moves the selection as the control does on the open date selection (ScreenCode 5 or 8:
-// SelectedDraw within the stored draws; 7: RecentPosition 1..183 with SelectedDraw along).
+// Moves the selection as the control (one of the buttons above, or Go Back 301..304 /
+// Go Forward 401..404 by 100, 200, 500, 1000 draws) does on the open date selection (ScreenCode 5
+// or 8: SelectedDraw within the stored draws; 7: RecentPosition 1..183 with SelectedDraw along).
 // Returns false, changing nothing, while a second stage is open (ScreenCode above 10) or
 // when the control is not one of the open screen's; true otherwise, also when the
 // selection stayed where it was.

@@ -80,7 +80,7 @@ class HistoryCommandsTest : public ::testing::Test {
 
     static DrawStore Load(const QString& path) {
         StoreError error;
-        std::optional<LoadedStore> loaded = LoadDataFile(path.toStdString(), &error);
+        std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::Refuse, &error);
         EXPECT_TRUE(loaded && loaded->fromFile) << error.message;
         return loaded ? loaded->store : DrawStore{};
     }
@@ -181,13 +181,26 @@ TEST_F(HistoryCommandsTest, ExportThenReplaceGivesTheSameDataFile) {
     // Standard output gives the same text.
     EXPECT_EQ(Run({"export", "-", "--data", data}).out, text);
 
+    // Never over the data file, under any name; a named data file must be there to read.
+    const QByteArray stored = Read(data);
+    for (const QString& target : {data, dir_.path() + "/./draws.bin"}) {
+        const ProgramRun refused = Run({"export", target, "--data", data});
+        EXPECT_EQ(refused.status, 2) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains("is the data file")) << refused.err.toStdString();
+    }
+    EXPECT_EQ(Read(data), stored);
+    EXPECT_EQ(Run({"export", csv, "--data", Path("missing.bin")}).status, 1);
+    EXPECT_EQ(Run({"check", "5", "--data", Path("missing.bin")}).status, 1);
+    EXPECT_EQ(Read(csv), text);
+
     const QString copy = Path("copy.bin");
     const ProgramRun imported = Run({"import", csv, "--replace", "--data", copy});
     ASSERT_EQ(imported.status, 0) << imported.err.toStdString() << imported.out.toStdString();
     EXPECT_EQ(Read(copy), Read(data));
 
     // Standard input, and the built-in draws (one stored out of order) into a new file.
-    const QByteArray builtIn = Run({"export", "-", "--data", Path("none.bin")}).out;
+    // With no file yet at the default place the program runs on its built-in draws.
+    const QByteArray builtIn = Run({"export", "-"}).out;
     const QString fresh = Path("fresh.bin");
     ASSERT_EQ(Run({"import", "-", "--replace", "--data", fresh}, builtIn).status, 0);
     const auto bytes = DrawStore::BuiltInBytes();
@@ -260,8 +273,8 @@ TEST_F(HistoryCommandsTest, CheckPrintsTheFiguresAsJson) {
     }
     const QString data = Path("draws.bin");
     StoreError error;
-    ASSERT_TRUE(SaveDataFile(data.toStdString(),
-                             *StoreFromHistory(history, DrawStore::BuiltIn(), nullptr), &error));
+    ASSERT_TRUE(
+        SaveDataFile(data, *StoreFromHistory(history, DrawStore::BuiltIn(), nullptr), &error));
 
     const ProgramRun run = Run({"check", "1", "2", "45", "--from", "1996-05-01", "--to",
                                 "1996-05-10", "--json", "--data", data});
@@ -343,11 +356,13 @@ TEST_F(HistoryCommandsTest, WritingIsRefusedWhileTheWindowProgramRuns) {
 
     const ProgramRun import = Run({"import", Fixture("comma_fields.csv"), "--data", data});
     EXPECT_EQ(import.status, 1);
-    EXPECT_TRUE(import.err.contains("window program is running")) << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains("the window program, or another import or add, is running"))
+        << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains("Nothing was written."));
     const ProgramRun add =
         Run(QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << data);
     EXPECT_EQ(add.status, 1);
-    EXPECT_TRUE(add.err.contains("window program is running")) << add.err.toStdString();
+    EXPECT_TRUE(add.err.contains("is running")) << add.err.toStdString();
     EXPECT_EQ(Read(data), before);
     // Reading goes on: a dry run, an export and a check.
     EXPECT_EQ(Run({"import", Fixture("comma_fields.csv"), "--dry-run", "--data", data}).status, 0);

@@ -7,4 +7,9 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/TrendGraphTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/SkippingHabitTableTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
+)
+keno_gui_gtest(screens_gui_tests
+    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartImageTest.cpp
 )
