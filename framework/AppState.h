@@ -19,6 +19,8 @@ struct AppState {
     int SelectedPeriod = 0;
     int SelectedDraw = 0;
     int RecentPosition = 0;
+    // The Conjunction Analyzer's last accepted click x; 1000 (900 or more): none.
+    int ConjunctionClickX = 1000;
     std::array<std::uint8_t, 10> RandomSet{};
     std::string DateText;
     std::string DateDrawsText;
