@@ -10,6 +10,7 @@
 
 #include "data/DataFile.h"
 #include "framework/AppState.h"
+#include "app/ScreenRegistry.h"
 #include "framework/WindowStack.h"
 
 namespace keno {
@@ -107,7 +108,7 @@ int RunApplication(int argc, char** argv) {
     state.store = std::move(loaded->store);
     state.dataFilePath = path;
 
-    WindowStack windows(state, [] { QApplication::quit(); });
+    WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
     main.show();
     return QApplication::exec();

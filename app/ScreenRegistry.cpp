@@ -1,7 +1,11 @@
-#include <map>
+#include "app/ScreenRegistry.h"
+
+#include <QJsonArray>
+#include <algorithm>
 
 #include "app/RandomSet.h"
-#include "framework/ScreenDefinition.h"
+#include "app/ReportJson.h"
+#include "framework/Ids.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
 
@@ -9,9 +13,9 @@ namespace keno {
 
 namespace {
 
-void StartOnFirstPeriod(AppState& state) {
-    state.SelectedPeriod = 1;
-}
+// --- Settings more than one screen accepts -------------------------------------------
+
+// --- Screens not built yet -------------------------------------------------------------
 
 // A screen whose analysis is not built yet: its title, code, menu and Exit button on an
 // empty light grey work area.
@@ -23,13 +27,22 @@ ScreenDefinition Pending(int code, std::string title, std::string menu, ButtonDe
     screen.menu = std::move(menu);
     screen.buttons.push_back(std::move(exit));
     if (resetsPeriod) {
-        screen.onOpen = StartOnFirstPeriod;
+        screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
     }
     return screen;
 }
 
-// The main window: the logo, ten launch buttons and Exit Program. Its construction makes
-// the first random set and starts on tested number 1.
+ScreenEntry PendingEntry(ScreenDefinition definition, int launchButton) {
+    ScreenEntry entry;
+    entry.definition = std::move(definition);
+    entry.launchButton = launchButton;
+    return entry;
+}
+
+// --- The main window -------------------------------------------------------------------
+
+// The logo, ten launch buttons and Exit Program. Its construction makes the first random
+// set and starts on tested number 1.
 ScreenDefinition MainWindowScreen() {
     ScreenDefinition screen;
     screen.code = 0;
@@ -58,43 +71,173 @@ ScreenDefinition MainWindowScreen() {
     return screen;
 }
 
-std::map<int, ScreenDefinition> MakeScreens() {
-    std::map<int, ScreenDefinition> screens;
-    const auto add = [&screens](ScreenDefinition screen) {
-        const int code = screen.code;
-        screens.emplace(code, std::move(screen));
+ScreenEntry MainWindowEntry() {
+    ScreenEntry entry;
+    entry.definition = MainWindowScreen();
+    entry.cliName = "main";
+    entry.report = [](const AppState& state) {
+        QJsonObject report;
+        report["TestedNumber"] = state.TestedNumber;
+        report["RandomSet"] = IntArray(state.RandomSet);
+        report["DrawCount"] = state.store.DrawCount();
+        return report;
     };
-    add(MainWindowScreen());
-    add(FrequencyAnalyzerScreen());
-    add(RegressionAnalyzerScreen());
-    add(Pending(3, "Conjunction Analyzer", "menu3", ButtonDef{1013, "Exit", 527, 395, 105, 40},
-                true));
-    add(Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
-    add(Pending(5, "Frequency Chart - Select Date", "menu5",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true));
-    add(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(8, "Archives - Trend Graph Select Date", "menu8",
-                ButtonDef{1013, "Exit", 318, 370, 310, 60}, false));
-    add(Pending(9, "Skipping Habit Table", "menu9", ButtonDef{1013, "Exit", 423, 395, 209, 40},
-                true));
-    add(Pending(10, "Random Numbers Generator", "menu0", ButtonDef{1013, "Exit", 417, 386, 215, 50},
-                false));
-    add(Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40},
-                false));
-    add(Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false));
-    add(Pending(13, "Enter New Data", "menu_3",
-                ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false));
-    return screens;
+    return entry;
+}
+
+// --- Analyses --------------------------------------------------------------------------
+
+ScreenEntry FrequencyAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = FrequencyAnalyzerScreen();
+    entry.cliName = "frequency";
+    entry.launchButton = 1000;
+    entry.report = [](const AppState& state) {
+        const FrequencyFigures f =
+            ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray marks;
+        for (const FrequencyMark& mark : f.marks) {
+            marks.append(
+                QJsonObject{{"y", mark.y}, {"value", mark.value}, {"labelled", mark.labelled}});
+        }
+        QJsonArray bars;
+        for (const FrequencyBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counts"] = counts;
+        report["G"] = f.G;
+        report["L"] = f.L;
+        report["S"] = f.S;
+        report["E"] = f.E;
+        report["marks"] = marks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry RegressionAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = RegressionAnalyzerScreen();
+    entry.cliName = "regression";
+    entry.launchButton = 1001;
+    entry.report = [](const AppState& state) {
+        const RegressionFigures f =
+            ComputeRegression(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray flags;
+        for (bool flag : f.flags) {
+            flags.append(flag ? 1 : 0);
+        }
+        QJsonArray periods;
+        for (const RegressionPeriod& period : f.periods) {
+            QJsonObject p;
+            p["label"] = Json(period.label);
+            p["mx"] = period.mx;
+            p["my"] = period.my;
+            p["b"] = period.b;
+            p["a"] = period.a;
+            p["r"] = period.r ? QJsonValue(*period.r) : QJsonValue(QJsonValue::Null);
+            p["correlation_text"] = Json(period.correlationText);
+            p["percent_text"] = Json(period.percentText);
+            p["factor_text"] = Json(period.factorText);
+            p["frequency_text"] = Json(period.frequencyText);
+            p["yA"] = period.yA;
+            p["yE"] = period.yE;
+            p["line"] = QJsonArray{period.line.x1, period.line.y1, period.line.x2, period.line.y2};
+            periods.append(p);
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["flags"] = flags;
+        report["periods"] = periods;
+        return report;
+    };
+    return entry;
+}
+
+std::vector<ScreenEntry> MakeEntries() {
+    std::vector<ScreenEntry> entries;
+    entries.push_back(MainWindowEntry());
+    entries.push_back(FrequencyAnalyzerEntry());
+    entries.push_back(RegressionAnalyzerEntry());
+    entries.push_back(PendingEntry(Pending(3, "Conjunction Analyzer", "menu3",
+                                           ButtonDef{1013, "Exit", 527, 395, 105, 40}, true),
+                                   1002));
+    entries.push_back(PendingEntry(
+        Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
+        1003));
+    entries.push_back(PendingEntry(Pending(5, "Frequency Chart - Select Date", "menu5",
+                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
+                                   1004));
+    entries.push_back(PendingEntry(
+        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
+    entries.push_back(PendingEntry(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
+                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
+                                   1006));
+    entries.push_back(PendingEntry(Pending(8, "Archives - Trend Graph Select Date", "menu8",
+                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
+                                   1007));
+    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
+                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
+                                   1008));
+    entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
+                                           ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
+                                   1009));
+    entries.push_back(PendingEntry(
+        Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
+        0));
+    entries.push_back(PendingEntry(
+        Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false),
+        0));
+    entries.push_back(
+        PendingEntry(Pending(13, "Enter New Data", "menu_3",
+                             ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false),
+                     0));
+    std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
+        return a.definition.code < b.definition.code;
+    });
+    return entries;
 }
 
 }  // namespace
 
-const ScreenDefinition* FindScreen(int code) {
-    static const std::map<int, ScreenDefinition> screens = MakeScreens();
-    const auto it = screens.find(code);
-    return it == screens.end() ? nullptr : &it->second;
+const std::vector<ScreenEntry>& ScreenEntries() {
+    static const std::vector<ScreenEntry> entries = MakeEntries();
+    return entries;
+}
+
+const ScreenEntry* FindScreenEntry(int code) {
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        if (entry.definition.code == code) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const ScreenDefinition* FindScreenDefinition(int code) {
+    const ScreenEntry* entry = FindScreenEntry(code);
+    return entry == nullptr ? nullptr : &entry->definition;
+}
+
+std::vector<const ScreenEntry*> FindScreenEntries(std::string_view cliName) {
+    std::vector<const ScreenEntry*> found;
+    if (cliName.empty()) {
+        return found;
+    }
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        if (entry.cliName == cliName) {
+            found.push_back(&entry);
+        }
+    }
+    return found;
 }
 
 }  // namespace keno

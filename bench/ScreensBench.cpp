@@ -1,6 +1,5 @@
-// Times the Frequency and Regression Analyzers: the computation alone and the full paint
+// Times the screens: their computations alone, and every registered screen's full paint
 // into a window's backing image, on the built-in draws and on long generated histories.
-// Both screens read only the last 182 draws, so the times must not grow with the history.
 
 #include <benchmark/benchmark.h>
 
@@ -15,44 +14,16 @@
 #include <random>
 #include <vector>
 
+#include "app/ScreenRegistry.h"
 #include "data/DrawStore.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {
-
-// A valid stored block of drawCount random draws: header, ring holding the last 182
-// draws in their slots, then the history.
-std::vector<std::uint8_t> GeneratedBlock(int drawCount) {
-    std::mt19937 random(static_cast<unsigned>(drawCount));
-    std::array<std::uint8_t, HighestNumber> numbers{};
-    std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-    std::vector<DrawRecord> history(static_cast<std::size_t>(drawCount));
-    for (DrawRecord& draw : history) {
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::copy_n(numbers.begin(), NumbersPerDraw, draw.begin());
-        std::sort(draw.begin(), draw.end());
-    }
-
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(HistoryOffset + RowBytes * drawCount));
-    const int lastDraw = drawCount - 1;
-    block[0] = static_cast<std::uint8_t>(lastDraw % RingSlots + 1);  // last slot written
-    block[1] = static_cast<std::uint8_t>(lastDraw / RingSlots);      // wraps
-    for (int d = std::max(0, drawCount - RingSlots); d < drawCount; ++d) {
-        const int slot = d % RingSlots + 1;
-        std::copy(history[static_cast<std::size_t>(d)].begin(),
-                  history[static_cast<std::size_t>(d)].end(), block.begin() + RowBytes * slot);
-    }
-    for (int d = 0; d < drawCount; ++d) {
-        std::copy(history[static_cast<std::size_t>(d)].begin(),
-                  history[static_cast<std::size_t>(d)].end(),
-                  block.begin() + HistoryOffset + RowBytes * d);
-    }
-    return block;
-}
 
 // The store for a benchmark argument: 0 is the built-in history, else a generated one.
 const DrawStore& Store(int drawCount) {
@@ -62,15 +33,8 @@ const DrawStore& Store(int drawCount) {
     }
     auto it = stores.find(drawCount);
     if (it == stores.end()) {
-        const std::vector<std::uint8_t> block = GeneratedBlock(drawCount);
-        StoreError error;
-        std::optional<DrawStore> store = DrawStore::FromBytes(block, &error);
-        if (!store || store->DrawCount() != drawCount) {
-            std::fprintf(stderr, "generated history of %d draws refused: %s\n", drawCount,
-                         error.message.c_str());
-            std::abort();
-        }
-        it = stores.emplace(drawCount, std::move(*store)).first;
+        it = stores.emplace(drawCount, test::MakeStore(drawCount, static_cast<unsigned>(drawCount)))
+                 .first;
     }
     return it->second;
 }
@@ -102,36 +66,31 @@ void BM_RegressionCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
-// The screen's own paint (compute and draw) into a 640 x 440 backing image.
-void PaintScreen(benchmark::State& state, const ScreenDefinition& screen, bool stepNumber) {
+// A registered screen's own paint (compute and draw) into a 640 x 440 backing image, with
+// the selections stepping through their values. Date screens look at the draw 600 before
+// the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
+// its full 600 draws.
+void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
     AppState app;
     app.store = Store(static_cast<int>(state.range(0)));
-    screen.onOpen(app);
+    app.ScreenCode = entry->definition.code;
+    if (entry->definition.onOpen) {
+        entry->definition.onOpen(app);
+    }
+    app.SelectedDraw = std::max(0, app.store.DrawCount() - 600);
+    app.RecentPosition = RingSlots;
     QImage image(640, 440, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     ImageDeviceContext dc(image);
     int step = 0;
     for (auto _ : state) {
-        if (stepNumber) {
-            app.TestedNumber = step % 70 + 1;
-        } else {
-            app.SelectedPeriod = step % 5 + 1;
-        }
-        screen.paint(app, dc);
+        app.TestedNumber = step % HighestNumber + 1;
+        app.SelectedPeriod = step % entry->maxPeriod + 1;
+        entry->definition.paint(app, dc);
         benchmark::ClobberMemory();
         ++step;
     }
     SetHistoryLabel(state);
-}
-
-void BM_FrequencyPaint(benchmark::State& state) {
-    static const ScreenDefinition screen = FrequencyAnalyzerScreen();
-    PaintScreen(state, screen, false);
-}
-
-void BM_RegressionPaint(benchmark::State& state) {
-    static const ScreenDefinition screen = RegressionAnalyzerScreen();
-    PaintScreen(state, screen, true);
 }
 
 void Histories(benchmark::internal::Benchmark* b) {
@@ -140,8 +99,22 @@ void Histories(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
-BENCHMARK(BM_FrequencyPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegressionPaint)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+
+// One paint benchmark per screen in the registry.
+void RegisterPaints() {
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        if (entry.cliName.empty() || !entry.definition.paint) {
+            continue;
+        }
+        std::string name = "BM_Paint/" + entry.cliName;
+        if (FindScreenEntries(entry.cliName).size() > 1) {
+            name += "-" + std::to_string(entry.definition.code);
+        }
+        benchmark::RegisterBenchmark(name.c_str(), PaintScreen, &entry)
+            ->Apply(Histories)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
 
 }  // namespace
 }  // namespace keno
@@ -150,6 +123,7 @@ int main(int argc, char** argv) {
     // The backing image and the system font need a GUI application, but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    keno::RegisterPaints();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

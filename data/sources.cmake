@@ -1,6 +1,7 @@
 target_sources(keno_core PRIVATE
     data/DrawStore.cpp
     data/DataFile.cpp
+    data/Calendar.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/DrawStore.h"
@@ -22,8 +23,13 @@ struct AppState {
     // The Conjunction Analyzer's last accepted click x; 1000 (900 or more): none.
     int ConjunctionClickX = 1000;
     std::array<std::uint8_t, 10> RandomSet{};
+    // Replaces the clock as the random seed (the command line's --seed), so that a pick
+    // can be repeated.
+    std::optional<std::uint64_t> RandomSeed;
     std::string DateText;
     std::string DateDrawsText;
+    // Patterns: the y of a click on the grid not yet applied, or -1.
+    int PatternsClickY = -1;
 };
 
 }  // namespace keno

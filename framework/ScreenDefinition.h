@@ -35,7 +35,4 @@ struct ScreenDefinition {
     ResponseTable ownEntries;
 };
 
-// The definition for a screen code 1..13, or nullptr.
-const ScreenDefinition* FindScreen(int code);
-
 }  // namespace keno

@@ -107,6 +107,13 @@ QPushButton* ScreenWindow::Button(int id) const {
     return nullptr;
 }
 
+bool ScreenWindow::CanPress(int id) const {
+    if (const QPushButton* button = Button(id)) {
+        return button->isEnabled();
+    }
+    return IsMenuItemEnabled(menuBar_, id);
+}
+
 bool ScreenWindow::Handle(const Event& event) {
     return Dispatch(&definition_.ownEntries, state_, *this, event);
 }
@@ -164,7 +171,7 @@ void ScreenWindow::Close() {
 
 void ScreenWindow::RunDialog(std::string_view resource) {
     // Dialog places count from the client area, below the menu bar.
-    keno::RunDialog(resource, client_);
+    host_.RunDialog(resource, client_);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,8 @@ class ScreenHost {
     virtual void OpenScreen(int code, ScreenWindow* parent) = 0;
     virtual void CloseScreen(ScreenWindow* window) = 0;
     virtual void DeliverCommand(int command) = 0;
+    // Runs a dialog resource with this parent: modally in the program.
+    virtual void RunDialog(std::string_view resource, QWidget* parent) = 0;
 };
 
 // The client area: shows the window's backing image and passes clicks on.
@@ -59,6 +61,9 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
 
     // Handles a button, command or click as the response tables say.
     bool Handle(const Event& event);
+    // Whether a user could press this id now: an enabled button of this window, or an
+    // enabled command of its menu.
+    bool CanPress(int id) const;
     // Paints the whole client area anew on light grey (a whole-window repaint).
     void RepaintAll();
     // The client area with its buttons, exactly as shown.

@@ -1,6 +1,8 @@
 #include <string_view>
 
+#include "framework/Ids.h"
 #include "framework/ResponseTable.h"
+#include "framework/SecondStage.h"
 #include "resources/Dialogs.h"
 
 namespace keno {
@@ -8,9 +10,9 @@ namespace keno {
 namespace {
 
 // Menu items of the main window that are greyed while a screen is open.
-constexpr int AboutItem = 12;
-constexpr int FirstHelpItem = 109;
-constexpr int LastHelpItem = 118;
+constexpr int AboutItem = ids::AboutCommand;
+constexpr int FirstHelpItem = ids::FirstMainHelpCommand;
+constexpr int LastHelpItem = ids::LastMainHelpCommand;
 
 void SetMainMenuItems(ScreenHandle& mainWindow, bool enabled) {
     mainWindow.EnableMenuItem(AboutItem, enabled);
@@ -20,10 +22,10 @@ void SetMainMenuItems(ScreenHandle& mainWindow, bool enabled) {
 }
 
 void SetGoBackForwardItems(ScreenHandle& window, bool enabled) {
-    for (int id = 301; id <= 304; ++id) {
+    for (int id = ids::FirstGoBackCommand; id <= ids::LastGoBackCommand; ++id) {
         window.EnableMenuItem(id, enabled);
     }
-    for (int id = 401; id <= 404; ++id) {
+    for (int id = ids::FirstGoForwardCommand; id <= ids::LastGoForwardCommand; ++id) {
         window.EnableMenuItem(id, enabled);
     }
 }
@@ -32,7 +34,7 @@ void SetGoBackForwardItems(ScreenHandle& window, bool enabled) {
 // other screen repaints its work area.
 void RedrawAfterSelection(AppState& state, ScreenHandle& window) {
     if (state.ScreenCode == 9) {
-        window.RequestRedraw(11117);
+        window.RequestRedraw(ids::RedrawSkippingTable);
     } else {
         window.InvalidateWorkArea();
     }
@@ -43,7 +45,7 @@ void Launch(AppState& state, ScreenHandle& window, const Event& event) {
         return;
     }
     SetMainMenuItems(window, false);
-    window.OpenScreen(event.id - 999);  // buttons 1000..1009 open screens 1..10
+    window.OpenScreen(event.id - ids::FirstLaunchButton + 1);  // buttons 1000..1009: 1..10
 }
 
 void ExitProgram(AppState& state, ScreenHandle& window, const Event&) {
@@ -66,27 +68,14 @@ void FirstStageExit(AppState& state, ScreenHandle& window, const Event&) {
 void SecondStageExit(AppState& state, ScreenHandle& window, const Event&) {
     ScreenHandle* parent = window.Parent();
     if (parent != nullptr) {
+        // A menu without Go Back / Go Forward ignores these ids.
         SetGoBackForwardItems(*parent, true);
     }
-    int helpItem = 0;
-    switch (state.ScreenCode) {
-        case 11:
-            state.ScreenCode = 5;
-            helpItem = 1131;
-            break;
-        case 12:
-            state.ScreenCode = 8;
-            helpItem = 1161;
-            break;
-        case 13:
-            state.ScreenCode = 7;
-            helpItem = 1151;
-            break;
-        default:
-            break;
-    }
-    if (parent != nullptr && helpItem != 0) {
-        parent->EnableMenuItem(helpItem, true);
+    if (const SecondStage* stage = SecondStageOfScreen(state.ScreenCode)) {
+        state.ScreenCode = stage->selectionCode;
+        if (parent != nullptr) {
+            parent->EnableMenuItem(stage->helpItem, true);
+        }
     }
     window.Close();
 }
@@ -96,24 +85,15 @@ void OpenSecondStage(AppState& state, ScreenHandle& window, const Event&) {
     if (state.ScreenCode > 10) {
         return;
     }
-    switch (state.ScreenCode) {
-        case 5:
-            window.EnableMenuItem(1131, false);
-            SetGoBackForwardItems(window, false);
-            window.OpenScreen(11);
-            break;
-        case 8:
-            window.EnableMenuItem(1161, false);
-            SetGoBackForwardItems(window, false);
-            window.OpenScreen(12);
-            break;
-        case 7:
-            window.EnableMenuItem(1151, false);
-            window.OpenScreen(13);
-            break;
-        default:
-            break;
+    const SecondStage* stage = SecondStageOfSelection(state.ScreenCode);
+    if (stage == nullptr) {
+        return;
     }
+    window.EnableMenuItem(stage->helpItem, false);
+    if (stage->hasGoBackForward) {
+        SetGoBackForwardItems(window, false);
+    }
+    window.OpenScreen(stage->secondCode);
 }
 
 void NumberDown(AppState& state, ScreenHandle& window, const Event&) {
@@ -127,17 +107,17 @@ void NumberUp(AppState& state, ScreenHandle& window, const Event&) {
 }
 
 void PeriodButton(AppState& state, ScreenHandle& window, const Event& event) {
-    state.SelectedPeriod = event.id - 1016;
+    state.SelectedPeriod = event.id - ids::FirstPeriodButton + 1;
     window.InvalidateWorkArea();
 }
 
 void TimePeriodCommand(AppState& state, ScreenHandle& window, const Event& event) {
-    state.SelectedPeriod = event.id - 100;
+    state.SelectedPeriod = event.id - ids::FirstTimePeriodCommand + 1;
     RedrawAfterSelection(state, window);
 }
 
 void NumberToTestCommand(AppState& state, ScreenHandle& window, const Event& event) {
-    state.TestedNumber = event.id - 600;
+    state.TestedNumber = event.id - ids::FirstNumberCommand + 1;
     RedrawAfterSelection(state, window);
 }
 
@@ -158,25 +138,27 @@ void RedrawCommand(AppState&, ScreenHandle& window, const Event& event) {
 
 ResponseTable MakeSharedResponses() {
     ResponseTable table;
-    table.OnRange(EventKind::Button, 1000, 1009, Launch)
-        .On(EventKind::Button, 1010, ExitProgram)
-        .On(EventKind::Button, 1012, SecondStageExit)
-        .On(EventKind::Button, 1013, FirstStageExit)
-        .On(EventKind::Button, 1015, NumberDown)
-        .On(EventKind::Button, 1016, NumberUp)
-        .OnRange(EventKind::Button, 1017, 1021, PeriodButton)
-        .On(EventKind::Button, 1023, OpenSecondStage)
-        .On(EventKind::Command, 12, About)
-        .OnRange(EventKind::Command, 101, 106, TimePeriodCommand)
-        .OnRange(EventKind::Command, 109, 118, Help)
+    table.OnRange(EventKind::Button, ids::FirstLaunchButton, ids::LastLaunchButton, Launch)
+        .On(EventKind::Button, ids::ExitProgramButton, ExitProgram)
+        .On(EventKind::Button, ids::SecondStageExitButton, SecondStageExit)
+        .On(EventKind::Button, ids::FirstStageExitButton, FirstStageExit)
+        .On(EventKind::Button, ids::NumberDownButton, NumberDown)
+        .On(EventKind::Button, ids::NumberUpButton, NumberUp)
+        .OnRange(EventKind::Button, ids::FirstPeriodButton, ids::LastPeriodButton, PeriodButton)
+        .On(EventKind::Button, ids::OpenSecondStageButton, OpenSecondStage)
+        .On(EventKind::Command, ids::AboutCommand, About)
+        .OnRange(EventKind::Command, ids::FirstTimePeriodCommand, ids::LastTimePeriodCommand,
+                 TimePeriodCommand)
+        .OnRange(EventKind::Command, ids::FirstMainHelpCommand, ids::LastMainHelpCommand, Help)
         .On(EventKind::Command, 1131, Help)
         .On(EventKind::Command, 1132, Help)
         .On(EventKind::Command, 1151, Help)
         .On(EventKind::Command, 1152, Help)
         .On(EventKind::Command, 1161, Help)
         .On(EventKind::Command, 1162, Help)
-        .OnRange(EventKind::Command, 601, 670, NumberToTestCommand)
-        .OnRange(EventKind::Command, 11115, 11118, RedrawCommand);
+        .OnRange(EventKind::Command, ids::FirstNumberCommand, ids::LastNumberCommand,
+                 NumberToTestCommand)
+        .OnRange(EventKind::Command, ids::RedrawCalendar, ids::RedrawEnteredNumbers, RedrawCommand);
     return table;
 }
 

@@ -1,9 +1,11 @@
 #include "framework/WindowStack.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QStyleFactory>
 #include <algorithm>
 
+#include "framework/DialogBuilder.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/SystemFont.h"
 
@@ -15,7 +17,7 @@ void PrepareApplication() {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
 }
 
-WindowStack::WindowStack(AppState& state, std::function<void()> onQuit, ScreenLookup lookup)
+WindowStack::WindowStack(AppState& state, ScreenLookup lookup, std::function<void()> onQuit)
     : state_(state), onQuit_(std::move(onQuit)), lookup_(std::move(lookup)) {}
 
 WindowStack::~WindowStack() {
@@ -101,6 +103,19 @@ void WindowStack::DeliverCommand(int command) {
     if (target != nullptr) {
         target->Handle(Event{EventKind::Command, command, 0, 0});
     }
+}
+
+}  // namespace keno
+
+namespace keno {
+
+void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
+    dialogsRun_.emplace_back(resource);
+    if (dialogsModal_) {
+        keno::RunDialog(resource, parent);
+        return;
+    }
+    delete BuildDialog(resource, parent);
 }
 
 }  // namespace keno

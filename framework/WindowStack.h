@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ScreenWindow.h"
@@ -18,15 +19,19 @@ void PrepareApplication();
 class WindowStack final : public ScreenHost {
   public:
     using ScreenLookup = std::function<const ScreenDefinition*(int code)>;
-    // lookup finds the definition of a screen code (the program's screens by default).
-    explicit WindowStack(AppState& state, std::function<void()> onQuit = {},
-                         ScreenLookup lookup = FindScreen);
+    // lookup finds the definition of a screen code; the owner supplies its screen table.
+    WindowStack(AppState& state, ScreenLookup lookup, std::function<void()> onQuit = {});
     ~WindowStack() override;
 
     // Constructs the main window (code 0). Does not show it.
     ScreenWindow& CreateMainWindow();
     // Shows new windows as they open (the program does; the command line does not).
     void SetShowWindows(bool show) { showWindows_ = show; }
+    // Runs dialogs modally (the program does). Without, a dialog closes as soon as it is
+    // built, as the command line needs.
+    void SetRunDialogsModally(bool modal) { dialogsModal_ = modal; }
+    // The dialog resources run so far, in order.
+    const std::vector<std::string>& DialogsRun() const { return dialogsRun_; }
 
     ScreenWindow* MainWindow() const;
     ScreenWindow* Top() const;
@@ -35,6 +40,7 @@ class WindowStack final : public ScreenHost {
     void OpenScreen(int code, ScreenWindow* parent) override;
     void CloseScreen(ScreenWindow* window) override;
     void DeliverCommand(int command) override;
+    void RunDialog(std::string_view resource, QWidget* parent) override;
 
   private:
     AppState& state_;
@@ -42,6 +48,8 @@ class WindowStack final : public ScreenHost {
     ScreenLookup lookup_;
     std::vector<ScreenWindow*> windows_;
     bool showWindows_ = true;
+    bool dialogsModal_ = true;
+    std::vector<std::string> dialogsRun_;
 };
 
 }  // namespace keno

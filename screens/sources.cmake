@@ -4,4 +4,8 @@ target_sources(keno_core PRIVATE
     screens/analyses/FrequencyAnalyzer.cpp
     screens/analyses/OverdueChart.cpp
     screens/analyses/RegressionAnalyzer.cpp
+    screens/dates/FrequencyChart.cpp
+    screens/dates/TrendGraph.cpp
+    screens/analyses/SkippingHabitTable.cpp
+    screens/analyses/Patterns.cpp
 )

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <set>
 
+#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
@@ -36,7 +37,7 @@ QAction* MenuAction(const ScreenWindow& window, int id) {
 // The program's windows, not shown, with the main window constructed.
 struct Program {
     AppState state;
-    WindowStack windows{state};
+    WindowStack windows{state, FindScreenDefinition};
     ScreenWindow& main;
 
     Program() : main((windows.SetShowWindows(false), windows.CreateMainWindow())) {}
@@ -86,7 +87,7 @@ class WindowFlowsTest : public QObject {
 
     void mainWindowStartsAsDescribed() {
         AppState state;
-        WindowStack windows(state);
+        WindowStack windows(state, FindScreenDefinition);
         ScreenWindow& main = windows.CreateMainWindow();
         QCOMPARE(main.windowTitle(), QString("Tarlowen 'Keno' Lottery Analyzer"));
         QCOMPARE(state.ScreenCode, 0);
@@ -201,7 +202,7 @@ class WindowFlowsTest : public QObject {
         };
         for (const Expected& e : cases) {
             AppState state;
-            WindowStack windows(state);
+            WindowStack windows(state, FindScreenDefinition);
             windows.SetShowWindows(false);
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
@@ -245,7 +246,7 @@ class WindowFlowsTest : public QObject {
     void exitProgramEndsTheProgramFromTheMainWindow() {
         AppState state;
         int quits = 0;
-        WindowStack windows(state, [&quits] { ++quits; });
+        WindowStack windows(state, FindScreenDefinition, [&quits] { ++quits; });
         windows.SetShowWindows(false);
         ScreenWindow& main = windows.CreateMainWindow();
         QTest::mouseClick(main.Button(1001), Qt::LeftButton);
@@ -328,7 +329,7 @@ class WindowFlowsTest : public QObject {
                 ++redraws;
         };
         AppState state;
-        WindowStack windows(state, {}, [&](int code) -> const ScreenDefinition* {
+        WindowStack windows(state, [&](int code) -> const ScreenDefinition* {
             return code == 0 ? &mainDef : code == 1 ? &screenDef : nullptr;  // button 1000 opens it
         });
         ScreenWindow& main = windows.CreateMainWindow();

@@ -2,4 +2,7 @@ keno_qtest(app_window_flows ${CMAKE_SOURCE_DIR}/tests/app/WindowFlowsTest.cpp)
 keno_qtest(app_single_copy ${CMAKE_SOURCE_DIR}/tests/app/SingleCopyTest.cpp)
 target_compile_definitions(app_single_copy PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_single_copy tarlowen-keno)
-keno_gtest(app_tests ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp)
+keno_gtest(app_tests
+    ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/app/RegistryTest.cpp
+)

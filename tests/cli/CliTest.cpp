@@ -174,3 +174,70 @@ TEST(Cli, RenderScreensFollowTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command line drives the open window as a user would, in the order the options are given.
+TEST(Cli, PressesAndClicksDriveTheOpenWindow) {
+    const QJsonObject up =
+        ReportJson({"report", "regression", "--press", "1016", "--press", "1016"});
+    EXPECT_EQ(up["TestedNumber"].toInt(), 3);
+    EXPECT_EQ(up["ScreenCode"].toInt(), 2);
+    EXPECT_EQ(
+        ReportJson({"report", "regression", "--number", "5", "--press", "1016"})["TestedNumber"]
+            .toInt(),
+        6);
+    EXPECT_EQ(
+        ReportJson({"report", "regression", "--press", "1016", "--number", "5"})["TestedNumber"]
+            .toInt(),
+        5);
+    // Number to Test from the menu, and a period button.
+    EXPECT_EQ(ReportJson({"report", "regression", "--press", "644"})["TestedNumber"].toInt(), 44);
+    EXPECT_EQ(ReportJson({"report", "frequency", "--press", "1021"})["SelectedPeriod"].toInt(), 5);
+    // Exit closes the screen: its figures are still reported, with the main window's code.
+    const QJsonObject closed = ReportJson({"report", "frequency", "--press", "1013"});
+    EXPECT_EQ(closed["ScreenCode"].toInt(), 0);
+    EXPECT_EQ(closed["counts"].toArray().size(), 70);
+    // A help command opens its dialog and, on the command line, closes it at once.
+    EXPECT_EQ(ReportJson({"report", "main", "--press", "12"})["ScreenCode"].toInt(), 0);
+    // A click the screen does not answer changes nothing.
+    EXPECT_EQ(ReportJson({"report", "frequency", "--click", "0,0"})["SelectedPeriod"].toInt(), 1);
+
+    // What is rendered is the window open at the end.
+    QTemporaryDir dir;
+    const QString pressed = dir.filePath("pressed.png"), set = dir.filePath("set.png"),
+                  mainPng = dir.filePath("main.png"), exited = dir.filePath("exited.png");
+    ASSERT_EQ(RunProgram({"render", "regression", "--press", "1015", "--out", pressed}).status, 0);
+    ASSERT_EQ(RunProgram({"render", "regression", "--number", "70", "--out", set}).status, 0);
+    // The press repaints only the work area (3,3)-(637,394), without erasing.
+    const QRect workArea(3, 3, 634, 391);
+    EXPECT_EQ(QImage(pressed).copy(workArea), QImage(set).copy(workArea));
+    ASSERT_EQ(RunProgram({"render", "main", "--out", mainPng}).status, 0);
+    ASSERT_EQ(RunProgram({"render", "frequency", "--press", "1013", "--out", exited}).status, 0);
+    EXPECT_EQ(QImage(exited), QImage(mainPng));
+}
+
+TEST(Cli, PressesAndClicksTheWindowCannotTakeAreRefused) {
+    const struct {
+        QStringList args;
+        const char* words;
+    } cases[] = {
+        {{"report", "frequency", "--press", "1016"}, "--press 1016"},  // no such button there
+        {{"report", "frequency", "--press", "601"}, "--press 601"},    // nor such a menu command
+        {{"report", "frequency", "--press", "up"}, "--press"},
+        {{"report", "regression", "--press", "1013", "--press", "1016"}, "--press 1016"},
+        {{"report", "frequency", "--click", "640,10"}, "--click"},
+        {{"report", "frequency", "--click", "10,-1"}, "--click"},
+        {{"report", "frequency", "--click", "10"}, "--click"},
+        {{"report", "frequency", "--screen", "2"}, "--screen"},
+        {{"report", "store", "--press", "1000"}, "--press"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.words))
+            << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+}  // namespace

@@ -2,3 +2,9 @@ keno_gtest(cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/CliTest.cpp)
 target_compile_definitions(cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(cli_tests tarlowen-keno)
 target_link_libraries(cli_tests PRIVATE Qt6::Gui)
+
+keno_gtest(pictures_tests ${CMAKE_SOURCE_DIR}/tests/cli/PicturesTest.cpp)
+target_compile_definitions(pictures_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>"
+    KENO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/tests/pictures")
+add_dependencies(pictures_tests tarlowen-keno)
+target_link_libraries(pictures_tests PRIVATE Qt6::Gui)

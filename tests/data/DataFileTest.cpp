@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/data/TestBlocks.h"
+#include "tests/TestHistory.h"
 
 namespace keno {
 namespace {

@@ -1,5 +1,5 @@
 keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DrawStoreTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/data/TestBlocks.h
+    ${CMAKE_SOURCE_DIR}/tests/data/CalendarTest.cpp
 )

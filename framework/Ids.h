@@ -1,0 +1,44 @@
+#pragma once
+
+// Button, command and redraw ids that more than one file uses.
+namespace keno::ids {
+
+// Main window
+inline constexpr int FirstLaunchButton = 1000;  // buttons 1000..1009 open screens 1..10
+inline constexpr int LastLaunchButton = 1009;
+inline constexpr int ExitProgramButton = 1010;
+inline constexpr int AboutCommand = 12;
+inline constexpr int FirstMainHelpCommand = 109;
+inline constexpr int LastMainHelpCommand = 118;
+
+// Screens
+inline constexpr int SecondStageExitButton = 1012;
+inline constexpr int FirstStageExitButton = 1013;
+inline constexpr int NumberDownButton = 1015;
+inline constexpr int NumberUpButton = 1016;
+inline constexpr int FirstPeriodButton = 1017;  // 1017..1021: periods 1..5
+inline constexpr int LastPeriodButton = 1021;
+inline constexpr int GenerateButton = 1022;
+inline constexpr int OpenSecondStageButton = 1023;
+inline constexpr int FirstDateButton = 1024;  // 1024..1029: the date selections' steps
+inline constexpr int LastDateButton = 1029;
+inline constexpr int SaveDrawButton = 1000;  // on "Enter New Data" only
+
+inline constexpr int FirstTimePeriodCommand = 101;  // 101..106: periods 1..6
+inline constexpr int LastTimePeriodCommand = 106;
+inline constexpr int FirstGoBackCommand = 301;  // 301..304
+inline constexpr int LastGoBackCommand = 304;
+inline constexpr int FirstGoForwardCommand = 401;  // 401..404
+inline constexpr int LastGoForwardCommand = 404;
+inline constexpr int FirstNumberCommand = 601;  // 601..670: tested number 1..70
+inline constexpr int LastNumberCommand = 670;
+inline constexpr int FirstCountCommand = 201;  // 201..209: 2..10 random numbers
+inline constexpr int LastCountCommand = 209;
+
+// Redraw commands a screen answers by redrawing one variable part
+inline constexpr int RedrawCalendar = 11115;
+inline constexpr int RedrawPatterns = 11116;
+inline constexpr int RedrawSkippingTable = 11117;
+inline constexpr int RedrawEnteredNumbers = 11118;
+
+}  // namespace keno::ids

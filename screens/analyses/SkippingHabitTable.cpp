@@ -1,0 +1,174 @@
+#include "screens/analyses/SkippingHabitTable.h"
+
+#include <algorithm>
+
+#include "framework/TextFormat.h"
+
+namespace keno {
+
+namespace {
+
+// Each label is drawn over the previous one, so the trailing spaces matter.
+constexpr std::array<const char*, 7> PeriodLabels{
+    "",
+    "  Past 6 Months - 182 Draws",
+    "   Past 3 Months - 91 Draws ",
+    "   Past 6 Weeks - 42 Draws  ",
+    "   Past 3 Weeks - 21 Draws  ",
+    "     Past Week - 7 Draws       ",
+    "  Draws since April 29, 1996",
+};
+
+constexpr int AllDrawsPeriod = 6;
+constexpr int RedrawCommand = 11117;
+
+void Tally(std::array<int, SkipCounters>& counters, int skip) {
+    ++counters[static_cast<std::size_t>(std::min(skip, LongSkipCounter))];
+}
+
+}  // namespace
+
+int SkippingWindowLength(int selectedPeriod, int drawCount) {
+    if (selectedPeriod >= AllDrawsPeriod) {
+        return drawCount - 1;  // every draw but draw 0
+    }
+    return PeriodLength[static_cast<std::size_t>(std::max(selectedPeriod, 1))];
+}
+
+std::array<int, SkipCounters> TallySkips(const DrawStore& store, int testedNumber,
+                                         int windowLength) {
+    std::array<int, SkipCounters> counters{};
+    const int last = store.DrawCount() - 1;
+    const int firstTallied = last - windowLength + 1;
+    const auto tested = static_cast<std::uint8_t>(testedNumber);
+    int next = 0;  // the draw just after the last occurrence seen
+    for (int i = 0; i <= last; ++i) {
+        // A stored draw holds each number at most once, so one match per draw is all.
+        const DrawRecord& draw = store.History(i);
+        bool hit = false;
+        for (std::uint8_t number : draw) {
+            hit |= number == tested;
+        }
+        if (!hit) {
+            continue;
+        }
+        if (i >= firstTallied) {
+            Tally(counters, i - next);
+        }
+        next = i + 1;
+    }
+    if (next <= last) {
+        Tally(counters, last + 1 - next);  // the skip still open at the most recent draw
+    }
+    return counters;
+}
+
+SkippingFigures ComputeSkipping(const DrawStore& store, int testedNumber, int selectedPeriod) {
+    SkippingFigures f;
+    f.testedNumber = testedNumber;
+    f.selectedPeriod = std::clamp(selectedPeriod, 1, AllDrawsPeriod);
+    f.windowLength = SkippingWindowLength(f.selectedPeriod, store.DrawCount());
+    f.label = PeriodLabels[static_cast<std::size_t>(f.selectedPeriod)];
+    f.testedNumberText = RightAligned(testedNumber, 2) + "  ";
+    if (f.selectedPeriod == AllDrawsPeriod) {
+        f.drawCountText = std::to_string(store.DrawCount());
+    }
+    f.counters = TallySkips(store, testedNumber, f.windowLength);
+    for (int r = 0; r < 10; ++r) {
+        for (int q = 0; q < 10; ++q) {
+            const auto index = static_cast<std::size_t>(10 * r + q);
+            SkippingCell& cell = f.cells[index];
+            cell.counter = f.counters[index];
+            if (cell.counter > 0) {
+                cell.text = RightAligned(cell.counter, 3);
+            }
+            cell.textX = 40 * q + 147;
+            cell.textY = 30 * r + 70;
+            cell.boxLeft = 40 * q + 147;
+            cell.boxTop = 30 * r + 73;
+            // Wide enough to clear a four-digit count too, and short of the grid line.
+            cell.boxRight = 40 * q + 177;
+            cell.boxBottom = 30 * r + 83;
+        }
+    }
+    return f;
+}
+
+void PaintSkippingFrame(DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    dc.DrawBoxOutline(1, 1, 636, 438, 3, colour::Red);
+
+    dc.SetTextColor(colour::Black);
+    for (int k = 0; k <= 9; ++k) {
+        dc.TextOut(40 * k + 156, 40, std::to_string(k));
+        if (k >= 1) {  // row 0 has no heading
+            dc.TextOut(111, 30 * k + 70, RightAligned(10 * k, 2));
+            dc.DrawLine(102, 30 * k + 63, 536, 30 * k + 63, PenSolid, 2, colour::Blue);
+            dc.DrawLine(40 * k + 139, 36, 40 * k + 139, 360, PenSolid, 2, colour::Blue);
+        }
+    }
+
+    dc.DrawLine(98, 32, 539, 32, PenSolid, 5, colour::Red);
+    dc.DrawLine(98, 62, 539, 62, PenSolid, 5, colour::Red);
+    dc.DrawLine(98, 363, 539, 363, PenSolid, 5, colour::Red);
+    dc.DrawLine(98, 35, 98, 363, PenSolid, 5, colour::Red);
+    dc.DrawLine(138, 35, 138, 363, PenSolid, 5, colour::Red);
+    dc.DrawLine(539, 35, 539, 363, PenSolid, 5, colour::Red);
+
+    dc.SetTextColor(colour::DarkBlue);
+    dc.TextOut(500, 7, "Tested Number:");
+}
+
+void PaintSkippingTable(const SkippingFigures& f, DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    dc.SetTextColor(colour::Yellow);
+    dc.TextOut(610, 7, f.testedNumberText);
+
+    dc.SetTextColor(colour::Purple);
+    for (const SkippingCell& cell : f.cells) {
+        dc.DrawFilledBox(cell.boxLeft, cell.boxTop, cell.boxRight, cell.boxBottom, 1,
+                         colour::LightGrey);
+        if (!cell.text.empty()) {
+            dc.TextOut(cell.textX, cell.textY, cell.text);
+        }
+    }
+
+    dc.SetTextColor(colour::Blue);
+    dc.TextOut(200, 7, "          ");
+    dc.TextOut(240, 7, f.label);
+    if (!f.drawCountText.empty()) {
+        dc.SetTextColor(colour::Yellow);
+        dc.TextOut(200, 7, f.drawCountText);
+    }
+}
+
+void PaintSkipping(const SkippingFigures& figures, DeviceContext& dc) {
+    PaintSkippingFrame(dc);
+    PaintSkippingTable(figures, dc);
+}
+
+ScreenDefinition SkippingHabitTableScreen() {
+    ScreenDefinition screen;
+    screen.code = 9;
+    screen.title = "Skipping Habit Table";
+    screen.menu = "menu9";
+    screen.buttons = {
+        {1015, "Number DN", 7, 395, 208, 40},
+        {1016, "Number UP", 215, 395, 208, 40},
+        {1013, "Exit", 423, 395, 209, 40},
+    };
+    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintSkipping(ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
+    };
+    // The selections answer with this command on this screen: only the table is redrawn.
+    screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
+        if (command == RedrawCommand) {
+            PaintSkippingTable(
+                ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
+        }
+    };
+    return screen;
+}
+
+}  // namespace keno

@@ -1,0 +1,124 @@
+#include "screens/dates/TrendGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Calendar.h"
+#include "framework/TextFormat.h"
+
+namespace keno {
+
+namespace {
+
+constexpr int MaxDraws = 600;  // one pixel column each
+constexpr int BaseY = 220;
+constexpr int GridStep = 18;
+constexpr TrendPoint LineStart{7, BaseY};
+constexpr double HitStep = -3.0;  // a draw with the number lifts the line
+constexpr double MissStep = 1.2;  // one without lowers it: level while 2 of 7 draws hit
+
+std::string SpanLabel(int span) {
+    if (span > MaxDraws) {
+        return std::to_string(MaxDraws) + "  Draws";
+    }
+    if (span == 1) {
+        return "1 Draw";
+    }
+    return std::to_string(span) + "  Draws";
+}
+
+}  // namespace
+
+TrendFigures ComputeTrend(std::span<const DrawRecord> history, int selectedDraw, int testedNumber,
+                          std::string_view dateText) {
+    TrendFigures f;
+    const int drawCount = static_cast<int>(history.size());
+    f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
+    f.testedNumber = std::clamp(testedNumber, 1, HighestNumber);
+    f.span = drawCount - f.selectedDraw;
+    f.endDraw = f.span > MaxDraws ? f.selectedDraw + MaxDraws - 1 : drawCount - 1;
+    f.spanLabel = SpanLabel(f.span);
+    f.startText = dateText;
+    f.endText = LongDateText(DateOfDraw(f.endDraw), 2);
+    f.testedNumberText = RightAligned(f.testedNumber, 2);
+
+    for (int k = 1; k <= 9; ++k) {
+        TrendGridStep& step = f.grid[static_cast<std::size_t>(k - 1)];
+        step.k = k;
+        step.yAbove = BaseY - GridStep * k;
+        step.yBelow = BaseY + GridStep * k;
+        step.plusText = "+" + RightAligned(k, 2);
+        step.minusText = "-" + RightAligned(k, 2);
+    }
+
+    f.points.reserve(static_cast<std::size_t>(MaxDraws + 1));
+    f.points.push_back(LineStart);
+    double level = BaseY;
+    int x = LineStart.x;
+    const auto number = static_cast<std::uint8_t>(f.testedNumber);
+    for (int i = f.selectedDraw; i <= f.endDraw; ++i) {
+        const DrawRecord& draw = history[static_cast<std::size_t>(i)];
+        const bool hit = std::find(draw.begin(), draw.end(), number) != draw.end();
+        level += hit ? HitStep : MissStep;
+        ++x;
+        f.points.push_back({x, static_cast<int>(std::trunc(level))});
+    }
+    return f;
+}
+
+void PaintTrend(const TrendFigures& f, DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);
+
+    dc.SetTextColor(colour::DarkBlue);
+    dc.TextOut(500, 5, "Tested Number:");
+    dc.TextOut(94, 5, "From:");
+    dc.TextOut(111, 20, "To:");
+
+    dc.SetTextColor(colour::Purple);
+    dc.TextOut(10, 5, f.spanLabel);
+    dc.TextOut(140, 5, f.startText);
+    dc.TextOut(140, 20, f.endText);
+
+    dc.SetTextColor(colour::Blue);
+    dc.TextOut(610, 5, f.testedNumberText);
+
+    dc.DrawLine(10, BaseY, 610, BaseY, PenSolid, 1, colour::Blue);
+    dc.TextOut(624, 212, "0");
+    for (const TrendGridStep& step : f.grid) {
+        dc.DrawLine(8, step.yBelow, 610, step.yBelow, PenDotted, 1, colour::Yellow);
+        dc.DrawLine(8, step.yAbove, 610, step.yAbove, PenDotted, 1, colour::Yellow);
+        dc.TextOut(613, step.yAbove - 8, step.plusText);
+        dc.TextOut(616, step.yBelow - 8, step.minusText);
+    }
+
+    // One connected path with a red pen of width 4: each segment starts where the last
+    // one ended.
+    for (std::size_t i = 1; i < f.points.size(); ++i) {
+        const TrendPoint& from = f.points[i - 1];
+        const TrendPoint& to = f.points[i];
+        dc.DrawLine(from.x, from.y, to.x, to.y, PenSolid, 4, colour::Red);
+    }
+}
+
+ScreenDefinition TrendGraphScreen() {
+    ScreenDefinition screen;
+    screen.code = 12;
+    screen.title = "Trend Graph";
+    screen.menu = "menu_2";
+    screen.buttons = {
+        {1015, "Number DN", 7, 395, 208, 40},
+        {1016, "Number UP", 215, 395, 208, 40},
+        {1012, "Exit", 423, 395, 209, 40},
+    };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        const DrawStore& store = state.store;
+        const std::span<const DrawRecord> history(&store.History(0),
+                                                  static_cast<std::size_t>(store.DrawCount()));
+        PaintTrend(ComputeTrend(history, state.SelectedDraw, state.TestedNumber, state.DateText),
+                   dc);
+    };
+    return screen;
+}
+
+}  // namespace keno

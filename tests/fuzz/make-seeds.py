@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the fuzz seeds under tests/fuzz/: small valid data files and broken ones.
+
+Run by hand after a change of the file layout; the output is kept in the repository.
+draw-store/ seeds both loader targets (bytes and file); draw-edits/ holds sequences of
+saves, one position byte and 20 number bytes each.
+"""
+
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+BUILTIN = HERE.parent.parent / "resources" / "builtin_draws.bin"
+RING = 182
+
+
+def record(d):
+    return bytes((d + 3 * k) % 70 + 1 for k in range(20))
+
+
+def block(count):
+    last = (count - 1) % RING + 1
+    wraps = (count - last) // RING
+    history = [record(d) for d in range(count)]
+    ring = [bytes(20)] * RING
+    for d in range(count - RING, count):
+        ring[d % RING] = history[d]
+    return bytes([last, wraps]) + bytes(18) + b"".join(ring) + b"".join(history)
+
+
+def with_byte(data, offset, value):
+    return data[:offset] + bytes([value]) + data[offset + 1:]
+
+
+def swapped(data, offset):
+    return data[:offset] + data[offset + 1:offset + 2] + data[offset:offset + 1] + data[offset + 2:]
+
+
+def main():
+    builtin = BUILTIN.read_bytes()
+    small = block(RING)
+    wrapped = block(RING + 3)
+    store = {
+        "valid-builtin": builtin,
+        "valid-182": small,
+        "valid-185": wrapped,
+        "empty": b"",
+        "header-only": small[:20],
+        "truncated-ring": small[:3000],
+        "truncated-history": small[:-7],
+        "one-byte-more": small + b"\x01",
+        "last-slot-0": with_byte(small, 0, 0),
+        "last-slot-183": with_byte(small, 0, 183),
+        "too-few-draws": with_byte(small, 0, 100),
+        "wraps-255": with_byte(small, 1, 255),
+        "number-0": with_byte(small, 3660 + 5, 0),
+        "number-71": with_byte(small, 3660 + 5, 71),
+        "number-twice": with_byte(small, 3660 + 1, small[3660]),
+        "ring-differs": swapped(wrapped, 20 * 2 + 3),
+    }
+    out = HERE / "draw-store"
+    out.mkdir(exist_ok=True)
+    for name, data in store.items():
+        (out / name).write_bytes(data)
+
+    def edit(position, numbers):
+        return bytes([position]) + bytes(numbers)
+
+    good = list(range(1, 21))
+    edits = {
+        "append-one": edit(183, good),
+        "append-wrap": b"".join(edit(183, [(i + k) % 70 + 1 for k in range(20)]) for i in range(3)),
+        "change-oldest-newest": edit(1, good) + edit(182, list(range(51, 71))),
+        "bad-position": edit(0, good) + edit(184, good),
+        "bad-numbers": edit(183, [0] + good[1:]) + edit(5, good[:19] + [1]),
+    }
+    out = HERE / "draw-edits"
+    out.mkdir(exist_ok=True)
+    for name, data in edits.items():
+        (out / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
