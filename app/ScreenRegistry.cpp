@@ -6,7 +6,9 @@
 #include "app/RandomSet.h"
 #include "app/ReportJson.h"
 #include "framework/Ids.h"
+#include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/OverdueChart.h"
 #include "screens/analyses/RegressionAnalyzer.h"
 
 namespace keno {
@@ -162,17 +164,77 @@ ScreenEntry RegressionAnalyzerEntry() {
     return entry;
 }
 
+ScreenEntry ConjunctionAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = ConjunctionAnalyzerScreen();
+    entry.cliName = "conjunction";
+    entry.launchButton = 1002;
+    entry.report = [](const AppState& state) {
+        const ConjunctionFigures f = ComputeConjunction(
+            state.store.RecentWindow(), ConjunctionTestedNumber(state), state.SelectedPeriod);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray marks;
+        for (const ConjunctionMark& mark : f.marks) {
+            marks.append(QJsonObject{{"y", mark.y}, {"value", mark.value}});
+        }
+        QJsonArray bars;
+        for (const ConjunctionBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        // The number the screen shows: a kept click decides it at every paint.
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["counts"] = counts;
+        report["drawn"] = f.drawn;
+        report["max"] = f.max;
+        report["min"] = f.min;
+        report["scale"] = f.scale;
+        report["step"] = f.step;
+        report["marks"] = marks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry OverdueChartEntry() {
+    ScreenEntry entry;
+    entry.definition = OverdueChartScreen();
+    entry.cliName = "overdue";
+    entry.launchButton = 1003;
+    entry.report = [](const AppState& state) {
+        const OverdueFigures f = ComputeOverdue(state.store.RecentWindow());
+        QJsonArray ratings;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            ratings.append(f.ratings[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray bars;
+        for (const OverdueBar& bar : f.bars) {
+            bars.append(
+                QJsonObject{{"number", bar.number}, {"height", bar.height}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["ratings"] = ratings;
+        report["lo"] = f.lo;
+        report["hi"] = f.hi;
+        report["scale"] = f.scale;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
 std::vector<ScreenEntry> MakeEntries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(MainWindowEntry());
     entries.push_back(FrequencyAnalyzerEntry());
     entries.push_back(RegressionAnalyzerEntry());
-    entries.push_back(PendingEntry(Pending(3, "Conjunction Analyzer", "menu3",
-                                           ButtonDef{1013, "Exit", 527, 395, 105, 40}, true),
-                                   1002));
-    entries.push_back(PendingEntry(
-        Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
-        1003));
+    entries.push_back(ConjunctionAnalyzerEntry());
+    entries.push_back(OverdueChartEntry());
     entries.push_back(PendingEntry(Pending(5, "Frequency Chart - Select Date", "menu5",
                                            ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
                                    1004));

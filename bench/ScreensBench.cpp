@@ -18,7 +18,9 @@
 #include "data/DrawStore.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
+#include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/OverdueChart.h"
 #include "screens/analyses/RegressionAnalyzer.h"
 #include "tests/TestHistory.h"
 
@@ -66,6 +68,26 @@ void BM_RegressionCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
+void BM_ConjunctionCompute(benchmark::State& state) {
+    const DrawStore::Window& window = Store(static_cast<int>(state.range(0))).RecentWindow();
+    int step = 0;
+    for (auto _ : state) {
+        ConjunctionFigures figures = ComputeConjunction(window, step % 70 + 1, step % 5 + 1);
+        benchmark::DoNotOptimize(figures);
+        ++step;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_OverdueCompute(benchmark::State& state) {
+    const DrawStore::Window& window = Store(static_cast<int>(state.range(0))).RecentWindow();
+    for (auto _ : state) {
+        OverdueFigures figures = ComputeOverdue(window);
+        benchmark::DoNotOptimize(figures);
+    }
+    SetHistoryLabel(state);
+}
+
 // A registered screen's own paint (compute and draw) into a 640 x 440 backing image, with
 // the selections stepping through their values. Date screens look at the draw 600 before
 // the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
@@ -99,6 +121,8 @@ void Histories(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
+BENCHMARK(BM_ConjunctionCompute)->Apply(Histories);
+BENCHMARK(BM_OverdueCompute)->Apply(Histories);
 
 // One paint benchmark per screen in the registry.
 void RegisterPaints() {
