@@ -1,7 +1,10 @@
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
@@ -211,6 +214,69 @@ class ConjOverdueFlowsTest : public QObject {
         QCOMPARE(program.windows.Top(), &program.main);
         for (int id = 109; id <= 118; ++id)
             QVERIFY(IsMenuItemEnabled(program.main.MenuBar(), id));
+    }
+
+    void reportsCarryTheScreensFigures() {
+        AppState state;
+        const ScreenEntry* conjunction = FindScreenEntry(3);
+        QVERIFY(conjunction != nullptr && conjunction->report);
+        QCOMPARE(conjunction->cliName, std::string("conjunction"));
+        QCOMPARE(conjunction->launchButton, 1002);
+        conjunction->definition.onOpen(state);
+        state.TestedNumber = 17;
+        state.SelectedPeriod = 2;
+        const ConjunctionFigures f = ComputeConjunction(state.store.RecentWindow(), 17, 2);
+        QJsonObject report = conjunction->report(state);
+        QCOMPARE(report["TestedNumber"].toInt(), 17);
+        QCOMPARE(report["SelectedPeriod"].toInt(), 2);
+        const QJsonArray counts = report["counts"].toArray();
+        QCOMPARE(counts.size(), qsizetype{70});
+        QCOMPARE(counts[16].toInt(), 0);
+        int sum = 0;
+        for (const QJsonValue& c : counts)
+            sum += c.toInt();
+        QCOMPARE(report["drawn"].toInt(), f.drawn);
+        QCOMPARE(sum, 19 * f.drawn);
+        QCOMPARE(report["max"].toInt(), f.max);
+        QCOMPARE(report["min"].toInt(), f.min);
+        QCOMPARE(report["scale"].toInt(), f.scale);
+        QCOMPARE(report["step"].toInt(), f.step);
+        const QJsonArray marks = report["marks"].toArray();
+        QCOMPARE(marks.size(), qsizetype(f.marks.size()));
+        QCOMPARE(marks[0].toObject(),
+                 (QJsonObject{{"y", f.marks[0].y}, {"value", f.marks[0].value}}));
+        const QJsonArray bars = report["bars"].toArray();
+        QCOMPARE(bars.size(), qsizetype{69});
+        for (const QJsonValue& b : bars)
+            QVERIFY(b.toObject()["number"].toInt() != 17);
+        QCOMPARE(bars[16].toObject(), (QJsonObject{{"number", 18}, {"top", f.bars[16].top}}));
+        // A kept click decides the number, as at the screen's next paint.
+        state.ConjunctionClickX = 300;
+        QCOMPARE(conjunction->report(state)["TestedNumber"].toInt(), 33);
+
+        const ScreenEntry* overdue = FindScreenEntry(4);
+        QVERIFY(overdue != nullptr && overdue->report);
+        QCOMPARE(overdue->cliName, std::string("overdue"));
+        QCOMPARE(overdue->launchButton, 1003);
+        const OverdueFigures o = ComputeOverdue(state.store.RecentWindow());
+        report = overdue->report(state);
+        const QJsonArray ratings = report["ratings"].toArray();
+        QCOMPARE(ratings.size(), qsizetype{70});
+        double least = 100.0;
+        double greatest = -100.0;
+        for (const QJsonValue& r : ratings) {
+            least = std::min(least, r.toDouble());
+            greatest = std::max(greatest, r.toDouble());
+        }
+        QCOMPARE(least, 0.0);  // the built-in draws rate some number below 0: shifted
+        QCOMPARE(report["lo"].toDouble(), 0.0);
+        QCOMPARE(report["hi"].toDouble(), greatest);
+        QCOMPARE(report["scale"].toInt(), o.scale);
+        const QJsonArray overdueBars = report["bars"].toArray();
+        QCOMPARE(overdueBars.size(), qsizetype{70});
+        QCOMPARE(
+            overdueBars[69].toObject(),
+            (QJsonObject{{"number", 70}, {"height", o.bars[69].height}, {"top", o.bars[69].top}}));
     }
 };
 
