@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <cstdio>
 
 #include "data/DataFile.h"
+#include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
 #include "app/ScreenRegistry.h"
 #include "framework/WindowStack.h"
@@ -19,25 +17,16 @@ namespace {
 
 const char* const ProgramTitle = "Tarlowen 'Keno' Lottery Analyzer";
 
-// The lock that keeps a second copy from starting. A lock left by a crashed copy is
-// stale (its process is gone) and is taken over.
-QString LockFilePath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) {
-        dir = QDir::tempPath();
-    }
-    QDir().mkpath(dir);
-    return dir + "/tarlowen-keno.lock";
-}
-
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    QString decodeError;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
+    if (!arguments) {
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(decodeError));
+        return 2;
     }
     SetProgramNames();
     QCommandLineParser parser;
@@ -51,11 +40,9 @@ int RunApplication(int argc, char** argv) {
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
     const QCommandLineOption dataOption(
-        "data",
-        "The data file to use (default: " + QString::fromStdString(DefaultDataFilePath()) + ").",
-        "FILE");
+        "data", "The data file to use (default: " + DefaultDataFilePath() + ").", "FILE");
     parser.addOption(dataOption);
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(*arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
     }
@@ -76,24 +63,28 @@ int RunApplication(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
 
-    QLockFile lock(LockFilePath());
-    lock.setStaleLockTime(0);  // the lock lives as long as the program; only a dead owner frees it
-    if (!lock.tryLock(0)) {
-        if (lock.error() == QLockFile::LockFailedError) {
-            return 0;  // another copy is running
-        }
-        // The lock cannot be made at all (no writable runtime directory): run anyway
-        // rather than refuse to start.
-        std::fprintf(stderr,
-                     "tarlowen-keno: cannot create the lock %s; not guarding against a "
-                     "second copy\n",
-                     qPrintable(LockFilePath()));
+    SingleCopyLock lock;
+    switch (lock.TryAcquire()) {
+        case SingleCopyLock::Result::Acquired:
+            break;
+        case SingleCopyLock::Result::HeldByRunningCopy:
+            std::fprintf(stderr,
+                         "tarlowen-keno: another copy is already running (%s); this one ends\n",
+                         qPrintable(lock.Detail()));
+            return 0;
+        case SingleCopyLock::Result::Unavailable:
+            // Run anyway rather than refuse to start.
+            std::fprintf(stderr,
+                         "tarlowen-keno: cannot take the lock %s (%s); not guarding against a "
+                         "second copy\n",
+                         qPrintable(lock.Path()), qPrintable(lock.Detail()));
+            break;
     }
 
-    const std::string path =
-        parser.isSet(dataOption) ? parser.value(dataOption).toStdString() : DefaultDataFilePath();
+    const bool given = parser.isSet(dataOption);
+    const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
     StoreError error;
-    std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
         std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
         QMessageBox::critical(nullptr, ProgramTitle,
@@ -102,11 +93,19 @@ int RunApplication(int argc, char** argv) {
                                   "\n\nThe file has not been changed.");
         return 1;
     }
+    if (given && !loaded->fromFile) {
+        // A mistyped name would otherwise pass for a new history without a word.
+        const QString text = "There is no data file " + path +
+                             " yet. The program shows its built-in draws and starts a new "
+                             "history in this file when a draw is first saved.";
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+        QMessageBox::information(nullptr, ProgramTitle, text);
+    }
 
     PrepareApplication();
     AppState state;
     state.store = std::move(loaded->store);
-    state.dataFilePath = path;
+    state.dataFilePath = path.toStdString();
 
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();

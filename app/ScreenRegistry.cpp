@@ -5,17 +5,68 @@
 
 #include "app/RandomSet.h"
 #include "app/ReportJson.h"
+#include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/SkippingHabitTable.h"
+#include "screens/dates/CalendarPanel.h"
+#include "screens/dates/DateSelection.h"
+#include "screens/entry/EnterNewData.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 
 namespace {
 
 // --- Settings more than one screen accepts -------------------------------------------
+
+// --draw I: the selected draw of screens 5 and 8, and of the second stages over them.
+// Like the navigation, it leaves the selection alone while a second stage is open.
+CliSetting DrawSetting() {
+    CliSetting setting;
+    setting.name = "draw";
+    setting.valueName = "I";
+    setting.help =
+        "Selects draw I, 0..DrawCount-1 (calendar screens 5 and 8, and the chart "
+        "and graph over them).";
+    setting.low = [](const AppState&) { return 0; };
+    setting.high = [](const AppState& state) { return state.store.DrawCount() - 1; };
+    setting.apply = [](AppState& state, int value) {
+        if (state.ScreenCode > 10) {
+            return;
+        }
+        state.SelectedDraw = value;
+        PublishDateTexts(state);
+    };
+    setting.beforeSecondStage = true;
+    return setting;
+}
+
+// --position P: the selected RecentWindow position of screen 7 (and of Enter New Data over
+// it), with the draw it stands for.
+CliSetting PositionSetting() {
+    CliSetting setting;
+    setting.name = "position";
+    setting.valueName = "P";
+    setting.help =
+        "Selects RecentWindow position P, 1..183 (calendar screen 7, and the data entry over it).";
+    setting.low = [](const AppState&) { return 1; };
+    setting.high = [](const AppState&) { return NewDrawPosition; };
+    setting.apply = [](AppState& state, int value) {
+        if (state.ScreenCode > 10) {
+            return;
+        }
+        state.RecentPosition = value;
+        state.SelectedDraw = state.store.DrawIndexOfPosition(value);
+        PublishDateTexts(state);
+    };
+    setting.beforeSecondStage = true;
+    return setting;
+}
 
 // --- Screens not built yet -------------------------------------------------------------
 
@@ -64,7 +115,7 @@ ScreenDefinition MainWindowScreen() {
         {1010, "Exit Program", 259, 260, 120, 70},
     };
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state.RandomSet, 9);
+        GenerateRandomSet(state, 9);
         state.TestedNumber = 1;
     };
     screen.paint = [](const AppState&, DeviceContext& dc) {
@@ -228,6 +279,139 @@ ScreenEntry OverdueChartEntry() {
     return entry;
 }
 
+ScreenEntry SkippingHabitTableEntry() {
+    ScreenEntry entry;
+    entry.definition = SkippingHabitTableScreen();
+    entry.cliName = "skipping";
+    entry.launchButton = 1008;
+    entry.maxPeriod = 6;  // the only screen with "Since April 29, 1996"
+    entry.report = [](const AppState& state) {
+        const SkippingFigures f =
+            ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod);
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["label"] = Json(f.label);
+        report["counters"] = IntArray(f.counters);
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry PatternsEntry() {
+    ScreenEntry entry;
+    entry.definition = PatternsScreen();
+    entry.cliName = "patterns";
+    entry.launchButton = 1005;
+    entry.report = [](const AppState& state) {
+        const PatternsFigures f = ComputePatterns(state.store.RecentWindow(), state.TestedNumber);
+        QJsonArray ticks;
+        QJsonArray column;
+        for (const PatternsTick& tick : f.ticks) {
+            column.append(tick.number);
+            if (column.size() == NumbersPerDraw) {
+                ticks.append(column);
+                column = QJsonArray();
+            }
+        }
+        QJsonObject report;
+        report["TestedNumber"] = f.testedNumber;
+        report["ticks"] = ticks;
+        return report;
+    };
+    return entry;
+}
+
+// --- Date selections -------------------------------------------------------------------
+
+// The calendar's figures, also while the second stage is open over the selection.
+QJsonObject CalendarReport(const AppState& state, bool withPosition) {
+    const CalendarFigures f = ComputeCalendar(state);
+    QJsonArray cells;
+    for (const CalendarCell& cell : f.cells) {
+        cells.append(cell.day);
+    }
+    QJsonArray numbers;
+    for (const CalendarBox& box : f.boxes) {
+        numbers.append(box.number);
+    }
+    QJsonObject report;
+    report["SelectedDraw"] = state.SelectedDraw;
+    if (withPosition) {
+        report["RecentPosition"] = state.RecentPosition;
+    }
+    report["DateText"] = Json(state.DateText);
+    report["DateDrawsText"] = Json(state.DateDrawsText);
+    report["month"] = f.date.month;
+    report["year"] = f.date.year;
+    report["first_weekday"] = f.grid.firstWeekday;
+    report["cells"] = cells;
+    report["marked_cell"] = f.markedCell;
+    report["numbers"] = numbers;
+    return report;
+}
+
+ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
+    ScreenEntry entry;
+    const bool dataEntry = definition.code == 7;
+    entry.definition = std::move(definition);
+    entry.cliName = "calendar";
+    entry.launchButton = launchButton;
+    entry.settings = {dataEntry ? PositionSetting() : DrawSetting()};
+    entry.report = [dataEntry](const AppState& state) { return CalendarReport(state, dataEntry); };
+    return entry;
+}
+
+// --- Data entry and random numbers ----------------------------------------------------
+
+ScreenEntry EnterNewDataEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        EnterNewDataScreen([](AppState& state, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(state.store, QString::fromStdString(state.dataFilePath),
+                              state.RecentPosition, numbers, error);
+        });
+    entry.cliName = "entry";
+    entry.settings = {PositionSetting()};
+    entry.savingIds = {ids::SaveDrawButton};
+    entry.report = [](const AppState& state) {
+        QJsonObject report;
+        report["RecentPosition"] = state.RecentPosition;
+        report["SelectedDraw"] = state.SelectedDraw;
+        report["DateText"] = Json(state.DateText);
+        report["EditSlots"] = IntArray(state.EditSlots);
+        report["DataValid"] = state.DataValid;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry RandomGeneratorEntry() {
+    ScreenEntry entry;
+    entry.definition =
+        RandomGeneratorScreen([](AppState& state, int last) { GenerateRandomSet(state, last); });
+    entry.cliName = "random";
+    entry.launchButton = 1009;
+    CliSetting count;
+    count.name = "count";
+    count.valueName = "K";
+    count.help = "Makes a set of K numbers, 2..10, as the menu command 199 + K does (random).";
+    count.low = [](const AppState&) { return 2; };
+    count.high = [](const AppState&) { return 10; };
+    // The request the menu command leaves; the repaint that follows carries it out.
+    count.apply = [](AppState& state, int value) { state.RandomLastIndex = value + 8; };
+    entry.settings = {count};
+    entry.report = [](const AppState& state) {
+        const RandomFigures f = ComputeRandomFigures(state.RandomSet, state.RandomLastIndex);
+        QJsonObject report;
+        report["RandomSet"] = IntArray(state.RandomSet);
+        report["RandomLastIndex"] = state.RandomLastIndex;
+        report["shown"] = IntArray(f.shown);
+        return report;
+    };
+    return entry;
+}
+
 std::vector<ScreenEntry> MakeEntries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(MainWindowEntry());
@@ -235,33 +419,21 @@ std::vector<ScreenEntry> MakeEntries() {
     entries.push_back(RegressionAnalyzerEntry());
     entries.push_back(ConjunctionAnalyzerEntry());
     entries.push_back(OverdueChartEntry());
-    entries.push_back(PendingEntry(Pending(5, "Frequency Chart - Select Date", "menu5",
-                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
-                                   1004));
-    entries.push_back(PendingEntry(
-        Pending(6, "Patterns", "menu6", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true), 1005));
-    entries.push_back(PendingEntry(Pending(7, "Enter New or Change Old Data - Select Date", "menu7",
-                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
-                                   1006));
-    entries.push_back(PendingEntry(Pending(8, "Archives - Trend Graph Select Date", "menu8",
-                                           ButtonDef{1013, "Exit", 318, 370, 310, 60}, false),
-                                   1007));
-    entries.push_back(PendingEntry(Pending(9, "Skipping Habit Table", "menu9",
-                                           ButtonDef{1013, "Exit", 423, 395, 209, 40}, true),
-                                   1008));
-    entries.push_back(PendingEntry(Pending(10, "Random Numbers Generator", "menu0",
-                                           ButtonDef{1013, "Exit", 417, 386, 215, 50}, false),
-                                   1009));
+    entries.push_back(DateSelectionEntry(FrequencyChartDateScreen(), 1004));
+    entries.push_back(PatternsEntry());
+    entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));
+    entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
+    entries.push_back(SkippingHabitTableEntry());
+    entries.push_back(RandomGeneratorEntry());
     entries.push_back(PendingEntry(
         Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
         0));
+    entries.back().settings = {DrawSetting()};
     entries.push_back(PendingEntry(
         Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false),
         0));
-    entries.push_back(
-        PendingEntry(Pending(13, "Enter New Data", "menu_3",
-                             ButtonDef{1012, "Exit without Saving", 360, 366, 273, 70}, false),
-                     0));
+    entries.back().settings = {DrawSetting()};
+    entries.push_back(EnterNewDataEntry());
     std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
         return a.definition.code < b.definition.code;
     });

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/ScreenRegistry.h"
+#include "cli/OutputFile.h"
 #include "cli/Reports.h"
 #include "data/DataFile.h"
 #include "framework/AppState.h"
@@ -175,6 +176,11 @@ int RunCli(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetProgramNames();
+    QString decodeError;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
+    if (!arguments) {
+        return Fail(2, decodeError);
+    }
 
     const QString subcommand = QString::fromLocal8Bit(argv[1]);
     QCommandLineParser parser;
@@ -197,7 +203,7 @@ int RunCli(int argc, char** argv) {
                           QString::fromStdString(setting->valueName)});
     }
 
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(*arguments)) {
         return Fail(2, parser.errorText() + " (see --help)");
     }
     if (parser.isSet("help")) {
@@ -275,10 +281,18 @@ int RunCli(int argc, char** argv) {
         }
     }
 
-    const std::string path =
-        parser.isSet("data") ? parser.value("data").toStdString() : DefaultDataFilePath();
+    // A data file named on the command line must be there; the default one may not be yet.
+    const QString path = parser.isSet("data") ? parser.value("data") : DefaultDataFilePath();
+    if (subcommand == "render") {
+        QString error;
+        if (!CheckOutputPath(parser.value("out"), path, &error)) {
+            return Fail(2, error);
+        }
+    }
     StoreError storeError;
-    std::optional<LoadedStore> loaded = LoadDataFile(path, &storeError);
+    std::optional<LoadedStore> loaded = LoadDataFile(
+        path, parser.isSet("data") ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
+        &storeError);
     if (!loaded) {
         return Fail(1, QString::fromStdString(storeError.message));
     }
@@ -373,9 +387,10 @@ int RunCli(int argc, char** argv) {
     }
 
     const QImage image = driver.Top().Snapshot();
-    const QString out = parser.value("out");
-    if (!image.save(out, "PNG")) {
-        return Fail(2, "cannot write '" + out + "'");
+    QString error;
+    int status = 0;
+    if (!WritePng(image, parser.value("out"), path, &error, &status)) {
+        return Fail(status, error);
     }
     return 0;
 }

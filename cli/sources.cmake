@@ -1,4 +1,5 @@
 target_sources(keno_gui PRIVATE
     cli/Cli.cpp
     cli/Reports.cpp
+    cli/OutputFile.cpp
 )

@@ -1,67 +1,65 @@
 #include "data/DataFile.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QString>
 
 namespace keno {
 
 namespace {
 
-// The largest block any header can describe (last slot 182, 255 wraps); a bigger
-// file is refused unread, anything smaller is left to the store's own checks.
-constexpr qint64 MaxFileBytes = HistoryOffset + qint64{RowBytes} * (255 + 1) * RingSlots;
+// The largest valid file: the header row, the ring and MaxDrawCount history rows. A
+// bigger file is refused unread; no more than one byte past this is ever read.
+constexpr qint64 MaxFileBytes = HistoryOffset + qint64{RowBytes} * MaxDrawCount;
 
 template <typename T>
-T Fail(StoreError* error, const std::string& path, const std::string& message, T result) {
+T Fail(StoreError* error, const QString& path, const std::string& message, T result) {
     if (error != nullptr) {
-        error->message = path + ": " + message;
+        error->message = path.toStdString() + ": " + message;
     }
     return result;
 }
 
 }  // namespace
 
-void SetProgramNames() {
-    QCoreApplication::setOrganizationName("Tarlowen");
-    QCoreApplication::setApplicationName("tarlowen-keno");
-}
-
-std::string DefaultDataFilePath() {
-    return (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/draws.bin")
-        .toStdString();
-}
-
-std::optional<LoadedStore> LoadDataFile(const std::string& path, StoreError* error) {
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
-    if (!info.exists()) {
+std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
+                                        StoreError* error) {
+    const std::optional<LoadedStore> none;
+    const std::optional<DataPathKind> kind = CheckDataPath(path, error);
+    if (!kind) {
+        return none;
+    }
+    if (*kind == DataPathKind::NoFileYet) {
+        if (missing == MissingDataFile::Refuse) {
+            return Fail(error, path, "no such file", none);
+        }
         return LoadedStore{DrawStore::BuiltIn(), false};
     }
-    const std::optional<LoadedStore> none;
-    if (info.isDir()) {
-        return Fail(error, path, "is a folder, not a data file", none);
-    }
 
-    QFile file(name);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
     }
     if (file.size() > MaxFileBytes) {
         return Fail(error, path,
                     "the file holds " + std::to_string(file.size()) +
-                        " bytes, more than any header can describe (" +
+                        " bytes, more than the largest valid data file (" +
                         std::to_string(MaxFileBytes) + ")",
                     none);
     }
-    const QByteArray bytes = file.readAll();
+    // Bounded even if the file grows while it is read.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
+    }
+    if (bytes.size() > MaxFileBytes) {
+        return Fail(error, path,
+                    "the file grew past the largest valid data file (" +
+                        std::to_string(MaxFileBytes) + " bytes) while it was read",
+                    none);
     }
 
     StoreError fault;
@@ -75,16 +73,20 @@ std::optional<LoadedStore> LoadDataFile(const std::string& path, StoreError* err
     return LoadedStore{*std::move(store), true};
 }
 
-bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* error) {
-    const QString name = QString::fromStdString(path);
-    const QString folder = QFileInfo(name).absolutePath();
+bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error) {
+    // Only a regular file is replaced, or a missing one created: never a folder, a FIFO,
+    // a device or a path that cannot be looked up.
+    if (!CheckDataPath(path, error)) {
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
     }
 
     // QSaveFile writes a temporary file and renames it over the old one only on commit,
     // so a failure anywhere leaves the old file as it was.
-    QSaveFile file(name);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return Fail(error, path, "cannot be written: " + file.errorString().toStdString(), false);
     }
@@ -109,7 +111,7 @@ bool SaveDataFile(const std::string& path, const DrawStore& store, StoreError* e
     return true;
 }
 
-bool CommitDraw(DrawStore& store, const std::string& path, int position, const DrawRecord& numbers,
+bool CommitDraw(DrawStore& store, const QString& path, int position, const DrawRecord& numbers,
                 StoreError* error) {
     std::optional<DrawStore> changed = store.WithDraw(position, numbers, error);
     if (!changed || !SaveDataFile(path, *changed, error)) {

@@ -2,6 +2,8 @@ target_sources(keno_core PRIVATE
     data/DrawStore.cpp
     data/DataFile.cpp
     data/Calendar.cpp
+    data/DataPath.cpp
+    data/SingleCopyLock.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

@@ -5,8 +5,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "framework/SystemFont.h"
 
@@ -37,6 +41,53 @@ namespace {
 
 QRgb ToQRgb(Rgb c) {
     return qRgb(c.r, c.g, c.b);
+}
+
+// The pixels a text's glyphs cover in its cell, drawn once per text and kept: screens
+// draw the same labels on every paint, and setting up a painter for each text would cost
+// most of a paint.
+struct TextMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> on;  // row by row, 1 where a glyph pixel is
+};
+
+const TextMask& MaskOf(std::string_view text) {
+    static std::unordered_map<std::string, TextMask> masks;
+    const std::string key(text);
+    const auto found = masks.find(key);
+    if (found != masks.end()) {
+        return found->second;
+    }
+    if (masks.size() >= 4096) {
+        masks.clear();  // texts that change (dates, figures) must not grow it without end
+    }
+    const QString str = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QFont& font = SystemFont();
+    const QFontMetrics metrics(font);
+    TextMask mask;
+    mask.width = metrics.horizontalAdvance(str);
+    mask.height = metrics.height();
+    mask.on.assign(static_cast<std::size_t>(std::max(mask.width, 0) * mask.height), 0);
+    if (mask.width > 0) {
+        QImage cell(mask.width, mask.height, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter painter(&cell);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(0, metrics.ascent(), str);
+        painter.end();
+        for (int y = 0; y < mask.height; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+            for (int x = 0; x < mask.width; ++x) {
+                mask.on[static_cast<std::size_t>(y * mask.width + x)] =
+                    row[x] != qRgb(255, 255, 255);
+            }
+        }
+    }
+    return masks.emplace(key, std::move(mask)).first->second;
 }
 
 // Offsets a pen of width w covers around the pixel it is centred on.
@@ -136,27 +187,23 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    const QString str = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont& font = SystemFont();
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(str);
-    const int height = metrics.height();
-    FillRect(x, y, x + width, y + height, bk_);
-
+    const TextMask& mask = MaskOf(text);
+    FillRect(x, y, x + mask.width, y + mask.height, bk_);
     // Glyphs stay inside their cell box, as opaque text always did.
-    const QRect cell = QRect(x, y, width, height)
-                           .intersected(QRect(clipLeft_, clipTop_, clipRight_ - clipLeft_,
-                                              clipBottom_ - clipTop_));
-    if (cell.isEmpty()) {
-        return;
+    const int x0 = std::max(x, clipLeft_);
+    const int x1 = std::min(x + mask.width, clipRight_);
+    const int y0 = std::max(y, clipTop_);
+    const int y1 = std::min(y + mask.height, clipBottom_);
+    const QRgb value = ToQRgb(text_);
+    for (int py = y0; py < y1; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        const std::uint8_t* on = mask.on.data() + static_cast<std::size_t>(py - y) * mask.width;
+        for (int px = x0; px < x1; ++px) {
+            if (on[px - x] != 0) {
+                row[px] = value;
+            }
+        }
     }
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setClipRect(cell);
-    painter.setFont(font);
-    painter.setPen(QColor(text_.r, text_.g, text_.b));
-    painter.drawText(x, y + metrics.ascent(), str);
 }
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,

@@ -82,4 +82,44 @@ std::vector<std::string> RecordingDeviceContext::Texts() const {
     return out;
 }
 
+std::vector<std::string> RecordingDeviceContext::Log() const {
+    std::vector<std::string> out;
+    out.reserve(calls_.size());
+    for (const Call& call : calls_) {
+        out.push_back(Describe(call));
+    }
+    return out;
+}
+
+std::string Describe(const RecordingDeviceContext::Call& c) {
+    using Op = RecordingDeviceContext::Op;
+    const auto rgb = [](Rgb v) {
+        return std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b);
+    };
+    const auto corners = [&c] {
+        return std::to_string(c.a) + "," + std::to_string(c.b) + "-" + std::to_string(c.c) + "," +
+               std::to_string(c.d);
+    };
+    switch (c.op) {
+        case Op::SetTextColor:
+            return "text " + rgb(c.colour);
+        case Op::SetBkColor:
+            return "bk " + rgb(c.colour);
+        case Op::TextOut:
+            return "out " + std::to_string(c.a) + "," + std::to_string(c.b) + " '" + c.text + "' " +
+                   rgb(c.textColour) + " on " + rgb(c.bkColour);
+        case Op::Line:
+            return "line " + corners() + " s" + std::to_string(c.penStyle) + " w" +
+                   std::to_string(c.penWidth) + " " + rgb(c.colour);
+        case Op::FilledBox:
+            return "box " + corners() + " w" + std::to_string(c.penWidth) + " " + rgb(c.colour);
+        case Op::BoxOutline:
+            return "outline " + corners() + " w" + std::to_string(c.penWidth) + " " + rgb(c.colour);
+        case Op::Picture:
+            return std::string(c.picture == Picture::Logo ? "logo" : "icon") + " at " +
+                   std::to_string(c.a) + "," + std::to_string(c.b);
+    }
+    return "?";
+}
+
 }  // namespace keno

@@ -40,6 +40,8 @@ class RecordingDeviceContext final : public DeviceContext {
     std::vector<Call> CallsOf(Op op) const;
     // The TextOut calls as "x,y:text" lines, handy in assertions.
     std::vector<std::string> Texts() const;
+    // Every call as one readable line (see Describe), in order.
+    std::vector<std::string> Log() const;
 
   private:
     Call& Log(Op op, int a, int b, int c, int d, Rgb colour);
@@ -49,5 +51,10 @@ class RecordingDeviceContext final : public DeviceContext {
     Rgb text_{};
     Rgb bk_{255, 255, 255};
 };
+
+// One call as a line, for comparing what paints draw and in which order, for example
+// "line 38,357-610,357 s0 w3 0,127,0", "out 425,5 'Past Week' 127,0,0 on 192,192,192",
+// "box 1,1-637,439 w3 255,0,0", "outline 5,5-313,434 w3 255,0,255", "text 255,255,0".
+std::string Describe(const RecordingDeviceContext::Call& call);
 
 }  // namespace keno

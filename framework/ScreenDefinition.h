@@ -28,6 +28,8 @@ struct ScreenDefinition {
     std::vector<ButtonDef> buttons;
     // Start values the screen's construction sets (ScreenCode is set by the framework).
     std::function<void(AppState&)> onOpen;
+    // Runs before every paint: what the paint itself changes (a pending request carried out).
+    std::function<void(AppState&)> beforePaint;
     // The full paint of the client area; nullptr leaves it light grey.
     std::function<void(const AppState&, DeviceContext&)> paint;
     // Redraw commands 11115..11118 this screen answers, drawn outside a paint.

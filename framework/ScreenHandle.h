@@ -27,6 +27,8 @@ class ScreenHandle {
     virtual void Close() = 0;
     // Runs a dialog resource modally with this window as parent.
     virtual void RunDialog(std::string_view resource) = 0;
+    // Tells the user that something failed (a modal message box over this window).
+    virtual void ShowError(std::string_view message) = 0;
 };
 
 }  // namespace keno

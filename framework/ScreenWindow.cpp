@@ -119,6 +119,9 @@ bool ScreenWindow::Handle(const Event& event) {
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
+    if (definition_.beforePaint) {
+        definition_.beforePaint(state_);
+    }
     ImageDeviceContext dc(image_);
     dc.SetClip(left, top, right, bottom);
     if (definition_.paint) {
@@ -172,6 +175,10 @@ void ScreenWindow::Close() {
 void ScreenWindow::RunDialog(std::string_view resource) {
     // Dialog places count from the client area, below the menu bar.
     host_.RunDialog(resource, client_);
+}
+
+void ScreenWindow::ShowError(std::string_view message) {
+    host_.ShowError(message, this);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

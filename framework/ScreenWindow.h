@@ -23,6 +23,8 @@ class ScreenHost {
     virtual void DeliverCommand(int command) = 0;
     // Runs a dialog resource with this parent: modally in the program.
     virtual void RunDialog(std::string_view resource, QWidget* parent) = 0;
+    // Tells the user that something failed: a modal message box over parent in the program.
+    virtual void ShowError(std::string_view message, QWidget* parent) = 0;
 };
 
 // The client area: shows the window's backing image and passes clicks on.
@@ -78,6 +80,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void OpenScreen(int code) override;
     void Close() override;
     void RunDialog(std::string_view resource) override;
+    void ShowError(std::string_view message) override;
 
     // Lets the window really close (the host calls it when the program closes it).
     void AllowClose() { closing_ = true; }

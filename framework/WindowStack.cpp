@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <algorithm>
 
@@ -116,6 +117,19 @@ void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
         return;
     }
     delete BuildDialog(resource, parent);
+}
+
+}  // namespace keno
+
+namespace keno {
+
+void WindowStack::ShowError(std::string_view message, QWidget* parent) {
+    errorsShown_.emplace_back(message);
+    if (dialogsModal_) {
+        QMessageBox::warning(
+            parent, parent != nullptr ? parent->windowTitle() : QString(),
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    }
 }
 
 }  // namespace keno

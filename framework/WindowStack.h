@@ -32,6 +32,8 @@ class WindowStack final : public ScreenHost {
     void SetRunDialogsModally(bool modal) { dialogsModal_ = modal; }
     // The dialog resources run so far, in order.
     const std::vector<std::string>& DialogsRun() const { return dialogsRun_; }
+    // The error messages shown so far, in order (shown modally only with modal dialogs).
+    const std::vector<std::string>& ErrorsShown() const { return errorsShown_; }
 
     ScreenWindow* MainWindow() const;
     ScreenWindow* Top() const;
@@ -41,6 +43,7 @@ class WindowStack final : public ScreenHost {
     void CloseScreen(ScreenWindow* window) override;
     void DeliverCommand(int command) override;
     void RunDialog(std::string_view resource, QWidget* parent) override;
+    void ShowError(std::string_view message, QWidget* parent) override;
 
   private:
     AppState& state_;
@@ -50,6 +53,7 @@ class WindowStack final : public ScreenHost {
     bool showWindows_ = true;
     bool dialogsModal_ = true;
     std::vector<std::string> dialogsRun_;
+    std::vector<std::string> errorsShown_;
 };
 
 }  // namespace keno

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string path = name.toStdString();
     keno::StoreError error;
-    const std::optional<keno::LoadedStore> loaded = keno::LoadDataFile(path, &error);
+    const std::optional<keno::LoadedStore> loaded =
+        keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
     if (!loaded) {
         KENO_FUZZ_CHECK(error.message.rfind(path + ": ", 0) == 0);
     } else {

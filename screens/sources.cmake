@@ -8,4 +8,10 @@ target_sources(keno_core PRIVATE
     screens/dates/TrendGraph.cpp
     screens/analyses/SkippingHabitTable.cpp
     screens/analyses/Patterns.cpp
+    screens/random/RandomGenerator.cpp
+    screens/entry/EnterNewData.cpp
+)
+target_sources(keno_core PRIVATE
+    screens/dates/CalendarPanel.cpp
+    screens/dates/DateSelection.cpp
 )

@@ -1,12 +1,12 @@
 #include "screens/analyses/Patterns.h"
 
+#include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
 namespace keno {
 
 namespace {
 
-constexpr int RedrawCommand = 11116;
 constexpr int GridTop = 17;      // a click must lie below this row
 constexpr int GridBottom = 368;  // and above this one
 constexpr int NoClick = -1;
@@ -21,7 +21,7 @@ void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& event) {
         return;
     }
     state.PatternsClickY = event.y;
-    window.RequestRedraw(RedrawCommand);
+    window.RequestRedraw(ids::RedrawPatterns);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ ScreenDefinition PatternsScreen() {
     screen.code = 6;
     screen.title = "Patterns";
     screen.menu = "menu6";
-    screen.buttons = {{1013, "Exit", 7, 395, 625, 40}};
+    screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // This screen does not read the period, but opening it starts the period afresh.
     screen.onOpen = [](AppState& state) {
         state.PatternsClickY = NoClick;
@@ -111,7 +111,7 @@ ScreenDefinition PatternsScreen() {
         PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), state.TestedNumber), dc);
     };
     screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
-        if (command != RedrawCommand) {
+        if (command != ids::RedrawPatterns) {
             return;
         }
         ApplyPatternsClick(state);

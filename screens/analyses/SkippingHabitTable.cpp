@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
 namespace keno {
@@ -20,7 +21,15 @@ constexpr std::array<const char*, 7> PeriodLabels{
 };
 
 constexpr int AllDrawsPeriod = 6;
-constexpr int RedrawCommand = 11117;
+
+// Counts up to 999 stand at 40q + 147 in three characters. Longer ones (long histories,
+// period 6) start further left so that four digits still end inside the cell.
+int CellTextX(std::size_t characters) {
+    if (characters <= 3) {
+        return 147;
+    }
+    return characters == 4 ? 143 : 141;
+}
 
 void Tally(std::array<int, SkipCounters>& counters, int skip) {
     ++counters[static_cast<std::size_t>(std::min(skip, LongSkipCounter))];
@@ -82,11 +91,12 @@ SkippingFigures ComputeSkipping(const DrawStore& store, int testedNumber, int se
             if (cell.counter > 0) {
                 cell.text = RightAligned(cell.counter, 3);
             }
-            cell.textX = 40 * q + 147;
+            cell.textX = 40 * q + CellTextX(cell.text.size());
             cell.textY = 30 * r + 70;
-            cell.boxLeft = 40 * q + 147;
-            cell.boxTop = 30 * r + 73;
-            // Wide enough to clear a four-digit count too, and short of the grid line.
+            // The whole inside of the cell between the grid lines, from the digits' top
+            // row down, so that a redraw leaves nothing of a longer count behind.
+            cell.boxLeft = 40 * q + 141;
+            cell.boxTop = 30 * r + 72;
             cell.boxRight = 40 * q + 177;
             cell.boxBottom = 30 * r + 83;
         }
@@ -133,6 +143,9 @@ void PaintSkippingTable(const SkippingFigures& f, DeviceContext& dc) {
         }
     }
 
+    // The labels differ in width in this font, so the line is cleared up to the caption
+    // before the next label is drawn over it.
+    dc.DrawFilledBox(200, 7, 499, 23, 1, colour::LightGrey);
     dc.SetTextColor(colour::Blue);
     dc.TextOut(200, 7, "          ");
     dc.TextOut(240, 7, f.label);
@@ -153,9 +166,9 @@ ScreenDefinition SkippingHabitTableScreen() {
     screen.title = "Skipping Habit Table";
     screen.menu = "menu9";
     screen.buttons = {
-        {1015, "Number DN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
+        {ids::NumberDownButton, "Number DN", 7, 395, 208, 40},
+        {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
+        {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
     };
     screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
@@ -163,7 +176,7 @@ ScreenDefinition SkippingHabitTableScreen() {
     };
     // The selections answer with this command on this screen: only the table is redrawn.
     screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
-        if (command == RedrawCommand) {
+        if (command == ids::RedrawSkippingTable) {
             PaintSkippingTable(
                 ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
         }

@@ -17,11 +17,11 @@ inline constexpr int LongSkipCounter = 99;
 struct SkippingCell {
     int counter = 0;
     std::string text;  // the counter right-aligned in 3 characters; empty when it is 0
-    int textX = 0;     // 40q + 147
+    int textX = 0;     // 40q + 147 (further left for a count above 999)
     int textY = 0;     // 30r + 70
     // The light grey box that clears the cell before its text is drawn.
-    int boxLeft = 0;    // 40q + 147
-    int boxTop = 0;     // 30r + 73
+    int boxLeft = 0;    // 40q + 141
+    int boxTop = 0;     // 30r + 72
     int boxRight = 0;   // 40q + 177
     int boxBottom = 0;  // 30r + 83
 };

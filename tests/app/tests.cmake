@@ -3,7 +3,9 @@ keno_qtest(app_conj_overdue_flows ${CMAKE_SOURCE_DIR}/tests/app/ConjOverdueFlows
 keno_qtest(app_single_copy ${CMAKE_SOURCE_DIR}/tests/app/SingleCopyTest.cpp)
 target_compile_definitions(app_single_copy PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_single_copy tarlowen-keno)
+keno_qtest(app_date_flows ${CMAKE_SOURCE_DIR}/tests/app/DateFlowsTest.cpp)
 keno_gtest(app_tests
     ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/RegistryTest.cpp
 )
+keno_qtest(app_skip_patterns_flows ${CMAKE_SOURCE_DIR}/tests/app/SkipPatternsFlowsTest.cpp)

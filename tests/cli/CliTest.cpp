@@ -60,13 +60,11 @@ TEST(Cli, ReportStorePrintsTheBuiltInStore) {
 TEST(Cli, RenderMainWritesTheClientArea) {
     QTemporaryDir dir;
     const QString png = dir.filePath("main.png");
-    const QString data = dir.filePath("draws.bin");
-    const ProgramRun run = RunProgram({"render", "main", "--out", png, "--data", data});
+    const ProgramRun run = RunProgram({"render", "main", "--out", png});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(640, 440));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(192, 192, 192));
-    EXPECT_FALSE(QFile::exists(data));  // reading a missing file never creates it
 }
 
 TEST(Cli, BadArgumentsAndBadDataAreRefused) {

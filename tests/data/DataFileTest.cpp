@@ -23,16 +23,16 @@ using test::MakeBlock;
 using test::PutRow;
 using Bytes = std::vector<std::uint8_t>;
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    QFile file(QString::fromStdString(path));
+void WriteBytes(const QString& path, const Bytes& bytes) {
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
         static_cast<qint64>(bytes.size()));
 }
 
-Bytes ReadBytes(const std::string& path) {
-    QFile file(QString::fromStdString(path));
+Bytes ReadBytes(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -47,24 +47,25 @@ Bytes BuiltInBlock() {
 class DataFileTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    std::string PathOf(const QString& name) const { return dir_.filePath(name).toStdString(); }
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
 };
 
 TEST_F(DataFileTest, MissingFileGivesTheBuiltInDraws) {
-    const std::string path = PathOf("none/draws.bin");
+    const QString path = PathOf("none/draws.bin");
     StoreError error;
-    const std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_FALSE(loaded->fromFile);
     EXPECT_EQ(loaded->store.ToBytes(), BuiltInBlock());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QDir(dir_.filePath("none")).exists());
 }
 
 TEST_F(DataFileTest, SaveCreatesTheFolderAndLoadsBack) {
-    const std::string path = PathOf("a/b/draws.bin");
+    const QString path = PathOf("a/b/draws.bin");
     StoreError error;
     const std::optional<DrawStore> appended =
         DrawStore::BuiltIn().WithDraw(183, Descending(70), &error);
@@ -72,7 +73,8 @@ TEST_F(DataFileTest, SaveCreatesTheFolderAndLoadsBack) {
     ASSERT_TRUE(SaveDataFile(path, *appended, &error)) << error.message;
     EXPECT_EQ(ReadBytes(path), appended->ToBytes());
 
-    const std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_TRUE(loaded->fromFile);
     EXPECT_EQ(loaded->store.DrawCount(), 249);
@@ -87,15 +89,15 @@ TEST_F(DataFileTest, SaveCreatesTheFolderAndLoadsBack) {
 }
 
 TEST_F(DataFileTest, SaveUnderARegularFileFails) {
-    const std::string blocker = PathOf("plain");
+    const QString blocker = PathOf("plain");
     WriteBytes(blocker, {1, 2, 3});
-    const std::string path = blocker + "/draws.bin";
+    const QString path = blocker + "/draws.bin";
     const DrawStore& store = DrawStore::BuiltIn();
     const Bytes before = store.ToBytes();
 
     StoreError error;
     EXPECT_FALSE(SaveDataFile(path, store, &error));
-    EXPECT_EQ(error.message.rfind(path + ": ", 0), 0u) << error.message;
+    EXPECT_EQ(error.message.rfind(path.toStdString() + ": ", 0), 0u) << error.message;
     EXPECT_EQ(ReadBytes(blocker), (Bytes{1, 2, 3}));
     EXPECT_EQ(store.ToBytes(), before);
 }
@@ -103,7 +105,7 @@ TEST_F(DataFileTest, SaveUnderARegularFileFails) {
 // A write that runs out of room part-way (the file size limit stands in for a full
 // disk, and holds for root too) is reported, and the old file stays as it was.
 TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole) {
-    const std::string path = PathOf("draws.bin");
+    const QString path = PathOf("draws.bin");
     const Bytes old = BuiltInBlock();
     WriteBytes(path, old);
     StoreError error;
@@ -122,30 +124,33 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(savedOk);
-    EXPECT_EQ(error.message.rfind(path + ": cannot be written: ", 0), 0u) << error.message;
+    EXPECT_EQ(error.message.rfind(path.toStdString() + ": cannot be written: ", 0), 0u)
+        << error.message;
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"draws.bin"});
 
-    const std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_EQ(loaded->store.DrawCount(), 248);
 }
 
 // Files that are not read at all: a folder, and a file bigger than any header allows.
 TEST_F(DataFileTest, FolderOrHugeFileIsRefusedUnread) {
-    const std::string folder = PathOf("folder.bin");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const QString folder = PathOf("folder.bin");
+    ASSERT_TRUE(QDir().mkpath(folder));
     StoreError error;
-    EXPECT_FALSE(LoadDataFile(folder, &error));
-    EXPECT_EQ(error.message, folder + ": is a folder, not a data file");
+    EXPECT_FALSE(LoadDataFile(folder, MissingDataFile::UseBuiltIn, &error));
+    EXPECT_EQ(error.message, folder.toStdString() + ": is a folder, not a data file");
 
-    const std::string huge = PathOf("huge.bin");
+    const QString huge = PathOf("huge.bin");
     Bytes bytes = BuiltInBlock();
-    bytes.resize(3660 + 20 * 256 * 182 + 1);
+    bytes.resize(3660 + 20 * 32738 + 1);  // one byte past the largest valid file
     WriteBytes(huge, bytes);
-    EXPECT_FALSE(LoadDataFile(huge, &error));
-    EXPECT_EQ(error.message,
-              huge + ": the file holds 935501 bytes, more than any header can describe (935500)");
+    EXPECT_FALSE(LoadDataFile(huge, MissingDataFile::UseBuiltIn, &error));
+    EXPECT_EQ(error.message, huge.toStdString() +
+                                 ": the file holds 658421 bytes, more than the largest valid "
+                                 "data file (658420)");
     EXPECT_EQ(ReadBytes(huge), bytes);
 }
 
@@ -231,7 +236,7 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = PathOf("draws.bin");
+        const QString path = PathOf("draws.bin");
         const Bytes bytes = c.make();
         WriteBytes(path, bytes);
 
@@ -239,17 +244,22 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
         EXPECT_FALSE(DrawStore::FromBytes(bytes, &fromBytesError));
         EXPECT_EQ(fromBytesError.message, c.message);
 
+        // A file bigger than the largest valid one is refused by its size, unread.
+        const std::string expected =
+            bytes.size() > 658420 ? "the file holds " + std::to_string(bytes.size()) +
+                                        " bytes, more than the largest valid data file (658420)"
+                                  : c.message;
         StoreError error;
-        EXPECT_FALSE(LoadDataFile(path, &error));
-        EXPECT_EQ(error.message, path + ": " + c.message);
+        EXPECT_FALSE(LoadDataFile(path, MissingDataFile::UseBuiltIn, &error));
+        EXPECT_EQ(error.message, path.toStdString() + ": " + expected);
         EXPECT_EQ(ReadBytes(path), bytes);
     }
 }
 
 TEST(DataFilePath, DefaultIsDrawsBinInTheDataFolder) {
-    const std::string path = DefaultDataFilePath();
-    EXPECT_TRUE(QDir::isAbsolutePath(QString::fromStdString(path))) << path;
-    EXPECT_TRUE(path.ends_with("/draws.bin")) << path;
+    const QString path = DefaultDataFilePath();
+    EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/draws.bin")) << path.toStdString();
 }
 
 }  // namespace
@@ -261,7 +271,7 @@ namespace {
 // Saving a draw writes the file first and adopts the change only when that worked.
 TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
     QTemporaryDir dir;
-    const std::string path = dir.filePath("draws.bin").toStdString();
+    const QString path = dir.filePath("draws.bin");
     DrawStore store = DrawStore::BuiltIn();
     DrawRecord numbers{};
     for (int j = 0; j < NumbersPerDraw; ++j)
@@ -271,7 +281,7 @@ TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
     ASSERT_TRUE(CommitDraw(store, path, 183, numbers, &error)) << error.message;
     EXPECT_EQ(store.DrawCount(), 249);
     EXPECT_EQ(store.Recent(182), numbers);
-    std::optional<LoadedStore> loaded = LoadDataFile(path, &error);
+    std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_TRUE(loaded->fromFile);
     EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
@@ -281,7 +291,7 @@ TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
     QFile blocker(dir.filePath("plain"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const std::string unwritable = dir.filePath("plain/draws.bin").toStdString();
+    const QString unwritable = dir.filePath("plain/draws.bin");
     numbers[0] = 2;
     EXPECT_FALSE(CommitDraw(store, unwritable, 1, numbers, &error));
     EXPECT_FALSE(error.message.empty());
@@ -292,7 +302,7 @@ TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
     EXPECT_FALSE(CommitDraw(store, path, 5, numbers, &error));
     EXPECT_NE(error.message.find("more than once"), std::string::npos) << error.message;
     EXPECT_EQ(store.ToBytes(), before);
-    loaded = LoadDataFile(path, &error);
+    loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->store.ToBytes(), before);
 }

@@ -21,6 +21,7 @@ class FakeScreenHandle final : public ScreenHandle {
     void OpenScreen(int code) override { opened.push_back(code); }
     void Close() override { ++closes; }
     void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
+    void ShowError(std::string_view message) override { errors.emplace_back(message); }
 
     int invalidations = 0;
     int closes = 0;
@@ -28,6 +29,7 @@ class FakeScreenHandle final : public ScreenHandle {
     std::vector<int> redrawnParts;
     std::vector<int> opened;
     std::vector<std::string> dialogs;
+    std::vector<std::string> errors;
     std::map<int, bool> menu;  // last enabled state set per item id
 
   private:

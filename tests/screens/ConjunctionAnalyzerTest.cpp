@@ -342,31 +342,6 @@ TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }
 
-std::string Rgb3(Rgb v) {
-    return std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b);
-}
-
-// The calls of a paint, one line each, for comparing draw order.
-std::string Describe(const RecordingDeviceContext::Call& c) {
-    const auto xy = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
-    switch (c.op) {
-        case Op::SetTextColor:
-            return "text " + Rgb3(c.colour);
-        case Op::SetBkColor:
-            return "bk " + Rgb3(c.colour);
-        case Op::TextOut:
-            return "out " + xy(c.a, c.b) + " '" + c.text + "' " + Rgb3(c.textColour);
-        case Op::Line:
-            return "line " + xy(c.a, c.b) + "-" + xy(c.c, c.d) + " s" + std::to_string(c.penStyle) +
-                   " w" + std::to_string(c.penWidth) + " " + Rgb3(c.colour);
-        case Op::FilledBox:
-            return "box " + xy(c.a, c.b) + "-" + xy(c.c, c.d) + " w" + std::to_string(c.penWidth) +
-                   " " + Rgb3(c.colour);
-        default:
-            return "other";
-    }
-}
-
 TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
     // Tested number 3 in 10 of the last 21 draws, number 5 with it in
     // all 10, number 40 in 5, all others never: min 0, max 10, scale 31, step 1.
@@ -375,10 +350,7 @@ TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
     ASSERT_EQ(f.scale, 31);
     RecordingDeviceContext dc;
     PaintConjunction(f, dc);
-    std::vector<std::string> calls;
-    for (const auto& call : dc.Calls()) {
-        calls.push_back(Describe(call));
-    }
+    const std::vector<std::string> calls = dc.Log();
 
     std::vector<std::string> expected = {
         "bk 192,192,192",
@@ -394,33 +366,37 @@ TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
         }
         const std::string digits = RightAligned(n, 2);
         const std::string x = std::to_string(8 * n + 36);
-        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) + "' " + wanted);
-        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) + "' " + wanted);
+        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) + "' " + wanted +
+                           " on 192,192,192");
+        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) + "' " + wanted +
+                           " on 192,192,192");
     }
     const std::vector<std::string> header = {
         "line 40,5-40,356 s0 w3 0,127,0",
         "line 609,5-609,356 s0 w3 0,127,0",
-        "out 55,3 'Past 3 Weeks - 21 Draws' 127,0,0",
+        "out 55,3 'Past 3 Weeks - 21 Draws' 127,0,0 on 192,192,192",
         "text 255,255,0",
-        "out 440,3 ' 3' 255,255,0",
-        "out 528,3 ' 10' 255,255,0",
+        "out 440,3 ' 3' 255,255,0 on 192,192,192",
+        "out 528,3 ' 10' 255,255,0 on 192,192,192",
         "text 127,0,127",
-        "out 380,3 'Number:' 127,0,127",
-        "out 480,3 'Drawn:' 127,0,127",
-        "out 560,3 'Times' 127,0,127",
+        "out 380,3 'Number:' 127,0,127 on 192,192,192",
+        "out 480,3 'Drawn:' 127,0,127 on 192,192,192",
+        "out 560,3 'Times' 127,0,127 on 192,192,192",
     };
     expected.insert(expected.end(), header.begin(), header.end());
     for (int k = 1; k <= 10; ++k) {
         const int y = 31 * k;
         const std::string text = RightAligned(k, 3);
-        expected.push_back("out 8," + std::to_string(347 - y) + " '" + text + "' 127,0,127");
-        expected.push_back("out 612," + std::to_string(347 - y) + " '" + text + "' 127,0,127");
+        expected.push_back("out 8," + std::to_string(347 - y) + " '" + text +
+                           "' 127,0,127 on 192,192,192");
+        expected.push_back("out 612," + std::to_string(347 - y) + " '" + text +
+                           "' 127,0,127 on 192,192,192");
         expected.push_back("line 36," + std::to_string(355 - y) + "-40," + std::to_string(355 - y) +
                            " s0 w1 127,0,127");
         expected.push_back("line 610," + std::to_string(355 - y) + "-614," +
                            std::to_string(355 - y) + " s0 w1 127,0,127");
     }
-    expected.push_back("out 8,348 '  0' 127,0,127");
+    expected.push_back("out 8,348 '  0' 127,0,127 on 192,192,192");
 
     // The bars from the middle outwards, the tested number left out.
     for (int i = 35; i >= 1; --i) {

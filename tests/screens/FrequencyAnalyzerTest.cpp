@@ -270,43 +270,13 @@ TEST(FrequencyAnalyzerTest, BarsArePairedFromTheMiddleOutwards) {
     }
 }
 
-// The calls of a paint, one line each, for comparing draw order.
-std::string Describe(const RecordingDeviceContext::Call& c) {
-    auto rgb = [](Rgb v) {
-        return std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b);
-    };
-    switch (c.op) {
-        case Op::SetTextColor:
-            return "text " + rgb(c.colour);
-        case Op::SetBkColor:
-            return "bk " + rgb(c.colour);
-        case Op::TextOut:
-            return "out " + std::to_string(c.a) + "," + std::to_string(c.b) + " '" + c.text + "' " +
-                   rgb(c.textColour) + " on " + rgb(c.bkColour);
-        case Op::Line:
-            return "line " + std::to_string(c.a) + "," + std::to_string(c.b) + "-" +
-                   std::to_string(c.c) + "," + std::to_string(c.d) + " s" +
-                   std::to_string(c.penStyle) + " w" + std::to_string(c.penWidth) + " " +
-                   rgb(c.colour);
-        case Op::FilledBox:
-            return "box " + std::to_string(c.a) + "," + std::to_string(c.b) + "-" +
-                   std::to_string(c.c) + "," + std::to_string(c.d) + " w" +
-                   std::to_string(c.penWidth) + " " + rgb(c.colour);
-        default:
-            return "other";
-    }
-}
-
 TEST(FrequencyAnalyzerTest, PaintDrawsFrameLabelsAxesAndScaleInOrder) {
     // L = 0 (number 5), G = 4 (number 66): S = 82, four labelled marks.
     const FrequencyFigures f =
         ComputeFrequency(WindowWithCounts(Counts(2, {{5, 0}, {66, 4}}), 92), 2);
     RecordingDeviceContext dc;
     PaintFrequency(f, dc);
-    std::vector<std::string> calls;
-    for (const auto& call : dc.Calls()) {
-        calls.push_back(Describe(call));
-    }
+    const std::vector<std::string> calls = dc.Log();
 
     std::vector<std::string> expected = {
         "bk 192,192,192",

@@ -258,43 +258,13 @@ TEST(FrequencyChartTest, EqualCountsGiveStubsAndOnlyTheOriginLabel) {
     }
 }
 
-// The calls of a paint, one line each, for comparing draw order.
-std::string Describe(const RecordingDeviceContext::Call& c) {
-    auto rgb = [](Rgb v) {
-        return std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b);
-    };
-    switch (c.op) {
-        case Op::SetTextColor:
-            return "text " + rgb(c.colour);
-        case Op::SetBkColor:
-            return "bk " + rgb(c.colour);
-        case Op::TextOut:
-            return "out " + std::to_string(c.a) + "," + std::to_string(c.b) + " '" + c.text + "' " +
-                   rgb(c.textColour) + " on " + rgb(c.bkColour);
-        case Op::Line:
-            return "line " + std::to_string(c.a) + "," + std::to_string(c.b) + "-" +
-                   std::to_string(c.c) + "," + std::to_string(c.d) + " s" +
-                   std::to_string(c.penStyle) + " w" + std::to_string(c.penWidth) + " " +
-                   rgb(c.colour);
-        case Op::FilledBox:
-            return "box " + std::to_string(c.a) + "," + std::to_string(c.b) + "-" +
-                   std::to_string(c.c) + "," + std::to_string(c.d) + " w" +
-                   std::to_string(c.penWidth) + " " + rgb(c.colour);
-        default:
-            return "other";
-    }
-}
-
 TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
     // Number 5 least (1), number 66 greatest (4), the others 2: Scale 331 / 3.
     const auto history = HistoryWithCounts(10, Counts(2, {{5, 1}, {66, 4}, {67, 3}}));
     const FrequencyChartFigures f = ComputeFrequencyChart(history, 9, "To text");
     RecordingDeviceContext dc;
     PaintFrequencyChart(f, dc);
-    std::vector<std::string> calls;
-    for (const auto& call : dc.Calls()) {
-        calls.push_back(Describe(call));
-    }
+    const std::vector<std::string> calls = dc.Log();
 
     std::vector<std::string> expected = {
         "bk 192,192,192",

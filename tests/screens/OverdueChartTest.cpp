@@ -189,40 +189,13 @@ TEST(OverdueChartTest, LevelRatingsGiveEveryBarAStub) {
     }
 }
 
-std::string Rgb3(Rgb v) {
-    return std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b);
-}
-
-std::string Describe(const RecordingDeviceContext::Call& c) {
-    const auto xy = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
-    switch (c.op) {
-        case Op::SetTextColor:
-            return "text " + Rgb3(c.colour);
-        case Op::SetBkColor:
-            return "bk " + Rgb3(c.colour);
-        case Op::TextOut:
-            return "out " + xy(c.a, c.b) + " '" + c.text + "' " + Rgb3(c.textColour);
-        case Op::Line:
-            return "line " + xy(c.a, c.b) + "-" + xy(c.c, c.d) + " s" + std::to_string(c.penStyle) +
-                   " w" + std::to_string(c.penWidth) + " " + Rgb3(c.colour);
-        case Op::FilledBox:
-            return "box " + xy(c.a, c.b) + "-" + xy(c.c, c.d) + " w" + std::to_string(c.penWidth) +
-                   " " + Rgb3(c.colour);
-        default:
-            return "other";
-    }
-}
-
 TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
     // Number 7 in every draw of the last week: spread 5, scale 66. Number 7 rates 0, the
     // others 5 (328 pixels).
     const OverdueFigures f = ComputeOverdue(WindowWithSegments({{7, {0, 0, 0, 0, 7}}}));
     RecordingDeviceContext dc;
     PaintOverdue(f, dc);
-    std::vector<std::string> calls;
-    for (const auto& call : dc.Calls()) {
-        calls.push_back(Describe(call));
-    }
+    const std::vector<std::string> calls = dc.Log();
     std::vector<std::string> expected = {
         "bk 192,192,192",
         "box 1,1-637,439 w3 255,0,0",
@@ -232,8 +205,10 @@ TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
     for (int n = 1; n <= 70; ++n) {
         const std::string digits = RightAligned(n, 2);
         const std::string x = std::to_string(8 * n + 36);
-        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) + "' 255,255,0");
-        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) + "' 255,255,0");
+        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) +
+                           "' 255,255,0 on 192,192,192");
+        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
+                           "' 255,255,0 on 192,192,192");
     }
     expected.push_back("line 40,5-40,356 s0 w3 0,127,0");
     expected.push_back("line 608,5-608,356 s0 w3 0,127,0");
@@ -248,8 +223,10 @@ TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
             expected.push_back("text 0,0,127");
         }
         const std::string text = RightAligned(i, 2);
-        expected.push_back("out 17," + std::to_string(347 - y) + " '" + text + "' 0,0,127");
-        expected.push_back("out 614," + std::to_string(347 - y) + " '" + text + "' 0,0,127");
+        expected.push_back("out 17," + std::to_string(347 - y) + " '" + text +
+                           "' 0,0,127 on 192,192,192");
+        expected.push_back("out 614," + std::to_string(347 - y) + " '" + text +
+                           "' 0,0,127 on 192,192,192");
     }
     for (int i = 35; i >= 1; --i) {
         for (int number : {i, 71 - i}) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "framework/RecordingDeviceContext.h"
+#include "tests/TestHistory.h"
 #include "tests/screens/ScreenButtons.h"
 
 namespace keno {
@@ -17,25 +17,7 @@ namespace {
 
 using Op = RecordingDeviceContext::Op;
 
-// A valid store holding these draws: the header that gives their count, the history, and
-// the ring with the last 182 of them in their slots.
-DrawStore StoreOf(const std::vector<DrawRecord>& history) {
-    const int drawCount = static_cast<int>(history.size());
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(HistoryOffset + RowBytes * drawCount));
-    block[0] = static_cast<std::uint8_t>((drawCount - 1) % RingSlots + 1);
-    block[1] = static_cast<std::uint8_t>((drawCount - 1) / RingSlots);
-    for (int d = 0; d < drawCount; ++d) {
-        const DrawRecord& draw = history[static_cast<std::size_t>(d)];
-        std::copy(draw.begin(), draw.end(), block.begin() + HistoryOffset + RowBytes * d);
-        if (d >= drawCount - RingSlots) {
-            std::copy(draw.begin(), draw.end(), block.begin() + RowBytes * (d % RingSlots + 1));
-        }
-    }
-    StoreError error;
-    std::optional<DrawStore> store = DrawStore::FromBytes(block, &error);
-    EXPECT_TRUE(store) << error.message;
-    return store ? *store : DrawStore::BuiltIn();
-}
+using test::StoreOf;
 
 // 20 distinct numbers, holding `number` or not: the lowest 20 of 1..70 with or without it.
 DrawRecord Draw(int number, bool holds) {
@@ -152,14 +134,7 @@ TEST(SkippingHabitTableTest, SkipsOfNinetyNineOrMoreGoToTheLastCell) {
 // Over all draws but draw 0 every occurrence ends one tallied skip, and one more is open
 // unless the number came up last: the counters add up to that on random histories.
 TEST(SkippingHabitTableTest, EveryOccurrenceAfterDrawZeroEndsOneTalliedSkip) {
-    std::mt19937 random(11);
-    std::array<std::uint8_t, HighestNumber> numbers{};
-    std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-    std::vector<DrawRecord> history(1500);
-    for (DrawRecord& draw : history) {
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::copy_n(numbers.begin(), NumbersPerDraw, draw.begin());
-    }
+    const std::vector<DrawRecord> history = test::RandomDraws(1500, 11);
     const DrawStore store = StoreOf(history);
     for (int number : {1, 35, 70}) {
         int occurrences = 0;
@@ -202,22 +177,25 @@ TEST(SkippingHabitTableTest, CellsPlaceCounterTenRPlusQ) {
     EXPECT_EQ(three.text, "  1");
     EXPECT_EQ(std::tie(three.textX, three.textY), std::make_tuple(267, 70));
     EXPECT_EQ(std::tie(three.boxLeft, three.boxTop, three.boxRight, three.boxBottom),
-              std::make_tuple(267, 73, 297, 83));
+              std::make_tuple(261, 72, 297, 83));
     const SkippingCell& last = f.cells[99];  // row 9, column 9
     EXPECT_EQ(last.text, "  1");
     EXPECT_EQ(std::tie(last.textX, last.textY), std::make_tuple(507, 340));
-    EXPECT_EQ(std::tie(last.boxLeft, last.boxTop, last.boxBottom), std::make_tuple(507, 343, 353));
+    EXPECT_EQ(std::tie(last.boxLeft, last.boxTop, last.boxRight, last.boxBottom),
+              std::make_tuple(501, 342, 537, 353));
     EXPECT_EQ(f.cells[42].text, "");  // row 4, column 2: no skips of 42
     EXPECT_EQ(std::tie(f.cells[42].textX, f.cells[42].textY), std::make_tuple(227, 190));
 }
 
 // Four-digit counts arise on long histories (skips of 0 over all draws): the text is
-// shown in full and the clearing box covers its fourth digit.
+// shown in full, starting further left so that it ends inside the cell.
 TEST(SkippingHabitTableTest, LongCountsAreNotCut) {
     std::vector<DrawRecord> history(1200, Draw(8, true));
     const SkippingFigures f = ComputeSkipping(StoreOf(history), 8, 6);
     EXPECT_EQ(f.counters[0], 1199);
     EXPECT_EQ(f.cells[0].text, "1199");
+    EXPECT_EQ(f.cells[0].textX, 143);
+    EXPECT_EQ(f.cells[0].boxLeft, 141);
 }
 
 TEST(SkippingHabitTableTest, FrameDrawsHeadingsGridAndBorders) {
@@ -279,16 +257,21 @@ TEST(SkippingHabitTableTest, TableClearsEveryCellAndWritesTheCounts) {
         EXPECT_TRUE(dc.CallsOf(Op::Line).empty());
         EXPECT_TRUE(dc.CallsOf(Op::BoxOutline).empty());
 
+        // The 100 cells, then the label line up to the "Tested Number:" caption.
         const auto boxes = dc.CallsOf(Op::FilledBox);
-        ASSERT_EQ(boxes.size(), 100u);
+        ASSERT_EQ(boxes.size(), 101u);
         for (int r = 0; r < 10; ++r) {
             for (int q = 0; q < 10; ++q) {
                 const auto& box = boxes[static_cast<std::size_t>(10 * r + q)];
                 EXPECT_EQ(std::tie(box.a, box.b, box.c, box.d),
-                          std::make_tuple(40 * q + 147, 30 * r + 73, 40 * q + 177, 30 * r + 83));
-                EXPECT_EQ(box.penWidth, 1);
-                EXPECT_EQ(box.colour, colour::LightGrey);
+                          std::make_tuple(40 * q + 141, 30 * r + 72, 40 * q + 177, 30 * r + 83));
             }
+        }
+        EXPECT_EQ(std::tie(boxes[100].a, boxes[100].b, boxes[100].c, boxes[100].d),
+                  std::make_tuple(200, 7, 499, 23));
+        for (const auto& box : boxes) {
+            EXPECT_EQ(box.penWidth, 1);
+            EXPECT_EQ(box.colour, colour::LightGrey);
         }
 
         std::vector<std::string> texts{"610,7: 5  ", "267,70:  1", "387,70:  1", "507,340:  1",
@@ -321,8 +304,8 @@ TEST(SkippingHabitTableTest, EachCellIsClearedBeforeItsText) {
         if (calls[k].op == Op::TextOut && calls[k].textColour == colour::Purple) {
             ASSERT_GT(k, 0u);
             EXPECT_EQ(calls[k - 1].op, Op::FilledBox);
-            EXPECT_EQ(calls[k - 1].a, calls[k].a);
-            EXPECT_EQ(calls[k - 1].b, calls[k].b + 3);
+            EXPECT_LE(calls[k - 1].a, calls[k].a);
+            EXPECT_EQ(calls[k - 1].b, calls[k].b + 2);
         }
     }
 }

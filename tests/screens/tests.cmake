@@ -3,8 +3,12 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyAnalyzerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/OverdueChartTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/RegressionAnalyzerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/CalendarPanelTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/DateSelectionTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/TrendGraphTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/SkippingHabitTableTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
 )

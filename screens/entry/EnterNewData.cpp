@@ -1,0 +1,271 @@
+#include "screens/entry/EnterNewData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/Ids.h"
+#include "framework/TextFormat.h"
+
+namespace keno {
+
+namespace {
+
+constexpr int SaveButton = ids::SaveDrawButton;
+constexpr int ExitWithoutSavingButton = ids::SecondStageExitButton;
+constexpr int CheckAndShowCommand = ids::RedrawEnteredNumbers;
+constexpr int NoClick = 1000;  // a click position outside the grid
+
+constexpr int Columns = 7;
+constexpr int Rows = 10;
+
+const char* const ValidText = "   Data is VALID and CAN be Saved    ";
+const char* const InvalidText = "Data is INVALID and CAN'T be Saved";
+
+bool AllFilled(const EditSlotArray& edit) {
+    return std::find(edit.begin(), edit.end(), 0) == edit.end();
+}
+
+// The message for a save that failed: the file and the reason.
+std::string SaveFailureText(const std::string& path, const std::string& reason) {
+    std::string where = reason;
+    if (path.empty()) {
+        where = "no data file is set";
+    } else if (where.rfind(path, 0) != 0) {
+        where = path + ": " + where;
+    }
+    return "The draw could not be saved.\n\n" + where +
+           "\n\nThe data file is unchanged and the numbers stay on the screen.";
+}
+
+void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
+    if (!state.DataValid) {
+        return;
+    }
+    DrawRecord numbers{};
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+        numbers[j] = static_cast<std::uint8_t>(state.EditSlots[j]);
+    }
+    // A draw never toggled keeps its stored order on the screen; it is saved ascending.
+    std::sort(numbers.begin(), numbers.end());
+
+    const bool newDraw = state.RecentPosition == NewDrawPosition;
+    StoreError error;
+    if (state.dataFilePath.empty() || !commit(state, numbers, &error)) {
+        window.ShowError(SaveFailureText(state.dataFilePath, error.message));
+        return;
+    }
+
+    // The selection follows the draw just saved: a new draw now stands at position 182.
+    if (newDraw) {
+        state.RecentPosition = RingSlots;
+    }
+    state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
+
+    ScreenHandle* selection = window.Parent();
+    Dispatch(nullptr, state, window, Event{EventKind::Button, ExitWithoutSavingButton, 0, 0});
+    if (selection != nullptr) {
+        selection->InvalidateWorkArea();  // it lists the saved numbers and date
+    }
+}
+
+}  // namespace
+
+EditSlotArray LoadEditSlots(const DrawStore& store, int position) {
+    EditSlotArray edit{};
+    if (position < 1 || position >= NewDrawPosition) {
+        return edit;
+    }
+    const DrawRecord& record = store.Recent(position);
+    for (std::size_t j = 0; j < edit.size(); ++j) {
+        edit[j] = record[j];
+    }
+    return edit;
+}
+
+bool InPressArea(int x, int y) {
+    return x > 44 && x < 317 && y > 41 && y < 412;
+}
+
+int NumberAt(int x, int y) {
+    const double col = std::trunc((x - 45) / 39.0);
+    const double r = std::trunc((y - 42) / 37.0);
+    if (col < 0 || col >= Columns || r < 0 || r >= Rows) {
+        return 0;
+    }
+    return 10 * static_cast<int>(col) + static_cast<int>(r) + 1;
+}
+
+EntryRect SelectionMark(int number) {
+    const int col = (number - 1) / 10;
+    const int r = (number - 1) % 10;
+    return {51 + 39 * col, 48 + 37 * r, 77 + 39 * col, 74 + 37 * r};
+}
+
+EntryToggle ToggleAt(EditSlotArray& edit, int x, int y) {
+    EntryToggle toggle;
+    toggle.number = NumberAt(x, y);
+    if (toggle.number == 0) {
+        return toggle;
+    }
+    const auto held = std::find(edit.begin(), edit.end(), toggle.number);
+    const auto empty = std::find(edit.begin(), edit.end(), 0);
+    if (held != edit.end()) {
+        *held = 0;
+        toggle.kind = EntryToggleKind::Deselected;
+    } else if (empty != edit.end()) {
+        *empty = toggle.number;
+        toggle.kind = EntryToggleKind::Selected;
+    } else {
+        toggle.kind = EntryToggleKind::Refused;
+    }
+    std::sort(edit.begin(), edit.end());
+    return toggle;
+}
+
+EntryCheckFigures ComputeCheck(const EditSlotArray& edit) {
+    EntryCheckFigures f;
+    for (std::size_t j = 0; j < edit.size(); ++j) {
+        const int k = static_cast<int>(j);
+        EntryText& text = f.slotTexts[j];
+        text.x = 405 + 40 * (k % 5);
+        text.y = 140 + 40 * (k / 5);
+        text.text = RightAligned(edit[j], 3) + " ";
+        text.colour = edit[j] != 0 ? colour::Purple : colour::DarkGreen;
+    }
+    f.dataValid = AllFilled(edit);
+    f.validity = {63, 418, f.dataValid ? ValidText : InvalidText,
+                  f.dataValid ? colour::Blue : colour::Red};
+    return f;
+}
+
+EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText) {
+    EntryFigures f;
+    for (int r = 0; r <= Rows; ++r) {
+        EntryGridRow& row = f.rows[static_cast<std::size_t>(r)];
+        row.horizontal = {47, 42 + 37 * r, 314, 42 + 37 * r};
+        row.hasVertical = r <= Columns;
+        if (row.hasVertical) {
+            row.vertical = {44 + 39 * r, 42, 44 + 39 * r, 412};
+        }
+        if (r == Rows) {
+            continue;
+        }
+        for (int col = 0; col < Columns; ++col) {
+            EntryCell cell;
+            cell.number = 10 * col + r + 1;
+            cell.x = 56 + 39 * col;
+            cell.y = 53 + 37 * r;
+            cell.text = RightAligned(cell.number, 2);
+            cell.selected = std::find(edit.begin(), edit.end(), cell.number) != edit.end();
+            cell.mark = SelectionMark(cell.number);
+            row.numbers.push_back(std::move(cell));
+        }
+    }
+    f.instructionBox = {362, 297, 631, 361};
+    f.texts = {
+        {43, 8, "Entering New or Changing Old Data", colour::DarkBlue},
+        {377, 306, "Use  Left Mouse Button  to  Select  or", colour::DarkBlue},
+        {377, 321, "Deselect  Numbers.    Unwanted  Old", colour::DarkBlue},
+        {377, 336, "Numbers Should be First Deselected.", colour::DarkBlue},
+        {385, 80, "Enter New Data for:", colour::DarkBlue},
+        {385, 100, std::string(dateText), colour::Yellow},
+    };
+    for (int j = 0; j < 20; ++j) {
+        const int x = 397 + 40 * (j % 5);
+        const int y = 130 + 40 * (j / 5);
+        f.boxes[static_cast<std::size_t>(j)] = {x, y, x + 36, y + 36};
+    }
+    f.check = ComputeCheck(edit);
+    return f;
+}
+
+void PaintEnterNewData(const EntryFigures& f, DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    dc.DrawBoxOutline(1, 1, 636, 438, 3, colour::Red);
+    dc.SetTextColor(colour::DarkBlue);
+    for (const EntryGridRow& row : f.rows) {
+        const EntryLine& h = row.horizontal;
+        dc.DrawLine(h.x1, h.y1, h.x2, h.y2, PenSolid, 3, colour::DarkBlue);
+        if (row.hasVertical) {
+            const EntryLine& v = row.vertical;
+            dc.DrawLine(v.x1, v.y1, v.x2, v.y2, PenSolid, 3, colour::DarkBlue);
+        }
+        for (const EntryCell& cell : row.numbers) {
+            dc.TextOut(cell.x, cell.y, cell.text);
+            if (cell.selected) {
+                const EntryRect& m = cell.mark;
+                dc.DrawBoxOutline(m.left, m.top, m.right, m.bottom, 4, colour::Red);
+            }
+        }
+    }
+    const EntryRect& box = f.instructionBox;
+    dc.DrawFilledBox(box.left, box.top, box.right, box.bottom, 5, colour::Red);
+    for (const EntryText& text : f.texts) {
+        dc.SetTextColor(text.colour);
+        dc.TextOut(text.x, text.y, text.text);
+    }
+    for (const EntryRect& b : f.boxes) {
+        dc.DrawBoxOutline(b.left, b.top, b.right, b.bottom, 3, colour::Blue);
+    }
+    PaintCheckAndShow(EntryToggle{}, f.check, dc);
+}
+
+void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& f, DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    if (toggle.kind == EntryToggleKind::Deselected || toggle.kind == EntryToggleKind::Selected) {
+        const EntryRect m = SelectionMark(toggle.number);
+        dc.DrawBoxOutline(
+            m.left, m.top, m.right, m.bottom, 4,
+            toggle.kind == EntryToggleKind::Selected ? colour::Red : colour::LightGrey);
+    }
+    for (const EntryText& text : f.slotTexts) {
+        dc.SetTextColor(text.colour);
+        dc.TextOut(text.x, text.y, text.text);
+    }
+    dc.SetTextColor(f.validity.colour);
+    dc.TextOut(f.validity.x, f.validity.y, f.validity.text);
+}
+
+ScreenDefinition EnterNewDataScreen(DrawCommit commit) {
+    ScreenDefinition screen;
+    screen.code = 13;
+    screen.title = "Enter New Data";
+    screen.menu = "menu_3";
+    screen.buttons = {
+        {SaveButton, "Save New Data and Exit", 360, 4, 273, 70},
+        {ExitWithoutSavingButton, "Exit without Saving", 360, 366, 273, 70},
+    };
+    screen.onOpen = [](AppState& state) {
+        state.EditSlots = LoadEditSlots(state.store, state.RecentPosition);
+        state.DataValid = AllFilled(state.EditSlots);
+        state.LastClickX = NoClick;
+        state.LastClickY = NoClick;
+    };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintEnterNewData(ComputeEntry(state.EditSlots, state.DateText), dc);
+    };
+    screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
+        if (command != CheckAndShowCommand) {
+            return;
+        }
+        const EntryToggle toggle = ToggleAt(state.EditSlots, state.LastClickX, state.LastClickY);
+        const EntryCheckFigures check = ComputeCheck(state.EditSlots);
+        state.DataValid = check.dataValid;
+        PaintCheckAndShow(toggle, check, dc);
+    };
+    screen.ownEntries
+        .On(EventKind::Button, SaveButton,
+            [commit](AppState& state, ScreenHandle& window, const Event&) {
+                SaveAndExit(commit, state, window);
+            })
+        .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {
+            state.LastClickX = event.x;
+            state.LastClickY = event.y;
+            if (InPressArea(event.x, event.y)) {
+                window.RequestRedraw(CheckAndShowCommand);
+            }
+        });
+    return screen;
+}
+
+}  // namespace keno

@@ -1,0 +1,165 @@
+#include "screens/random/RandomGenerator.h"
+
+#include <algorithm>
+
+#include "framework/Ids.h"
+
+namespace keno {
+
+namespace {
+
+using ids::FirstCountCommand;  // 201..209: sets of 2..10 numbers
+using ids::GenerateButton;
+using ids::LastCountCommand;
+constexpr int LastSlot = 9;
+constexpr int PendingOffset = 9;  // a pending request is the coming last slot + 9
+
+struct SlotColours {
+    Rgb box;
+    Rgb digits;
+};
+
+// The second row repeats the first row's colours in the order 4, 3, 0, 1, 2.
+constexpr std::array<SlotColours, 10> PlaceColours{{
+    {colour::Grey, colour::Blue},
+    {colour::Magenta, colour::Orange},
+    {colour::Cyan, colour::Magenta},
+    {colour::Red, colour::Green},
+    {colour::Blue, colour::Red},
+    {colour::Blue, colour::Red},
+    {colour::Red, colour::Green},
+    {colour::Grey, colour::Blue},
+    {colour::Magenta, colour::Orange},
+    {colour::Cyan, colour::Magenta},
+}};
+
+void SortCurrentSet(std::array<std::uint8_t, 10>& set, int lastIndex) {
+    const int last = std::clamp(lastIndex, 0, LastSlot);
+    std::sort(set.begin(), set.begin() + last + 1);
+}
+
+void AddGlyphCells(std::vector<DigitCell>& cells, int tens, int units, int bx, int by) {
+    for (int row = 0; row < 7; ++row) {
+        const int top = by + 19 * row + 33;
+        for (int column = 0; column < 3; ++column) {
+            if (tens > 0 && GlyphCellLit(tens, row, column)) {
+                cells.push_back({bx + 30 + 10 * column, top, top + 20});
+            }
+            if (GlyphCellLit(units, row, column)) {
+                cells.push_back({bx + 73 + 10 * column, top, top + 20});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool GlyphCellLit(int digit, int row, int column) {
+    if (digit < 0 || digit > 9 || row < 0 || row > 6 || column < 0 || column > 2) {
+        return false;
+    }
+    const int code = DigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)];
+    const int bits = code + 1;  // left cell is the highest of the three bits
+    return ((bits >> (2 - column)) & 1) != 0;
+}
+
+void SettleRandomSet(AppState& state, const RandomSetGenerator& generate) {
+    if (state.RandomLastIndex > LastSlot) {
+        state.RandomLastIndex = std::min(state.RandomLastIndex - PendingOffset, LastSlot);
+        generate(state, state.RandomLastIndex);
+    }
+    SortCurrentSet(state.RandomSet, state.RandomLastIndex);
+}
+
+RandomFigures ComputeRandomFigures(const std::array<std::uint8_t, 10>& set, int lastIndex) {
+    RandomFigures f;
+    f.lastIndex = std::clamp(lastIndex, 0, LastSlot);
+    std::array<std::uint8_t, 10> sorted = set;
+    SortCurrentSet(sorted, f.lastIndex);
+
+    for (int k = 0; k <= LastSlot; ++k) {
+        RandomPlace& place = f.places[static_cast<std::size_t>(k)];
+        place.slot = k;
+        place.bx = 128 * (k % 5);
+        place.by = 189 * (k / 5);
+        place.shown = k <= f.lastIndex;
+        const SlotColours& colours = PlaceColours[static_cast<std::size_t>(k)];
+        if (place.shown) {
+            place.number = sorted[static_cast<std::size_t>(k)];
+            f.shown.push_back(place.number);
+            place.left = place.bx + 8;
+            place.top = place.by + 15;
+            place.right = place.bx + 119;
+            place.bottom = place.by + 185;
+            place.borderWidth = 5;
+            place.border = colours.box;
+            place.digitColour = colours.digits;
+            AddGlyphCells(place.cells, place.number / 10, place.number % 10, place.bx, place.by);
+        } else {
+            // Covers a box drawn here before, thick border and all.
+            place.left = place.bx + 6;
+            place.top = place.by + 13;
+            place.right = place.bx + 121;
+            place.bottom = place.by + 187;
+            place.borderWidth = 1;
+            place.border = colour::LightGrey;
+        }
+    }
+    return f;
+}
+
+void PaintRandom(const RandomFigures& f, DeviceContext& dc) {
+    dc.DrawBoxOutline(1, 1, 636, 438, 3, colour::Magenta);
+    for (const RandomPlace& place : f.places) {
+        dc.DrawFilledBox(place.left, place.top, place.right, place.bottom, place.borderWidth,
+                         place.border);
+        for (const DigitCell& cell : place.cells) {
+            for (int x = cell.centreX - 3; x <= cell.centreX + 6; ++x) {
+                dc.DrawLine(x, cell.top, x, cell.bottom, PenSolid, 1, place.digitColour);
+            }
+        }
+    }
+}
+
+ScreenDefinition RandomGeneratorScreen(RandomSetGenerator generate) {
+    ScreenDefinition screen;
+    screen.code = 10;
+    screen.title = "Random Numbers Generator";
+    screen.menu = "menu0";
+    screen.buttons = {
+        {GenerateButton, "Generate New Random Numbers", 7, 386, 410, 50},
+        {ids::FirstStageExitButton, "Exit", 417, 386, 215, 50},
+    };
+    // The first opening shows the start-up set of ten; a later one shows the set last
+    // made, at its own count, so no number stands twice.
+    screen.onOpen = [](AppState& state) {
+        if (state.RandomLastIndex < 1) {
+            state.RandomLastIndex = LastSlot;
+        }
+    };
+    screen.beforePaint = [generate](AppState& state) { SettleRandomSet(state, generate); };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintRandom(ComputeRandomFigures(state.RandomSet, state.RandomLastIndex), dc);
+    };
+    screen.ownEntries.OnRange(EventKind::Command, FirstCountCommand, LastCountCommand,
+                              [](AppState& state, ScreenHandle& window, const Event& event) {
+                                  // 201 asks for 2 numbers: last slot 1, pending as 10.
+                                  state.RandomLastIndex =
+                                      event.id - FirstCountCommand + 1 + PendingOffset;
+                                  window.InvalidateWorkArea();
+                              });
+    // A press while a count request is pending makes the requested set itself, so the
+    // set never reaches past slot 9.
+    screen.ownEntries.On(EventKind::Button, GenerateButton,
+                         [generate](AppState& state, ScreenHandle& window, const Event&) {
+                             if (state.RandomLastIndex > LastSlot) {
+                                 state.RandomLastIndex =
+                                     std::min(state.RandomLastIndex - PendingOffset, LastSlot);
+                             }
+                             generate(state, std::clamp(state.RandomLastIndex, 0, LastSlot));
+                             window.InvalidateWorkArea();
+                         });
+    return screen;
+}
+
+}  // namespace keno

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "framework/AppState.h"
+#include "framework/Colours.h"
+#include "framework/DeviceContext.h"
+#include "framework/ScreenDefinition.h"
+
+namespace keno {
+
+// The block font of the ten digits: 7 row codes per glyph, top row first. A row code p
+// lights the cells of p + 1 written in three binary digits, left cell first.
+inline constexpr std::array<std::array<int, 7>, 10> DigitGlyphs{{
+    {6, 4, 4, 4, 4, 4, 6},
+    {1, 1, 1, 1, 1, 1, 1},
+    {6, 4, 0, 1, 3, 3, 6},
+    {6, 4, 0, 2, 0, 4, 6},
+    {3, 4, 4, 6, 0, 0, 0},
+    {6, 3, 3, 6, 0, 4, 6},
+    {6, 4, 3, 3, 6, 4, 6},
+    {6, 0, 0, 1, 1, 3, 3},
+    {6, 4, 6, 1, 6, 4, 6},
+    {6, 4, 6, 0, 0, 4, 6},
+}};
+
+// Whether cell (row 0..6, column 0..2, 0 = left) of the digit's glyph is lit.
+bool GlyphCellLit(int digit, int row, int column);
+
+// Fills slots 0..last of the state's RandomSet with a new set (the seed is the caller's).
+using RandomSetGenerator = std::function<void(AppState&, int last)>;
+
+// The state a paint shows: a pending count request becomes the count and a new set of
+// that size, and the current set is sorted ascending.
+void SettleRandomSet(AppState& state, const RandomSetGenerator& generate);
+
+// One lit cell of a block digit: ten 1-pixel vertical lines x = centreX - 3 .. centreX + 6,
+// each from (x, top) to (x, bottom).
+struct DigitCell {
+    int centreX = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// One of the ten places, two rows of five.
+struct RandomPlace {
+    int slot = 0;
+    int bx = 0;          // 128 * (slot mod 5)
+    int by = 0;          // 189 * (slot div 5)
+    bool shown = false;  // part of the current set; otherwise the place is erased
+    int number = 0;      // the slot's number (0 when not shown)
+    // The box (shown) or the erased place: rectangle, border width and colour.
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int borderWidth = 0;
+    Rgb border{};
+    Rgb digitColour{};
+    std::vector<DigitCell> cells;  // row by row, column by column, tens cell before units
+};
+
+// Everything the screen shows for a set.
+struct RandomFigures {
+    int lastIndex = 0;  // slots 0..lastIndex are shown
+    std::array<RandomPlace, 10> places{};
+    std::vector<int> shown;  // the numbers in the boxes, in slot order (ascending)
+};
+
+// Lays out slots 0..lastIndex of the set (sorted for showing); a lastIndex outside 0..9
+// is taken as the nearest of them.
+RandomFigures ComputeRandomFigures(const std::array<std::uint8_t, 10>& set, int lastIndex);
+
+void PaintRandom(const RandomFigures& figures, DeviceContext& dc);
+
+// Screen code 10, "Random Numbers Generator"; generate makes every new set.
+ScreenDefinition RandomGeneratorScreen(RandomSetGenerator generate);
+
+}  // namespace keno

@@ -1,0 +1,221 @@
+#include "data/DataPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <string>
+
+#include "data/DataFile.h"
+
+namespace keno {
+namespace {
+
+class DataPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes = "x") const {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    void Link(const QString& target, const QString& name) const {
+        ASSERT_TRUE(QFile::link(target, PathOf(name)));
+    }
+
+    QTemporaryDir dir_;
+};
+
+// Paths that exist, or may, but cannot be looked up are errors, never "no file yet": the
+// check names the file and the reason, and loading gives the same error and makes nothing.
+TEST_F(DataPathTest, PathsThatCannotBeLookedUpAreErrors) {
+    WriteFile("plain.bin");
+    Link(PathOf("gone.bin"), "dangling.bin");
+    Link(PathOf("loop-b"), "loop-a");
+    Link(PathOf("loop-a"), "loop-b");
+    Link(PathOf("no-folder"), "dangling-folder");
+    ASSERT_TRUE(QDir().mkdir(PathOf("folder.bin")));
+    ASSERT_EQ(mkfifo(PathOf("fifo.bin").toLocal8Bit().constData(), 0600), 0);
+
+    const struct {
+        QString path;
+        std::string reason;  // after "<path>: "
+    } cases[] = {
+        {PathOf("dangling.bin"), "is a symbolic link to nothing"},
+        {PathOf("loop-a"), "its symbolic links form a loop"},
+        {PathOf("loop-a/draws.bin"), "its symbolic links form a loop"},
+        {PathOf("plain.bin/x"), "a part of the path is a file, not a folder"},
+        {PathOf(QString(300, 'n') + ".bin"), "the name is too long"},
+        {PathOf("dangling-folder/draws.bin"), "the folder " +
+                                                  PathOf("dangling-folder").toStdString() +
+                                                  " is a symbolic link to nothing"},
+        {PathOf("dangling-folder/a/b/draws.bin"), "the folder " +
+                                                      PathOf("dangling-folder").toStdString() +
+                                                      " is a symbolic link to nothing"},
+        {PathOf("folder.bin"), "is a folder, not a data file"},
+        {PathOf("fifo.bin"), "is a FIFO (named pipe), not a data file"},
+        {"/dev/zero", "is a device, not a data file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const std::string message = c.path.toStdString() + ": " + c.reason;
+        StoreError error;
+        EXPECT_FALSE(CheckDataPath(c.path, &error));
+        EXPECT_EQ(error.message, message);
+
+        StoreError loadError;
+        EXPECT_FALSE(LoadDataFile(c.path, MissingDataFile::UseBuiltIn, &loadError));
+        EXPECT_EQ(loadError.message, message);
+    }
+
+    StoreError error;
+    EXPECT_FALSE(CheckDataPath("", &error));
+    EXPECT_EQ(error.message, "the data file name is empty");
+    EXPECT_FALSE(LoadDataFile("", MissingDataFile::UseBuiltIn, &error));
+    EXPECT_EQ(error.message, "the data file name is empty");
+
+    EXPECT_EQ(
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+        7);  // nothing made on the way
+}
+
+// The same lookup as a user who cannot enter the folder; root enters every folder.
+TEST_F(DataPathTest, AFolderThatCannotBeEnteredIsAnError) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root enters every folder";
+    }
+    ASSERT_TRUE(QDir().mkdir(PathOf("locked")));
+    ASSERT_TRUE(QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::WriteOwner));
+    StoreError error;
+    EXPECT_FALSE(CheckDataPath(PathOf("locked/draws.bin"), &error));
+    QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error.message, PathOf("locked/draws.bin").toStdString() +
+                                 ": a folder on the way cannot be entered (permission denied)");
+}
+
+TEST_F(DataPathTest, RegularFilesAndPlainlyMissingPaths) {
+    WriteFile("draws.bin");
+    Link(PathOf("draws.bin"), "link.bin");
+    Link("link.bin", "link-to-link.bin");
+    Link(dir_.path(), "folder-link");
+    const struct {
+        QString path;
+        DataPathKind kind;
+    } cases[] = {
+        {PathOf("draws.bin"), DataPathKind::RegularFile},
+        {PathOf("link.bin"), DataPathKind::RegularFile},
+        {PathOf("link-to-link.bin"), DataPathKind::RegularFile},
+        {PathOf("folder-link/draws.bin"), DataPathKind::RegularFile},
+        {PathOf("new.bin"), DataPathKind::NoFileYet},
+        {PathOf("a/b/c/new.bin"), DataPathKind::NoFileYet},
+        {PathOf("folder-link/a/new.bin"), DataPathKind::NoFileYet},
+        {"relative-name-that-is-not-there.bin", DataPathKind::NoFileYet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        StoreError error;
+        const std::optional<DataPathKind> kind = CheckDataPath(c.path, &error);
+        ASSERT_TRUE(kind) << error.message;
+        EXPECT_EQ(*kind, c.kind);
+    }
+}
+
+// A file the user named must be there; the default file may not be yet.
+TEST_F(DataPathTest, AMissingFileIsRefusedOrTheBuiltInDraws) {
+    const QString path = PathOf("none/draws.bin");
+    StoreError error;
+    EXPECT_FALSE(LoadDataFile(path, MissingDataFile::Refuse, &error));
+    EXPECT_EQ(error.message, path.toStdString() + ": no such file");
+
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_FALSE(loaded->fromFile);
+    EXPECT_EQ(loaded->store.DrawCount(), 248);
+    EXPECT_FALSE(QFile::exists(PathOf("none")));
+}
+
+// A save goes only to a regular file or a plainly missing one: never over a FIFO, a
+// folder or through a link to nothing.
+TEST_F(DataPathTest, SaveRefusesWhatCannotBeADataFile) {
+    ASSERT_EQ(mkfifo(PathOf("fifo.bin").toLocal8Bit().constData(), 0600), 0);
+    Link(PathOf("gone.bin"), "dangling.bin");
+    for (const QString& name : {QString("fifo.bin"), QString("dangling.bin")}) {
+        StoreError error;
+        EXPECT_FALSE(SaveDataFile(PathOf(name), DrawStore::BuiltIn(), &error));
+        EXPECT_EQ(error.message.rfind(PathOf(name).toStdString() + ": is a ", 0), 0u)
+            << error.message;
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("gone.bin")));
+    struct stat fifo {};
+    ASSERT_EQ(lstat(PathOf("fifo.bin").toLocal8Bit().constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));  // still the FIFO, not replaced by a file
+}
+
+TEST_F(DataPathTest, SameFileUnderAnyName) {
+    WriteFile("draws.bin");
+    WriteFile("other.bin");
+    Link(PathOf("draws.bin"), "link.bin");
+    Link(dir_.path(), "folder-link");
+    ASSERT_EQ(link(PathOf("draws.bin").toLocal8Bit().constData(),
+                   PathOf("hard.bin").toLocal8Bit().constData()),
+              0);
+    Link(PathOf("new.bin"), "link-to-new.bin");  // a file not made yet
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const QString data = PathOf("draws.bin");
+    const struct {
+        QString other;
+        QString data;
+        bool same;
+    } cases[] = {
+        {data, data, true},
+        {"draws.bin", data, true},
+        {"./draws.bin", data, true},
+        {PathOf("sub/../draws.bin"), data, true},
+        {PathOf("./draws.bin"), data, true},
+        {PathOf("link.bin"), data, true},
+        {PathOf("folder-link/draws.bin"), data, true},
+        {PathOf("hard.bin"), data, true},
+        {"new.bin", PathOf("new.bin"), true},
+        {PathOf("link-to-new.bin"), PathOf("new.bin"), true},
+        {PathOf("folder-link/new.bin"), "new.bin", true},
+        {PathOf("other.bin"), data, false},
+        {PathOf("new.bin"), data, false},
+        {PathOf("draws.bin.png"), data, false},
+        {"", data, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.toStdString() + " vs " + c.data.toStdString());
+        EXPECT_EQ(IsSameFile(c.other, c.data), c.same);
+        EXPECT_EQ(IsSameFile(c.data, c.other), c.same);
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST(DecodeArguments, RefusesBytesThatAreNotText) {
+    char program[] = "tarlowen-keno";
+    char plain[] = "--data";
+    char accented[] = "/tmp/d\xc3\xa9j\xc3\xa0.bin";  // valid UTF-8
+    char broken[] = "/tmp/\xff.bin";
+    char* good[] = {program, plain, accented};
+    QString error;
+    const std::optional<QStringList> decoded = DecodeArguments(3, good, &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(*decoded, (QStringList{"tarlowen-keno", "--data", QString::fromUtf8(accented)}));
+
+    char* bad[] = {program, plain, broken};
+    EXPECT_FALSE(DecodeArguments(3, bad, &error));
+    EXPECT_TRUE(error.contains("/tmp/")) << error.toStdString();
+    EXPECT_TRUE(error.contains("not valid text")) << error.toStdString();
+}
+
+}  // namespace
+}  // namespace keno

@@ -1,0 +1,475 @@
+#include "screens/entry/EnterNewData.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+#include <numeric>
+
+#include "data/DataFile.h"
+#include "framework/RecordingDeviceContext.h"
+#include "tests/framework/FakeScreenHandle.h"
+
+namespace keno {
+namespace {
+
+using Op = RecordingDeviceContext::Op;
+using test::FakeScreenHandle;
+
+// A press in the middle of number n's grid cell.
+std::pair<int, int> PointOf(int n) {
+    return {60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10)};
+}
+
+// A draw as the slots hold it.
+EditSlotArray SlotsOf(const DrawRecord& record) {
+    EditSlotArray edit{};
+    std::copy(record.begin(), record.end(), edit.begin());
+    return edit;
+}
+
+// Screen 13 opened over a fake selection screen, as button 1023 leaves it.
+struct EntryScreen : ::testing::Test {
+    // Saves as the program does: through the store's commit into the data file.
+    ScreenDefinition screen =
+        EnterNewDataScreen([](AppState& s, const DrawRecord& numbers, StoreError* error) {
+            return CommitDraw(s.store, QString::fromStdString(s.dataFilePath), s.RecentPosition,
+                              numbers, error);
+        });
+    AppState state;
+    FakeScreenHandle selection;
+    FakeScreenHandle window{&selection};
+    QTemporaryDir dir;
+
+    void Open(int position) {
+        state.RecentPosition = position;
+        state.SelectedDraw = state.store.DrawIndexOfPosition(position);
+        state.DateText = "Wednesday January  1, 1997";
+        state.ScreenCode = 13;
+        screen.onOpen(state);
+    }
+    // A left-button press; when it asks for the check-and-show step, the step runs (as the
+    // open screen answers the request) and its drawing is returned.
+    RecordingDeviceContext Press(int x, int y) {
+        const std::size_t requests = window.redrawRequests.size();
+        EXPECT_TRUE(
+            Dispatch(&screen.ownEntries, state, window, Event{EventKind::LeftButtonDown, 0, x, y}));
+        RecordingDeviceContext dc;
+        if (window.redrawRequests.size() > requests) {
+            EXPECT_EQ(window.redrawRequests.back(), 11118);
+            screen.redraw(state, dc, 11118);
+        }
+        return dc;
+    }
+    RecordingDeviceContext PressNumber(int n) {
+        const auto [x, y] = PointOf(n);
+        return Press(x, y);
+    }
+    void Save() {
+        ASSERT_TRUE(
+            Dispatch(&screen.ownEntries, state, window, Event{EventKind::Button, 1000, 0, 0}));
+    }
+    std::string PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+};
+
+// The light-grey or red selection mark a check-and-show step drew, if any.
+std::vector<RecordingDeviceContext::Call> Marks(const RecordingDeviceContext& dc) {
+    return dc.CallsOf(Op::BoxOutline);
+}
+
+std::string Text(const RecordingDeviceContext& dc, int x, int y) {
+    for (const auto& call : dc.CallsOf(Op::TextOut))
+        if (call.a == x && call.b == y)
+            return call.text;
+    return "<none>";
+}
+
+Rgb TextColour(const RecordingDeviceContext& dc, int x, int y) {
+    for (const auto& call : dc.CallsOf(Op::TextOut))
+        if (call.a == x && call.b == y)
+            return call.textColour;
+    return Rgb{1, 2, 3};
+}
+
+TEST_F(EntryScreen, DefinitionAsOpened) {
+    EXPECT_EQ(screen.code, 13);
+    EXPECT_EQ(screen.title, "Enter New Data");
+    EXPECT_EQ(screen.menu, "menu_3");
+    ASSERT_EQ(screen.buttons.size(), 2u);
+    const ButtonDef& save = screen.buttons[0];
+    EXPECT_EQ(std::tie(save.id, save.caption, save.x, save.y, save.width, save.height),
+              std::make_tuple(1000, std::string("Save New Data and Exit"), 360, 4, 273, 70));
+    const ButtonDef& exit = screen.buttons[1];
+    EXPECT_EQ(std::tie(exit.id, exit.caption, exit.x, exit.y, exit.width, exit.height),
+              std::make_tuple(1012, std::string("Exit without Saving"), 360, 366, 273, 70));
+}
+
+TEST_F(EntryScreen, OpensWithTheNumbersOfThePositionInStoredOrder) {
+    state.LastClickX = 100;
+    state.LastClickY = 100;
+    Open(182);
+    EXPECT_EQ(state.EditSlots, SlotsOf(state.store.History(247)));
+    EXPECT_TRUE(state.DataValid);
+    EXPECT_EQ(std::tie(state.LastClickX, state.LastClickY), std::make_tuple(1000, 1000));
+
+    // Draw 215 (position 150) is stored out of order and is listed that way until a change.
+    Open(150);
+    EXPECT_EQ(state.EditSlots, SlotsOf(state.store.History(215)));
+    EXPECT_FALSE(std::is_sorted(state.EditSlots.begin(), state.EditSlots.end()));
+
+    Open(183);
+    EXPECT_EQ(state.EditSlots, EditSlotArray{});
+    EXPECT_FALSE(state.DataValid);
+}
+
+TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
+    Open(182);
+    const EditSlotArray before = state.EditSlots;
+    const int unwanted = before[5];  // 23 in draw 247
+    ASSERT_EQ(unwanted, 23);
+
+    RecordingDeviceContext dc = PressNumber(unwanted);
+    ASSERT_EQ(Marks(dc).size(), 1u);
+    const EntryRect mark = SelectionMark(unwanted);
+    EXPECT_EQ(std::tie(Marks(dc)[0].a, Marks(dc)[0].b, Marks(dc)[0].c, Marks(dc)[0].d),
+              std::tie(mark.left, mark.top, mark.right, mark.bottom));
+    EXPECT_EQ(Marks(dc)[0].colour, colour::LightGrey);
+    EXPECT_EQ(Marks(dc)[0].penWidth, 4);
+    EXPECT_EQ(state.EditSlots[0], 0);
+    EXPECT_TRUE(std::is_sorted(state.EditSlots.begin(), state.EditSlots.end()));
+    EXPECT_FALSE(state.DataValid);
+    EXPECT_EQ(Text(dc, 405, 140), "  0 ");
+    EXPECT_EQ(TextColour(dc, 405, 140), colour::DarkGreen);
+    EXPECT_EQ(Text(dc, 445, 140), "  3 ");
+    EXPECT_EQ(TextColour(dc, 445, 140), colour::Purple);
+    EXPECT_EQ(Text(dc, 63, 418), "Data is INVALID and CAN'T be Saved");
+    EXPECT_EQ(TextColour(dc, 63, 418), colour::Red);
+
+    dc = PressNumber(1);
+    ASSERT_EQ(Marks(dc).size(), 1u);
+    EXPECT_EQ(Marks(dc)[0].colour, colour::Red);
+    EXPECT_EQ(Marks(dc)[0].a, SelectionMark(1).left);
+    EXPECT_TRUE(state.DataValid);
+    EditSlotArray expected = before;
+    expected[5] = 1;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(state.EditSlots, expected);
+    EXPECT_EQ(Text(dc, 405, 140), "  1 ");
+    EXPECT_EQ(Text(dc, 565, 260), " 68 ");
+    EXPECT_EQ(Text(dc, 63, 418), "   Data is VALID and CAN be Saved    ");
+    EXPECT_EQ(TextColour(dc, 63, 418), colour::Blue);
+}
+
+TEST_F(EntryScreen, ATwentyFirstNumberIsRefused) {
+    Open(150);  // draw 215, stored out of order
+    const EditSlotArray before = state.EditSlots;
+    int unselected = 1;
+    while (std::find(before.begin(), before.end(), unselected) != before.end())
+        ++unselected;
+
+    const RecordingDeviceContext dc = PressNumber(unselected);
+    EXPECT_TRUE(Marks(dc).empty());
+    EXPECT_TRUE(state.DataValid);
+    EXPECT_EQ(std::find(state.EditSlots.begin(), state.EditSlots.end(), unselected),
+              state.EditSlots.end());
+    // The attempt still sorts the list, as every toggle attempt does.
+    EditSlotArray sorted = before;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(state.EditSlots, sorted);
+}
+
+TEST_F(EntryScreen, NewDrawStartsEmptyAndTakesTwentyNumbers) {
+    Open(183);
+    RecordingDeviceContext paint;
+    screen.paint(state, paint);
+    for (int j = 0; j < 20; ++j) {
+        const int x = 405 + 40 * (j % 5);
+        const int y = 140 + 40 * (j / 5);
+        EXPECT_EQ(Text(paint, x, y), "  0 ");
+        EXPECT_EQ(TextColour(paint, x, y), colour::DarkGreen);
+    }
+    EXPECT_EQ(Text(paint, 63, 418), "Data is INVALID and CAN'T be Saved");
+
+    for (int n = 70; n > 50; --n) {
+        EXPECT_FALSE(state.DataValid) << n;
+        PressNumber(n);
+    }
+    EXPECT_TRUE(state.DataValid);
+    EditSlotArray expected{};
+    std::iota(expected.begin(), expected.end(), 51);
+    EXPECT_EQ(state.EditSlots, expected);
+    PressNumber(1);
+    EXPECT_EQ(state.EditSlots, expected);
+}
+
+TEST_F(EntryScreen, OnlyPressesInsideTheGridAskForTheStep) {
+    Open(183);
+    struct Case {
+        int x, y;
+        bool asks;
+        int number;  // selected by the press, 0 for none
+    };
+    const Case cases[] = {
+        {44, 60, false, 0},   {45, 60, true, 1},      {316, 60, true, 61}, {317, 60, false, 0},
+        {60, 41, false, 0},   {60, 42, true, 1},      {60, 411, true, 10}, {60, 412, false, 0},
+        {83, 60, true, 1},    {84, 60, true, 11},     {60, 78, true, 1},   {60, 79, true, 2},
+        {316, 411, true, 70}, {1000, 1000, false, 0},
+    };
+    for (const Case& c : cases) {
+        state.EditSlots = {};
+        const std::size_t requests = window.redrawRequests.size();
+        Press(c.x, c.y);
+        EXPECT_EQ(window.redrawRequests.size() > requests, c.asks) << c.x << "," << c.y;
+        EXPECT_EQ(std::tie(state.LastClickX, state.LastClickY), std::tie(c.x, c.y));
+        EXPECT_EQ(state.EditSlots[19], c.number) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(NumberAt(83, 42), 1);
+    EXPECT_EQ(NumberAt(84, 42), 11);
+    EXPECT_EQ(NumberAt(1000, 1000), 0);
+}
+
+TEST_F(EntryScreen, ARepaintTogglesNothing) {
+    Open(182);
+    PressNumber(23);  // deselected; the press is still the last click
+    const EditSlotArray after = state.EditSlots;
+    for (int i = 0; i < 2; ++i) {
+        RecordingDeviceContext dc;
+        screen.paint(state, dc);
+        EXPECT_EQ(state.EditSlots, after);
+        // Red marks on the 19 numbers held, nothing light grey.
+        int red = 0;
+        for (const auto& call : Marks(dc)) {
+            EXPECT_NE(call.colour, colour::LightGrey);
+            red += call.colour == colour::Red && call.penWidth == 4;
+        }
+        EXPECT_EQ(red, 19);
+        EXPECT_EQ(Text(dc, 63, 418), "Data is INVALID and CAN'T be Saved");
+    }
+    // Redraw commands of other screens are not this screen's step.
+    RecordingDeviceContext other;
+    screen.redraw(state, other, 11115);
+    EXPECT_TRUE(other.Calls().empty());
+    EXPECT_EQ(state.EditSlots, after);
+}
+
+TEST_F(EntryScreen, FiguresOfTheFullPaint) {
+    EditSlotArray edit{};
+    edit[19] = 70;
+    const EntryFigures f = ComputeEntry(edit, "Thursday January  2, 1997");
+    EXPECT_EQ(f.rows[0].horizontal, (EntryLine{47, 42, 314, 42}));
+    EXPECT_EQ(f.rows[0].vertical, (EntryLine{44, 42, 44, 412}));
+    EXPECT_EQ(f.rows[7].vertical, (EntryLine{317, 42, 317, 412}));
+    EXPECT_FALSE(f.rows[8].hasVertical);
+    EXPECT_EQ(f.rows[10].horizontal, (EntryLine{47, 412, 314, 412}));
+    EXPECT_TRUE(f.rows[10].numbers.empty());
+    const EntryCell& seventy = f.rows[9].numbers[6];
+    EXPECT_EQ(std::tie(seventy.number, seventy.x, seventy.y, seventy.text, seventy.selected),
+              std::make_tuple(70, 290, 386, std::string("70"), true));
+    EXPECT_EQ(seventy.mark, (EntryRect{285, 381, 311, 407}));
+    EXPECT_EQ(f.rows[0].numbers[0].text, " 1");
+    EXPECT_FALSE(f.rows[0].numbers[0].selected);
+    EXPECT_EQ(f.boxes[0], (EntryRect{397, 130, 433, 166}));
+    EXPECT_EQ(f.boxes[19], (EntryRect{557, 250, 593, 286}));
+    EXPECT_EQ(f.instructionBox, (EntryRect{362, 297, 631, 361}));
+    EXPECT_EQ(f.check.slotTexts[19].text, " 70 ");
+    EXPECT_EQ(std::tie(f.check.slotTexts[19].x, f.check.slotTexts[19].y),
+              std::make_tuple(565, 260));
+
+    RecordingDeviceContext dc;
+    PaintEnterNewData(f, dc);
+    const auto& calls = dc.Calls();
+    EXPECT_EQ(calls[0].op, Op::SetBkColor);
+    EXPECT_EQ(calls[1].op, Op::BoxOutline);
+    EXPECT_EQ(std::tie(calls[1].a, calls[1].b, calls[1].c, calls[1].d, calls[1].penWidth),
+              std::make_tuple(1, 1, 636, 438, 3));
+    EXPECT_EQ(dc.CallsOf(Op::Line).size(), 11u + 8u);
+    for (const auto& line : dc.CallsOf(Op::Line)) {
+        EXPECT_EQ(line.penWidth, 3);
+        EXPECT_EQ(line.colour, colour::DarkBlue);
+    }
+    EXPECT_EQ(Text(dc, 385, 100), "Thursday January  2, 1997");
+    EXPECT_EQ(TextColour(dc, 385, 100), colour::Yellow);
+    EXPECT_EQ(Text(dc, 43, 8), "Entering New or Changing Old Data");
+    EXPECT_EQ(TextColour(dc, 377, 306), colour::DarkBlue);
+    EXPECT_EQ(Text(dc, 56, 53), " 1");
+    EXPECT_EQ(TextColour(dc, 56, 53), colour::DarkBlue);
+    const auto texts = dc.CallsOf(Op::TextOut);
+    EXPECT_EQ(texts.back().text, "Data is INVALID and CAN'T be Saved");
+    for (const auto& t : texts)
+        EXPECT_EQ(t.bkColour, colour::LightGrey);
+}
+
+TEST_F(EntryScreen, SaveWithFewerThanTwentyDoesNothing) {
+    state.dataFilePath = PathOf("draws.bin");
+    Open(183);
+    for (int n = 1; n <= 19; ++n)
+        PressNumber(n);
+    const auto before = state.store.ToBytes();
+    Save();
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.errors.empty());
+    EXPECT_EQ(state.ScreenCode, 13);
+    EXPECT_EQ(state.store.ToBytes(), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath("draws.bin")));
+}
+
+// A store whose newest draw fills ring slot 182.
+DrawStore StoreEndingAtSlot182() {
+    DrawStore store = DrawStore::BuiltIn();
+    for (int i = 0; store.LastSlot() != 182; ++i) {
+        DrawRecord numbers{};
+        for (int j = 0; j < 20; ++j)
+            numbers[j] = static_cast<std::uint8_t>(1 + (i % 50) + j);
+        StoreError error;
+        std::optional<DrawStore> next = store.WithDraw(183, numbers, &error);
+        EXPECT_TRUE(next) << error.message;
+        store = *std::move(next);
+    }
+    return store;
+}
+
+TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
+    state.store = StoreEndingAtSlot182();
+    ASSERT_EQ(state.store.LastSlot(), 182);
+    const int count = state.store.DrawCount();
+    const int wraps = state.store.Wraps();
+    state.dataFilePath = PathOf("data/draws.bin");
+    Open(183);
+    ASSERT_EQ(state.SelectedDraw, count);
+    for (int n = 2; n <= 40; n += 2)
+        PressNumber(n);
+    ASSERT_TRUE(state.DataValid);
+    Save();
+
+    DrawRecord saved{};
+    for (int j = 0; j < 20; ++j)
+        saved[j] = static_cast<std::uint8_t>(2 + 2 * j);
+    const DrawStore& store = state.store;
+    EXPECT_EQ(store.DrawCount(), count + 1);
+    EXPECT_EQ(store.LastSlot(), 1);
+    EXPECT_EQ(store.Wraps(), wraps + 1);
+    EXPECT_EQ(store.Ring(1), saved);
+    EXPECT_EQ(store.History(count), saved);
+    EXPECT_EQ(store.Recent(182), saved);
+    EXPECT_EQ(store.Recent(1), store.History(count + 1 - 182));
+    EXPECT_EQ(store.Recent(183), DrawRecord{});
+
+    // The selection stays on the draw just saved, and the invariant holds again.
+    EXPECT_EQ(state.RecentPosition, 182);
+    EXPECT_EQ(state.SelectedDraw, count);
+    EXPECT_EQ(state.SelectedDraw, store.DrawCount() - 183 + state.RecentPosition);
+
+    // Closed as "Exit without Saving" closes, and the selection screen repaints.
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(state.ScreenCode, 7);
+    EXPECT_TRUE(selection.menu.at(1151));
+    EXPECT_EQ(selection.invalidations, 1);
+    EXPECT_TRUE(window.errors.empty());
+
+    // The next start reads it.
+    StoreError error;
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_TRUE(loaded->fromFile);
+    EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
+}
+
+TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
+    state.dataFilePath = PathOf("draws.bin");
+    Open(150);  // draw 215, stored out of order
+    const int slot = (215 % 182) + 1;
+    PressNumber(state.EditSlots[0]);
+    PressNumber(70);
+    ASSERT_TRUE(state.DataValid);
+    DrawRecord expected{};
+    std::copy(state.EditSlots.begin(), state.EditSlots.end(), expected.begin());
+    ASSERT_TRUE(std::is_sorted(expected.begin(), expected.end()));
+    Save();
+
+    EXPECT_EQ(state.store.DrawCount(), 248);
+    EXPECT_EQ(state.store.History(215), expected);
+    EXPECT_EQ(state.store.Recent(150), expected);
+    EXPECT_EQ(state.store.Ring(slot), expected);
+    EXPECT_EQ(state.store.History(214), DrawStore::BuiltIn().History(214));
+    EXPECT_EQ(std::tie(state.RecentPosition, state.SelectedDraw), std::make_tuple(150, 215));
+    EXPECT_EQ(window.closes, 1);
+
+    StoreError error;
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_EQ(loaded->store.History(215), expected);
+    EXPECT_EQ(loaded->store.Recent(150), expected);
+
+    // An unchanged draw saved as it was opened is stored ascending too.
+    state.ScreenCode = 13;
+    Open(150);
+    Save();
+    EXPECT_TRUE(std::is_sorted(state.store.History(215).begin(), state.store.History(215).end()));
+}
+
+// Fills the slots with 20 numbers and presses save into a file that cannot be written.
+TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
+    QFile blocker(dir.filePath("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    state.dataFilePath = PathOf("plain/draws.bin");  // its folder is a regular file
+    Open(183);
+    for (int n = 31; n <= 50; ++n)
+        PressNumber(n);
+    const EditSlotArray edit = state.EditSlots;
+    const auto before = state.store.ToBytes();
+    Save();
+    ASSERT_EQ(window.errors.size(), 1u);
+    // The file and, after it, the reason.
+    const std::size_t file = window.errors[0].find(state.dataFilePath + ": ");
+    ASSERT_NE(file, std::string::npos) << window.errors[0];
+    EXPECT_GT(window.errors[0].find('\n', file), file + state.dataFilePath.size() + 4)
+        << window.errors[0];
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_EQ(state.ScreenCode, 13);
+    EXPECT_EQ(state.EditSlots, edit);
+    EXPECT_TRUE(state.DataValid);
+    EXPECT_EQ(state.store.ToBytes(), before);
+    EXPECT_EQ(std::tie(state.RecentPosition, state.SelectedDraw), std::make_tuple(183, 248));
+    EXPECT_EQ(selection.invalidations, 0);
+
+    // A disk that fills up part-way (the file size limit stands in for it): the old file
+    // stays whole.
+    state.dataFilePath = PathOf("draws.bin");
+    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(window.errors.size(), 2u);
+    EXPECT_NE(window.errors[1].find(state.dataFilePath + ": cannot be written"), std::string::npos)
+        << window.errors[1];
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_EQ(state.store.ToBytes(), before);
+    StoreError error;
+    const std::optional<LoadedStore> loaded =
+        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_EQ(loaded->store.ToBytes(), before);
+
+    // No data file at all: nothing is saved either.
+    state.dataFilePath.clear();
+    Save();
+    ASSERT_EQ(window.errors.size(), 3u);
+    EXPECT_NE(window.errors[2].find("no data file"), std::string::npos);
+    EXPECT_EQ(window.closes, 0);
+}
+
+}  // namespace
+}  // namespace keno
