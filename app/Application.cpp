@@ -5,10 +5,11 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "app/DisplayScale.h"
+#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
-#include "app/ScreenRegistry.h"
 #include "framework/WindowStack.h"
 
 namespace keno {
@@ -42,6 +43,9 @@ int RunApplication(int argc, char** argv) {
     const QCommandLineOption dataOption(
         "data", "The data file to use (default: " + DefaultDataFilePath() + ").", "FILE");
     parser.addOption(dataOption);
+    const QCommandLineOption scaleOption(
+        "scale", "Shows the windows at this whole factor, 1..4 (default: the display's).", "N");
+    parser.addOption(scaleOption);
     if (!parser.parse(*arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
@@ -59,8 +63,18 @@ int RunApplication(int argc, char** argv) {
     }
 
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    if (parser.isSet(scaleOption)) {
+        const std::optional<int> scale = ParseScale(parser.value(scaleOption));
+        if (!scale) {
+            std::fprintf(stderr,
+                         "tarlowen-keno: --scale must be a whole number from 1 to 4 (got '%s')\n",
+                         qPrintable(parser.value(scaleOption)));
+            return 2;
+        }
+        ForceScale(*scale);
+    } else {
+        UseWholeDisplayScale();
+    }
     QApplication app(argc, argv);
 
     SingleCopyLock lock;

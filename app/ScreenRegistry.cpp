@@ -15,6 +15,8 @@
 #include "screens/analyses/SkippingHabitTable.h"
 #include "screens/dates/CalendarPanel.h"
 #include "screens/dates/DateSelection.h"
+#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/TrendGraph.h"
 #include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"
 
@@ -66,30 +68,6 @@ CliSetting PositionSetting() {
     };
     setting.beforeSecondStage = true;
     return setting;
-}
-
-// --- Screens not built yet -------------------------------------------------------------
-
-// A screen whose analysis is not built yet: its title, code, menu and Exit button on an
-// empty light grey work area.
-ScreenDefinition Pending(int code, std::string title, std::string menu, ButtonDef exit,
-                         bool resetsPeriod) {
-    ScreenDefinition screen;
-    screen.code = code;
-    screen.title = std::move(title);
-    screen.menu = std::move(menu);
-    screen.buttons.push_back(std::move(exit));
-    if (resetsPeriod) {
-        screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    }
-    return screen;
-}
-
-ScreenEntry PendingEntry(ScreenDefinition definition, int launchButton) {
-    ScreenEntry entry;
-    entry.definition = std::move(definition);
-    entry.launchButton = launchButton;
-    return entry;
 }
 
 // --- The main window -------------------------------------------------------------------
@@ -362,6 +340,74 @@ ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
     return entry;
 }
 
+// --- Date-range views ------------------------------------------------------------------
+
+std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
+    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
+}
+
+// Opened over screen 5 by its button 1023; --draw picks the end date there first.
+ScreenEntry FrequencyChartEntry() {
+    ScreenEntry entry;
+    entry.definition = FrequencyChartScreen();
+    entry.cliName = "frequency-chart";
+    entry.settings = {DrawSetting()};
+    entry.report = [](const AppState& state) {
+        const FrequencyChartFigures f =
+            ComputeFrequencyChart(HistoryOf(state.store), state.SelectedDraw, state.DateDrawsText);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray ticks;
+        for (const ChartTick& tick : f.ticks) {
+            ticks.append(
+                QJsonObject{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+        }
+        QJsonArray bars;
+        for (const ChartBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["SelectedDraw"] = f.selectedDraw;
+        report["DateDrawsText"] = Json(f.dateDrawsText);
+        report["counts"] = counts;
+        report["Max"] = f.Max;
+        report["Min"] = f.Min;
+        report["Scale"] = f.Scale;
+        report["LabelEvery"] = f.LabelEvery;
+        report["ticks"] = ticks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+// Opened over screen 8 by its button 1023; --draw picks the start date there first.
+ScreenEntry TrendGraphEntry() {
+    ScreenEntry entry;
+    entry.definition = TrendGraphScreen();
+    entry.cliName = "trend";
+    entry.settings = {DrawSetting()};
+    entry.report = [](const AppState& state) {
+        const TrendFigures f = ComputeTrend(HistoryOf(state.store), state.SelectedDraw,
+                                            state.TestedNumber, state.DateText);
+        QJsonArray points;
+        for (const TrendPoint& p : f.points) {
+            points.append(QJsonArray{p.x, p.y});
+        }
+        QJsonObject report;
+        report["SelectedDraw"] = f.selectedDraw;
+        report["TestedNumber"] = f.testedNumber;
+        report["span_label"] = Json(f.spanLabel);
+        report["start_text"] = Json(f.startText);
+        report["end_text"] = Json(f.endText);
+        report["points"] = points;
+        return report;
+    };
+    return entry;
+}
+
 // --- Data entry and random numbers ----------------------------------------------------
 
 ScreenEntry EnterNewDataEntry() {
@@ -395,7 +441,7 @@ ScreenEntry RandomGeneratorEntry() {
     CliSetting count;
     count.name = "count";
     count.valueName = "K";
-    count.help = "Makes a set of K numbers, 2..10, as the menu command 199 + K does (random).";
+    count.help = "Makes a new set of K numbers, 2..10, as \"Numbers to Generate\" does (random).";
     count.low = [](const AppState&) { return 2; };
     count.high = [](const AppState&) { return 10; };
     // The request the menu command leaves; the repaint that follows carries it out.
@@ -425,14 +471,8 @@ std::vector<ScreenEntry> MakeEntries() {
     entries.push_back(DateSelectionEntry(TrendGraphDateScreen(), 1007));
     entries.push_back(SkippingHabitTableEntry());
     entries.push_back(RandomGeneratorEntry());
-    entries.push_back(PendingEntry(
-        Pending(11, "Frequency Chart", "menu_1", ButtonDef{1012, "Exit", 403, 396, 230, 40}, false),
-        0));
-    entries.back().settings = {DrawSetting()};
-    entries.push_back(PendingEntry(
-        Pending(12, "Trend Graph", "menu_2", ButtonDef{1012, "Exit", 423, 395, 209, 40}, false),
-        0));
-    entries.back().settings = {DrawSetting()};
+    entries.push_back(FrequencyChartEntry());
+    entries.push_back(TrendGraphEntry());
     entries.push_back(EnterNewDataEntry());
     std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
         return a.definition.code < b.definition.code;

@@ -4,4 +4,5 @@ target_sources(keno_core PRIVATE
 )
 target_sources(keno_gui PRIVATE
     app/Application.cpp
+    app/DisplayScale.cpp
 )

@@ -12,6 +12,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "app/ScreenRegistry.h"
@@ -22,6 +23,8 @@
 #include "screens/analyses/FrequencyAnalyzer.h"
 #include "screens/analyses/OverdueChart.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/TrendGraph.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -88,6 +91,34 @@ void BM_OverdueCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
+// The Frequency Chart and the Trend Graph read the draw history itself.
+std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
+    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
+}
+
+// Counts every draw: the chart's end date on the last stored draw.
+void BM_FrequencyChartCompute(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        FrequencyChartFigures figures =
+            ComputeFrequencyChart(HistoryOf(store), store.DrawCount() - 1, "");
+        benchmark::DoNotOptimize(figures);
+    }
+    SetHistoryLabel(state);
+}
+
+// The longest line: from the first draw, 600 draws where the history has them.
+void BM_TrendCompute(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    int number = 0;
+    for (auto _ : state) {
+        TrendFigures figures = ComputeTrend(HistoryOf(store), 0, number % 70 + 1, "");
+        benchmark::DoNotOptimize(figures);
+        ++number;
+    }
+    SetHistoryLabel(state);
+}
+
 // A registered screen's own paint (compute and draw) into a 640 x 440 backing image, with
 // the selections stepping through their values. Date screens look at the draw 600 before
 // the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
@@ -123,6 +154,8 @@ BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
 BENCHMARK(BM_ConjunctionCompute)->Apply(Histories);
 BENCHMARK(BM_OverdueCompute)->Apply(Histories);
+BENCHMARK(BM_FrequencyChartCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 
 // One paint benchmark per screen in the registry.
 void RegisterPaints() {

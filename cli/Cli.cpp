@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "app/DisplayScale.h"
 #include "app/ScreenRegistry.h"
 #include "cli/OutputFile.h"
 #include "cli/Reports.h"
@@ -56,7 +57,7 @@ QString UsageText(const QString& subcommand) {
         "[--data FILE] [--number N] [--period K] [--press ID]... [--click X,Y]... "
         "[--screen CODE] [--seed S] [screen options]";
     if (subcommand == "render") {
-        return "Usage: tarlowen-keno render SCREEN --out FILE.png " + screenOptions +
+        return "Usage: tarlowen-keno render SCREEN --out FILE.png [--scale N] " + screenOptions +
                "\n"
                "Opens SCREEN as a user would, applies the options in the order given, and "
                "writes the 640 x 440 client area of the window open at the end, with its "
@@ -174,6 +175,7 @@ class Driver {
 int RunCli(int argc, char** argv) {
     // No display is needed: the windows are built and drawn off screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ForceScale(1);  // pictures are drawn at 1x; --scale enlarges the written one
     QApplication app(argc, argv);
     SetProgramNames();
     QString decodeError;
@@ -190,6 +192,7 @@ int RunCli(int argc, char** argv) {
     parser.addPositionalArgument("screen", "the screen to render or report");
     parser.addOption({"data", "The data file to read (default: the user's).", "FILE"});
     parser.addOption({"out", "The PNG file to write (render).", "FILE.png"});
+    parser.addOption({"scale", "Writes each pixel as an N x N block, 1..4 (render).", "N"});
     parser.addOption({"number", "Sets the tested number, 1..70.", "N"});
     parser.addOption({"period", "Sets the time period, 1..5 (1..6 on skipping).", "K"});
     parser.addOption(
@@ -251,7 +254,7 @@ int RunCli(int argc, char** argv) {
     // Every option must mean something for this screen.
     for (const GivenOption& option : given) {
         const QString& name = option.name;
-        if (name == "data" || (name == "out" && subcommand == "render")) {
+        if (name == "data" || ((name == "out" || name == "scale") && subcommand == "render")) {
             continue;
         }
         const bool common = name == "number" || name == "period" || name == "press" ||
@@ -270,6 +273,14 @@ int RunCli(int argc, char** argv) {
     }
     if (subcommand == "render" && !parser.isSet("out")) {
         return Fail(2, "render needs --out FILE.png");
+    }
+    int scale = 1;
+    if (parser.isSet("scale")) {
+        const std::optional<int> factor = ParseScale(parser.value("scale"));
+        if (!factor) {
+            return Fail(2, RangeError("scale", LowestScale, HighestScale, parser.value("scale")));
+        }
+        scale = *factor;
     }
     std::optional<std::uint64_t> seed;
     if (parser.isSet("seed")) {
@@ -386,7 +397,10 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
 
-    const QImage image = driver.Top().Snapshot();
+    QImage image = driver.Top().Snapshot();
+    if (scale > 1) {
+        image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     QString error;
     int status = 0;
     if (!WritePng(image, parser.value("out"), path, &error, &status)) {

@@ -4,8 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
+
+#include "data/AtomicFile.h"
 
 namespace keno {
 
@@ -84,29 +85,13 @@ bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
     }
 
-    // QSaveFile writes a temporary file and renames it over the old one only on commit,
-    // so a failure anywhere leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Fail(error, path, "cannot be written: " + file.errorString().toStdString(), false);
-    }
     const std::vector<std::uint8_t> bytes = store.ToBytes();
-    const qint64 size = static_cast<qint64>(bytes.size());
-    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), size);
-    if (written != size) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return Fail(error, path, "cannot be written: " + reason, false);
-    }
-    // commit() does not report a failure of the final flush of the write buffer (a full
-    // disk shows up there), so flush and check first.
-    if (!file.flush()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return Fail(error, path, "cannot be written: " + reason, false);
-    }
-    if (!file.commit()) {
-        return Fail(error, path, "cannot be saved: " + file.errorString().toStdString(), false);
+    std::string reason;
+    if (!WriteFileAtomically(path,
+                             QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                        static_cast<qsizetype>(bytes.size())),
+                             &reason)) {
+        return Fail(error, path, reason, false);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 target_sources(keno_core PRIVATE
     data/DrawStore.cpp
     data/DataFile.cpp
+    data/AtomicFile.cpp
     data/Calendar.cpp
     data/DataPath.cpp
     data/SingleCopyLock.cpp

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/DialogBuilder.h"
 #include "framework/ImageDeviceContext.h"
@@ -25,12 +27,24 @@ ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* event) {
     // Only copies the backing image: everything is drawn into it beforehand.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
-                      window_.image_);
+    const int factor = std::max(1, qRound(devicePixelRatioF()));
+    if (factor == 1) {
+        painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
+                          window_.image_);
+        return;
+    }
+    // On a dense display the 1x picture is enlarged by the whole factor first, every pixel
+    // a factor x factor block, so the painter copies device pixels one to one and text
+    // stays as sharp as it was drawn.
+    const QRect area = event->rect().intersected(window_.image_.rect());
+    QImage blocks = window_.image_.copy(area).scaled(area.size() * factor, Qt::IgnoreAspectRatio,
+                                                     Qt::FastTransformation);
+    blocks.setDevicePixelRatio(factor);
+    painter.drawImage(area.topLeft(), blocks);
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {

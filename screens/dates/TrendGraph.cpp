@@ -47,8 +47,9 @@ TrendFigures ComputeTrend(std::span<const DrawRecord> history, int selectedDraw,
         step.k = k;
         step.yAbove = BaseY - GridStep * k;
         step.yBelow = BaseY + GridStep * k;
-        step.plusText = "+" + RightAligned(k, 2);
-        step.minusText = "-" + RightAligned(k, 2);
+        const std::string digits = RightAligned(k, 2);
+        step.plusText = '+' + digits;
+        step.minusText = '-' + digits;
     }
 
     f.points.reserve(static_cast<std::size_t>(MaxDraws + 1));

@@ -1,0 +1,248 @@
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "app/ScreenRegistry.h"
+#include "data/DataFile.h"
+#include "framework/AppState.h"
+#include "framework/MenuBuilder.h"
+#include "framework/WindowStack.h"
+
+using namespace keno;
+
+namespace {
+
+QAction* MenuAction(const ScreenWindow& window, int id) {
+    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
+// Lets deleteLater() of closed screens run.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The client image after a whole-window repaint.
+QImage FullRepaint(ScreenWindow& window) {
+    window.RepaintAll();
+    return window.BackingImage();
+}
+
+QColor Pixel(const ScreenWindow& window, int x, int y) {
+    return window.BackingImage().pixelColor(x, y);
+}
+
+const QColor Red(255, 0, 0);
+const QColor LightGrey(192, 192, 192);
+const QColor Grey(127, 127, 127);
+
+// The program's windows, not shown, dialogs and error boxes not waited for.
+struct Program {
+    AppState state;
+    WindowStack windows{state, FindScreenDefinition};
+    ScreenWindow* main = nullptr;
+
+    explicit Program(DrawStore store, std::string path) {
+        state.store = std::move(store);
+        state.dataFilePath = std::move(path);
+        windows.SetShowWindows(false);
+        windows.SetRunDialogsModally(false);
+        main = &windows.CreateMainWindow();
+    }
+    ScreenWindow& Top() const { return *windows.Top(); }
+    void Press(int button) {
+        QPushButton* b = Top().Button(button);
+        QVERIFY2(b != nullptr, qPrintable(QString::number(button)));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A left-button press in the middle of number n's cell on "Enter New Data".
+    void PressNumber(int n) {
+        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+    }
+    // Main window -> "Enter New or Change Old Data" -> steps -> "Enter/Change Data".
+    void OpenEntry(const std::vector<int>& steps) {
+        Press(1006);
+        QCOMPARE(state.ScreenCode, 7);
+        for (int id : steps)
+            Press(id);
+        Press(1023);
+        QCOMPARE(state.ScreenCode, 13);
+        QCOMPARE(Top().windowTitle(), QString("Enter New Data"));
+    }
+};
+
+std::array<int, 20> Numbers(int first, int step) {
+    std::array<int, 20> numbers{};
+    for (int j = 0; j < 20; ++j)
+        numbers[j] = first + step * j;
+    return numbers;
+}
+
+DrawRecord Record(const std::array<int, 20>& numbers) {
+    DrawRecord record{};
+    std::copy(numbers.begin(), numbers.end(), record.begin());
+    return record;
+}
+
+}  // namespace
+
+class EntryFlowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void aNewDrawIsSavedThroughTheWindowsAndReadAfterARestart() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("keno/draws.bin").toStdString();
+        const std::array<int, 20> numbers = Numbers(3, 3);  // 3, 6, ..., 60
+        {
+            Program program(DrawStore::BuiltIn(), path);
+            program.OpenEntry({1025});  // position 183: the new draw
+            ScreenWindow& entry = program.Top();
+            ScreenWindow* selection = program.windows.Windows()[1];
+            QCOMPARE(program.state.RecentPosition, 183);
+            QCOMPARE(program.state.DateText, std::string("Thursday January  2, 1997"));
+            QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), 1151));
+            QCOMPARE(program.state.EditSlots, (std::array<int, 20>{}));
+
+            for (int j = 0; j < 19; ++j)
+                program.PressNumber(numbers[j]);
+            QVERIFY(!program.state.DataValid);
+            program.Press(1000);  // 19 numbers: nothing happens
+            QCOMPARE(&program.Top(), &entry);
+            QCOMPARE(program.state.ScreenCode, 13);
+
+            // Deselect one and take it again: the step draws what a full paint draws.
+            program.PressNumber(numbers[4]);
+            QCOMPARE(Pixel(entry, 51 + 39 * 1, 48 + 37 * 4 + 10), LightGrey);  // 15's mark
+            program.PressNumber(numbers[4]);
+            QCOMPARE(Pixel(entry, 51 + 39 * 1, 48 + 37 * 4 + 10), Red);
+            program.PressNumber(numbers[19]);
+            QVERIFY(program.state.DataValid);
+            QCOMPARE(program.state.EditSlots, numbers);
+            const QImage stepped = entry.BackingImage();
+            QCOMPARE(stepped, FullRepaint(entry));
+
+            program.Press(1000);
+            Settle();
+            QCOMPARE(program.state.ScreenCode, 7);
+            QCOMPARE(&program.Top(), selection);
+            QVERIFY(IsMenuItemEnabled(selection->MenuBar(), 1151));
+            QVERIFY(program.windows.ErrorsShown().empty());
+            const DrawStore& store = program.state.store;
+            QCOMPARE(store.DrawCount(), 249);
+            QCOMPARE(store.History(248), Record(numbers));
+            QCOMPARE(store.Recent(182), Record(numbers));
+            // The selection stays on the draw just saved and shows it.
+            QCOMPARE(program.state.RecentPosition, 182);
+            QCOMPARE(program.state.SelectedDraw, 248);
+            QCOMPARE(program.state.DateText, std::string("Thursday January  2, 1997"));
+            const QImage shown = selection->BackingImage();
+            QCOMPARE(shown, FullRepaint(*selection));
+
+            // The selection goes on from there: one more step ahead is the next new draw.
+            program.Press(1025);
+            QCOMPARE(program.state.RecentPosition, 183);
+            QCOMPARE(program.state.SelectedDraw, 249);
+            program.Press(1013);
+            Settle();
+            QCOMPARE(program.state.ScreenCode, 0);
+        }
+
+        // The next start reads the data file.
+        StoreError error;
+        std::optional<LoadedStore> loaded =
+            LoadDataFile(QString::fromStdString(path), MissingDataFile::Refuse, &error);
+        QVERIFY2(loaded.has_value(), error.message.c_str());
+        QVERIFY(loaded->fromFile);
+        Program restarted(std::move(loaded->store), path);
+        QCOMPARE(restarted.state.store.DrawCount(), 249);
+        restarted.OpenEntry({});
+        QCOMPARE(restarted.state.SelectedDraw, 248);
+        QCOMPARE(restarted.state.EditSlots, numbers);
+        QVERIFY(restarted.state.DataValid);
+    }
+
+    void aFailedSaveKeepsTheScreenAndTheNumbers() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("plain"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const std::string path = dir.filePath("plain/draws.bin").toStdString();
+        Program program(DrawStore::BuiltIn(), path);
+        const std::vector<std::uint8_t> before = program.state.store.ToBytes();
+        program.OpenEntry({});  // position 182, draw 247
+        ScreenWindow& entry = program.Top();
+        program.PressNumber(23);  // deselect
+        program.PressNumber(1);   // select
+        const std::array<int, 20> edited = program.state.EditSlots;
+        QCOMPARE(edited[0], 1);
+        QVERIFY(program.state.DataValid);
+
+        program.Press(1000);
+        Settle();
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
+        const std::string& message = program.windows.ErrorsShown()[0];
+        QVERIFY2(message.find(path + ": ") != std::string::npos, message.c_str());
+        QCOMPARE(&program.Top(), &entry);
+        QCOMPARE(program.state.ScreenCode, 13);
+        QCOMPARE(program.state.EditSlots, edited);
+        QVERIFY(program.state.store.ToBytes() == before);
+        QVERIFY(!QFile::exists(QString::fromStdString(path)));
+
+        // Leaving without saving still works and keeps the store as it was.
+        program.Press(1012);
+        Settle();
+        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.RecentPosition, 182);
+        QVERIFY(program.state.store.ToBytes() == before);
+    }
+
+    void theRandomScreenMakesTheRequestedCountAndKeepsItWhenReopened() {
+        Program program(DrawStore::BuiltIn(), {});
+        program.state.RandomSeed = 7;
+        program.Press(1009);
+        QCOMPARE(program.state.ScreenCode, 10);
+        ScreenWindow* random = &program.Top();
+        QCOMPARE(program.state.RandomLastIndex, 9);
+        QVERIFY(std::is_sorted(program.state.RandomSet.begin(), program.state.RandomSet.end()));
+
+        MenuAction(*random, 202)->trigger();  // 3 numbers: made by the paint that follows
+        QCOMPARE(program.state.RandomLastIndex, 2);
+        const std::vector<int> made(program.state.RandomSet.begin(),
+                                    program.state.RandomSet.begin() + 3);
+        QCOMPARE(std::set<int>(made.begin(), made.end()).size(), std::size_t{3});
+        QVERIFY(std::is_sorted(made.begin(), made.end()));
+        QCOMPARE(Pixel(*random, 8, 100), Grey);                       // box 0's border
+        QCOMPARE(Pixel(*random, 128 * 3 + 8, 100), LightGrey);        // box 3 erased
+        QCOMPARE(Pixel(*random, 128 * 4 + 8, 189 + 100), LightGrey);  // box 9 erased
+        QCOMPARE(random->BackingImage(), FullRepaint(*random));
+
+        program.Press(1013);
+        Settle();
+        program.Press(1009);
+        random = &program.Top();
+        QCOMPARE(program.state.RandomLastIndex, 2);
+        QCOMPARE(
+            std::vector<int>(program.state.RandomSet.begin(), program.state.RandomSet.begin() + 3),
+            made);
+        QCOMPARE(Pixel(*random, 128 * 3 + 8, 100), LightGrey);
+        program.Press(1013);
+        Settle();
+        QCOMPARE(program.state.ScreenCode, 0);
+    }
+};
+
+QTEST_MAIN(EntryFlowsTest)
+#include "EntryFlowsTest.moc"

@@ -1,0 +1,242 @@
+// The subcommands against the files around them, run as the real program: the data file
+// is never written, a path that cannot be looked up is an error and never "no file yet",
+// only regular files are read, and --out is written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/DrawStore.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    bool finished = false;
+    QByteArray err;
+};
+
+class FileSafetyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(runtime_.isValid());
+    }
+
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    QString DefaultDataFile() const { return home_.path() + "/Tarlowen/tarlowen-keno/draws.bin"; }
+
+    // Runs program with args (program: the analyzer, or a shell that starts it); the
+    // analyzer's own data folder is a fresh one.
+    Result RunIn(const QString& program, const QStringList& args, const QString& folder = {},
+                 int timeoutMs = 20000) const {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("XDG_DATA_HOME", home_.path());
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder.isEmpty() ? dir_.path() : folder);
+        process.start(program, args);
+        Result run;
+        run.finished = process.waitForFinished(timeoutMs);
+        if (!run.finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        run.status = process.exitCode();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+    Result Program(const QStringList& args, const QString& folder = {}) const {
+        return RunIn(KENO_BINARY, args, folder);
+    }
+
+    static QByteArray BuiltInBytes() {
+        const auto bytes = keno::DrawStore::BuiltInBytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir_;
+    QTemporaryDir home_;
+    QTemporaryDir runtime_;
+};
+
+// render never writes the data file, whatever name --out gives it: status 2, the file
+// byte for byte as it was (or still not there).
+TEST_F(FileSafetyTest, RenderNeverWritesTheDataFile) {
+    const QString data = PathOf("draws.bin");
+    Write(data, BuiltInBytes());
+    ASSERT_TRUE(QFile::link(data, PathOf("link.png")));
+    ASSERT_TRUE(QFile::link(dir_.path(), PathOf("folder-link")));
+    ASSERT_EQ(link(data.toLocal8Bit().constData(), PathOf("hard.png").toLocal8Bit().constData()),
+              0);
+    ASSERT_TRUE(QDir().mkdir(PathOf("sub")));
+
+    const struct {
+        QStringList args;
+    } cases[] = {
+        {{"--data", data, "--out", data}},
+        {{"--data", "draws.bin", "--out", data}},  // run in the data file's folder
+        {{"--data", data, "--out", "draws.bin"}},
+        {{"--data", data, "--out", "./sub/../draws.bin"}},
+        {{"--data", data, "--out", PathOf("folder-link/draws.bin")}},
+        {{"--data", data, "--out", PathOf("link.png")}},
+        {{"--data", PathOf("link.png"), "--out", data}},
+        {{"--data", data, "--out", PathOf("hard.png")}},
+    };
+    for (const auto& c : cases) {
+        const QStringList args = QStringList{"render", "main"} + c.args;
+        SCOPED_TRACE(args.join(' ').toStdString());
+        Write(data, BuiltInBytes());  // in place: the hard link stays
+        const Result run = Program(args);
+        EXPECT_EQ(run.status, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("is the data file")) << run.err.toStdString();
+        EXPECT_TRUE(Read(data) == BuiltInBytes());
+    }
+
+    // The default data file, there or not there yet.
+    const QString defaultFile = DefaultDataFile();
+    Result run = Program({"render", "main", "--out", defaultFile});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(defaultFile));
+    Write(defaultFile, BuiltInBytes());
+    run = Program({"render", "frequency", "--out", defaultFile});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(Read(defaultFile) == BuiltInBytes());
+
+    // Another file beside it is written as ever.
+    run = Program({"render", "main", "--data", data, "--out", PathOf("main.png")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(PathOf("main.png")).size(), QSize(640, 440));
+}
+
+// A data file that is there, or may be, but cannot be looked up or is not a regular file
+// is an error that names it and says why; the built-in draws are never shown instead.
+TEST_F(FileSafetyTest, UnusableDataPathsAreErrors) {
+    Write(PathOf("plain.bin"), BuiltInBytes());
+    ASSERT_TRUE(QFile::link(PathOf("gone.bin"), PathOf("dangling.bin")));
+    ASSERT_TRUE(QFile::link(PathOf("loop-b"), PathOf("loop-a")));
+    ASSERT_TRUE(QFile::link(PathOf("loop-a"), PathOf("loop-b")));
+    ASSERT_EQ(mkfifo(PathOf("fifo").toLocal8Bit().constData(), 0600), 0);
+    const QString longName = PathOf(QString(300, 'n') + ".bin");
+
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {PathOf("dangling.bin"), "symbolic link to nothing"},
+        {PathOf("loop-a"), "loop"},
+        {PathOf("plain.bin/x"), "a file, not a folder"},
+        {longName, "too long"},
+        {"", "the data file name is empty"},
+        {PathOf("fifo"), "FIFO"},  // once hung for ever
+        {"/dev/zero", "device"},   // once grew without limit
+        {PathOf("missing.bin"), "no such file"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& subcommand : {QString("report"), QString("render")}) {
+            const QStringList args =
+                subcommand == "report"
+                    ? QStringList{"report", "store", "--data", c.path}
+                    : QStringList{"render", "main", "--data", c.path, "--out", PathOf("x.png")};
+            SCOPED_TRACE(args.join(' ').toStdString());
+            QElapsedTimer timer;
+            timer.start();
+            const Result run = Program(args);
+            ASSERT_TRUE(run.finished);
+            EXPECT_LT(timer.elapsed(), 10000);
+            EXPECT_EQ(run.status, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.path.toUtf8())) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(PathOf("x.png")));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(PathOf("missing.bin")));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("gone.bin")));
+
+    // The default data file not being there yet is no fault: the built-in draws.
+    const Result run = Program({"render", "main", "--out", PathOf("x.png")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DefaultDataFile()));
+}
+
+// A file name that is not valid UTF-8 cannot be passed on as it was given: it is refused
+// rather than read as another name (which would not exist, and pass for "no file yet").
+TEST_F(FileSafetyTest, ArgumentsThatDoNotDecodeAreRefused) {
+    const QByteArray raw = QFile::encodeName(dir_.path()) + "/\xff.bin";
+    const int fd = open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "bad", 3), 3);
+    close(fd);
+
+    // The shell passes the bytes on unchanged; QProcess would have to decode them.
+    const QString script =
+        R"sh(d=$1; shift; exec "$0" "$@" --data "$(printf '%s/\377.bin' "$d")")sh";
+    const QStringList cases[] = {
+        {"report", "store"},
+        {"render", "main", "--out", PathOf("x.png")},
+        {},  // the window program
+    };
+    for (const QStringList& c : cases) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const Result run =
+            RunIn("/bin/sh", QStringList{"-c", script, KENO_BINARY, dir_.path()} + c);
+        EXPECT_EQ(run.status, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("not valid text")) << run.err.toStdString();
+    }
+    unlink(raw.constData());  // a name QTemporaryDir cannot spell
+    EXPECT_FALSE(QFileInfo::exists(PathOf("x.png")));
+}
+
+// --out is written through a temporary file: a failure (a device, a full disk) is status 1
+// with the reason, and the file that was there stays whole.
+TEST_F(FileSafetyTest, FailedWritesOfOutAreReportedAndLeaveTheOldFile) {
+    Result run = Program({"render", "main", "--out", "/dev/full"});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("/dev/full")) << run.err.toStdString();
+
+    // A file size limit of a few KB stands in for a full disk (the picture is about 13 KB).
+    const QString old = PathOf("old.png");
+    Write(old, "the old picture");
+    const QString script = R"sh(ulimit -f 4; trap "" XFSZ; exec "$0" "$@")sh";
+    run = RunIn("/bin/sh", {"-c", script, KENO_BINARY, "render", "main", "--out", old});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("cannot write " + old.toUtf8())) << run.err.toStdString();
+    EXPECT_EQ(Read(old), QByteArray("the old picture"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"old.png"});
+
+    // Without the limit the same file is replaced by the picture.
+    run = Program({"render", "main", "--out", old});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(old).size(), QSize(640, 440));
+}
+
+TEST_F(FileSafetyTest, AnEmptyOutIsOneLineOfRefusal) {
+    const Result run = Program({"render", "main", "--out", ""});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, QByteArray("tarlowen-keno: --out names no file (the name is empty)\n"));
+}
+
+}  // namespace
