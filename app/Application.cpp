@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/DisplayScale.h"
+#include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/SingleCopyLock.h"
@@ -78,14 +79,22 @@ int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
 
     SingleCopyLock lock;
+    bool lockHeld = false;
     switch (lock.TryAcquire()) {
         case SingleCopyLock::Result::Acquired:
+            lockHeld = true;
             break;
-        case SingleCopyLock::Result::HeldByRunningCopy:
+        case SingleCopyLock::Result::HeldByRunningCopy: {
+            // The user sees the copy that runs: it brings its window to the front.
+            const std::optional<QString> shown =
+                AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
+            const QString front =
+                shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
             std::fprintf(stderr,
-                         "tarlowen-keno: another copy is already running (%s); this one ends\n",
-                         qPrintable(lock.Detail()));
+                         "tarlowen-keno: another copy is already running (%s)%s; this one ends\n",
+                         qPrintable(lock.Detail()), qPrintable(front));
             return 0;
+        }
         case SingleCopyLock::Result::Unavailable:
             // Run anyway rather than refuse to start.
             std::fprintf(stderr,
@@ -124,6 +133,27 @@ int RunApplication(int argc, char** argv) {
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
     main.show();
+
+    std::optional<FrontDoor> frontDoor;
+    if (lockHeld) {
+        frontDoor.emplace(SocketPathForLock(lock.Path()), [&windows] {
+            // Every open window in stack order, so the open screen ends up on top.
+            for (ScreenWindow* window : windows.Windows()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
+                window->raise();
+            }
+            ScreenWindow* top = windows.Top();
+            top->activateWindow();
+            return QString::fromStdString(top->Definition().title);
+        });
+        if (!frontDoor->Listening()) {
+            std::fprintf(stderr,
+                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
+                         "end without showing it\n",
+                         qPrintable(frontDoor->Error()));
+        }
+    }
     return QApplication::exec();
 }
 

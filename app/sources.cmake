@@ -5,4 +5,9 @@ target_sources(keno_core PRIVATE
 target_sources(keno_gui PRIVATE
     app/Application.cpp
     app/DisplayScale.cpp
+    app/RunningCopy.cpp
 )
+
+# A second start reaches the running copy through a local socket.
+find_package(Qt6 REQUIRED COMPONENTS Network)
+target_link_libraries(keno_gui PUBLIC Qt6::Network)

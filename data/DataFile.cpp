@@ -5,6 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "data/AtomicFile.h"
 
@@ -24,6 +32,38 @@ T Fail(StoreError* error, const QString& path, const std::string& message, T res
     return result;
 }
 
+// Opens path for reading only if it is a regular file at the moment it is opened, so a
+// FIFO or device put in its place after the check neither blocks nor streams.
+bool OpenRegularFile(QFile& file, const QString& path, std::string* reason) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = "cannot be read: " + std::string(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        *reason = "is not a regular file";
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = "cannot be read: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = "cannot be read: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+#endif
+}
+
 }  // namespace
 
 std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
@@ -40,9 +80,10 @@ std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile mis
         return LoadedStore{DrawStore::BuiltIn(), false};
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(error, path, "cannot be read: " + file.errorString().toStdString(), none);
+    QFile file;
+    std::string reason;
+    if (!OpenRegularFile(file, path, &reason)) {
+        return Fail(error, path, reason, none);
     }
     if (file.size() > MaxFileBytes) {
         return Fail(error, path,
@@ -80,14 +121,17 @@ bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error
     if (!CheckDataPath(path, error)) {
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
+    // A data file reached through symbolic links is replaced where it is; the links stay.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
     }
 
     const std::vector<std::uint8_t> bytes = store.ToBytes();
     std::string reason;
-    if (!WriteFileAtomically(path,
+    if (!WriteFileAtomically(target,
                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                         static_cast<qsizetype>(bytes.size())),
                              &reason)) {

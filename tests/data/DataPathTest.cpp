@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 
@@ -85,18 +86,53 @@ TEST_F(DataPathTest, PathsThatCannotBeLookedUpAreErrors) {
         7);  // nothing made on the way
 }
 
-// The same lookup as a user who cannot enter the folder; root enters every folder.
-TEST_F(DataPathTest, AFolderThatCannotBeEnteredIsAnError) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root enters every folder";
+// Loads path as a user who is not root (root enters every folder and reads every file):
+// in a child that gives up root first when the tests run as root. Returns the error, or
+// "loaded".
+std::string LoadAsUser(const QString& path) {
+    int pipe_[2];
+    if (pipe(pipe_) != 0) {
+        return "no pipe";
     }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        StoreError error;
+        const std::string result =
+            LoadDataFile(path, MissingDataFile::UseBuiltIn, &error) ? "loaded" : error.message;
+        const ssize_t written = write(pipe_[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 3);
+    }
+    close(pipe_[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipe_[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the child failed";
+}
+
+TEST_F(DataPathTest, AFolderThatCannotBeEnteredOrAFileThatCannotBeReadIsAnError) {
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
     ASSERT_TRUE(QDir().mkdir(PathOf("locked")));
     ASSERT_TRUE(QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::WriteOwner));
-    StoreError error;
-    EXPECT_FALSE(CheckDataPath(PathOf("locked/draws.bin"), &error));
+    WriteFile("secret.bin", "x");
+    ASSERT_TRUE(QFile::setPermissions(PathOf("secret.bin"), QFileDevice::Permissions()));
+
+    EXPECT_EQ(LoadAsUser(PathOf("locked/draws.bin")),
+              PathOf("locked/draws.bin").toStdString() +
+                  ": a folder on the way cannot be entered (permission denied)");
+    EXPECT_EQ(LoadAsUser(PathOf("secret.bin")),
+              PathOf("secret.bin").toStdString() + ": cannot be read: Permission denied");
     QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(error.message, PathOf("locked/draws.bin").toStdString() +
-                                 ": a folder on the way cannot be entered (permission denied)");
 }
 
 TEST_F(DataPathTest, RegularFilesAndPlainlyMissingPaths) {
@@ -156,6 +192,28 @@ TEST_F(DataPathTest, SaveRefusesWhatCannotBeADataFile) {
     struct stat fifo {};
     ASSERT_EQ(lstat(PathOf("fifo.bin").toLocal8Bit().constData(), &fifo), 0);
     EXPECT_TRUE(S_ISFIFO(fifo.st_mode));  // still the FIFO, not replaced by a file
+}
+
+// A data file kept elsewhere and reached through a link is saved where it is: the link
+// stays a link, and no copy of the history is left behind at either name.
+TEST_F(DataPathTest, SaveThroughALinkReplacesTheFileItNames) {
+    ASSERT_TRUE(QDir().mkdir(PathOf("elsewhere")));
+    const QString real = PathOf("elsewhere/draws.bin");
+    StoreError error;
+    ASSERT_TRUE(SaveDataFile(real, DrawStore::BuiltIn(), &error)) << error.message;
+    Link(real, "link.bin");
+    Link(PathOf("link.bin"), "link-to-link.bin");
+
+    const std::optional<DrawStore> changed =
+        DrawStore::BuiltIn().WithDraw(1, DrawStore::BuiltIn().Recent(2), &error);
+    ASSERT_TRUE(changed) << error.message;
+    ASSERT_TRUE(SaveDataFile(PathOf("link-to-link.bin"), *changed, &error)) << error.message;
+    EXPECT_TRUE(QFileInfo(PathOf("link.bin")).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathOf("link-to-link.bin")).isSymLink());
+    const std::optional<LoadedStore> loaded = LoadDataFile(real, MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_EQ(loaded->store.ToBytes(), changed->ToBytes());
+    EXPECT_EQ(QDir(PathOf("elsewhere")).entryList(QDir::Files), QStringList{"draws.bin"});
 }
 
 TEST_F(DataPathTest, SameFileUnderAnyName) {
