@@ -13,3 +13,8 @@ target_compile_definitions(pictures_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tar
     KENO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/tests/pictures")
 add_dependencies(pictures_tests tarlowen-keno)
 target_link_libraries(pictures_tests PRIVATE Qt6::Gui)
+
+keno_gtest(history_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/HistoryCommandsTest.cpp)
+target_compile_definitions(history_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>"
+    KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
+add_dependencies(history_cli_tests tarlowen-keno)
