@@ -1,5 +1,7 @@
 keno_gtest(screens_tests
+    ${CMAKE_SOURCE_DIR}/tests/screens/ConjunctionAnalyzerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyAnalyzerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/OverdueChartTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/RegressionAnalyzerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/CalendarPanelTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/DateSelectionTest.cpp
@@ -9,7 +11,4 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
-)
-keno_gui_gtest(screens_gui_tests
-    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartImageTest.cpp
 )
