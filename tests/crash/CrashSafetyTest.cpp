@@ -183,13 +183,13 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
         ASSERT_TRUE(current.WithDraw(keno::NewDrawPosition, numbers, &error).has_value());
         current = *current.WithDraw(keno::NewDrawPosition, numbers, &error);
     }
-    const auto runMicroseconds =
-        static_cast<unsigned>(std::max<qint64>(clock.nsecsElapsed() / 1000, 1000));
-
-    constexpr int Kills = 100;
+    // The kills land at random within the time add has been taking; the window adapts as
+    // the machine gets busier or quieter.
+    double window = std::max<double>(static_cast<double>(clock.nsecsElapsed()) / 1000.0, 1000.0);
+    constexpr int Kills = 100;  // kills that catch add at work
     std::mt19937 random(7);
     int killedMidRun = 0;
-    for (int round = 0; round < Kills; ++round) {
+    for (int round = 0; killedMidRun < Kills && round < 6 * Kills; ++round) {
         const auto [position, numbers] =
             keno::test::NthSave(2000 + static_cast<std::uint32_t>(round), 1);
         QStringList args{"add", "--data", name};
@@ -200,11 +200,12 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
         add.setProcessEnvironment(env);
         add.start(KENO_BINARY, args);
         ASSERT_TRUE(add.waitForStarted());
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(random() % (runMicroseconds + runMicroseconds / 4)));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            static_cast<long>(std::uniform_real_distribution<double>(0.0, window)(random))));
         ::kill(static_cast<pid_t>(add.processId()), SIGKILL);
         ASSERT_TRUE(add.waitForFinished(30000));
         const bool finished = add.exitStatus() == QProcess::NormalExit;
+        window *= finished ? 0.85 : 1.03;
         if (finished) {
             ASSERT_EQ(add.exitCode(), 0)
                 << "round " << round << ": " << add.readAllStandardError().toStdString();
@@ -228,8 +229,8 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
         ASSERT_TRUE(left.size() == 1 || (left.size() == 2 && IsTemporaryName(left.at(1))))
             << "round " << round << ": " << left.join(", ").toStdString();
     }
-    EXPECT_GE(killedMidRun, Kills / 2);  // most kills must catch add at work
-    std::printf("%d kills, %d of them while add ran\n", Kills, killedMidRun);
+    EXPECT_EQ(killedMidRun, Kills);
+    std::printf("%d kills of a running add\n", killedMidRun);
 }
 
 // A save removes only its own kind of leftover: files of the user's beside the data file,
