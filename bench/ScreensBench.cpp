@@ -20,7 +20,9 @@
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/SkippingHabitTable.h"
 #include "screens/dates/FrequencyChart.h"
 #include "screens/dates/TrendGraph.h"
 #include "tests/TestHistory.h"
@@ -97,6 +99,41 @@ void BM_TrendCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
+// The Skipping Habit Table reads the whole history on every redraw: the one pass over
+// it alone, then with the cell texts.
+void BM_SkippingTally(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    int number = 0;
+    for (auto _ : state) {
+        auto counters = TallySkips(store, number % 70 + 1, store.DrawCount() - 1);
+        benchmark::DoNotOptimize(counters);
+        ++number;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_SkippingCompute(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        SkippingFigures figures = ComputeSkipping(store, step % 70 + 1, step % 6 + 1);
+        benchmark::DoNotOptimize(figures);
+        ++step;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_PatternsCompute(benchmark::State& state) {
+    const DrawStore::Window& window = Store(static_cast<int>(state.range(0))).RecentWindow();
+    int number = 0;
+    for (auto _ : state) {
+        PatternsFigures figures = ComputePatterns(window, number % 70 + 1);
+        benchmark::DoNotOptimize(figures);
+        ++number;
+    }
+    SetHistoryLabel(state);
+}
+
 // A registered screen's own paint (compute and draw) into a 640 x 440 backing image, with
 // the selections stepping through their values. Date screens look at the draw 600 before
 // the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
@@ -130,6 +167,9 @@ void Histories(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
+BENCHMARK(BM_SkippingTally)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkippingCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatternsCompute)->Apply(Histories);
 BENCHMARK(BM_FrequencyChartCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #include "screens/analyses/SkippingHabitTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
@@ -31,6 +33,26 @@ int CellTextX(std::size_t characters) {
     return characters == 4 ? 143 : 141;
 }
 
+// Whether a draw holds the number: its 20 bytes tested eight (and four) at a time, as
+// the table reads the whole history on every redraw.
+bool Holds(const DrawRecord& draw, std::uint8_t number) {
+    static_assert(sizeof(DrawRecord) == 20);
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint32_t c = 0;
+    std::memcpy(&a, draw.data(), 8);
+    std::memcpy(&b, draw.data() + 8, 8);
+    std::memcpy(&c, draw.data() + 16, 4);
+    const std::uint64_t pattern = Ones * number;
+    // A byte equal to the number becomes 0 after the xor; (x - 1) & ~x sets its high bit.
+    const auto zeroByte = [](std::uint64_t x) { return (x - Ones) & ~x & Highs; };
+    const std::uint64_t tail = c ^ static_cast<std::uint32_t>(pattern);
+    return (zeroByte(a ^ pattern) | zeroByte(b ^ pattern) |
+            ((tail - 0x01010101u) & ~tail & 0x80808080u)) != 0;
+}
+
 void Tally(std::array<int, SkipCounters>& counters, int skip) {
     ++counters[static_cast<std::size_t>(std::min(skip, LongSkipCounter))];
 }
@@ -53,12 +75,7 @@ std::array<int, SkipCounters> TallySkips(const DrawStore& store, int testedNumbe
     int next = 0;  // the draw just after the last occurrence seen
     for (int i = 0; i <= last; ++i) {
         // A stored draw holds each number at most once, so one match per draw is all.
-        const DrawRecord& draw = store.History(i);
-        bool hit = false;
-        for (std::uint8_t number : draw) {
-            hit |= number == tested;
-        }
-        if (!hit) {
+        if (!Holds(store.History(i), tested)) {
             continue;
         }
         if (i >= firstTallied) {
