@@ -35,10 +35,14 @@ int RunApplication(int argc, char** argv) {
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
         "draws.\n\n"
-        "Subcommands (run without a display, never write the data file):\n"
+        "Subcommands (run without a display; only import and add write the data file):\n"
         "  render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]\n"
         "  report SCREEN [--data FILE] [--number N] [--period K]\n"
-        "Run 'tarlowen-keno render --help' or 'tarlowen-keno report --help' for details.");
+        "  import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]\n"
+        "  export FILE [--data FILE]\n"
+        "  add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
+        "  check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
+        "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
     const QCommandLineOption dataOption(

@@ -5,6 +5,10 @@ target_sources(keno_core PRIVATE
     data/Calendar.cpp
     data/DataPath.cpp
     data/SingleCopyLock.cpp
+    data/DrawDays.cpp
+    data/HistoryBuild.cpp
+    data/PublishedResults.cpp
+    data/PickCheck.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

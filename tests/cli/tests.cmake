@@ -2,7 +2,8 @@ keno_gtest(cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/CliTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/CalendarCliTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/ChartsCliTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/cli/FileSafetyTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/cli/EntryRandomCliTest.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/cli/EntryRandomCliTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/cli/SkipPatternsCliTest.cpp)
 target_compile_definitions(cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(cli_tests tarlowen-keno)
 target_link_libraries(cli_tests PRIVATE Qt6::Gui)
@@ -12,3 +13,8 @@ target_compile_definitions(pictures_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tar
     KENO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/tests/pictures")
 add_dependencies(pictures_tests tarlowen-keno)
 target_link_libraries(pictures_tests PRIVATE Qt6::Gui)
+
+keno_gtest(history_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/HistoryCommandsTest.cpp)
+target_compile_definitions(history_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>"
+    KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
+add_dependencies(history_cli_tests tarlowen-keno)

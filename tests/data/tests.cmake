@@ -4,4 +4,9 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/CalendarTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/DataPathTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/SingleCopyLockTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
 )
+target_compile_definitions(data_tests PRIVATE
+    KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")

@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/HistoryCommands.h"
+#include "data/DataFile.h"
+#include "data/DrawDays.h"
+
+namespace keno::history {
+
+namespace {
+
+const char* const Usage =
+    "Usage: tarlowen-keno add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
+    "Appends the next draw: 20 different numbers from 1 to 70, saved in ascending order.\n"
+    "--date, when given, must be the day after the last stored draw.";
+
+}  // namespace
+
+int RunAdd(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument("add", "The subcommand.");
+    parser.addPositionalArgument("N1 ... N20", "The 20 numbers of the draw.");
+    parser.addOption(
+        {"date", "The day of the draw, which must be the next draw day.", "YYYY-MM-DD"});
+    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+        return *status;
+    }
+    QString error;
+    const std::optional<std::vector<int>> numbers =
+        Numbers(parser.positionalArguments().mid(1), &error);
+    if (!numbers) {
+        return Fail(2, error);
+    }
+    if (numbers->size() != NumbersPerDraw) {
+        return Fail(2, QString("a draw has 20 numbers, not %1").arg(numbers->size()));
+    }
+    std::optional<std::chrono::year_month_day> date;
+    if (parser.isSet("date")) {
+        date = ParseDate(parser.value("date").toStdString(), DateOrder::Iso);
+        if (!date) {
+            return Fail(
+                2, "--date must be a day written YYYY-MM-DD (got '" + parser.value("date") + "')");
+        }
+    }
+
+    const QString path = DataPath(parser);
+    SingleCopyLock lock;
+    if (!TakeWriteLock(lock)) {
+        return 1;
+    }
+    int status = 0;
+    std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
+    if (!loaded) {
+        return status;
+    }
+    DrawStore& store = loaded->store;
+    const int index = store.DrawCount();
+    if (date && DrawIndexOfDay(*date) != index) {
+        return Fail(1, QString("%1 is not the next draw day: the history ends on %2, so the "
+                               "next draw is draw %3 of %4")
+                           .arg(QString::fromStdString(IsoDate(*date)))
+                           .arg(QString::fromStdString(IsoDateOfDraw(index - 1)))
+                           .arg(index)
+                           .arg(QString::fromStdString(IsoDateOfDraw(index))));
+    }
+
+    DrawRecord record{};
+    std::vector<int> sorted = *numbers;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t j = 0; j < sorted.size(); ++j) {
+        record[j] = static_cast<std::uint8_t>(sorted[j]);
+    }
+    StoreError storeError;
+    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError)) {
+        return Fail(1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
+    }
+    std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),
+                qPrintable(path));
+    for (int n : sorted) {
+        std::printf(" %d", n);
+    }
+    std::printf("\n");
+    return 0;
+}
+
+}  // namespace keno::history

@@ -1,0 +1,131 @@
+#include "cli/HistoryCommands.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "data/DataFile.h"
+#include "data/DataPath.h"
+#include "data/DrawStore.h"
+
+namespace keno {
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const QStringList&);
+};
+constexpr Command Commands[] = {
+    {"import", history::RunImport},
+    {"export", history::RunExport},
+    {"add", history::RunAdd},
+    {"check", history::RunCheck},
+};
+
+}  // namespace
+
+bool IsHistoryCommand(const char* name) {
+    for (const Command& command : Commands) {
+        if (std::strcmp(name, command.name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunHistoryCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SetProgramNames();
+    QString error;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
+    if (!arguments) {
+        return history::Fail(2, error);
+    }
+    for (const Command& command : Commands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            return command.run(*arguments);
+        }
+    }
+    return history::Fail(2, "unknown subcommand");
+}
+
+namespace history {
+
+int Fail(int status, const QString& message) {
+    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(message));
+    return status;
+}
+
+std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& usage) {
+    parser.setApplicationDescription(usage);
+    parser.addHelpOption();
+    parser.addOption(QCommandLineOption("data", "The data file (default: the user's).", "FILE"));
+    if (!parser.parse(arguments)) {
+        return Fail(2, parser.errorText() + " (see --help)");
+    }
+    if (parser.isSet("help")) {
+        // The description starts with the usage line; Qt's own, which comes first, goes.
+        QString help = parser.helpText();
+        help.remove(0, help.indexOf('\n') + 1);
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QString DataPath(const QCommandLineParser& parser) {
+    return parser.isSet("data") ? parser.value("data") : DefaultDataFilePath();
+}
+
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status) {
+    const MissingDataFile missing =
+        writes || !parser.isSet("data") ? MissingDataFile::UseBuiltIn : MissingDataFile::Refuse;
+    StoreError error;
+    std::optional<LoadedStore> loaded = LoadDataFile(DataPath(parser), missing, &error);
+    if (!loaded) {
+        *status = Fail(1, QString::fromStdString(error.message));
+    }
+    return loaded;
+}
+
+bool TakeWriteLock(SingleCopyLock& lock) {
+    switch (lock.TryAcquire()) {
+        case SingleCopyLock::Result::Acquired:
+            return true;
+        case SingleCopyLock::Result::HeldByRunningCopy:
+            Fail(1, "the window program, or another import or add, is running (" + lock.Detail() +
+                        ") and holds the draws; close it and try again. Nothing was written.");
+            return false;
+        case SingleCopyLock::Result::Unavailable:
+            break;
+    }
+    Fail(1, "cannot take the lock " + lock.Path() + " (" + lock.Detail() +
+                "), so a running window program could not be ruled out. Nothing was written.");
+    return false;
+}
+
+std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {
+    std::vector<int> numbers;
+    for (const QString& text : texts) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || n < 1 || n > HighestNumber) {
+            *error = "'" + text + "' is not a number from 1 to 70";
+            return std::nullopt;
+        }
+        for (int seen : numbers) {
+            if (seen == n) {
+                *error = QString("%1 is given twice").arg(n);
+                return std::nullopt;
+            }
+        }
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+}  // namespace history
+
+}  // namespace keno

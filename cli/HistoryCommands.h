@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "data/DataFile.h"
+#include "data/SingleCopyLock.h"
+
+namespace keno {
+
+// The subcommands that bring the draw history in and out: "import", "export", "add" and
+// "check". They need no display. import and add write the data file and refuse while the
+// window program runs.
+bool IsHistoryCommand(const char* name);
+// Returns the exit status: 0 done, 1 refused (invalid data file, faulty import, the window
+// program running, a failed write), 2 bad arguments.
+int RunHistoryCommand(int argc, char** argv);
+
+namespace history {
+
+int RunImport(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
+int RunAdd(const QStringList& arguments);
+int RunCheck(const QStringList& arguments);
+
+// Prints "tarlowen-keno: message" on standard error and returns status.
+int Fail(int status, const QString& message);
+
+// Sets up the parser with --help, --data and the usage text, parses, and handles --help.
+// Returns the status to end with (0 after --help, 2 for bad arguments), or nullopt to go on.
+std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& usage);
+
+// The data file: --data or the user's default one.
+QString DataPath(const QCommandLineParser& parser);
+
+// Reads the data file. A file that is not there yet gives the built-in draws when the
+// command writes (the first write makes it) or the file is the default one; a file named
+// by --data for reading only has to be there. On failure prints why and sets *status 1.
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status);
+
+// Takes the single-copy lock for a command that writes the data file. While the window
+// program (or another writing command) runs, or when the lock cannot be made, prints why
+// and returns false: the window program holds the draws in memory, so writing under it
+// would lose one side's saves.
+bool TakeWriteLock(SingleCopyLock& lock);
+
+// Numbers given as arguments: each a whole number in 1..70, none twice.
+std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error);
+
+}  // namespace history
+
+}  // namespace keno

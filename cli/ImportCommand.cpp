@@ -1,0 +1,190 @@
+#include <QFile>
+#include <cstdio>
+
+#include "cli/HistoryCommands.h"
+#include "data/DataFile.h"
+#include "data/PublishedResults.h"
+
+namespace keno::history {
+
+namespace {
+
+// Far more than 32,738 draws written out at length; a bigger file is not a results file.
+constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
+
+const char* const Usage =
+    "Usage: tarlowen-keno import FILE [--data FILE] [--dry-run] [--replace]\n"
+    "                            [--date-format ISO|DMY|MDY] [--delimiter C]\n"
+    "Adds published results to the draw history: one draw a line, a date and the 20\n"
+    "numbers (20 fields, or one field of numbers separated by spaces, commas or dashes).\n"
+    "Every line is checked first; any error or conflict leaves the data file unchanged.\n"
+    "FILE '-' reads standard input.";
+
+std::optional<char> DelimiterOf(const QString& text) {
+    if (text == "," || text == "comma") {
+        return ',';
+    }
+    if (text == ";" || text == "semicolon") {
+        return ';';
+    }
+    if (text == "\t" || text == "tab" || text == "\\t") {
+        return '\t';
+    }
+    if (text == " " || text == "space" || text == "spaces") {
+        return ' ';
+    }
+    return std::nullopt;
+}
+
+std::optional<DateOrder> DateOrderOf(const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == "ISO") {
+        return DateOrder::Iso;
+    }
+    if (upper == "DMY") {
+        return DateOrder::Dmy;
+    }
+    if (upper == "MDY") {
+        return DateOrder::Mdy;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
+    QFile file;
+    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        *error = name + ": cannot be read: " + file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MaxImportBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = name + ": cannot be read: " + file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > MaxImportBytes) {
+        *error = name + ": more than 64 MiB, too big for a file of results";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int RunImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument("import", "The subcommand.");
+    parser.addPositionalArgument("FILE", "The published results ('-': standard input).");
+    parser.addOption({"dry-run", "Prints the report and writes nothing."});
+    parser.addOption({"replace",
+                      "Builds a new history from the file, which starts on 1996-04-29 and "
+                      "holds at least 182 draws."});
+    parser.addOption({"date-format",
+                      "How the dates are written: ISO (YYYY-MM-DD, the default), "
+                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY).",
+                      "ISO|DMY|MDY"});
+    parser.addOption({"delimiter",
+                      "Between the fields: ',', ';', tab or space (found from the first "
+                      "lines unless given).",
+                      "C"});
+    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+        return *status;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        return Fail(2, "import needs one FILE (see --help)");
+    }
+
+    ImportOptions options;
+    options.replace = parser.isSet("replace");
+    if (parser.isSet("date-format")) {
+        const std::optional<DateOrder> order = DateOrderOf(parser.value("date-format"));
+        if (!order) {
+            return Fail(2, "--date-format must be ISO, DMY or MDY (got '" +
+                               parser.value("date-format") + "')");
+        }
+        options.dateOrder = *order;
+    }
+    if (parser.isSet("delimiter")) {
+        const std::optional<char> delimiter = DelimiterOf(parser.value("delimiter"));
+        if (!delimiter) {
+            return Fail(2, "--delimiter must be ',', ';', tab or space (got '" +
+                               parser.value("delimiter") + "')");
+        }
+        options.delimiter = *delimiter;
+    }
+    const bool dryRun = parser.isSet("dry-run");
+
+    QString error;
+    const std::optional<QByteArray> input = ReadInput(positional.at(1), &error);
+    if (!input) {
+        return Fail(1, error);
+    }
+
+    // The lock is held from reading the store to writing it, so no save comes in between.
+    const QString path = DataPath(parser);
+    SingleCopyLock lock;
+    if (!dryRun && !TakeWriteLock(lock)) {
+        return 1;
+    }
+    int status = 0;
+    const std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
+    if (!loaded) {
+        return status;
+    }
+    const DrawStore& store = loaded->store;
+
+    const ImportReport report = ReadPublishedResults(
+        std::string_view(input->constData(), static_cast<std::size_t>(input->size())), store,
+        options);
+    const bool willWrite = !dryRun && report.Clean() && !report.draws.empty();
+    std::optional<DrawStore> imported;
+    StoreError storeError;
+    if (willWrite) {
+        imported = ImportedStore(store, report, &storeError);
+        if (!imported) {
+            return Fail(1, QString::fromStdString(storeError.message));
+        }
+        if (!SaveDataFile(path, *imported, &storeError)) {
+            std::fputs(ImportReportText(report, false).c_str(), stdout);
+            return Fail(
+                1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
+        }
+    }
+    std::fputs(ImportReportText(report, willWrite).c_str(), stdout);
+
+    if (!report.Clean()) {
+        if (report.conflicts > 0 && !options.replace) {
+            std::fputs(
+                "A conflict is a stored draw that the file gives other numbers. To build "
+                "the history from the file instead, use --replace.\n",
+                stdout);
+        }
+        return Fail(1, QString("nothing written: %1 %2, %3 %4")
+                           .arg(report.errors)
+                           .arg(report.errors == 1 ? "error" : "errors")
+                           .arg(report.conflicts)
+                           .arg(report.conflicts == 1 ? "conflict" : "conflicts"));
+    }
+    if (dryRun) {
+        std::fputs("Dry run: nothing written.\n", stdout);
+    } else if (!willWrite) {
+        std::fputs("Nothing to add: the data file is unchanged.\n", stdout);
+    } else if (options.replace) {
+        std::printf(
+            "Replaced the history of %d draws by %d draws from the file; %s now holds "
+            "draws up to %s.\n",
+            store.DrawCount(), imported->DrawCount(), qPrintable(path),
+            IsoDateOfDraw(imported->DrawCount() - 1).c_str());
+    } else {
+        std::printf("Added %d %s to %s; the history now ends on %s (draw %d).\n",
+                    imported->DrawCount() - store.DrawCount(),
+                    imported->DrawCount() - store.DrawCount() == 1 ? "draw" : "draws",
+                    qPrintable(path), IsoDateOfDraw(imported->DrawCount() - 1).c_str(),
+                    imported->DrawCount() - 1);
+    }
+    return 0;
+}
+
+}  // namespace keno::history

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keno {
+
+// Dates of draws by the civil calendar: one draw a day, draw 0 on Monday April 29, 1996.
+inline constexpr std::chrono::sys_days FirstDrawDay =
+    std::chrono::year{1996} / std::chrono::April / 29;
+
+// How a date is written: year-month-day, day-month-year or month-day-year.
+enum class DateOrder { Iso, Dmy, Mdy };
+
+// The day of draw index i (any i; negative ones fall before the first draw).
+std::chrono::year_month_day DayOfDraw(int index);
+
+// The draw index of a day: days since the first draw (negative before it).
+int DrawIndexOfDay(std::chrono::year_month_day day);
+
+// «1996-04-29».
+std::string IsoDate(std::chrono::year_month_day day);
+std::string IsoDateOfDraw(int index);
+
+// A date in the given order, its parts separated by '-', '/' or '.' (the same one twice),
+// the year in four digits, day and month in one or two. An ISO date may carry a time of
+// day after a 'T' («2024-01-05T00:00:00.000»), which is ignored. Empty when the text is
+// not such a date or names no real day (February 30).
+std::optional<std::chrono::year_month_day> ParseDate(std::string_view text, DateOrder order);
+
+}  // namespace keno

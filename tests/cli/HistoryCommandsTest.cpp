@@ -1,0 +1,382 @@
+// Runs the program's import, export, add and check subcommands on data files made here.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <numeric>
+
+#include "data/DataFile.h"
+#include "data/HistoryBuild.h"
+#include "tests/TestHistory.h"
+
+namespace keno {
+namespace {
+
+using test::MakeBlock;
+using test::TestRecord;
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class HistoryCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(runtime_.isValid());
+        QFile::setPermissions(runtime_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");  // the subcommands need no display
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_DATA_HOME", dir_.filePath("home"));
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+        return env;
+    }
+
+    ProgramRun Run(const QStringList& args, const QByteArray& input = {}) const {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(KENO_BINARY, args);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return ProgramRun{process.exitCode(), process.readAllStandardOutput(),
+                          process.readAllStandardError()};
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    // A data file of the given draws, TestRecord(d) for draw d.
+    QString DataFile(const QString& name, int drawCount) const {
+        const QString path = Path(name);
+        WriteBytes(path, MakeBlock(drawCount));
+        return path;
+    }
+
+    static void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static DrawStore Load(const QString& path) {
+        StoreError error;
+        std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::Refuse, &error);
+        EXPECT_TRUE(loaded && loaded->fromFile) << error.message;
+        return loaded ? loaded->store : DrawStore{};
+    }
+
+    static QString Fixture(const char* name) { return QString(KENO_FIXTURES) + "/" + name; }
+
+    QTemporaryDir dir_;
+    QTemporaryDir runtime_;
+};
+
+QStringList NumberArgs(const DrawRecord& record) {
+    QStringList args;
+    for (std::uint8_t n : record) {
+        args << QString::number(n);
+    }
+    return args;
+}
+
+TEST_F(HistoryCommandsTest, ImportAddsTheNewDrawsAsIfSavedOneByOne) {
+    const QString data = DataFile("draws.bin", 200);
+    const ProgramRun run = Run(
+        {"import", Fixture("published_multiplier.csv"), "--data", data, "--date-format", "MDY"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("added: 3 draws\n  lines 2..4: 1996-11-17 .. 1996-11-15"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("already present: 1 draw\n  line 5: 1996-11-14 (draw 199)"));
+    EXPECT_TRUE(run.out.contains("skipped columns: \"Multiplier\""));
+    EXPECT_TRUE(run.out.contains("the history now ends on 1996-11-17 (draw 202)"));
+
+    DrawStore expected = *DrawStore::FromBytes(MakeBlock(200), nullptr);
+    for (int d = 200; d < 203; ++d) {
+        DrawRecord record = TestRecord(d);
+        std::sort(record.begin(), record.end());
+        expected = *expected.WithDraw(NewDrawPosition, record, nullptr);
+    }
+    const std::vector<std::uint8_t> bytes = expected.ToBytes();
+    EXPECT_EQ(Read(data), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                     static_cast<qsizetype>(bytes.size())));
+
+    // The same file again: everything is present, nothing is written.
+    const ProgramRun again = Run(
+        {"import", Fixture("published_multiplier.csv"), "--data", data, "--date-format", "MDY"});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains("already present: 4 draws"));
+    EXPECT_TRUE(again.out.contains("Nothing to add"));
+}
+
+TEST_F(HistoryCommandsTest, NothingIsWrittenOnAnErrorAConflictOrADryRun) {
+    const QString data = DataFile("draws.bin", 200);
+    const QByteArray before = Read(data);
+    const QString conflict = Path("conflict.csv");
+    {
+        QFile file(conflict);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "1996-11-14,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+            "1996-11-15,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    }
+    const struct {
+        QStringList args;
+        int status;
+        const char* words;
+    } cases[] = {
+        {{"import", Fixture("bad_lines.csv")}, 1, "  line 5 (1996-11-18): number 71 is outside"},
+        {{"import", conflict}, 1, "conflicts: 1\n  line 1 (1996-11-14): stored as"},
+        {{"import", Fixture("comma_fields.csv"), "--dry-run"}, 0, "to add: 3 draws"},
+        {{"import", Fixture("bad_lines.csv"), "--dry-run"}, 1, "errors: 12"},
+        {{"import", Fixture("comma_fields.csv"), "--replace"},
+         1,
+         "a new history must start on 1996-04-29"},
+        {{"import", Path("missing.csv")}, 1, ""},
+        {{"import", Fixture("comma_fields.csv"), "--date-format", "YMD"}, 2, ""},
+        {{"import", Fixture("comma_fields.csv"), "--delimiter", "|"}, 2, ""},
+        {{"import"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Run(QStringList(c.args) << "--data" << data);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString() << "\n"
+                                        << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.words)) << run.out.toStdString();
+        EXPECT_EQ(Read(data), before) << c.args.join(' ').toStdString();
+    }
+    const ProgramRun run = Run({"import", conflict, "--data", data});
+    EXPECT_TRUE(run.err.contains("nothing written: 0 errors, 1 conflict")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("--replace"));
+}
+
+TEST_F(HistoryCommandsTest, ExportThenReplaceGivesTheSameDataFile) {
+    // A history with a draw added by `add`, across slot 182 into the next wrap.
+    const QString data = DataFile("draws.bin", 364);
+    ASSERT_EQ(Run(QStringList{"add"} << NumberArgs(TestRecord(364)) << "--data" << data).status, 0);
+    const QString csv = Path("history.csv");
+    const ProgramRun exported = Run({"export", csv, "--data", data});
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    const QByteArray text = Read(csv);
+    EXPECT_TRUE(text.startsWith("date,n1,n2,n3,"));
+    EXPECT_EQ(text.count('\n'), 366);
+    // Standard output gives the same text.
+    EXPECT_EQ(Run({"export", "-", "--data", data}).out, text);
+
+    // Never over the data file, under any name; a named data file must be there to read.
+    const QByteArray stored = Read(data);
+    for (const QString& target : {data, dir_.path() + "/./draws.bin"}) {
+        const ProgramRun refused = Run({"export", target, "--data", data});
+        EXPECT_EQ(refused.status, 2) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains("is the data file")) << refused.err.toStdString();
+    }
+    EXPECT_EQ(Read(data), stored);
+    EXPECT_EQ(Run({"export", csv, "--data", Path("missing.bin")}).status, 1);
+    EXPECT_EQ(Run({"check", "5", "--data", Path("missing.bin")}).status, 1);
+    EXPECT_EQ(Read(csv), text);
+
+    const QString copy = Path("copy.bin");
+    const ProgramRun imported = Run({"import", csv, "--replace", "--data", copy});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString() << imported.out.toStdString();
+    EXPECT_EQ(Read(copy), Read(data));
+
+    // Standard input, and the built-in draws (one stored out of order) into a new file.
+    // With no file yet at the default place the program runs on its built-in draws.
+    const QByteArray builtIn = Run({"export", "-"}).out;
+    const QString fresh = Path("fresh.bin");
+    ASSERT_EQ(Run({"import", "-", "--replace", "--data", fresh}, builtIn).status, 0);
+    const auto bytes = DrawStore::BuiltInBytes();
+    EXPECT_EQ(Read(fresh), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size())));
+}
+
+TEST_F(HistoryCommandsTest, AddAppendsTheNextDrawSorted) {
+    // 364 draws: the last one in slot 182, so the next goes to slot 1 and wraps the ring.
+    const QString data = DataFile("draws.bin", 364);
+    const QStringList numbers{"70", "3",  "5",  "7",  "9",  "11", "13", "15", "17", "19",
+                              "21", "23", "25", "27", "29", "31", "33", "35", "37", "39"};
+    const QByteArray before = Read(data);
+    const ProgramRun wrong = Run(QStringList{"add"} << numbers << "--date"
+                                                    << "1997-04-29"
+                                                    << "--data" << data);
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(
+        wrong.err.contains("1997-04-29 is not the next draw day: the history ends on "
+                           "1997-04-27, so the next draw is draw 364 of 1997-04-28"))
+        << wrong.err.toStdString();
+    EXPECT_EQ(Read(data), before);
+
+    const ProgramRun run = Run(QStringList{"add"} << numbers << "--date"
+                                                  << "1997-04-28"
+                                                  << "--data" << data);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Added draw 364 of 1997-04-28")) << run.out.toStdString();
+    const DrawStore store = Load(data);
+    EXPECT_EQ(store.DrawCount(), 365);
+    EXPECT_EQ(store.LastSlot(), 1);
+    EXPECT_EQ(store.Wraps(), 2);
+    const DrawRecord sorted{3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
+                            23, 25, 27, 29, 31, 33, 35, 37, 39, 70};
+    EXPECT_EQ(store.History(364), sorted);
+    EXPECT_EQ(store.Ring(1), sorted);
+    EXPECT_EQ(store.Recent(182), sorted);
+
+    // Without --date the draw goes after the last one.
+    ASSERT_EQ(Run(QStringList{"add"} << NumberArgs(TestRecord(1)) << "--data" << data).status, 0);
+    EXPECT_EQ(Load(data).DrawCount(), 366);
+
+    const QByteArray now = Read(data);
+    const struct {
+        QStringList args;
+        const char* words;
+    } bad[] = {
+        {numbers.mid(1), "not 19"},
+        {QStringList(numbers.mid(1)) << "71", "'71' is not a number from 1 to 70"},
+        {QStringList(numbers.mid(1)) << "3", "3 is given twice"},
+        {QStringList(numbers) << "--date"
+                              << "1997-02-30",
+         "--date"},
+    };
+    for (const auto& c : bad) {
+        const ProgramRun refused = Run(QStringList{"add"} << c.args << "--data" << data);
+        EXPECT_EQ(refused.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(refused.err.contains(c.words)) << refused.err.toStdString();
+    }
+    EXPECT_EQ(Read(data), now);
+}
+
+TEST_F(HistoryCommandsTest, CheckPrintsTheFiguresAsJson) {
+    // 182 draws alternating 1..20 and 21..40, from Monday April 29, 1996.
+    std::vector<DrawRecord> history;
+    for (int d = 0; d < 182; ++d) {
+        DrawRecord record{};
+        std::iota(record.begin(), record.end(), static_cast<std::uint8_t>(d % 2 == 0 ? 1 : 21));
+        history.push_back(record);
+    }
+    const QString data = Path("draws.bin");
+    StoreError error;
+    ASSERT_TRUE(
+        SaveDataFile(data, *StoreFromHistory(history, DrawStore::BuiltIn(), nullptr), &error));
+
+    const ProgramRun run = Run({"check", "1", "2", "45", "--from", "1996-05-01", "--to",
+                                "1996-05-10", "--json", "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(json["draws"].toInt(), 10);
+    EXPECT_EQ(json["from"].toString(), "1996-05-01");
+    EXPECT_EQ(json["to"].toString(), "1996-05-10");
+    // May 1 is draw 2 (even): draws 2, 4, ..., 10 hold 1 and 2; the odd ones neither.
+    EXPECT_EQ(json["matches"].toArray(), QJsonArray({5, 0, 5, 0}));
+    double sum = 0;
+    for (const QJsonValue& e : json["expected"].toArray()) {
+        sum += e.toDouble();
+    }
+    EXPECT_NEAR(sum, 10.0, 1e-9);
+    EXPECT_EQ(json["expected"].toArray().size(), 4);
+    EXPECT_EQ(json["best_matches"].toInt(), 2);
+    const QJsonArray best = json["best"].toArray();
+    ASSERT_EQ(best.size(), 5);
+    EXPECT_EQ(best[0].toObject()["date"].toString(), "1996-05-01");
+    EXPECT_EQ(best[0].toObject()["numbers"].toArray(), QJsonArray({1, 2}));
+    EXPECT_EQ(json["longest_miss"].toObject()["draws"].toInt(), 1);
+
+    // Days outside the history are left out; a range with no draws is refused.
+    const QJsonObject all =
+        QJsonDocument::fromJson(Run({"check", "5", "--from", "1990-01-01", "--to", "2030-01-01",
+                                     "--json", "--data", data})
+                                    .out)
+            .object();
+    EXPECT_EQ(all["draws"].toInt(), 182);
+    EXPECT_EQ(all["matches"].toArray(), QJsonArray({91, 91}));
+    EXPECT_EQ(all["longest_miss"].toObject()["draws"].toInt(), 1);
+
+    const QStringList bad[] = {
+        {"check"},
+        {"check", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+        {"check", "0"},
+        {"check", "5", "5"},
+        {"check", "5", "--from", "1996-13-01"},
+        {"check", "5", "--from", "1996-06-01", "--to", "1996-05-01"},
+        {"check", "5", "--from", "2000-01-01"},
+    };
+    for (const QStringList& args : bad) {
+        EXPECT_EQ(Run(QStringList(args) << "--data" << data).status, 2)
+            << args.join(' ').toStdString();
+    }
+
+    const ProgramRun text = Run({"check", "1", "--data", data});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains("draws: 182, 1996-04-29 .. 1996-10-27\n"))
+        << text.out.toStdString();
+}
+
+TEST_F(HistoryCommandsTest, HelpNamesEachSubcommand) {
+    for (const char* command : {"import", "export", "add", "check"}) {
+        const ProgramRun run = Run({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(run.out.startsWith("Usage: tarlowen-keno " + QByteArray(command) + " "))
+            << run.out.toStdString();
+    }
+    const ProgramRun help = Run({"--help"});
+    EXPECT_TRUE(help.out.contains("  import FILE [--data FILE]")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("  check N1 ... Nk"));
+    EXPECT_EQ(Run({"export", "a.csv", "b.csv"}).status, 2);
+}
+
+TEST_F(HistoryCommandsTest, WritingIsRefusedWhileTheWindowProgramRuns) {
+    const QString data = DataFile("draws.bin", 200);
+    const QByteArray before = Read(data);
+    QProcess window;
+    window.setProcessEnvironment(Environment());
+    window.start(KENO_BINARY, {"--data", data});
+    ASSERT_TRUE(window.waitForStarted());
+    const QString lock = runtime_.path() + "/tarlowen-keno.lock";
+    for (int i = 0; i < 100 && !QFile::exists(lock); ++i) {
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(QFile::exists(lock));
+
+    const ProgramRun import = Run({"import", Fixture("comma_fields.csv"), "--data", data});
+    EXPECT_EQ(import.status, 1);
+    EXPECT_TRUE(import.err.contains("the window program, or another import or add, is running"))
+        << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains("Nothing was written."));
+    const ProgramRun add =
+        Run(QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << data);
+    EXPECT_EQ(add.status, 1);
+    EXPECT_TRUE(add.err.contains("is running")) << add.err.toStdString();
+    EXPECT_EQ(Read(data), before);
+    // Reading goes on: a dry run, an export and a check.
+    EXPECT_EQ(Run({"import", Fixture("comma_fields.csv"), "--dry-run", "--data", data}).status, 0);
+    EXPECT_EQ(Run({"export", Path("out.csv"), "--data", data}).status, 0);
+    EXPECT_EQ(Run({"check", "5", "--data", data}).status, 0);
+    EXPECT_EQ(window.state(), QProcess::Running);
+    window.kill();
+    window.waitForFinished();
+
+    // Once it is gone the import goes ahead.
+    const ProgramRun after = Run({"import", Fixture("comma_fields.csv"), "--data", data});
+    EXPECT_EQ(after.status, 0) << after.err.toStdString();
+    EXPECT_EQ(Load(data).DrawCount(), 203);
+}
+
+}  // namespace
+}  // namespace keno

@@ -1,0 +1,353 @@
+#include "data/PublishedResults.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "data/HistoryBuild.h"
+#include "tests/TestHistory.h"
+
+namespace keno {
+namespace {
+
+using test::MakeBlock;
+using test::TestRecord;
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(KENO_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// 200 draws, the last (199) on 1996-11-14; draw d holds TestRecord(d).
+const DrawStore& Store200() {
+    static const DrawStore store = *DrawStore::FromBytes(MakeBlock(200), nullptr);
+    return store;
+}
+
+DrawRecord Sorted(DrawRecord record) {
+    std::sort(record.begin(), record.end());
+    return record;
+}
+
+std::string Line(int index, const DrawRecord& numbers) {
+    std::string text = IsoDateOfDraw(index);
+    for (std::uint8_t n : numbers) {
+        text += "," + std::to_string(n);
+    }
+    return text + "\n";
+}
+
+const ImportLine* FindLine(const ImportReport& report, int line) {
+    for (const ImportLine& l : report.lines) {
+        if (l.line == line) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
+    const struct {
+        const char* file;
+        ImportOptions options;
+        char delimiter;
+        int headerLine;
+        int presentLine;  // the line of the stored draw 199
+        bool descending;  // numbers written high to low
+    } cases[] = {
+        {"comma_fields.csv", {}, ',', 1, 2, false},
+        {"semicolon_dmy.csv", {DateOrder::Dmy, 0, false}, ';', 0, 1, false},
+        {"tab_quoted.tsv", {}, '\t', 0, 4, true},
+        {"spaces_mdy.txt", {DateOrder::Mdy, 0, false}, ' ', 0, 1, false},
+        {"published_multiplier.csv", {DateOrder::Mdy, 0, false}, ',', 1, 5, false},
+        {"bonus_column.csv", {}, ',', 1, 2, false},
+        {"dashes.csv", {}, ',', 0, 1, false},
+        // The delimiter given instead of found.
+        {"semicolon_dmy.csv", {DateOrder::Dmy, ';', false}, ';', 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportReport report = ReadPublishedResults(Fixture(c.file), Store200(), c.options);
+        EXPECT_TRUE(report.Clean()) << ImportReportText(report, false);
+        EXPECT_EQ(report.delimiter, c.delimiter);
+        EXPECT_EQ(report.headerLine, c.headerLine);
+        EXPECT_EQ(report.added, 3);
+        EXPECT_EQ(report.present, 1);
+        ASSERT_EQ(report.draws.size(), 3u);
+        for (int d = 0; d < 3; ++d) {
+            DrawRecord expected = Sorted(TestRecord(200 + d));
+            if (c.descending) {
+                std::reverse(expected.begin(), expected.end());
+            }
+            EXPECT_EQ(report.draws[static_cast<std::size_t>(d)], expected) << "draw " << 200 + d;
+        }
+        const ImportLine* present = FindLine(report, c.presentLine);
+        ASSERT_NE(present, nullptr);
+        EXPECT_EQ(present->status, LineStatus::Present);
+        EXPECT_EQ(present->date, "1996-11-14");
+        EXPECT_EQ(present->index, 199);
+    }
+
+    const ImportReport published = ReadPublishedResults(Fixture("published_multiplier.csv"),
+                                                        Store200(), {DateOrder::Mdy, 0, false});
+    EXPECT_EQ(published.ignoredColumns, std::vector<std::string>{"Multiplier"});
+    // Newest first: one run of lines whose dates step back a day at a time.
+    EXPECT_NE(
+        ImportReportText(published, true)
+            .find("added: 3 draws\n  lines 2..4: 1996-11-17 .. 1996-11-15 (draws 202..200)\n"),
+        std::string::npos)
+        << ImportReportText(published, true);
+}
+
+TEST(PublishedResults, EachBadLineIsNamedWithItsLineAndDate) {
+    const ImportReport report = ReadPublishedResults(Fixture("bad_lines.csv"), Store200(), {});
+    const struct {
+        int line;
+        LineStatus status;
+        const char* date;
+        const char* words;
+    } cases[] = {
+        {2, LineStatus::Added, "1996-11-15", ""},
+        {3, LineStatus::Error, "1996-11-16", "20 columns, the header line names 21"},
+        {4, LineStatus::Error, "1996-11-17", "\"x\" is not a number"},
+        {5, LineStatus::Error, "1996-11-18", "number 71 is outside 1..70"},
+        {6, LineStatus::Error, "1996-11-19", "number 7 appears twice"},
+        {7, LineStatus::Error, "1996-13-01", "is not a date written YYYY-MM-DD"},
+        {8, LineStatus::Error, "1996-11-15", "the date is also on line 2"},
+        {9, LineStatus::Error, "1996-04-28", "before the first draw, 1996-04-29"},
+        {10, LineStatus::Error, "2090-01-01", "past the last day the history can hold, 2085-12-"},
+        {11, LineStatus::Error, "1996-11-20", "a quote is not closed"},
+        {12, LineStatus::Error, "1996-11-21", "column 22 (\"9\") has no name in the header line"},
+        {13, LineStatus::Error, "1996-11-22", "\"\" is not a number"},
+        {14, LineStatus::Conflict, "1996-11-13", "stored as "},
+        {15, LineStatus::Error, "1996-11-25", "no draw in the file for 1996-11-23 .. 1996-11-24"},
+    };
+    ASSERT_EQ(report.lines.size(), std::size(cases)) << ImportReportText(report, false);
+    for (const auto& c : cases) {
+        const ImportLine* line = FindLine(report, c.line);
+        ASSERT_NE(line, nullptr) << c.line;
+        EXPECT_EQ(line->status, c.status) << c.line << ": " << line->message;
+        EXPECT_EQ(line->date, c.date) << c.line;
+        EXPECT_NE(line->message.find(c.words), std::string::npos)
+            << c.line << ": " << line->message;
+    }
+    EXPECT_FALSE(report.Clean());
+    EXPECT_EQ(report.added, 1);
+    EXPECT_EQ(report.conflicts, 1);
+    EXPECT_EQ(report.errors, 12);
+    EXPECT_TRUE(report.draws.empty());
+    StoreError error;
+    EXPECT_FALSE(ImportedStore(Store200(), report, &error));
+
+    const std::string text = ImportReportText(report, false);
+    EXPECT_NE(text.find("to add: 1 draw\n  line 2: 1996-11-15 (draw 200)\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("conflicts: 1\n  line 14 (1996-11-13): stored as " +
+                        std::string("65 68 1 4 7 10 13 16 19 22 25 28 31 34 37 40 43 46 59 62, ") +
+                        "the file has 1 2 3 4"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("errors: 12\n  line 3 (1996-11-16): "), std::string::npos) << text;
+    EXPECT_NE(text.find("  line 5 (1996-11-18): number 71 is outside 1..70\n"), std::string::npos);
+}
+
+TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
+    std::string numbers;
+    for (int n = 1; n <= 20; ++n) {
+        numbers += "," + std::to_string(n);
+    }
+    const struct {
+        std::string line;
+        LineStatus status;
+        const char* words;
+    } cases[] = {
+        {"1996-11-15" + numbers, LineStatus::Added, ""},
+        {"1996-11-15" + numbers + ",",  // a delimiter at the end holds nothing
+         LineStatus::Added, ""},
+        {"1996-11-15" + numbers + ",4", LineStatus::Error,
+         "column 22 (\"4\") cannot be placed (a bonus number or a multiplier?)"},
+        {"1996-11-15,\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\",3", LineStatus::Error,
+         "column 3 (\"3\") cannot be placed"},
+        {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", LineStatus::Error,
+         "19 numbers, a draw has 20"},
+        {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
+        {"1996-11-15", LineStatus::Error, "no numbers after the date"},
+        {"12345" + numbers, LineStatus::Error, "\"12345\" is not a date written YYYY-MM-DD"},
+        {"15/11/1996" + numbers, LineStatus::Error, "(see --date-format)"},
+    };
+    for (const auto& c : cases) {
+        const ImportReport report = ReadPublishedResults(c.line, Store200(), {});
+        ASSERT_EQ(report.lines.size(), 1u) << c.line;
+        EXPECT_EQ(report.lines[0].line, 1);
+        EXPECT_EQ(report.lines[0].status, c.status) << c.line << ": " << report.lines[0].message;
+        EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
+            << c.line << ": " << report.lines[0].message;
+    }
+}
+
+TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
+    const struct {
+        const char* text;
+        const char* words;
+    } cases[] = {
+        {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "no date column"},
+        {"Draw Date,Multiplier\n1996-11-15,3\n", "no numbers"},
+        {"Keno results\n", "no date column"},
+    };
+    for (const auto& c : cases) {
+        const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
+        ASSERT_FALSE(report.lines.empty()) << c.text;
+        EXPECT_EQ(report.lines[0].line, 1);
+        EXPECT_EQ(report.lines[0].status, LineStatus::Error);
+        EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
+            << report.lines[0].message;
+    }
+    // Numbered columns in any order, with a column between them.
+    std::string header = "Bonus";
+    std::string line = "5";
+    for (int k = 20; k >= 1; --k) {
+        header += ",Ball " + std::to_string(k);
+        line += "," + std::to_string(k + 40);
+        if (k == 10) {
+            header += ",Draw Date";
+            line += ",1996-11-15";
+        }
+    }
+    const ImportReport report = ReadPublishedResults(header + "\n" + line + "\n", Store200(), {});
+    ASSERT_TRUE(report.Clean()) << ImportReportText(report, false);
+    ASSERT_EQ(report.draws.size(), 1u);
+    EXPECT_EQ(report.draws[0][0], 41);
+    EXPECT_EQ(report.draws[0][19], 60);
+    EXPECT_EQ(report.ignoredColumns, std::vector<std::string>{"Bonus"});
+}
+
+TEST(PublishedResults, DrawsMustFollowTheStoredHistoryWithoutAGap) {
+    // Stored history ends with draw 199; the file starts at 201.
+    const ImportReport gap = ReadPublishedResults(
+        Line(201, TestRecord(201)) + Line(202, TestRecord(202)), Store200(), {});
+    ASSERT_EQ(gap.errors, 1);
+    EXPECT_EQ(gap.lines[0].message,
+              "no draw for 1996-11-15 between the stored history (last draw 1996-11-14) and "
+              "this one");
+    EXPECT_EQ(gap.lines[1].status, LineStatus::Added);
+    EXPECT_TRUE(gap.draws.empty());
+
+    // Days missing among draws already stored leave no hole in the history.
+    const ImportReport old = ReadPublishedResults(
+        Line(190, TestRecord(190)) + Line(199, TestRecord(199)) + Line(200, TestRecord(200)),
+        Store200(), {});
+    EXPECT_TRUE(old.Clean()) << ImportReportText(old, false);
+    EXPECT_EQ(old.present, 2);
+    EXPECT_EQ(old.added, 1);
+
+    // Only already stored draws: nothing to add, nothing wrong.
+    const ImportReport none = ReadPublishedResults(Line(10, TestRecord(10)), Store200(), {});
+    EXPECT_TRUE(none.Clean());
+    EXPECT_EQ(none.present, 1);
+    EXPECT_TRUE(none.draws.empty());
+
+    // A file that holds nothing.
+    for (const char* empty : {"", "\n \n", "\xEF\xBB\xBF", "Draw Date,Winning Numbers\n"}) {
+        const ImportReport nothing = ReadPublishedResults(empty, Store200(), {});
+        ASSERT_EQ(nothing.errors, 1) << empty;
+        EXPECT_NE(nothing.lines[0].message.find("no draws"), std::string::npos)
+            << nothing.lines[0].message;
+    }
+    const ImportReport utf16 = ReadPublishedResults("\xFF\xFE\x31\x00", Store200(), {});
+    EXPECT_NE(utf16.lines[0].message.find("UTF-16"), std::string::npos);
+    const ImportReport binary = ReadPublishedResults(std::string("B\x01\0\0", 4), Store200(), {});
+    EXPECT_NE(binary.lines[0].message.find("not a text file"), std::string::npos);
+}
+
+TEST(PublishedResults, TheLastDrawTheStoreCanHoldIsTheLimit) {
+    std::vector<DrawRecord> history;
+    for (int d = 0; d < MaxDrawCount - 1; ++d) {
+        history.push_back(TestRecord(d));
+    }
+    const DrawStore nearlyFull = *StoreFromHistory(history, DrawStore::BuiltIn(), nullptr);
+    const int last = MaxDrawCount - 1;
+    const ImportReport fits = ReadPublishedResults(Line(last, TestRecord(last)), nearlyFull, {});
+    ASSERT_TRUE(fits.Clean()) << ImportReportText(fits, false);
+    StoreError error;
+    const std::optional<DrawStore> full = ImportedStore(nearlyFull, fits, &error);
+    ASSERT_TRUE(full) << error.message;
+    EXPECT_EQ(full->DrawCount(), MaxDrawCount);
+
+    const ImportReport past = ReadPublishedResults(
+        Line(last, TestRecord(last)) + Line(last + 1, TestRecord(last + 1)), nearlyFull, {});
+    EXPECT_EQ(past.errors, 1);
+    EXPECT_EQ(past.lines[1].date, "2085-12-16");
+    EXPECT_NE(past.lines[1].message.find("past the last day the history can hold, 2085-12-15"),
+              std::string::npos)
+        << past.lines[1].message;
+}
+
+TEST(PublishedResults, ReplaceTakesAWholeHistoryFromTheFirstDraw) {
+    std::string file = "date";  // the header the export writes
+    for (int k = 1; k <= 20; ++k) {
+        file += ",n" + std::to_string(k);
+    }
+    file += "\n";
+    for (int d = 299; d >= 0; --d) {  // newest first
+        file += Line(d, TestRecord(d));
+    }
+    const ImportOptions replace{DateOrder::Iso, 0, true};
+    const ImportReport report = ReadPublishedResults(file, DrawStore::BuiltIn(), replace);
+    ASSERT_TRUE(report.Clean()) << ImportReportText(report, false);
+    EXPECT_EQ(report.added, 300);
+    EXPECT_EQ(report.present, 0);  // the built-in draws are not compared
+    StoreError error;
+    const std::optional<DrawStore> store = ImportedStore(DrawStore::BuiltIn(), report, &error);
+    ASSERT_TRUE(store) << error.message;
+    EXPECT_EQ(store->ToBytes(), MakeBlock(300));
+
+    // Not from the first draw, or too short for a full ring.
+    std::string late, shortFile;
+    for (int d = 1; d < 300; ++d) {
+        late += Line(d, TestRecord(d));
+    }
+    for (int d = 0; d < 181; ++d) {
+        shortFile += Line(d, TestRecord(d));
+    }
+    const ImportReport lateReport = ReadPublishedResults(late, DrawStore::BuiltIn(), replace);
+    ASSERT_EQ(lateReport.errors, 1);
+    EXPECT_EQ(lateReport.lines[0].message,
+              "a new history must start on 1996-04-29; no draw for 1996-04-29");
+    const ImportReport shortReport = ReadPublishedResults(shortFile, DrawStore::BuiltIn(), replace);
+    ASSERT_EQ(shortReport.errors, 1);
+    EXPECT_EQ(shortReport.lines[0].line, 0);
+    EXPECT_EQ(shortReport.lines[0].message,
+              "a new history needs at least 182 draws; the file holds 181");
+}
+
+TEST(PublishedResults, ExportReadBackGivesTheSameBytes) {
+    const DrawStore& builtIn = DrawStore::BuiltIn();
+    const std::string csv = HistoryCsv(builtIn);
+    EXPECT_EQ(csv.substr(0, 89),
+              "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n"
+              "1996-04-29,1,");
+    // Draw 215 is stored out of order (its eleventh number 47 before 40); the export keeps
+    // the stored order.
+    ASSERT_EQ(builtIn.History(215)[10], 47);
+    EXPECT_NE(csv.find("\n" + Line(215, builtIn.History(215))), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 249);
+    const ImportOptions replace{DateOrder::Iso, 0, true};
+    for (const DrawStore& store : {builtIn, *DrawStore::FromBytes(MakeBlock(1000), nullptr)}) {
+        const ImportReport report = ReadPublishedResults(HistoryCsv(store), store, replace);
+        ASSERT_TRUE(report.Clean()) << ImportReportText(report, false);
+        EXPECT_EQ(report.added, store.DrawCount());
+        StoreError error;
+        const std::optional<DrawStore> back = ImportedStore(DrawStore::BuiltIn(), report, &error);
+        ASSERT_TRUE(back) << error.message;
+        EXPECT_EQ(back->ToBytes(), store.ToBytes());
+    }
+}
+
+}  // namespace
+}  // namespace keno
