@@ -19,32 +19,6 @@ int BarX(int number) {
     return 8 * number + 54;
 }
 
-// The number labels under the axis as two rows of digits. A digit of the system font is
-// 8 pixels wide, the columns' spacing, so one text a row puts every digit where a text of
-// its own would (and costs one text instead of seventy). The numbers below 10 have a blank
-// tens place: the row starts at 10.
-const std::string& TensRow() {
-    static const std::string row = [] {
-        std::string digits;
-        for (int n = 10; n <= HighestNumber; ++n) {
-            digits += static_cast<char>('0' + n / 10);
-        }
-        return digits;
-    }();
-    return row;
-}
-
-const std::string& UnitsRow() {
-    static const std::string row = [] {
-        std::string digits;
-        for (int n = 1; n <= HighestNumber; ++n) {
-            digits += static_cast<char>('0' + n % 10);
-        }
-        return digits;
-    }();
-    return row;
-}
-
 }  // namespace
 
 FrequencyChartFigures ComputeFrequencyChart(std::span<const DrawRecord> history, int selectedDraw,
@@ -115,11 +89,13 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);
     dc.DrawLine(48, 357, 630, 357, PenSolid, 3, colour::DarkGreen);
 
-    // Each number reads downwards in a column of its own, 8 pixels wide: the tens digit
-    // above, the units digit below.
+    // Each number reads downwards in a column of its own.
     dc.SetTextColor(colour::Yellow);
-    dc.TextOut(8 * 10 + 50, 363, TensRow());
-    dc.TextOut(8 * 1 + 50, 376, UnitsRow());
+    for (int n = 1; n <= HighestNumber; ++n) {
+        const std::string digits = RightAligned(n, 2);
+        dc.TextOut(8 * n + 50, 363, std::string_view(digits).substr(0, 1));
+        dc.TextOut(8 * n + 50, 376, std::string_view(digits).substr(1, 1));
+    }
 
     dc.SetTextColor(colour::DarkBlue);
     dc.TextOut(60, 5, "Number of Times Numbers Drawn");

@@ -272,18 +272,14 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
         "line 48,357-630,357 s0 w3 0,127,0",
         "text 255,255,0",
     };
-    // The labels as two rows of digits, one 8-pixel column a number (the image test shows
-    // they land where one text per digit would).
-    std::string tens;
-    std::string units;
     for (int n = 1; n <= 70; ++n) {
-        if (n >= 10) {
-            tens += std::to_string(n / 10);
-        }
-        units += std::to_string(n % 10);
+        const std::string digits = (n < 10 ? " " : "") + std::to_string(n);
+        const std::string x = std::to_string(8 * n + 50);
+        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) +
+                           "' 255,255,0 on 192,192,192");
+        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
+                           "' 255,255,0 on 192,192,192");
     }
-    expected.push_back("out 130,363 '" + tens + "' 255,255,0 on 192,192,192");
-    expected.push_back("out 58,376 '" + units + "' 255,255,0 on 192,192,192");
     const std::string tickThree = f.ticks[2].h == 331 ? "24" : "25";
     const std::vector<std::string> rest = {
         "text 0,0,127",

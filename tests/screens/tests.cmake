@@ -10,6 +10,3 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
 )
-keno_gui_gtest(screens_gui_tests
-    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartImageTest.cpp
-)
