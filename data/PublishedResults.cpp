@@ -162,6 +162,19 @@ const char* DateFormText(DateOrder order) {
     return "YYYY-MM-DD";
 }
 
+// Names the other date orders that read the text, as a hint for a date that failed.
+std::string DateHint(std::string_view text, DateOrder order) {
+    std::string fits;
+    for (const auto& [other, name] :
+         {std::pair{DateOrder::Iso, "ISO"}, std::pair{DateOrder::Dmy, "DMY"},
+          std::pair{DateOrder::Mdy, "MDY"}}) {
+        if (other != order && ParseDate(text, other)) {
+            fits += (fits.empty() ? "" : " or ") + std::string(name);
+        }
+    }
+    return fits.empty() ? " (see --date-format)" : " (--date-format " + fits + " reads it)";
+}
+
 // Where a line's date and numbers are.
 struct Layout {
     int dateColumn = 0;
@@ -503,7 +516,7 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
         if (!day) {
             Fault(line, LineStatus::Error,
                   Quoted(dateField) + " is not a date written " + DateFormText(options.dateOrder) +
-                      " (see --date-format)");
+                      DateHint(dateField, options.dateOrder));
             report.lines.push_back(line);
             records.emplace_back();
             continue;

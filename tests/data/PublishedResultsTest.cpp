@@ -179,7 +179,9 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
         {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
         {"1996-11-15", LineStatus::Error, "no numbers after the date"},
         {"12345" + numbers, LineStatus::Error, "\"12345\" is not a date written YYYY-MM-DD"},
-        {"15/11/1996" + numbers, LineStatus::Error, "(see --date-format)"},
+        {"15/11/1996" + numbers, LineStatus::Error, "(--date-format DMY reads it)"},
+        {"11/10/1996" + numbers, LineStatus::Error, "(--date-format DMY or MDY reads it)"},
+        {"1996-11-32" + numbers, LineStatus::Error, "(see --date-format)"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.line, Store200(), {});
