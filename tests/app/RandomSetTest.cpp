@@ -51,5 +51,19 @@ TEST(GenerateRandomSet, TimeOfDaySeedIsFinerThanASecond) {
     EXPECT_LT(first, 86'400'000'000'000ull);
 }
 
+TEST(GenerateRandomSet, TheStatesSeedReplacesTheClock) {
+    AppState state;
+    state.RandomSeed = 4242;
+    state.RandomSet.fill(99);
+    GenerateRandomSet(state, 4);
+    std::array<std::uint8_t, 10> expected{};
+    expected.fill(99);
+    GenerateRandomSet(expected, 4, 4242);
+    EXPECT_EQ(state.RandomSet, expected);
+    // Every set made with the seed is the same one, as two made at the same time of day.
+    GenerateRandomSet(state, 4);
+    EXPECT_EQ(state.RandomSet, expected);
+}
+
 }  // namespace
 }  // namespace keno
