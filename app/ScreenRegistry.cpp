@@ -7,7 +7,9 @@
 #include "app/ReportJson.h"
 #include "data/DataFile.h"
 #include "framework/Ids.h"
+#include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/OverdueChart.h"
 #include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
 #include "screens/analyses/SkippingHabitTable.h"
@@ -66,30 +68,6 @@ CliSetting PositionSetting() {
     };
     setting.beforeSecondStage = true;
     return setting;
-}
-
-// --- Screens not built yet -------------------------------------------------------------
-
-// A screen whose analysis is not built yet: its title, code, menu and Exit button on an
-// empty light grey work area.
-ScreenDefinition Pending(int code, std::string title, std::string menu, ButtonDef exit,
-                         bool resetsPeriod) {
-    ScreenDefinition screen;
-    screen.code = code;
-    screen.title = std::move(title);
-    screen.menu = std::move(menu);
-    screen.buttons.push_back(std::move(exit));
-    if (resetsPeriod) {
-        screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    }
-    return screen;
-}
-
-ScreenEntry PendingEntry(ScreenDefinition definition, int launchButton) {
-    ScreenEntry entry;
-    entry.definition = std::move(definition);
-    entry.launchButton = launchButton;
-    return entry;
 }
 
 // --- The main window -------------------------------------------------------------------
@@ -210,6 +188,70 @@ ScreenEntry RegressionAnalyzerEntry() {
         report["TestedNumber"] = f.testedNumber;
         report["flags"] = flags;
         report["periods"] = periods;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry ConjunctionAnalyzerEntry() {
+    ScreenEntry entry;
+    entry.definition = ConjunctionAnalyzerScreen();
+    entry.cliName = "conjunction";
+    entry.launchButton = 1002;
+    entry.report = [](const AppState& state) {
+        const ConjunctionFigures f = ComputeConjunction(
+            state.store.RecentWindow(), ConjunctionTestedNumber(state), state.SelectedPeriod);
+        QJsonArray counts;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            counts.append(f.counts[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray marks;
+        for (const ConjunctionMark& mark : f.marks) {
+            marks.append(QJsonObject{{"y", mark.y}, {"value", mark.value}});
+        }
+        QJsonArray bars;
+        for (const ConjunctionBar& bar : f.bars) {
+            bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        // The number the screen shows: a kept click decides it at every paint.
+        report["TestedNumber"] = f.testedNumber;
+        report["SelectedPeriod"] = f.selectedPeriod;
+        report["counts"] = counts;
+        report["drawn"] = f.drawn;
+        report["max"] = f.max;
+        report["min"] = f.min;
+        report["scale"] = f.scale;
+        report["step"] = f.step;
+        report["marks"] = marks;
+        report["bars"] = bars;
+        return report;
+    };
+    return entry;
+}
+
+ScreenEntry OverdueChartEntry() {
+    ScreenEntry entry;
+    entry.definition = OverdueChartScreen();
+    entry.cliName = "overdue";
+    entry.launchButton = 1003;
+    entry.report = [](const AppState& state) {
+        const OverdueFigures f = ComputeOverdue(state.store.RecentWindow());
+        QJsonArray ratings;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            ratings.append(f.ratings[static_cast<std::size_t>(n)]);
+        }
+        QJsonArray bars;
+        for (const OverdueBar& bar : f.bars) {
+            bars.append(
+                QJsonObject{{"number", bar.number}, {"height", bar.height}, {"top", bar.top}});
+        }
+        QJsonObject report;
+        report["ratings"] = ratings;
+        report["lo"] = f.lo;
+        report["hi"] = f.hi;
+        report["scale"] = f.scale;
+        report["bars"] = bars;
         return report;
     };
     return entry;
@@ -421,12 +463,8 @@ std::vector<ScreenEntry> MakeEntries() {
     entries.push_back(MainWindowEntry());
     entries.push_back(FrequencyAnalyzerEntry());
     entries.push_back(RegressionAnalyzerEntry());
-    entries.push_back(PendingEntry(Pending(3, "Conjunction Analyzer", "menu3",
-                                           ButtonDef{1013, "Exit", 527, 395, 105, 40}, true),
-                                   1002));
-    entries.push_back(PendingEntry(
-        Pending(4, "'OVERDUE' Chart", "menu4", ButtonDef{1013, "Exit", 7, 395, 625, 40}, true),
-        1003));
+    entries.push_back(ConjunctionAnalyzerEntry());
+    entries.push_back(OverdueChartEntry());
     entries.push_back(DateSelectionEntry(FrequencyChartDateScreen(), 1004));
     entries.push_back(PatternsEntry());
     entries.push_back(DateSelectionEntry(DataEntryDateScreen(), 1006));

@@ -19,7 +19,9 @@
 #include "data/DrawStore.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
+#include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/OverdueChart.h"
 #include "screens/analyses/Patterns.h"
 #include "screens/analyses/RegressionAnalyzer.h"
 #include "screens/analyses/SkippingHabitTable.h"
@@ -67,6 +69,26 @@ void BM_RegressionCompute(benchmark::State& state) {
         RegressionFigures figures = ComputeRegression(window, number % 70 + 1);
         benchmark::DoNotOptimize(figures);
         ++number;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_ConjunctionCompute(benchmark::State& state) {
+    const DrawStore::Window& window = Store(static_cast<int>(state.range(0))).RecentWindow();
+    int step = 0;
+    for (auto _ : state) {
+        ConjunctionFigures figures = ComputeConjunction(window, step % 70 + 1, step % 5 + 1);
+        benchmark::DoNotOptimize(figures);
+        ++step;
+    }
+    SetHistoryLabel(state);
+}
+
+void BM_OverdueCompute(benchmark::State& state) {
+    const DrawStore::Window& window = Store(static_cast<int>(state.range(0))).RecentWindow();
+    for (auto _ : state) {
+        OverdueFigures figures = ComputeOverdue(window);
+        benchmark::DoNotOptimize(figures);
     }
     SetHistoryLabel(state);
 }
@@ -167,6 +189,8 @@ void Histories(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
+BENCHMARK(BM_ConjunctionCompute)->Apply(Histories);
+BENCHMARK(BM_OverdueCompute)->Apply(Histories);
 BENCHMARK(BM_SkippingTally)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkippingCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternsCompute)->Apply(Histories);

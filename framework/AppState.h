@@ -20,6 +20,8 @@ struct AppState {
     int SelectedPeriod = 0;
     int SelectedDraw = 0;
     int RecentPosition = 0;
+    // The Conjunction Analyzer's last accepted click x; 1000 (900 or more): none.
+    int ConjunctionClickX = 1000;
     std::array<std::uint8_t, 10> RandomSet{};
     // 1..9: the last slot of the shown set; 10..18: a request for a set of
     // RandomLastIndex - 8 numbers that the next paint carries out; 0 before the first opening.

@@ -1,5 +1,8 @@
 target_sources(keno_core PRIVATE
+    screens/analyses/BarChart.cpp
+    screens/analyses/ConjunctionAnalyzer.cpp
     screens/analyses/FrequencyAnalyzer.cpp
+    screens/analyses/OverdueChart.cpp
     screens/analyses/RegressionAnalyzer.cpp
     screens/dates/FrequencyChart.cpp
     screens/dates/TrendGraph.cpp

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/TextFormat.h"
+#include "screens/analyses/BarChart.h"
 
 namespace keno {
 
@@ -18,28 +20,14 @@ constexpr std::array<const char*, 6> PeriodLabels{
     "Past Week - 7 Draws",
 };
 
-constexpr int BaseY = 355;        // the bars stand on this row
 constexpr int ScaleHeight = 331;  // the tallest bar
 constexpr int MarksBelow = 350;   // a step is taken while it stays below this height
 constexpr int MarksCut = 335;     // steps this high draw nothing
 
-int BarX(int number) {
-    return 8 * number + 40;
-}
-
 }  // namespace
 
 const std::array<int, 70>& FrequencyBarOrder() {
-    static const std::array<int, 70> order = [] {
-        std::array<int, 70> o{};
-        std::size_t k = 0;
-        for (int i = 35; i >= 1; --i) {
-            o[k++] = i;
-            o[k++] = 71 - i;
-        }
-        return o;
-    }();
-    return order;
+    return ChartBarOrder();
 }
 
 FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedPeriod) {
@@ -100,10 +88,9 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
         FrequencyBar& bar = f.bars[static_cast<std::size_t>(n - 1)];
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
-        bar.x = BarX(n);
+        bar.x = ChartBarX(n);
         bar.height = (bar.count - f.L) * f.S;
-        // A bar of height 0 sits one pixel lower so that a stub as thick as the pen shows.
-        bar.top = bar.height == 0 ? BaseY + 1 : BaseY - bar.height;
+        bar.top = ChartBarTop(bar.height);
         bar.guide = bar.count != f.L;
         if (bar.guide) {
             bar.guideFromX = n <= 35 ? 41 : 605;
@@ -113,49 +100,44 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
     return f;
 }
 
-void PaintFrequency(const FrequencyFigures& f, DeviceContext& dc) {
-    dc.SetBkColor(colour::LightGrey);
-    dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);
-    dc.DrawLine(38, 357, 610, 357, PenSolid, 3, colour::DarkGreen);
+namespace {
 
-    // Each number reads downwards in two rows under the base line.
-    dc.SetTextColor(colour::Yellow);
-    for (const FrequencyBar& bar : f.bars) {
-        const int x = 8 * bar.number + 36;
-        dc.TextOut(x, 363, std::string_view(bar.numberText).substr(0, 1));
-        dc.TextOut(x, 376, std::string_view(bar.numberText).substr(1, 1));
-    }
-
-    dc.DrawLine(40, 5, 40, 356, PenSolid, 3, colour::DarkGreen);
-    dc.DrawLine(608, 5, 608, 356, PenSolid, 3, colour::DarkGreen);
-
-    dc.SetTextColor(colour::DarkRed);
-    dc.TextOut(425, 5, f.label);
-
-    dc.SetTextColor(colour::DarkBlue);
+BarChart FrequencyChart(const FrequencyFigures& f) {
+    BarChart chart;
+    chart.texts.push_back({425, 5, f.label, colour::DarkRed});
     for (const FrequencyMark& mark : f.marks) {
-        const int markY = BaseY - mark.y;
+        const int markY = ChartBaseY - mark.y;
+        ChartScaleStep step;
         if (mark.labelled) {
-            dc.TextOut(8, 347 - mark.y, mark.text);
-            dc.TextOut(612, 347 - mark.y, mark.text);
-            dc.DrawLine(35, markY, 39, markY, PenSolid, 1, colour::Purple);
-            dc.DrawLine(610, markY, 614, markY, PenSolid, 1, colour::Purple);
+            step.texts = {{8, 347 - mark.y, mark.text, colour::DarkBlue},
+                          {612, 347 - mark.y, mark.text, colour::DarkBlue}};
+            step.marks = {{35, 39, markY, colour::Purple}, {610, 614, markY, colour::Purple}};
         } else {
-            dc.DrawLine(37, markY, 39, markY, PenSolid, 1, colour::Purple);
-            dc.DrawLine(610, markY, 612, markY, PenSolid, 1, colour::Purple);
+            step.marks = {{37, 39, markY, colour::Purple}, {610, 612, markY, colour::Purple}};
         }
+        chart.scale.push_back(std::move(step));
     }
-    dc.TextOut(8, 351, f.leastText);
-    dc.TextOut(612, 351, f.leastText);
+    ChartScaleStep base;
+    base.texts = {{8, 351, f.leastText, colour::DarkBlue},
+                  {612, 351, f.leastText, colour::DarkBlue}};
+    chart.scale.push_back(std::move(base));
 
-    // Inner guide lines get crossed by the outer bars drawn after them.
-    for (int number : FrequencyBarOrder()) {
-        const FrequencyBar& bar = f.bars[static_cast<std::size_t>(number - 1)];
-        dc.DrawLine(bar.x, BaseY, bar.x, bar.top, PenSolid, 3, colour::Purple);
-        if (bar.guide) {
-            dc.DrawLine(bar.guideFromX, bar.top, bar.x, bar.top, PenDotted, 1, colour::Magenta);
-        }
+    chart.barColour = colour::Purple;
+    for (const FrequencyBar& bar : f.bars) {
+        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
+        drawn.x = bar.x;
+        drawn.top = bar.top;
+        drawn.guide = bar.guide;
+        drawn.guideFromX = bar.guideFromX;
+        drawn.guideY = bar.top;
     }
+    return chart;
+}
+
+}  // namespace
+
+void PaintFrequency(const FrequencyFigures& f, DeviceContext& dc) {
+    PaintBarChart(FrequencyChart(f), dc);
 }
 
 ScreenDefinition FrequencyAnalyzerScreen() {

@@ -1,5 +1,7 @@
 keno_gtest(screens_tests
+    ${CMAKE_SOURCE_DIR}/tests/screens/ConjunctionAnalyzerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyAnalyzerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/OverdueChartTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/RegressionAnalyzerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/CalendarPanelTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/DateSelectionTest.cpp
