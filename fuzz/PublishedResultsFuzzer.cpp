@@ -1,94 +1,101 @@
-// Any text given to the published-results importer, with options picked by the first
-// byte: the report's counts agree with its lines, a clean report gives a store that the
-// loader reads back whole with the old draws kept, and that store written out as CSV and
-// read back with replace gives the same history.
+// Any text read as published results against a small store: the report accounts for every
+// line it lists, a clean report gives a store that holds the stored draws and then the new
+// ones, and a faulty one gives none. The first byte picks the date order, the delimiter
+// and whether the file replaces the history.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <vector>
 
-#include "data/DrawStore.h"
 #include "data/PublishedResults.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/StoreChecks.h"
 
 namespace {
 
-using namespace keno;
-
-// Bits 0-1 the date order, bits 2-4 the delimiter (0 or above 4: found from the text),
-// bit 5 replace.
-ImportOptions OptionsOf(std::uint8_t byte) {
-    ImportOptions options;
-    const int order = byte & 3;
-    options.dateOrder = order == 1 ? DateOrder::Dmy : order == 2 ? DateOrder::Mdy : DateOrder::Iso;
-    constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
-    const int delimiter = (byte >> 2) & 7;
-    options.delimiter = delimiter < 5 ? Delimiters[delimiter] : 0;
-    options.replace = (byte & 32) != 0;
-    return options;
-}
-
-void CheckCounts(const ImportReport& report) {
-    int added = 0, present = 0, conflicts = 0, errors = 0;
-    for (const ImportLine& line : report.lines) {
-        added += line.status == LineStatus::Added ? 1 : 0;
-        present += line.status == LineStatus::Present ? 1 : 0;
-        conflicts += line.status == LineStatus::Conflict ? 1 : 0;
-        errors += line.status == LineStatus::Error ? 1 : 0;
-        KENO_FUZZ_CHECK(line.line >= 0);
-        if (line.status == LineStatus::Conflict || line.status == LineStatus::Error) {
-            KENO_FUZZ_CHECK(!line.message.empty());
+// 200 draws from Monday April 29, 1996; the same as tests/data/fixtures expect.
+keno::DrawStore SmallStore() {
+    const int count = 200;
+    std::vector<std::uint8_t> block(
+        static_cast<std::size_t>(keno::HistoryOffset + keno::RowBytes * count));
+    block[0] = static_cast<std::uint8_t>((count - 1) % keno::RingSlots + 1);
+    block[1] = static_cast<std::uint8_t>((count - 1) / keno::RingSlots);
+    for (int d = 0; d < count; ++d) {
+        const int rotation = (d / 70) % keno::NumbersPerDraw;
+        for (int k = 0; k < keno::NumbersPerDraw; ++k) {
+            const int source = (k + rotation) % keno::NumbersPerDraw;
+            const auto n = static_cast<std::uint8_t>((d + 3 * source) % 70 + 1);
+            block[static_cast<std::size_t>(keno::HistoryOffset + keno::RowBytes * d + k)] = n;
+            if (d >= count - keno::RingSlots) {
+                block[static_cast<std::size_t>(keno::RowBytes * (d % keno::RingSlots + 1) + k)] = n;
+            }
         }
     }
-    KENO_FUZZ_CHECK(added == report.added && present == report.present &&
-                    conflicts == report.conflicts && errors == report.errors);
+    std::optional<keno::DrawStore> store = keno::DrawStore::FromBytes(block, nullptr);
+    KENO_FUZZ_CHECK(store.has_value());
+    return *std::move(store);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const keno::DrawStore store = SmallStore();
     if (size == 0) {
         return 0;
     }
-    const DrawStore& store = DrawStore::BuiltIn();
-    const ImportOptions options = OptionsOf(data[0]);
+    keno::ImportOptions options;
+    options.dateOrder = static_cast<keno::DateOrder>(data[0] % 3);
+    constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
+    options.delimiter = Delimiters[(data[0] / 3) % 5];
+    options.replace = (data[0] / 15) % 8 == 7;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const ImportReport report = ReadPublishedResults(text, store, options);
-    CheckCounts(report);
-    KENO_FUZZ_CHECK(!ImportReportText(report, false).empty());
-    if (!report.Clean()) {
-        return 0;
-    }
 
-    StoreError error;
-    const std::optional<DrawStore> imported = ImportedStore(store, report, &error);
-    if (!imported) {
-        KENO_FUZZ_CHECK(!error.message.empty());
-        return 0;
-    }
-    const std::vector<std::uint8_t> bytes = imported->ToBytes();
-    const std::optional<DrawStore> reread = DrawStore::FromBytes(bytes, &error);
-    KENO_FUZZ_CHECK(reread.has_value());
-    fuzz::CheckAcceptedStore(*reread, bytes);
-    if (!options.replace) {
-        KENO_FUZZ_CHECK(imported->DrawCount() == store.DrawCount() + report.added);
-        for (int i = 0; i < store.DrawCount(); ++i) {
-            KENO_FUZZ_CHECK(imported->History(i) == store.History(i));
+    const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
+    int added = 0, present = 0, conflicts = 0, errors = 0;
+    int previousLine = 0;
+    for (const keno::ImportLine& line : report.lines) {
+        added += line.status == keno::LineStatus::Added ? 1 : 0;
+        present += line.status == keno::LineStatus::Present ? 1 : 0;
+        conflicts += line.status == keno::LineStatus::Conflict ? 1 : 0;
+        errors += line.status == keno::LineStatus::Error ? 1 : 0;
+        KENO_FUZZ_CHECK(line.line == 0 || line.line > previousLine);
+        previousLine = line.line == 0 ? previousLine : line.line;
+        KENO_FUZZ_CHECK((line.status == keno::LineStatus::Added ||
+                         line.status == keno::LineStatus::Present) == line.message.empty());
+        if (line.status != keno::LineStatus::Error) {
+            KENO_FUZZ_CHECK(line.index >= 0 && line.index < keno::MaxDrawCount);
         }
     }
+    KENO_FUZZ_CHECK(added == report.added && present == report.present &&
+                    conflicts == report.conflicts && errors == report.errors);
+    KENO_FUZZ_CHECK(!keno::ImportReportText(report, false).empty());
 
-    // The export reads back as the same history.
-    const std::string csv = HistoryCsv(*imported);
-    ImportOptions back;
-    back.replace = true;
-    const ImportReport again = ReadPublishedResults(csv, store, back);
-    KENO_FUZZ_CHECK(again.Clean());
-    const std::optional<DrawStore> same = ImportedStore(store, again, &error);
-    KENO_FUZZ_CHECK(same.has_value() && same->DrawCount() == imported->DrawCount());
-    for (int i = 0; i < imported->DrawCount(); ++i) {
-        KENO_FUZZ_CHECK(same->History(i) == imported->History(i));
+    keno::StoreError error;
+    const std::optional<keno::DrawStore> imported = keno::ImportedStore(store, report, &error);
+    KENO_FUZZ_CHECK(imported.has_value() == report.Clean());
+    if (imported) {
+        // The loader takes it back whole.
+        const std::vector<std::uint8_t> bytes = imported->ToBytes();
+        const std::optional<keno::DrawStore> reread = keno::DrawStore::FromBytes(bytes, &error);
+        KENO_FUZZ_CHECK(reread.has_value());
+        keno::fuzz::CheckAcceptedStore(*reread, bytes);
+        const int kept = options.replace ? 0 : store.DrawCount();
+        KENO_FUZZ_CHECK(imported->DrawCount() == kept + report.added);
+        for (int i = 0; i < kept; ++i) {
+            KENO_FUZZ_CHECK(imported->History(i) == store.History(i));
+        }
+        for (const keno::ImportLine& line : report.lines) {
+            if (line.status == keno::LineStatus::Added) {
+                KENO_FUZZ_CHECK(line.index >= kept && line.index < imported->DrawCount());
+            }
+        }
+        // What the import makes, read back as a whole history, is the same store.
+        const keno::ImportReport back = keno::ReadPublishedResults(
+            keno::HistoryCsv(*imported), store, {keno::DateOrder::Iso, 0, true});
+        KENO_FUZZ_CHECK(back.Clean());
+        const std::optional<keno::DrawStore> again = keno::ImportedStore(store, back, nullptr);
+        KENO_FUZZ_CHECK(again && again->ToBytes() == imported->ToBytes());
     }
     return 0;
 }
