@@ -172,6 +172,17 @@ class Driver {
 
 }  // namespace
 
+void QuietQtMessages() {
+    if (qEnvironmentVariableIsSet("KENO_QT_MESSAGES")) {
+        return;
+    }
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg || type == QtCriticalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        }
+    });
+}
+
 int RunCli(int argc, char** argv) {
     // No display is needed: the windows are built and drawn off screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");

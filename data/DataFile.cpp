@@ -123,7 +123,8 @@ bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error
     }
     // A data file reached through symbolic links is replaced where it is; the links stay.
     const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    const QString resolved = info.isSymLink() ? info.canonicalFilePath() : QString();
+    const QString target = resolved.isEmpty() ? path : resolved;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);

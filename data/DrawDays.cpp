@@ -26,9 +26,6 @@ std::string IsoDateOfDraw(int index) {
     return IsoDate(DayOfDraw(index));
 }
 
-namespace {
-
-// A run of digits as a whole number, at most maxDigits long.
 std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
     if (text.size() < minDigits || text.size() > maxDigits) {
         return std::nullopt;
@@ -42,8 +39,6 @@ std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::siz
     }
     return value;
 }
-
-}  // namespace
 
 std::optional<chr::year_month_day> ParseDate(std::string_view text, DateOrder order) {
     if (order == DateOrder::Iso) {

@@ -24,6 +24,9 @@ int DrawIndexOfDay(std::chrono::year_month_day day);
 std::string IsoDate(std::chrono::year_month_day day);
 std::string IsoDateOfDraw(int index);
 
+// A run of minDigits..maxDigits decimal digits (nothing else) as a whole number.
+std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::size_t maxDigits);
+
 // A date in the given order, its parts separated by '-', '/' or '.' (the same one twice),
 // the year in four digits, day and month in one or two. An ISO date may carry a time of
 // day after a 'T' («2024-01-05T00:00:00.000»), which is ignored. Empty when the text is

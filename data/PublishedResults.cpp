@@ -260,21 +260,6 @@ std::optional<Layout> HeaderLayout(const std::vector<std::string>& names,
     return layout;
 }
 
-// A whole number written with digits only.
-std::optional<int> NumberOf(std::string_view text) {
-    if (text.empty() || text.size() > 3) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // The numbers written in one field, separated by spaces, commas, dashes or semicolons.
 std::vector<std::string_view> NumberTokens(std::string_view field) {
     std::vector<std::string_view> tokens;
@@ -310,7 +295,7 @@ std::optional<DrawRecord> ReadNumbers(const std::vector<std::string_view>& token
     DrawRecord record{};
     std::array<bool, HighestNumber + 1> seen{};
     for (std::size_t j = 0; j < tokens.size(); ++j) {
-        const std::optional<int> n = NumberOf(tokens[j]);
+        const std::optional<int> n = Digits(tokens[j], 1, 3);
         if (!n) {
             *fault = Quoted(tokens[j]) + " is not a number";
             return std::nullopt;

@@ -6,6 +6,12 @@
 #include <QSysInfo>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+
+#include <cerrno>
+#endif
+
 namespace keno {
 
 namespace {
@@ -30,6 +36,13 @@ Owner OwnerOf(const QLockFile& lock, QString* detail) {
     if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
         return Owner::Stale;  // no way to tell whether a process on another host lives
     }
+#ifdef Q_OS_UNIX
+    // QLockFile does not always take over a lock whose owner is gone: a copy killed while
+    // it removed one leaves QLockFile's own guard file behind, which blocks the removal.
+    if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) {
+        return Owner::Stale;
+    }
+#endif
     *detail = QString("process %1").arg(pid);
     return Owner::Alive;
 }

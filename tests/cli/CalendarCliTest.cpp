@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,37 +10,14 @@
 
 namespace {
 
-struct CalendarRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CalendarRun RunCalendar(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    static QTemporaryDir home;
-    env.insert("XDG_DATA_HOME", home.path());  // no user data file: the built-in draws
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, QStringList{"report", "calendar"} + args);
-    process.waitForFinished(60000);
-    return CalendarRun{process.exitCode(), process.readAllStandardOutput(),
-                       process.readAllStandardError()};
-}
+using namespace keno::test;
 
 QJsonObject Calendar(const QStringList& args) {
-    const CalendarRun run = RunCalendar(args);
-    EXPECT_EQ(run.status, 0) << args.join(' ').toStdString() << ": " << run.err.toStdString();
-    return QJsonDocument::fromJson(run.out).object();
+    return ReportJson(QStringList{"report", "calendar"} + args);
 }
 
-std::vector<int> Ints(const QJsonValue& value) {
-    std::vector<int> out;
-    for (const QJsonValue& v : value.toArray()) {
-        out.push_back(v.toInt());
-    }
-    return out;
+ProgramRun RunCalendar(const QStringList& args) {
+    return RunProgram(QStringList{"report", "calendar"} + args);
 }
 
 TEST(CalendarCli, EachSelectionOpensOnItsStartValue) {
@@ -146,7 +125,7 @@ TEST(CalendarCli, WrongOptionsAndValuesExitWith2) {
         {"--screen", "5", "--press", "1023", "--press", "1024"},
     };
     for (const QStringList& args : cases) {
-        const CalendarRun run = RunCalendar(args);
+        const ProgramRun run = RunCalendar(args);
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
     }

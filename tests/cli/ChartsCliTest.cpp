@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,36 +13,14 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using namespace keno::test;
 
-Run Report(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    static QTemporaryDir home;
-    env.insert("XDG_DATA_HOME", home.path());  // no user data file: the built-in draws
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, QStringList{"report"} + args);
-    process.waitForFinished(60000);
-    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+ProgramRun Report(const QStringList& args) {
+    return RunProgram(QStringList{"report"} + args);
 }
 
 QJsonObject Figures(const QStringList& args) {
-    const Run run = Report(args);
-    EXPECT_EQ(run.status, 0) << args.join(' ').toStdString() << ": " << run.err.toStdString();
-    return QJsonDocument::fromJson(run.out).object();
-}
-
-std::vector<int> Ints(const QJsonValue& value) {
-    std::vector<int> out;
-    for (const QJsonValue& v : value.toArray()) {
-        out.push_back(v.toInt());
-    }
-    return out;
+    return ReportJson(QStringList{"report"} + args);
 }
 
 TEST(ChartsCli, FrequencyChartOpensOverTheEndDateSelection) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -11,33 +13,7 @@
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun RunProgram(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");  // the subcommands need no display
-    static QTemporaryDir home;
-    env.insert("XDG_DATA_HOME", home.path());
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, args);
-    process.waitForFinished(60000);
-    return ProgramRun{process.exitCode(), process.readAllStandardOutput(),
-                      process.readAllStandardError()};
-}
-
-QJsonObject ReportJson(const QStringList& args) {
-    const ProgramRun run = RunProgram(args);
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return doc.object();
-}
+using namespace keno::test;
 
 TEST(Cli, ReportStorePrintsTheBuiltInStore) {
     const QJsonObject store = ReportJson({"report", "store"});
@@ -119,6 +95,8 @@ TEST(Cli, HelpListsTheSubcommands) {
 
 namespace {
 
+using namespace keno::test;
+
 TEST(Cli, ReportFrequencyAndRegressionFollowTheOptions) {
     for (int period = 1; period <= 5; ++period) {
         const QJsonObject f =
@@ -174,6 +152,8 @@ TEST(Cli, RenderScreensFollowTheOptions) {
 }  // namespace
 
 namespace {
+
+using namespace keno::test;
 
 // The command line drives the open window as a user would, in the order the options are given.
 TEST(Cli, PressesAndClicksDriveTheOpenWindow) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,35 +18,15 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QJsonObject report;
-    QByteArray err;
-};
+using namespace keno::test;
 
-CliRun Report(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    static QTemporaryDir home;
-    env.insert("XDG_DATA_HOME", home.path());  // no user data file: the built-in draws
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, QStringList{"report"} + args);
-    process.waitForFinished(60000);
-    return CliRun{process.exitCode(),
-                  QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
-                  process.readAllStandardError()};
-}
-
-std::vector<int> Ints(const QJsonValue& value) {
-    std::vector<int> out;
-    for (const QJsonValue& v : value.toArray())
-        out.push_back(v.toInt());
-    return out;
+ProgramRun Report(const QStringList& args) {
+    return RunProgram(QStringList{"report"} + args);
 }
 
 TEST(EntryCli, OpensOverTheDateSelectionAtThePositionGiven) {
-    CliRun run = Report({"entry", "--position", "183", "--click", "60,60", "--click", "316,411"});
+    ProgramRun run =
+        Report({"entry", "--position", "183", "--click", "60,60", "--click", "316,411"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.report["ScreenCode"].toInt(), 13);
     EXPECT_EQ(run.report["RecentPosition"].toInt(), 183);
@@ -80,7 +62,7 @@ TEST(EntryCli, TheSaveButtonIsRefusedAndTheFileIsLeftAlone) {
     const QDateTime written = QFileInfo(path).lastModified();
 
     // A complete draw is on the screen, so only the refusal keeps it from being saved.
-    const CliRun run = Report({"entry", "--data", path, "--press", "1000"});
+    const ProgramRun run = Report({"entry", "--data", path, "--press", "1000"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.indexOf("--press 1000"), -1) << run.err.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -92,7 +74,7 @@ TEST(EntryCli, TheSaveButtonIsRefusedAndTheFileIsLeftAlone) {
 TEST(RandomCli, CountAndSeedMakeARepeatableSortedSet) {
     for (int count = 2; count <= 10; ++count) {
         const QStringList args{"random", "--seed", "99", "--count", QString::number(count)};
-        const CliRun run = Report(args);
+        const ProgramRun run = Report(args);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.report["ScreenCode"].toInt(), 10);
         EXPECT_EQ(run.report["RandomLastIndex"].toInt(), count - 1);
@@ -106,7 +88,8 @@ TEST(RandomCli, CountAndSeedMakeARepeatableSortedSet) {
         EXPECT_EQ(Report(args).report, run.report);  // the same seed, the same pick
     }
     // A press while nothing is pending makes a new set of the current count.
-    const CliRun pressed = Report({"random", "--seed", "5", "--press", "204", "--press", "1022"});
+    const ProgramRun pressed =
+        Report({"random", "--seed", "5", "--press", "204", "--press", "1022"});
     ASSERT_EQ(pressed.status, 0) << pressed.err.toStdString();
     EXPECT_EQ(pressed.report["RandomLastIndex"].toInt(), 4);
     EXPECT_EQ(Ints(pressed.report["shown"]).size(), 5u);

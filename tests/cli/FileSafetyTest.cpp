@@ -237,6 +237,20 @@ TEST_F(FileSafetyTest, AnEmptyOutIsOneLineOfRefusal) {
     const Result run = Program({"render", "main", "--out", ""});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, QByteArray("tarlowen-keno: --out names no file (the name is empty)\n"));
+
+    // Also where Qt has notes of its own to make (no runtime directory set).
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("XDG_RUNTIME_DIR");
+    env.remove("KENO_QT_MESSAGES");
+    env.insert("XDG_DATA_HOME", PathOf("home"));
+    process.setProcessEnvironment(env);
+    process.start(KENO_BINARY, {"render", "main", "--out", ""});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError(),
+              QByteArray("tarlowen-keno: --out names no file (the name is empty)\n"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -13,23 +15,7 @@
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun RunProgram(const QStringList& args) {
-    static QTemporaryDir home;  // no user data file: the built-in draws
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home.path());
-    env.remove("DISPLAY");
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using namespace keno::test;
 
 struct Picture {
     QString file;

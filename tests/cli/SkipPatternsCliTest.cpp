@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cli/ProgramRun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,36 +17,14 @@
 namespace keno {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QJsonObject report;
-    QByteArray err;
-};
+using namespace keno::test;
 
-CliRun Report(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    static QTemporaryDir home;
-    env.insert("XDG_DATA_HOME", home.path());  // no user data file: the built-in draws
-    process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, QStringList{"report"} + args);
-    process.waitForFinished(60000);
-    return CliRun{process.exitCode(),
-                  QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
-                  process.readAllStandardError()};
-}
-
-std::vector<int> Ints(const QJsonValue& value) {
-    std::vector<int> out;
-    for (const QJsonValue& v : value.toArray()) {
-        out.push_back(v.toInt());
-    }
-    return out;
+ProgramRun Report(const QStringList& args) {
+    return RunProgram(QStringList{"report"} + args);
 }
 
 TEST(SkippingCli, ReportsTheTallyOfTheOpenPeriod) {
-    CliRun run = Report({"skipping", "--number", "5"});
+    ProgramRun run = Report({"skipping", "--number", "5"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.report["ScreenCode"].toInt(), 9);
     EXPECT_EQ(run.report["TestedNumber"].toInt(), 5);
@@ -69,7 +49,8 @@ TEST(SkippingCli, SixthPeriodOnlyHere) {
 
 // The menu and the number buttons, pressed as in the window.
 TEST(SkippingCli, PressesChangeTheSelections) {
-    const CliRun run = Report({"skipping", "--press", "106", "--press", "1015", "--press", "1015"});
+    const ProgramRun run =
+        Report({"skipping", "--press", "106", "--press", "1015", "--press", "1015"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.report["SelectedPeriod"].toInt(), 6);
     EXPECT_EQ(run.report["TestedNumber"].toInt(), 69);
@@ -77,7 +58,7 @@ TEST(SkippingCli, PressesChangeTheSelections) {
 }
 
 TEST(PatternsCli, TicksAreTheLastDrawsInStoredOrder) {
-    const CliRun run = Report({"patterns"});
+    const ProgramRun run = Report({"patterns"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.report["ScreenCode"].toInt(), 6);
     const QJsonArray ticks = run.report["ticks"].toArray();
@@ -100,7 +81,7 @@ TEST(PatternsCli, ClicksOnRowsSelectTheNumber) {
     } cases[] = {{"300,215", 40}, {"0,19", 1},   {"639,367", 70},
                  {"300,17", 9},   {"300,18", 9}, {"300,368", 9}};
     for (const auto& c : cases) {
-        const CliRun run = Report({"patterns", "--number", "9", "--click", c.click});
+        const ProgramRun run = Report({"patterns", "--number", "9", "--click", c.click});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.report["TestedNumber"].toInt(), c.number) << c.click;
     }

@@ -2,9 +2,11 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -144,6 +146,91 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
         "%d kills, %d saves committed, %d times the unreported save was already whole, "
         "%d temporary files left by a kill\n",
         Kills, savesSeen, caughtAfter, leftovers);
+}
+
+// The same with the program itself: `tarlowen-keno add` appends one draw and is killed at
+// a random moment of its run (before, during or after its save), again and again.
+TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(dir.isValid() && runtime.isValid());
+    const QString name = dir.path() + "/draws.bin";
+    WriteAll(name, keno::test::MakeBlock(3000));
+    keno::StoreError error;
+    std::optional<keno::LoadedStore> loaded =
+        keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded.has_value()) << error.message;
+    DrawStore current = loaded->store;
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());  // its lock, left behind by every kill
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    // How long one add takes here, so that the kills spread over its whole run.
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const auto [position, numbers] = keno::test::NthSave(1000, 1);
+        QStringList args{"add", "--data", name};
+        for (std::uint8_t n : numbers) {
+            args << QString::number(n);
+        }
+        QProcess add;
+        add.setProcessEnvironment(env);
+        add.start(KENO_BINARY, args);
+        ASSERT_TRUE(add.waitForFinished(30000));
+        ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
+        ASSERT_TRUE(current.WithDraw(keno::NewDrawPosition, numbers, &error).has_value());
+        current = *current.WithDraw(keno::NewDrawPosition, numbers, &error);
+    }
+    // The kills land at random within the time add has been taking; the window adapts as
+    // the machine gets busier or quieter.
+    double window = std::max<double>(static_cast<double>(clock.nsecsElapsed()) / 1000.0, 1000.0);
+    constexpr int Kills = 100;  // kills that catch add at work
+    std::mt19937 random(7);
+    int killedMidRun = 0;
+    for (int round = 0; killedMidRun < Kills && round < 6 * Kills; ++round) {
+        const auto [position, numbers] =
+            keno::test::NthSave(2000 + static_cast<std::uint32_t>(round), 1);
+        QStringList args{"add", "--data", name};
+        for (std::uint8_t n : numbers) {
+            args << QString::number(n);
+        }
+        QProcess add;
+        add.setProcessEnvironment(env);
+        add.start(KENO_BINARY, args);
+        ASSERT_TRUE(add.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            static_cast<long>(std::uniform_real_distribution<double>(0.0, window)(random))));
+        ::kill(static_cast<pid_t>(add.processId()), SIGKILL);
+        ASSERT_TRUE(add.waitForFinished(30000));
+        const bool finished = add.exitStatus() == QProcess::NormalExit;
+        window *= finished ? 0.85 : 1.03;
+        if (finished) {
+            ASSERT_EQ(add.exitCode(), 0)
+                << "round " << round << ": " << add.readAllStandardError().toStdString();
+        } else {
+            ++killedMidRun;
+        }
+
+        const std::optional<DrawStore> next =
+            current.WithDraw(keno::NewDrawPosition, numbers, &error);
+        ASSERT_TRUE(next.has_value()) << error.message;
+        const std::vector<std::uint8_t> onDisk = ReadAll(name);
+        const bool before = onDisk == current.ToBytes();
+        const bool after = onDisk == next->ToBytes();
+        ASSERT_TRUE(after || (before && !finished))
+            << "round " << round << ": the file holds " << onDisk.size()
+            << " bytes, neither the history before nor after the draw being added";
+        if (after) {
+            current = *next;
+        }
+        const QStringList left = FolderEntries(dir.path());
+        ASSERT_TRUE(left.size() == 1 || (left.size() == 2 && IsTemporaryName(left.at(1))))
+            << "round " << round << ": " << left.join(", ").toStdString();
+    }
+    EXPECT_EQ(killedMidRun, Kills);
+    std::printf("%d kills of a running add\n", killedMidRun);
 }
 
 // A save removes only its own kind of leftover: files of the user's beside the data file,

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -46,8 +47,9 @@ TEST_F(SingleCopyLockTest, ASecondLockWhileTheFirstIsHeldIsRefused) {
 TEST_F(SingleCopyLockTest, StaleLocksAreTakenOver) {
     QProcess finished;
     finished.start("true");
+    ASSERT_TRUE(finished.waitForStarted());
+    const QByteArray gonePid = QByteArray::number(finished.processId());  // 0 once it ended
     ASSERT_TRUE(finished.waitForFinished());
-    const QByteArray gonePid = QByteArray::number(finished.processId());
     const QByteArray livePid = QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray app = QCoreApplication::applicationName().toUtf8();
@@ -72,6 +74,33 @@ TEST_F(SingleCopyLockTest, StaleLocksAreTakenOver) {
         SingleCopyLock other(LockPath());
         EXPECT_EQ(other.TryAcquire(), SingleCopyLock::Result::HeldByRunningCopy);
     }
+}
+
+// A copy killed while it removed a stale lock leaves QLockFile's own empty guard file
+// beside it; the lock of the dead owner is still taken over at once.
+TEST_F(SingleCopyLockTest, AGuardLeftByACopyKilledWhileTakingOverDoesNotBlock) {
+    QProcess finished;
+    finished.start("true");
+    ASSERT_TRUE(finished.waitForStarted());
+    const qint64 gonePid = finished.processId();
+    ASSERT_TRUE(finished.waitForFinished());
+    // A lock exactly as QLockFile writes it, naming the gone process.
+    QByteArray content;
+    {
+        QLockFile real(LockPath());
+        ASSERT_TRUE(real.tryLock(0));
+        QFile file(LockPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+    }
+    content = QByteArray::number(gonePid) + content.mid(content.indexOf('\n'));
+    WriteLock(content);
+    QFile guard(LockPath() + ".rmlock");
+    ASSERT_TRUE(guard.open(QIODevice::WriteOnly));
+    guard.close();
+
+    SingleCopyLock lock(LockPath());
+    EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Acquired) << lock.Detail().toStdString();
 }
 
 TEST_F(SingleCopyLockTest, ALockThatCannotBeMadeIsUnavailable) {
