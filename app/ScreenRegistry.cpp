@@ -360,12 +360,12 @@ ScreenEntry FrequencyChartEntry() {
             counts.append(f.counts[static_cast<std::size_t>(n)]);
         }
         QJsonArray ticks;
-        for (const ChartTick& tick : f.ticks) {
+        for (const FrequencyChartTick& tick : f.ticks) {
             ticks.append(
                 QJsonObject{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
         }
         QJsonArray bars;
-        for (const ChartBar& bar : f.bars) {
+        for (const FrequencyChartBar& bar : f.bars) {
             bars.append(QJsonObject{{"number", bar.number}, {"top", bar.top}});
         }
         QJsonObject report;

@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
         o["selected_draw"] = last;
         o["counts"] = Array(std::span(f.counts).subspan(1));
         QJsonArray tops;
-        for (const ChartBar& bar : f.bars) {
+        for (const FrequencyChartBar& bar : f.bars) {
             tops.append(bar.top);
         }
         o["tops"] = tops;
         QJsonArray ticks;
-        for (const ChartTick& tick : f.ticks) {
+        for (const FrequencyChartTick& tick : f.ticks) {
             ticks.append(QJsonArray{tick.h, tick.value});
         }
         o["ticks"] = ticks;

@@ -60,7 +60,7 @@ FrequencyChartFigures ComputeFrequencyChart(std::span<const DrawRecord> history,
             if (h >= TicksCut) {
                 continue;
             }
-            ChartTick tick;
+            FrequencyChartTick tick;
             tick.h = h;
             tick.value = v;
             tick.labelled = v % f.LabelEvery == 0;
@@ -72,7 +72,7 @@ FrequencyChartFigures ComputeFrequencyChart(std::span<const DrawRecord> history,
     }
 
     for (int n = 1; n <= HighestNumber; ++n) {
-        ChartBar& bar = f.bars[static_cast<std::size_t>(n - 1)];
+        FrequencyChartBar& bar = f.bars[static_cast<std::size_t>(n - 1)];
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
         bar.x = BarX(n);
@@ -108,7 +108,7 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.DrawLine(50, 5, 50, 356, PenSolid, 3, colour::DarkGreen);
 
     dc.SetTextColor(colour::Purple);
-    for (const ChartTick& tick : f.ticks) {
+    for (const FrequencyChartTick& tick : f.ticks) {
         const int y = AxisY - tick.h;
         if (tick.labelled) {
             dc.TextOut(3, 347 - tick.h, tick.text);

@@ -14,7 +14,7 @@ namespace keno {
 
 // One step of the value axis that is drawn (steps at 335 or higher draw nothing and are
 // not listed). Several steps can share a height when the scale is below one pixel.
-struct ChartTick {
+struct FrequencyChartTick {
     int h = 0;      // height above the axis, pixels: drawn at y = 355 - h
     int value = 0;  // the count this step stands for
     bool labelled = false;
@@ -22,7 +22,7 @@ struct ChartTick {
 };
 
 // The bar of one number.
-struct ChartBar {
+struct FrequencyChartBar {
     int number = 0;  // 1..70
     int count = 0;
     int x = 0;            // 8 * number + 54
@@ -41,10 +41,10 @@ struct FrequencyChartFigures {
     // count there is no range to spread: Scale and LabelEvery are 0, there are no ticks
     // and every bar is a stub.
     double Scale = 0.0;
-    int LabelEvery = 0;               // a tick is labelled when its value is a multiple of it
-    std::vector<ChartTick> ticks;     // from the axis upwards
-    std::string minText;              // Min right-aligned in 4 characters: the origin's label
-    std::array<ChartBar, 70> bars{};  // element n-1 is number n
+    int LabelEvery = 0;                     // a tick is labelled when its value is a multiple of it
+    std::vector<FrequencyChartTick> ticks;  // from the axis upwards
+    std::string minText;                    // Min right-aligned in 4 characters: the origin's label
+    std::array<FrequencyChartBar, 70> bars{};  // element n-1 is number n
 };
 
 // Counts every number over draws 0..selectedDraw of the history and lays out the axis and

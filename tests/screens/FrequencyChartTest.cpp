@@ -91,7 +91,7 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
     EXPECT_EQ(f.minText, "   0");
 
     const std::set<int> drawn(first.begin(), first.end());
-    for (const ChartBar& bar : f.bars) {
+    for (const FrequencyChartBar& bar : f.bars) {
         const bool inDraw = drawn.count(bar.number) > 0;
         EXPECT_EQ(bar.count, inDraw ? 1 : 0) << bar.number;
         EXPECT_EQ(bar.x, 8 * bar.number + 54);
@@ -120,7 +120,7 @@ TEST(FrequencyChartTest, CountsFrom56To83) {
     // Ticks for 57..83 at the truncated running sum of the scale; 84 would stand at 343.
     ASSERT_EQ(f.ticks.size(), 27u);
     for (int k = 1; k <= 27; ++k) {
-        const ChartTick& tick = f.ticks[static_cast<std::size_t>(k - 1)];
+        const FrequencyChartTick& tick = f.ticks[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(tick.value, 56 + k);
         if (k < 27) {
             EXPECT_EQ(tick.h, 331 * k / 27) << k;
@@ -185,14 +185,14 @@ TEST(FrequencyChartTest, ScaleFollowsTheCountRange) {
         EXPECT_EQ(f.LabelEvery, c.LabelEvery);
         ASSERT_EQ(f.ticks.size(), static_cast<std::size_t>(c.ticks));
         for (std::size_t i = 0; i < f.ticks.size(); ++i) {
-            const ChartTick& tick = f.ticks[i];
+            const FrequencyChartTick& tick = f.ticks[i];
             const int units = static_cast<int>(i) + 1;
             EXPECT_EQ(tick.value, c.Min + units);
             ExpectHeight(tick.h, units, range);
             EXPECT_LT(tick.h, 335);
             EXPECT_EQ(tick.labelled, tick.value % c.LabelEvery == 0) << tick.value;
         }
-        for (const ChartBar& bar : f.bars) {
+        for (const FrequencyChartBar& bar : f.bars) {
             EXPECT_EQ(bar.count, c.counts.at(bar.number));
             if (bar.count == c.Min) {
                 EXPECT_EQ(bar.top, 356) << bar.number;
@@ -214,7 +214,7 @@ TEST(FrequencyChartTest, BelowOnePixelACountTicksShareHeights) {
     EXPECT_LE(f.ticks.size(), 3352u);
     EXPECT_EQ(f.ticks.front().value, 1);
     std::vector<std::string> labels;
-    for (const ChartTick& tick : f.ticks) {
+    for (const FrequencyChartTick& tick : f.ticks) {
         if (tick.labelled) {
             labels.push_back(tick.text);
         }
@@ -235,7 +235,7 @@ TEST(FrequencyChartTest, EqualCountsGiveStubsAndOnlyTheOriginLabel) {
     EXPECT_EQ(f.LabelEvery, 0);
     EXPECT_TRUE(f.ticks.empty());
     EXPECT_EQ(f.minText, "   2");
-    for (const ChartBar& bar : f.bars) {
+    for (const FrequencyChartBar& bar : f.bars) {
         EXPECT_EQ(bar.top, 356) << bar.number;
         EXPECT_FALSE(bar.dotted) << bar.number;
     }

@@ -11,4 +11,5 @@ keno_gtest(screens_tests
     ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/ScreenHeadersTest.cpp
 )
