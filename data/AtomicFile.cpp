@@ -19,8 +19,9 @@ namespace {
 void RemoveLeftovers(const QString& path) {
     const QFileInfo info(path);
     QDir folder = info.absoluteDir();
-    const QStringList left = folder.entryList({QFileInfo(TemporaryFilesOf(path)).fileName()},
-                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList left =
+        folder.entryList({QFileInfo(TemporaryFilesOf(path)).fileName()},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
     for (const QString& name : left) {
         QFile::remove(folder.filePath(name));
     }

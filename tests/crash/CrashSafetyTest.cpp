@@ -240,8 +240,10 @@ TEST(CrashSafety, SaveRemovesOnlyItsOwnTemporaryFiles) {
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.path() + "/draws.bin";
     WriteAll(name, keno::test::MakeBlock(200));
-    const QStringList users{"draws.bin.backup", "draws.bin.AbC123", "draws.bin.saving",
-                            "draws.bin.saving-12345", "other.bin.saving-ABCDEF"};
+    const QStringList users{"draws.bin.backup",        "draws.bin.AbC123",
+                            "draws.bin.saving",        "draws.bin.saving-12345",
+                            "Draws.bin.saving-ABCDEF", "draws.bin.SAVING-abcdef",
+                            "other.bin.saving-ABCDEF"};
     for (const QString& file : users) {
         WriteAll(dir.path() + "/" + file, {1, 2, 3});
     }
