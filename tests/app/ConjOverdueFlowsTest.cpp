@@ -13,10 +13,13 @@
 #include "framework/WindowStack.h"
 #include "screens/analyses/ConjunctionAnalyzer.h"
 #include "screens/analyses/OverdueChart.h"
+#include "tests/app/FlowHelpers.h"
 
 using namespace keno;
 
 namespace {
+
+using namespace keno::test;
 
 // The program's windows, not shown, dialogs closing as soon as they are built.
 struct Program {
@@ -36,18 +39,6 @@ struct Program {
     }
 };
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QAction* MenuAction(const ScreenWindow& window, int id) {
-    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
-}
-
 void Click(ScreenWindow* screen, int x, int y) {
     QTest::mouseClick(screen->Client(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
@@ -64,9 +55,6 @@ QImage ConjunctionWorkArea(const AppState& state, int number, int period) {
 QImage WorkArea(const ScreenWindow* screen) {
     return screen->BackingImage().copy(3, 3, 634, 391);
 }
-
-const QColor DarkBlue(0, 0, 127);
-const QColor DarkRed(127, 0, 0);
 
 }  // namespace
 

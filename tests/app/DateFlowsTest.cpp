@@ -8,37 +8,13 @@
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "tests/app/FlowHelpers.h"
 
 using namespace keno;
 
 namespace {
 
-// The menu item with this command id, or nullptr.
-QAction* MenuAction(const ScreenWindow& window, int id) {
-    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
-}
-
-// Lets deleteLater() of closed screens run.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// The client image after a whole-window repaint, leaving the window as it was.
-QImage FullRepaint(ScreenWindow& window) {
-    window.RepaintAll();
-    return window.BackingImage();
-}
-
-QColor Pixel(const ScreenWindow& window, int x, int y) {
-    return window.BackingImage().pixelColor(x, y);
-}
-
-const QColor Red(255, 0, 0);
-const QColor LightGrey(192, 192, 192);
+using namespace keno::test;
 
 // The left edge of grid cell 0..41, inside its width-3 outline.
 QPoint CellEdge(int cell) {

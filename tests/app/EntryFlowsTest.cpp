@@ -13,37 +13,13 @@
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "tests/app/FlowHelpers.h"
 
 using namespace keno;
 
 namespace {
 
-QAction* MenuAction(const ScreenWindow& window, int id) {
-    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
-}
-
-// Lets deleteLater() of closed screens run.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// The client image after a whole-window repaint.
-QImage FullRepaint(ScreenWindow& window) {
-    window.RepaintAll();
-    return window.BackingImage();
-}
-
-QColor Pixel(const ScreenWindow& window, int x, int y) {
-    return window.BackingImage().pixelColor(x, y);
-}
-
-const QColor Red(255, 0, 0);
-const QColor LightGrey(192, 192, 192);
-const QColor Grey(127, 127, 127);
+using namespace keno::test;
 
 // The program's windows, not shown, dialogs and error boxes not waited for.
 struct Program {

@@ -12,18 +12,13 @@
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/WindowStack.h"
+#include "tests/app/FlowHelpers.h"
 
 using namespace keno;
 
 namespace {
 
-// The menu item with this command id, or nullptr.
-QAction* MenuAction(const ScreenWindow& window, int id) {
-    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
-}
+using namespace keno::test;
 
 // The whole client area as a fresh full paint of the screen draws it on light grey.
 QImage FreshPaint(int code, const AppState& state) {
@@ -67,11 +62,6 @@ struct Program {
         return windows.Top();
     }
 };
-
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 }  // namespace
 

@@ -14,24 +14,19 @@
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "tests/app/FlowHelpers.h"
 
 using namespace keno;
 
 namespace {
+
+using namespace keno::test;
 
 std::vector<int> MainMenuItems() {
     std::vector<int> ids{12};
     for (int id = 109; id <= 118; ++id)
         ids.push_back(id);
     return ids;
-}
-
-// The menu item with this command id, or nullptr.
-QAction* MenuAction(const ScreenWindow& window, int id) {
-    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == id)
-            return a;
-    return nullptr;
 }
 
 // The program's windows, not shown, with the main window constructed.
@@ -47,12 +42,6 @@ struct Program {
         return windows.Top();
     }
 };
-
-// Lets deleteLater() of closed screens run.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Closes the modal dialog that opens next, remembering its caption and resource name.
 struct DialogCloser {

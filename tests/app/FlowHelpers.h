@@ -1,0 +1,46 @@
+#pragma once
+
+// What the window-flow tests share: finding a menu item, letting closed screens go, and
+// looking at a window's picture.
+
+#include <QAction>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenuBar>
+
+#include "framework/ScreenWindow.h"
+
+namespace keno::test {
+
+// The menu item with this command id, or nullptr.
+inline QAction* MenuAction(const ScreenWindow& window, int id) {
+    for (QAction* a : window.MenuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
+// Lets deleteLater() of closed screens run.
+inline void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The client image after a whole-window repaint.
+inline QImage FullRepaint(ScreenWindow& window) {
+    window.RepaintAll();
+    return window.BackingImage();
+}
+
+inline QColor Pixel(const ScreenWindow& window, int x, int y) {
+    return window.BackingImage().pixelColor(x, y);
+}
+
+inline const QColor Red(255, 0, 0);
+inline const QColor LightGrey(192, 192, 192);
+inline const QColor Grey(127, 127, 127);
+inline const QColor DarkBlue(0, 0, 127);
+inline const QColor DarkRed(127, 0, 0);
+
+}  // namespace keno::test
