@@ -342,10 +342,6 @@ ScreenEntry DateSelectionEntry(ScreenDefinition definition, int launchButton) {
 
 // --- Date-range views ------------------------------------------------------------------
 
-std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
-    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
-}
-
 // Opened over screen 5 by its button 1023; --draw picks the end date there first.
 ScreenEntry FrequencyChartEntry() {
     ScreenEntry entry;
@@ -353,8 +349,8 @@ ScreenEntry FrequencyChartEntry() {
     entry.cliName = "frequency-chart";
     entry.settings = {DrawSetting()};
     entry.report = [](const AppState& state) {
-        const FrequencyChartFigures f =
-            ComputeFrequencyChart(HistoryOf(state.store), state.SelectedDraw, state.DateDrawsText);
+        const FrequencyChartFigures f = ComputeFrequencyChart(
+            state.store.Occurrences(), state.SelectedDraw, state.DateDrawsText);
         QJsonArray counts;
         for (int n = 1; n <= HighestNumber; ++n) {
             counts.append(f.counts[static_cast<std::size_t>(n)]);
@@ -390,7 +386,7 @@ ScreenEntry TrendGraphEntry() {
     entry.cliName = "trend";
     entry.settings = {DrawSetting()};
     entry.report = [](const AppState& state) {
-        const TrendFigures f = ComputeTrend(HistoryOf(state.store), state.SelectedDraw,
+        const TrendFigures f = ComputeTrend(state.store.Occurrences(), state.SelectedDraw,
                                             state.TestedNumber, state.DateText);
         QJsonArray points;
         for (const TrendPoint& p : f.points) {

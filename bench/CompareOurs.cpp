@@ -92,8 +92,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const DrawStore& store = loaded->store;
-    const std::span<const DrawRecord> history(&store.History(0),
-                                              static_cast<std::size_t>(store.DrawCount()));
     const int last = store.DrawCount() - 1;
     const int trendStart = store.DrawCount() - TrendDraws;
     const std::string lastText = DateDrawsText(LongDateText(DateOfDraw(last)), last);
@@ -110,7 +108,7 @@ int main(int argc, char** argv) {
         out["skipping"] = o;
     }
     {
-        const FrequencyChartFigures f = ComputeFrequencyChart(history, last, lastText);
+        const FrequencyChartFigures f = ComputeFrequencyChart(store.Occurrences(), last, lastText);
         QJsonObject o;
         o["selected_draw"] = last;
         o["counts"] = Array(std::span(f.counts).subspan(1));
@@ -125,11 +123,12 @@ int main(int argc, char** argv) {
         }
         o["ticks"] = ticks;
         o["seconds"] = SecondsPerCall(
-            [&] { sink = sink + ComputeFrequencyChart(history, last, lastText).Max; });
+            [&] { sink = sink + ComputeFrequencyChart(store.Occurrences(), last, lastText).Max; });
         out["frequency_chart"] = o;
     }
     {
-        const TrendFigures f = ComputeTrend(history, trendStart, TestedNumber, startText);
+        const TrendFigures f =
+            ComputeTrend(store.Occurrences(), trendStart, TestedNumber, startText);
         QJsonObject o;
         o["start"] = trendStart;
         o["number"] = TestedNumber;
@@ -139,8 +138,9 @@ int main(int argc, char** argv) {
         }
         o["ys"] = ys;
         o["seconds"] = SecondsPerCall([&] {
-            sink =
-                sink + ComputeTrend(history, trendStart, TestedNumber, startText).points.back().y;
+            sink = sink + ComputeTrend(store.Occurrences(), trendStart, TestedNumber, startText)
+                              .points.back()
+                              .y;
         });
         out["trend"] = o;
     }

@@ -93,17 +93,12 @@ void BM_OverdueCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
-// The Frequency Chart and the Trend Graph read the draw history itself.
-std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
-    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
-}
-
 // Counts every draw: the chart's end date on the last stored draw.
 void BM_FrequencyChartCompute(benchmark::State& state) {
     const DrawStore& store = Store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         FrequencyChartFigures figures =
-            ComputeFrequencyChart(HistoryOf(store), store.DrawCount() - 1, "");
+            ComputeFrequencyChart(store.Occurrences(), store.DrawCount() - 1, "");
         benchmark::DoNotOptimize(figures);
     }
     SetHistoryLabel(state);
@@ -114,15 +109,27 @@ void BM_TrendCompute(benchmark::State& state) {
     const DrawStore& store = Store(static_cast<int>(state.range(0)));
     int number = 0;
     for (auto _ : state) {
-        TrendFigures figures = ComputeTrend(HistoryOf(store), 0, number % 70 + 1, "");
+        TrendFigures figures = ComputeTrend(store.Occurrences(), 0, number % 70 + 1, "");
         benchmark::DoNotOptimize(figures);
         ++number;
     }
     SetHistoryLabel(state);
 }
 
-// The Skipping Habit Table reads the whole history on every redraw: the one pass over
-// it alone, then with the cell texts.
+// Building the index of which draws hold each number: once per loaded or saved store.
+void BM_OccurrencesBuild(benchmark::State& state) {
+    const DrawStore& store = Store(static_cast<int>(state.range(0)));
+    const std::span<const DrawRecord> history(&store.History(0),
+                                              static_cast<std::size_t>(store.DrawCount()));
+    for (auto _ : state) {
+        DrawOccurrences occurrences(history);
+        benchmark::DoNotOptimize(occurrences);
+    }
+    SetHistoryLabel(state);
+}
+
+// The Skipping Habit Table tallies the whole history on every redraw: the tally alone,
+// then with the cell texts.
 void BM_SkippingTally(benchmark::State& state) {
     const DrawStore& store = Store(static_cast<int>(state.range(0)));
     int number = 0;
@@ -191,6 +198,7 @@ BENCHMARK(BM_FrequencyCompute)->Apply(Histories);
 BENCHMARK(BM_RegressionCompute)->Apply(Histories);
 BENCHMARK(BM_ConjunctionCompute)->Apply(Histories);
 BENCHMARK(BM_OverdueCompute)->Apply(Histories);
+BENCHMARK(BM_OccurrencesBuild)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkippingTally)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkippingCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternsCompute)->Apply(Histories);

@@ -142,7 +142,7 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
         }
     }
 
-    store.BuildRecentWindow();
+    store.BuildDerived();
     return store;
 }
 
@@ -209,13 +209,14 @@ std::optional<DrawStore> DrawStore::WithDraw(int position, const DrawRecord& num
         changed.history_[static_cast<std::size_t>(d)] = numbers;
         changed.ring_[static_cast<std::size_t>(SlotOfDraw(d) - 1)] = numbers;
     }
-    changed.BuildRecentWindow();
+    changed.BuildDerived();
     return changed;
 }
 
 // Positions 1..182 take the ring from the slot after the last one written, oldest
 // first, wrapping after slot 182; position 183 is the empty row for the next draw.
-void DrawStore::BuildRecentWindow() {
+void DrawStore::BuildDerived() {
+    occurrences_ = DrawOccurrences(history_);
     int slot = lastSlot_;
     for (int p = 1; p <= RingSlots; ++p) {
         ++slot;

@@ -1,5 +1,6 @@
 target_sources(keno_core PRIVATE
     data/DrawStore.cpp
+    data/DrawOccurrences.cpp
     data/DataFile.cpp
     data/AtomicFile.cpp
     data/Calendar.cpp

@@ -33,26 +33,6 @@ int CellTextX(std::size_t characters) {
     return characters == 4 ? 143 : 141;
 }
 
-// Whether a draw holds the number: its 20 bytes tested eight (and four) at a time, as
-// the table reads the whole history on every redraw.
-bool Holds(const DrawRecord& draw, std::uint8_t number) {
-    static_assert(sizeof(DrawRecord) == 20);
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t Highs = 0x8080808080808080u;
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::uint32_t c = 0;
-    std::memcpy(&a, draw.data(), 8);
-    std::memcpy(&b, draw.data() + 8, 8);
-    std::memcpy(&c, draw.data() + 16, 4);
-    const std::uint64_t pattern = Ones * number;
-    // A byte equal to the number becomes 0 after the xor; (x - 1) & ~x sets its high bit.
-    const auto zeroByte = [](std::uint64_t x) { return (x - Ones) & ~x & Highs; };
-    const std::uint64_t tail = c ^ static_cast<std::uint32_t>(pattern);
-    return (zeroByte(a ^ pattern) | zeroByte(b ^ pattern) |
-            ((tail - 0x01010101u) & ~tail & 0x80808080u)) != 0;
-}
-
 void Tally(std::array<int, SkipCounters>& counters, int skip) {
     ++counters[static_cast<std::size_t>(std::min(skip, LongSkipCounter))];
 }
@@ -71,17 +51,14 @@ std::array<int, SkipCounters> TallySkips(const DrawStore& store, int testedNumbe
     std::array<int, SkipCounters> counters{};
     const int last = store.DrawCount() - 1;
     const int firstTallied = last - windowLength + 1;
-    const auto tested = static_cast<std::uint8_t>(testedNumber);
     int next = 0;  // the draw just after the last occurrence seen
-    for (int i = 0; i <= last; ++i) {
-        // A stored draw holds each number at most once, so one match per draw is all.
-        if (!Holds(store.History(i), tested)) {
-            continue;
-        }
-        if (i >= firstTallied) {
-            Tally(counters, i - next);
-        }
-        next = i + 1;
+    if (testedNumber >= 1 && testedNumber <= HighestNumber) {
+        store.Occurrences().ForEachDrawHolding(testedNumber, [&](int i) {
+            if (i >= firstTallied) {
+                Tally(counters, i - next);
+            }
+            next = i + 1;
+        });
     }
     if (next <= last) {
         Tally(counters, last + 1 - next);  // the skip still open at the most recent draw

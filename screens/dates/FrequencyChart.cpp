@@ -21,21 +21,17 @@ int BarX(int number) {
 
 }  // namespace
 
-FrequencyChartFigures ComputeFrequencyChart(std::span<const DrawRecord> history, int selectedDraw,
+FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
                                             std::string_view dateDrawsText) {
     FrequencyChartFigures f;
-    const int drawCount = static_cast<int>(history.size());
+    const int drawCount = history.DrawCount();
     f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
     f.dateDrawsText = dateDrawsText;
 
-    // One pass over the draws; a table of all byte values keeps the loop free of tests.
-    std::array<int, 256> tally{};
-    for (const DrawRecord& draw : history.first(drawCount == 0 ? 0 : f.selectedDraw + 1)) {
-        for (std::uint8_t number : draw) {
-            ++tally[number];
-        }
+    const int last = drawCount == 0 ? -1 : f.selectedDraw;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        f.counts[static_cast<std::size_t>(n)] = history.CountThrough(n, last);
     }
-    std::copy_n(tally.begin() + 1, HighestNumber, f.counts.begin() + 1);
 
     f.Max = 1;
     f.Min = 32000;
@@ -135,10 +131,8 @@ ScreenDefinition FrequencyChartScreen() {
     screen.menu = "menu_1";
     screen.buttons = {{1012, "Exit", 403, 396, 230, 40}};
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        const DrawStore& store = state.store;
-        const std::span<const DrawRecord> history(&store.History(0),
-                                                  static_cast<std::size_t>(store.DrawCount()));
-        PaintFrequencyChart(ComputeFrequencyChart(history, state.SelectedDraw, state.DateDrawsText),
+        PaintFrequencyChart(ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw,
+                                                  state.DateDrawsText),
                             dc);
     };
     return screen;

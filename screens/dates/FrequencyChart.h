@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DrawOccurrences.h"
 #include "data/DrawStore.h"
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
@@ -49,7 +50,7 @@ struct FrequencyChartFigures {
 
 // Counts every number over draws 0..selectedDraw of the history and lays out the axis and
 // the bars. A selected draw outside the history is taken as its nearest end.
-FrequencyChartFigures ComputeFrequencyChart(std::span<const DrawRecord> history, int selectedDraw,
+FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
                                             std::string_view dateDrawsText);
 
 // Draws the whole chart from the figures.

@@ -29,10 +29,10 @@ std::string SpanLabel(int span) {
 
 }  // namespace
 
-TrendFigures ComputeTrend(std::span<const DrawRecord> history, int selectedDraw, int testedNumber,
+TrendFigures ComputeTrend(const DrawOccurrences& history, int selectedDraw, int testedNumber,
                           std::string_view dateText) {
     TrendFigures f;
-    const int drawCount = static_cast<int>(history.size());
+    const int drawCount = history.DrawCount();
     f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
     f.testedNumber = std::clamp(testedNumber, 1, HighestNumber);
     f.span = drawCount - f.selectedDraw;
@@ -52,17 +52,15 @@ TrendFigures ComputeTrend(std::span<const DrawRecord> history, int selectedDraw,
         step.minusText = '-' + digits;
     }
 
-    f.points.reserve(static_cast<std::size_t>(MaxDraws + 1));
-    f.points.push_back(LineStart);
+    // The level is a running sum, added draw by draw, so that its rounding is that of the
+    // graph's own walk.
+    const int draws = drawCount == 0 ? 0 : f.endDraw - f.selectedDraw + 1;
+    f.points.resize(static_cast<std::size_t>(draws + 1));
+    f.points[0] = LineStart;
     double level = BaseY;
-    int x = LineStart.x;
-    const auto number = static_cast<std::uint8_t>(f.testedNumber);
-    for (int i = f.selectedDraw; i <= f.endDraw; ++i) {
-        const DrawRecord& draw = history[static_cast<std::size_t>(i)];
-        const bool hit = std::find(draw.begin(), draw.end(), number) != draw.end();
-        level += hit ? HitStep : MissStep;
-        ++x;
-        f.points.push_back({x, static_cast<int>(std::trunc(level))});
+    for (int k = 1; k <= draws; ++k) {
+        level += history.Holds(f.testedNumber, f.selectedDraw + k - 1) ? HitStep : MissStep;
+        f.points[static_cast<std::size_t>(k)] = {LineStart.x + k, static_cast<int>(level)};
     }
     return f;
 }
@@ -113,10 +111,8 @@ ScreenDefinition TrendGraphScreen() {
         {1012, "Exit", 423, 395, 209, 40},
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        const DrawStore& store = state.store;
-        const std::span<const DrawRecord> history(&store.History(0),
-                                                  static_cast<std::size_t>(store.DrawCount()));
-        PaintTrend(ComputeTrend(history, state.SelectedDraw, state.TestedNumber, state.DateText),
+        PaintTrend(ComputeTrend(state.store.Occurrences(), state.SelectedDraw, state.TestedNumber,
+                                state.DateText),
                    dc);
     };
     return screen;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DrawOccurrences.h"
 #include "data/DrawStore.h"
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
@@ -49,7 +50,7 @@ struct TrendFigures {
 // Follows the tested number over at most 600 draws of the history from selectedDraw on.
 // dateText is the start date's long text. A selected draw outside the history is taken as
 // its nearest end; a tested number outside 1..70 as the nearest of them.
-TrendFigures ComputeTrend(std::span<const DrawRecord> history, int selectedDraw, int testedNumber,
+TrendFigures ComputeTrend(const DrawOccurrences& history, int selectedDraw, int testedNumber,
                           std::string_view dateText);
 
 // Draws the whole graph from the figures.

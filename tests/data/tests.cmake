@@ -1,5 +1,6 @@
 keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DrawStoreTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/DrawOccurrencesTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/CalendarTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/DataPathTest.cpp

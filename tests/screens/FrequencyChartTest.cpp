@@ -14,10 +14,6 @@ namespace {
 
 using Op = RecordingDeviceContext::Op;
 
-std::span<const DrawRecord> HistoryOf(const DrawStore& store) {
-    return {&store.History(0), static_cast<std::size_t>(store.DrawCount())};
-}
-
 // A history of `draws` draws in which number n is drawn exactly counts[n] times. Copies of
 // one number go to consecutive draws (round robin), so no draw holds a number twice; a
 // draw left with fewer than 20 numbers keeps zeros, which count for no number.
@@ -57,15 +53,15 @@ TEST(FrequencyChartTest, CountsTheDrawsUpToTheSelectedOneOnly) {
     };
     for (const Case c : {Case{0, 0, 20}, Case{100, 100, 2020}, Case{247, 247, 4960},
                          Case{-5, 0, 20}, Case{300, 247, 4960}}) {
-        const FrequencyChartFigures f = ComputeFrequencyChart(HistoryOf(store), c.selected, "");
+        const FrequencyChartFigures f = ComputeFrequencyChart(store.Occurrences(), c.selected, "");
         EXPECT_EQ(f.selectedDraw, c.expectedSelected) << c.selected;
         EXPECT_EQ(std::accumulate(f.counts.begin(), f.counts.end(), 0), c.total) << c.selected;
         EXPECT_EQ(f.counts[0], 0);
     }
 
     // Number 1 is in draw 0 but not in draw 1; number 7 the other way round.
-    const FrequencyChartFigures first = ComputeFrequencyChart(HistoryOf(store), 0, "");
-    const FrequencyChartFigures second = ComputeFrequencyChart(HistoryOf(store), 1, "");
+    const FrequencyChartFigures first = ComputeFrequencyChart(store.Occurrences(), 0, "");
+    const FrequencyChartFigures second = ComputeFrequencyChart(store.Occurrences(), 1, "");
     EXPECT_EQ(first.counts[1], 1);
     EXPECT_EQ(first.counts[7], 0);
     EXPECT_EQ(second.counts[1], 1);
@@ -77,7 +73,8 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
     const DrawRecord first{1,  2,  4,  6,  9,  13, 15, 16, 21, 28,
                            34, 37, 41, 48, 50, 52, 53, 54, 57, 68};
     const std::string to = "Monday April 29, 1996         (1 Draw)";
-    const FrequencyChartFigures f = ComputeFrequencyChart(HistoryOf(DrawStore::BuiltIn()), 0, to);
+    const FrequencyChartFigures f =
+        ComputeFrequencyChart(DrawStore::BuiltIn().Occurrences(), 0, to);
     EXPECT_EQ(f.dateDrawsText, to);
     EXPECT_EQ(f.Max, 1);
     EXPECT_EQ(f.Min, 0);
@@ -111,7 +108,7 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
 TEST(FrequencyChartTest, CountsFrom56To83) {
     // 56 + 83 + 71 + 67 * 70 = 4900: 245 full draws.
     const auto history = HistoryWithCounts(245, Counts(70, {{1, 56}, {2, 83}, {3, 71}}));
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 244, "");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 244, "");
     EXPECT_EQ(f.Min, 56);
     EXPECT_EQ(f.Max, 83);
     EXPECT_DOUBLE_EQ(f.Scale, 331.0 / 27);
@@ -176,7 +173,8 @@ TEST(FrequencyChartTest, ScaleFollowsTheCountRange) {
     };
     for (const Case& c : cases) {
         const auto history = HistoryWithCounts(c.draws, c.counts);
-        const FrequencyChartFigures f = ComputeFrequencyChart(history, c.draws - 1, "");
+        const FrequencyChartFigures f =
+            ComputeFrequencyChart(DrawOccurrences(history), c.draws - 1, "");
         const int range = c.Max - c.Min;
         SCOPED_TRACE("range " + std::to_string(range));
         EXPECT_EQ(f.Min, c.Min);
@@ -207,7 +205,7 @@ TEST(FrequencyChartTest, ScaleFollowsTheCountRange) {
 TEST(FrequencyChartTest, BelowOnePixelACountTicksShareHeights) {
     // Scale 0.1: ten steps a pixel, labels every 161 counts.
     const auto history = HistoryWithCounts(3400, Counts(950, {{1, 0}, {2, 3400}}));
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 3399, "");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 3399, "");
     ASSERT_DOUBLE_EQ(f.Scale, 0.1);
     // Heights 0..334 at about ten steps each.
     EXPECT_GE(f.ticks.size(), 3340u);
@@ -228,7 +226,7 @@ TEST(FrequencyChartTest, BelowOnePixelACountTicksShareHeights) {
 TEST(FrequencyChartTest, EqualCountsGiveStubsAndOnlyTheOriginLabel) {
     // Seven draws holding every number twice.
     const auto history = HistoryWithCounts(7, Counts(2));
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 6, "");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 6, "");
     EXPECT_EQ(f.Max, 2);
     EXPECT_EQ(f.Min, 2);
     EXPECT_EQ(f.Scale, 0.0);
@@ -261,7 +259,7 @@ TEST(FrequencyChartTest, EqualCountsGiveStubsAndOnlyTheOriginLabel) {
 TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
     // Number 5 least (1), number 66 greatest (4), the others 2: Scale 331 / 3.
     const auto history = HistoryWithCounts(10, Counts(2, {{5, 1}, {66, 4}, {67, 3}}));
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 9, "To text");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 9, "To text");
     RecordingDeviceContext dc;
     PaintFrequencyChart(f, dc);
     const std::vector<std::string> calls = dc.Log();
@@ -329,7 +327,7 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
 
 TEST(FrequencyChartTest, UnlabelledTicksAreShort) {
     const auto history = HistoryWithCounts(245, Counts(70, {{1, 56}, {2, 83}, {3, 71}}));
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 244, "");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 244, "");
     RecordingDeviceContext dc;
     PaintFrequencyChart(f, dc);
     // Value 57 at height 12 is not labelled, 58 at 24 is.

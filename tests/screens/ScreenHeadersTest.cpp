@@ -54,7 +54,7 @@ TEST(ScreenHeaders, FrequencyChartBarsNextToTheAnalysesBarChart) {
     for (int j = 0; j < NumbersPerDraw; ++j) {
         history[0][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(3 * j + 1);
     }
-    const FrequencyChartFigures f = ComputeFrequencyChart(history, 0, "");
+    const FrequencyChartFigures f = ComputeFrequencyChart(DrawOccurrences(history), 0, "");
     for (int n = 1; n <= HighestNumber; ++n) {
         const auto& bar = f.bars[static_cast<std::size_t>(n - 1)];
         const bool drawn = (n - 1) % 3 == 0 && n <= 58;

@@ -71,7 +71,8 @@ void ExpectLine(const TrendFigures& f, std::span<const DrawRecord> history) {
 TEST(TrendGraphTest, FromTheFirstDrawOfTheBuiltInHistory) {
     const auto history = HistoryOf(DrawStore::BuiltIn());
     for (int number : {1, 7, 35, 70}) {
-        const TrendFigures f = ComputeTrend(history, 0, number, "Monday April 29, 1996");
+        const TrendFigures f =
+            ComputeTrend(DrawOccurrences(history), 0, number, "Monday April 29, 1996");
         SCOPED_TRACE(number);
         EXPECT_EQ(f.span, 248);
         EXPECT_EQ(f.endDraw, 247);
@@ -86,7 +87,7 @@ TEST(TrendGraphTest, FromTheFirstDrawOfTheBuiltInHistory) {
 
 TEST(TrendGraphTest, HitInTheStartDrawThenFourMisses) {
     const auto history = HistoryWithHits(5, 9, {0});
-    const TrendFigures f = ComputeTrend(history, 0, 9, "");
+    const TrendFigures f = ComputeTrend(DrawOccurrences(history), 0, 9, "");
     const std::vector<TrendPoint> expected{{7, 220},  {8, 217},  {9, 218},
                                            {10, 219}, {11, 220}, {12, 221}};
     EXPECT_EQ(f.points, expected);
@@ -101,7 +102,7 @@ TEST(TrendGraphTest, SeventyHitsIn248DrawsEndThreeRowsBelow) {
     }
     ASSERT_EQ(hits.size(), 70u);
     const auto history = HistoryWithHits(248, 40, hits);
-    const TrendFigures f = ComputeTrend(history, 0, 40, "");
+    const TrendFigures f = ComputeTrend(DrawOccurrences(history), 0, 40, "");
     EXPECT_EQ(f.points.back(), (TrendPoint{255, 223}));  // level 223.6
     ExpectLine(f, history);
 }
@@ -111,19 +112,22 @@ TEST(TrendGraphTest, NoHitsAndAllHitsOverAHundredDraws) {
     for (int d = 0; d < 100; ++d) {
         all.insert(d);
     }
-    const TrendFigures none = ComputeTrend(HistoryWithHits(100, 12, {}), 0, 12, "");
+    const TrendFigures none =
+        ComputeTrend(DrawOccurrences(HistoryWithHits(100, 12, {})), 0, 12, "");
     ASSERT_EQ(none.points.size(), 101u);
     ExpectRow(none.points.back().y, 100, 0);  // 340, 120 below the base line
     EXPECT_GE(none.points.back().y, 339);
 
-    const TrendFigures every = ComputeTrend(HistoryWithHits(100, 12, all), 0, 12, "");
+    const TrendFigures every =
+        ComputeTrend(DrawOccurrences(HistoryWithHits(100, 12, all)), 0, 12, "");
     EXPECT_EQ(every.points.back(), (TrendPoint{107, -80}));  // above the window, clipped
 }
 
 TEST(TrendGraphTest, StartAtTheLastDraw) {
     const auto history = HistoryOf(DrawStore::BuiltIn());
     // Draw 247 holds 3 but not 1.
-    const TrendFigures hit = ComputeTrend(history, 247, 3, "Wednesday January  1, 1997");
+    const TrendFigures hit =
+        ComputeTrend(DrawOccurrences(history), 247, 3, "Wednesday January  1, 1997");
     EXPECT_EQ(hit.span, 1);
     EXPECT_EQ(hit.spanLabel, "1 Draw");
     EXPECT_EQ(hit.endDraw, 247);
@@ -131,7 +135,7 @@ TEST(TrendGraphTest, StartAtTheLastDraw) {
     EXPECT_EQ(hit.endText, "Wednesday  January  1, 1997");
     EXPECT_EQ(hit.points, (std::vector<TrendPoint>{{7, 220}, {8, 217}}));
 
-    const TrendFigures miss = ComputeTrend(history, 247, 1, "");
+    const TrendFigures miss = ComputeTrend(DrawOccurrences(history), 247, 1, "");
     EXPECT_EQ(miss.points, (std::vector<TrendPoint>{{7, 220}, {8, 221}}));
 }
 
@@ -150,7 +154,7 @@ TEST(TrendGraphTest, AtMostSixHundredDraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        const TrendFigures f = ComputeTrend(history, c.start, 5, "");
+        const TrendFigures f = ComputeTrend(DrawOccurrences(history), c.start, 5, "");
         EXPECT_EQ(f.selectedDraw, c.start);
         EXPECT_EQ(f.span, c.span);
         EXPECT_EQ(f.endDraw, c.endDraw);
@@ -160,20 +164,20 @@ TEST(TrendGraphTest, AtMostSixHundredDraws) {
         ExpectLine(f, history);
     }
     // 599 days after Wednesday August 7, 1996 (draw 100).
-    EXPECT_EQ(ComputeTrend(history, 100, 5, "").endText, "Sunday  March 29, 1998");
-    EXPECT_EQ(ComputeTrend(history, 100, 5, "").points.back().x, 607);
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), 100, 5, "").endText, "Sunday  March 29, 1998");
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), 100, 5, "").points.back().x, 607);
 }
 
 TEST(TrendGraphTest, OutOfRangeSelectionsAreTakenAsTheNearest) {
     const auto history = HistoryOf(DrawStore::BuiltIn());
-    EXPECT_EQ(ComputeTrend(history, -3, 5, "").selectedDraw, 0);
-    EXPECT_EQ(ComputeTrend(history, 400, 5, "").selectedDraw, 247);
-    EXPECT_EQ(ComputeTrend(history, 0, 0, "").testedNumber, 1);
-    EXPECT_EQ(ComputeTrend(history, 0, 71, "").testedNumberText, "70");
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), -3, 5, "").selectedDraw, 0);
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), 400, 5, "").selectedDraw, 247);
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), 0, 0, "").testedNumber, 1);
+    EXPECT_EQ(ComputeTrend(DrawOccurrences(history), 0, 71, "").testedNumberText, "70");
 }
 
 TEST(TrendGraphTest, GridStepsOf18Pixels) {
-    const TrendFigures f = ComputeTrend(HistoryOf(DrawStore::BuiltIn()), 0, 7, "");
+    const TrendFigures f = ComputeTrend(DrawStore::BuiltIn().Occurrences(), 0, 7, "");
     EXPECT_EQ(f.testedNumberText, " 7");
     for (int k = 1; k <= 9; ++k) {
         const TrendGridStep& step = f.grid[static_cast<std::size_t>(k - 1)];
@@ -187,7 +191,7 @@ TEST(TrendGraphTest, GridStepsOf18Pixels) {
 
 TEST(TrendGraphTest, PaintDrawsFrameTextsGridAndLineInOrder) {
     const auto history = HistoryWithHits(5, 9, {0});
-    const TrendFigures f = ComputeTrend(history, 0, 9, "Start text");
+    const TrendFigures f = ComputeTrend(DrawOccurrences(history), 0, 9, "Start text");
     RecordingDeviceContext dc;
     PaintTrend(f, dc);
     std::vector<std::string> calls = dc.Texts();
