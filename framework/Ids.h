@@ -20,8 +20,6 @@ inline constexpr int FirstPeriodButton = 1017;  // 1017..1021: periods 1..5
 inline constexpr int LastPeriodButton = 1021;
 inline constexpr int GenerateButton = 1022;
 inline constexpr int OpenSecondStageButton = 1023;
-inline constexpr int FirstDateButton = 1024;  // 1024..1029: the date selections' steps
-inline constexpr int LastDateButton = 1029;
 inline constexpr int SaveDrawButton = 1000;  // on "Enter New Data" only
 
 inline constexpr int FirstTimePeriodCommand = 101;  // 101..106: periods 1..6
