@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -19,6 +21,16 @@ QJsonArray IntArray(const Range& values) {
     QJsonArray array;
     for (const auto& v : values) {
         array.append(static_cast<int>(v));
+    }
+    return array;
+}
+
+// The entries 1..70 of a table indexed by number (entry 0 left out).
+template <typename Value>
+QJsonArray PerNumber(const std::array<Value, 71>& table) {
+    QJsonArray array;
+    for (std::size_t n = 1; n < table.size(); ++n) {
+        array.append(table[n]);
     }
     return array;
 }

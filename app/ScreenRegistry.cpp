@@ -126,10 +126,6 @@ ScreenEntry FrequencyAnalyzerEntry() {
     entry.report = [](const AppState& state) {
         const FrequencyFigures f =
             ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
-        QJsonArray counts;
-        for (int n = 1; n <= HighestNumber; ++n) {
-            counts.append(f.counts[static_cast<std::size_t>(n)]);
-        }
         QJsonArray marks;
         for (const FrequencyMark& mark : f.marks) {
             marks.append(
@@ -142,7 +138,7 @@ ScreenEntry FrequencyAnalyzerEntry() {
         QJsonObject report;
         report["SelectedPeriod"] = f.selectedPeriod;
         report["label"] = Json(f.label);
-        report["counts"] = counts;
+        report["counts"] = PerNumber(f.counts);
         report["G"] = f.G;
         report["L"] = f.L;
         report["S"] = f.S;
@@ -201,10 +197,6 @@ ScreenEntry ConjunctionAnalyzerEntry() {
     entry.report = [](const AppState& state) {
         const ConjunctionFigures f = ComputeConjunction(
             state.store.RecentWindow(), ConjunctionTestedNumber(state), state.SelectedPeriod);
-        QJsonArray counts;
-        for (int n = 1; n <= HighestNumber; ++n) {
-            counts.append(f.counts[static_cast<std::size_t>(n)]);
-        }
         QJsonArray marks;
         for (const ConjunctionMark& mark : f.marks) {
             marks.append(QJsonObject{{"y", mark.y}, {"value", mark.value}});
@@ -217,7 +209,7 @@ ScreenEntry ConjunctionAnalyzerEntry() {
         // The number the screen shows: a kept click decides it at every paint.
         report["TestedNumber"] = f.testedNumber;
         report["SelectedPeriod"] = f.selectedPeriod;
-        report["counts"] = counts;
+        report["counts"] = PerNumber(f.counts);
         report["drawn"] = f.drawn;
         report["max"] = f.max;
         report["min"] = f.min;
@@ -237,17 +229,13 @@ ScreenEntry OverdueChartEntry() {
     entry.launchButton = 1003;
     entry.report = [](const AppState& state) {
         const OverdueFigures f = ComputeOverdue(state.store.RecentWindow());
-        QJsonArray ratings;
-        for (int n = 1; n <= HighestNumber; ++n) {
-            ratings.append(f.ratings[static_cast<std::size_t>(n)]);
-        }
         QJsonArray bars;
         for (const OverdueBar& bar : f.bars) {
             bars.append(
                 QJsonObject{{"number", bar.number}, {"height", bar.height}, {"top", bar.top}});
         }
         QJsonObject report;
-        report["ratings"] = ratings;
+        report["ratings"] = PerNumber(f.ratings);
         report["lo"] = f.lo;
         report["hi"] = f.hi;
         report["scale"] = f.scale;
@@ -351,10 +339,6 @@ ScreenEntry FrequencyChartEntry() {
     entry.report = [](const AppState& state) {
         const FrequencyChartFigures f = ComputeFrequencyChart(
             state.store.Occurrences(), state.SelectedDraw, state.DateDrawsText);
-        QJsonArray counts;
-        for (int n = 1; n <= HighestNumber; ++n) {
-            counts.append(f.counts[static_cast<std::size_t>(n)]);
-        }
         QJsonArray ticks;
         for (const FrequencyChartTick& tick : f.ticks) {
             ticks.append(
@@ -367,7 +351,7 @@ ScreenEntry FrequencyChartEntry() {
         QJsonObject report;
         report["SelectedDraw"] = f.selectedDraw;
         report["DateDrawsText"] = Json(f.dateDrawsText);
-        report["counts"] = counts;
+        report["counts"] = PerNumber(f.counts);
         report["Max"] = f.Max;
         report["Min"] = f.Min;
         report["Scale"] = f.Scale;

@@ -5,11 +5,11 @@
 #include <numeric>
 #include <optional>
 #include <random>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "data/DrawStore.h"
+#include "data/HistoryBuild.h"
 
 // Builders of valid draw histories for the tests and the bench.
 
@@ -67,28 +67,11 @@ inline DrawRecord Descending(int highest) {
     return record;
 }
 
-// A valid stored block holding exactly these draws (at least 182): header, the ring
-// holding the last 182 in their slots (draw d in slot d mod 182 + 1), then the history.
-inline std::vector<std::uint8_t> BlockOf(const std::vector<DrawRecord>& draws) {
-    const int drawCount = static_cast<int>(draws.size());
-    const int lastSlot = (drawCount - 1) % RingSlots + 1;
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(HistoryOffset + RowBytes * drawCount));
-    block[0] = static_cast<std::uint8_t>(lastSlot);
-    block[1] = static_cast<std::uint8_t>((drawCount - lastSlot) / RingSlots);
-    for (int d = 0; d < drawCount; ++d) {
-        PutRow(block, 1 + RingSlots + d, draws[static_cast<std::size_t>(d)]);
-    }
-    for (int d = std::max(0, drawCount - RingSlots); d < drawCount; ++d) {
-        PutRow(block, d % RingSlots + 1, draws[static_cast<std::size_t>(d)]);
-    }
-    return block;
-}
-
-// The store holding exactly these draws (at least 182).
+// The store holding exactly these draws (at least 182), laid out as if each had been
+// saved in turn as a new draw.
 inline DrawStore StoreOf(const std::vector<DrawRecord>& draws) {
     StoreError error;
-    const std::vector<std::uint8_t> block = BlockOf(draws);
-    std::optional<DrawStore> store = DrawStore::FromBytes(block, &error);
+    std::optional<DrawStore> store = StoreFromHistory(draws, DrawStore::BuiltIn(), &error);
     if (!store) {
         throw std::invalid_argument("not a valid history: " + error.message);
     }
@@ -112,6 +95,15 @@ inline std::vector<DrawRecord> RandomDraws(int drawCount, unsigned seed) {
 // A store of drawCount (>= 182) random draws.
 inline DrawStore MakeStore(int drawCount, unsigned seed = 1) {
     return StoreOf(RandomDraws(drawCount, seed));
+}
+
+// A full working window of random draws: 20 distinct numbers, ascending, in every position
+// 1..183 (the next-draw row included), the same for one seed.
+inline DrawStore::Window RandomFullWindow(unsigned seed) {
+    const std::vector<DrawRecord> draws = RandomDraws(NewDrawPosition, seed);
+    DrawStore::Window window{};
+    std::copy(draws.begin(), draws.end(), window.begin());
+    return window;
 }
 
 }  // namespace keno::test

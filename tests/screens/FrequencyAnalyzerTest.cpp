@@ -1,4 +1,5 @@
 #include "screens/analyses/FrequencyAnalyzer.h"
+#include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -45,19 +46,7 @@ std::map<int, int> Counts(int common, std::map<int, int> except = {}) {
     return counts;
 }
 
-// A full window of valid draws: 20 distinct numbers in every position 1..183.
-DrawStore::Window RandomFullWindow(unsigned seed) {
-    std::mt19937 random(seed);
-    std::array<std::uint8_t, 70> numbers{};
-    std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-    DrawStore::Window window{};
-    for (auto& draw : window) {
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::copy_n(numbers.begin(), NumbersPerDraw, draw.begin());
-        std::sort(draw.begin(), draw.end());
-    }
-    return window;
-}
+using test::RandomFullWindow;
 
 int SumOfCounts(const FrequencyFigures& f) {
     return std::accumulate(f.counts.begin() + 1, f.counts.end(), 0);

@@ -1,4 +1,5 @@
 #include "screens/analyses/OverdueChart.h"
+#include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,7 @@ DrawStore::Window WindowWithSegments(const std::map<int, SegmentCounts>& counts)
     return window;
 }
 
-// A full window of valid draws: 20 distinct numbers in every position 1..183.
-DrawStore::Window RandomFullWindow(unsigned seed) {
-    std::mt19937 random(seed);
-    std::array<std::uint8_t, 70> numbers{};
-    std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-    DrawStore::Window window{};
-    for (auto& draw : window) {
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::copy_n(numbers.begin(), NumbersPerDraw, draw.begin());
-    }
-    return window;
-}
+using test::RandomFullWindow;
 
 TEST(OverdueChartTest, WorkedRatings) {
     const OverdueFigures f = ComputeOverdue(WindowWithSegments({
