@@ -15,9 +15,9 @@
 
 #include "data/Calendar.h"
 #include "data/DataFile.h"
-#include "screens/analyses/SkippingHabitTable.h"
-#include "screens/dates/FrequencyChart.h"
-#include "screens/dates/TrendGraph.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
+#include "screens/dates/trend/TrendGraph.h"
 #include "tests/TestHistory.h"
 
 namespace {

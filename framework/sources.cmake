@@ -4,6 +4,7 @@ target_sources(keno_core PRIVATE
     framework/SharedResponses.cpp
     framework/RecordingDeviceContext.cpp
     framework/TextFormat.cpp
+    framework/RandomSet.cpp
 )
 target_sources(keno_gui PRIVATE
     framework/ImageDeviceContext.cpp

@@ -11,8 +11,8 @@
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
-#include "screens/analyses/ConjunctionAnalyzer.h"
-#include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+#include "screens/analyses/overdue/OverdueChart.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "data/DrawStore.h"
-#include "screens/analyses/SkippingHabitTable.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
 
 namespace keno {
 namespace {

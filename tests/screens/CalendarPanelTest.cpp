@@ -1,4 +1,4 @@
-#include "screens/dates/CalendarPanel.h"
+#include "screens/dates/selection/CalendarPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/dates/DateSelection.h"
+#include "screens/dates/selection/DateSelection.h"
 
 #include <gtest/gtest.h>
 

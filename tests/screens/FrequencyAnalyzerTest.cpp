@@ -1,4 +1,4 @@
-#include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/frequency/FrequencyAnalyzer.h"
 #include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
 
 #include <gtest/gtest.h>
 

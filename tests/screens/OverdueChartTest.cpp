@@ -1,4 +1,4 @@
-#include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/overdue/OverdueChart.h"
 #include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screens/analyses/Patterns.h"
+#include "screens/analyses/patterns/Patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/RandomSet.h"
+#include "framework/RandomSet.h"
 #include "framework/RecordingDeviceContext.h"
 #include "tests/framework/FakeScreenHandle.h"
 

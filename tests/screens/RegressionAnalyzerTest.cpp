@@ -1,4 +1,4 @@
-#include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/regression/RegressionAnalyzer.h"
 
 #include <gtest/gtest.h>
 

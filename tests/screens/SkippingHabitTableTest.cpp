@@ -1,4 +1,4 @@
-#include "screens/analyses/SkippingHabitTable.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/analyses/Patterns.h"
+#include "screens/analyses/patterns/Patterns.h"
 
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"

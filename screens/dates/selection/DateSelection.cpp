@@ -1,9 +1,9 @@
-#include "screens/dates/DateSelection.h"
+#include "screens/dates/selection/DateSelection.h"
 
 #include <array>
 
 #include "framework/Ids.h"
-#include "screens/dates/CalendarPanel.h"
+#include "screens/dates/selection/CalendarPanel.h"
 
 namespace keno {
 

@@ -1,4 +1,4 @@
-#include "resources/desktop/IconScaling.h"
+#include "tools/icons/IconScaling.h"
 
 #include <array>
 

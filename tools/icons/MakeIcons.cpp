@@ -1,5 +1,5 @@
 // Writes the program icon for the desktop's icon theme: OUTDIR/NxN/apps/tarlowen-keno.png
-// for every size given (run at build time; see install.cmake).
+// for every size given (run at build time; see icons.cmake).
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "framework/ImageDeviceContext.h"
-#include "resources/desktop/IconScaling.h"
+#include "tools/icons/IconScaling.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -1,4 +1,4 @@
-#include "screens/analyses/ConjunctionAnalyzer.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/RandomSet.h"
+#include "framework/RandomSet.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "screens/dates/TrendGraph.h"
+#include "screens/dates/trend/TrendGraph.h"
 
 #include <algorithm>
 #include <cmath>
