@@ -203,7 +203,8 @@ class EntryFlowsTest : public QObject {
         QCOMPARE(Pixel(*random, 8, 100), Grey);                       // box 0's border
         QCOMPARE(Pixel(*random, 128 * 3 + 8, 100), LightGrey);        // box 3 erased
         QCOMPARE(Pixel(*random, 128 * 4 + 8, 189 + 100), LightGrey);  // box 9 erased
-        QCOMPARE(random->BackingImage(), FullRepaint(*random));
+        const QImage shown = random->BackingImage().copy();
+        QCOMPARE(shown, FullRepaint(*random));
 
         program.Press(1013);
         Settle();

@@ -27,10 +27,11 @@ inline void Settle() {
     QCoreApplication::processEvents();
 }
 
-// The client image after a whole-window repaint.
+// The client image after a whole-window repaint, as a copy of its own. Compare it with a
+// copy taken before: the window's BackingImage() is the very image this repaints.
 inline QImage FullRepaint(ScreenWindow& window) {
     window.RepaintAll();
-    return window.BackingImage();
+    return window.BackingImage().copy();
 }
 
 inline QColor Pixel(const ScreenWindow& window, int x, int y) {

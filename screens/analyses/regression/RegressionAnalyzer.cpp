@@ -46,10 +46,20 @@ RegressionPeriod FitPeriod(const std::array<bool, RingSlots>& flags, int k) {
     const int n = period.length;
     auto yOf = [&](int p) { return flags[static_cast<std::size_t>(p - 1)] ? 1.0 : 0.0; };
 
+    // n * Sxy in whole numbers: whether the slope is exactly zero, which the floating-point
+    // sums below can miss by a rounding error of either sign.
+    long long drawnX = 0;
+    long long drawn = 0;
     for (int p = s; p <= RingSlots; ++p) {
         period.sumX += p - s + 1;
         period.sumY += yOf(p);
+        if (flags[static_cast<std::size_t>(p - 1)]) {
+            drawnX += p - s + 1;
+            ++drawn;
+        }
     }
+    const long long allX = static_cast<long long>(n) * (n + 1) / 2;
+    const bool flat = n * drawnX == allX * drawn;
     period.mx = period.sumX / n;
     period.my = period.sumY / n;
     for (int p = s; p <= RingSlots; ++p) {
@@ -69,7 +79,7 @@ RegressionPeriod FitPeriod(const std::array<bool, RingSlots>& flags, int k) {
     std::string percent = Undefined;
     if (period.dx != 0.0 && period.dy != 0.0) {
         period.r = period.cv / period.dx / period.dy;
-        correlation = FixedPoint(*period.r, 4);
+        correlation = FixedPoint(flat ? 0.0 : *period.r, 4);
         percent = FixedPoint(*period.r * *period.r * 100.0, 3);
     }
     period.correlationText = Cut(PadLeft(correlation, 8), 8);
@@ -78,7 +88,9 @@ RegressionPeriod FitPeriod(const std::array<bool, RingSlots>& flags, int k) {
     period.A = period.a;
     period.E = period.a + period.b * n;
     period.factor = 1000.0 * (period.E - period.A) / n;
-    period.factorText = Cut(PadLeft(FixedPoint(period.factor, 2), 7), 7);
+    // A negative factor keeps its minus even when it rounds to zero; an exactly flat line
+    // has none.
+    period.factorText = Cut(PadLeft(FixedPoint(flat ? 0.0 : period.factor, 2), 7), 7);
     period.frequency = period.my * 100.0;
     // "100.00%" has seven characters; only six are drawn.
     period.frequencyText = Cut(PadLeft(FixedPoint(period.frequency, 2), 5) + "%", 6);
