@@ -1,21 +1,10 @@
-#include <cstring>
-
 #include "app/Application.h"
 #include "cli/Cli.h"
-#include "cli/HistoryCommands.h"
 
+// The program: a subcommand when the first argument names one, else the window program.
 int main(int argc, char** argv) {
-    const bool subcommand =
-        argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "report") == 0 ||
-                     keno::IsHistoryCommand(argv[1]));
-    if (subcommand) {
-        keno::QuietQtMessages();
+    if (argc > 1 && keno::IsSubcommand(argv[1])) {
+        return keno::RunSubcommand(argc, argv);
     }
-    if (argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "report") == 0)) {
-        return keno::RunCli(argc, argv);
-    }
-    if (argc > 1 && keno::IsHistoryCommand(argv[1])) {
-        return keno::RunHistoryCommand(argc, argv);
-    }
-    return keno::RunApplication(argc, argv);
+    return keno::RunApplication(argc, argv, keno::SubcommandSynopses());
 }

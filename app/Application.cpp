@@ -21,7 +21,7 @@ const char* const ProgramTitle = "Tarlowen 'Keno' Lottery Analyzer";
 
 }  // namespace
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, const QString& subcommands) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
     QString decodeError;
@@ -35,14 +35,8 @@ int RunApplication(int argc, char** argv) {
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
         "draws.\n\n"
-        "Subcommands (run without a display; only import and add write the data file):\n"
-        "  render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]\n"
-        "  report SCREEN [--data FILE] [--number N] [--period K]\n"
-        "  import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]\n"
-        "  export FILE [--data FILE]\n"
-        "  add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
-        "  check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
-        "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
+        "Subcommands (run without a display; only import and add write the data file):\n" +
+        subcommands + "\nRun 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
     const QCommandLineOption dataOption(
@@ -134,7 +128,7 @@ int RunApplication(int argc, char** argv) {
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
 
-    WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
+    WindowStack windows(state, Screens(), [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
     main.show();
 

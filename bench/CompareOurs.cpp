@@ -20,6 +20,10 @@
 #include "screens/dates/trend/TrendGraph.h"
 #include "tests/TestHistory.h"
 
+using namespace keno::skipping;
+using namespace keno::frequency_chart;
+using namespace keno::trend;
+
 namespace {
 
 using namespace keno;

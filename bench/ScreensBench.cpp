@@ -29,6 +29,15 @@
 #include "screens/dates/trend/TrendGraph.h"
 #include "tests/TestHistory.h"
 
+using namespace keno::frequency;
+using namespace keno::regression;
+using namespace keno::conjunction;
+using namespace keno::overdue;
+using namespace keno::patterns;
+using namespace keno::skipping;
+using namespace keno::frequency_chart;
+using namespace keno::trend;
+
 namespace keno {
 namespace {
 
@@ -207,12 +216,12 @@ BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 
 // One paint benchmark per screen in the registry.
 void RegisterPaints() {
-    for (const ScreenEntry& entry : ScreenEntries()) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
         if (entry.cliName.empty() || !entry.definition.paint) {
             continue;
         }
         std::string name = "BM_Paint/" + entry.cliName;
-        if (FindScreenEntries(entry.cliName).size() > 1) {
+        if (Screens().Named(entry.cliName).size() > 1) {
             name += "-" + std::to_string(entry.definition.code);
         }
         benchmark::RegisterBenchmark(name.c_str(), PaintScreen, &entry)

@@ -12,13 +12,10 @@
 namespace keno {
 
 // The subcommands that bring the draw history in and out: "import", "export", "add" and
-// "check". They need no display. import and add write the data file and refuse while the
-// window program runs.
-bool IsHistoryCommand(const char* name);
-// Returns the exit status: 0 done, 1 refused (invalid data file, faulty import, the window
-// program running, a failed write), 2 bad arguments.
-int RunHistoryCommand(int argc, char** argv);
-
+// "check" (cli/Cli.cpp lists them with the others). They need no display. import and add
+// write the data file and refuse while the window program runs. Each returns the exit
+// status: 0 done, 1 refused (invalid data file, faulty import, the window program running,
+// a failed write), 2 bad arguments.
 namespace history {
 
 int RunImport(const QStringList& arguments);
@@ -26,7 +23,7 @@ int RunExport(const QStringList& arguments);
 int RunAdd(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
 
-// Prints "tarlowen-keno: message" on standard error and returns status.
+// Prints "tarlowen-keno: message" on standard error and returns status (keno::Fail).
 int Fail(int status, const QString& message);
 
 // Sets up the parser with --help, --data and the usage text, parses, and handles --help.

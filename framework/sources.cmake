@@ -2,6 +2,7 @@ target_sources(keno_core PRIVATE
     framework/Colours.cpp
     framework/ResponseTable.cpp
     framework/SharedResponses.cpp
+    framework/ScreenCatalog.cpp
     framework/RecordingDeviceContext.cpp
     framework/TextFormat.cpp
     framework/RandomSet.cpp

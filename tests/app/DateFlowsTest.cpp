@@ -33,7 +33,7 @@ class DateFlowsTest : public QObject {
 
     void navigationRedrawsTheCalendarAsAFullRepaintWould() {
         AppState state;
-        WindowStack windows(state, FindScreenDefinition);
+        WindowStack windows(state, Screens());
         windows.SetShowWindows(false);
         ScreenWindow& main = windows.CreateMainWindow();
         QTest::mouseClick(main.Button(1004), Qt::LeftButton);
@@ -83,7 +83,7 @@ class DateFlowsTest : public QObject {
         };
         for (const Expected& e : cases) {
             AppState state;
-            WindowStack windows(state, FindScreenDefinition);
+            WindowStack windows(state, Screens());
             windows.SetShowWindows(false);
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);

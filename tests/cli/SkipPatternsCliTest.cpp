@@ -14,6 +14,8 @@
 #include "data/DrawStore.h"
 #include "screens/analyses/skipping/SkippingHabitTable.h"
 
+using namespace keno::skipping;
+
 namespace keno {
 namespace {
 

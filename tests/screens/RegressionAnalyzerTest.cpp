@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScreenRegistry.h"
+
 #include <algorithm>
 #include <set>
 
 #include "framework/RecordingDeviceContext.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::regression;
 
 namespace keno {
 namespace {
@@ -322,13 +325,7 @@ TEST(RegressionAnalyzerTest, PaintDrawsEverythingInOrder) {
 }
 
 TEST(RegressionAnalyzerTest, ScreenDefinition) {
-    const ScreenDefinition screen = RegressionAnalyzerScreen();
-    EXPECT_EQ(screen.code, 2);
-    EXPECT_EQ(screen.title, "Regression Analyzer");
-    EXPECT_EQ(screen.menu, "menu2");
-    test::ExpectBottomRow(
-        screen,
-        {{1015, "Number DOWN", 7, 208}, {1016, "Number UP", 215, 208}, {1013, "Exit", 423, 209}});
+    const ScreenDefinition& screen = *Screens().FindDefinition(regression::Code);
 
     AppState state;
     state.SelectedPeriod = 3;

@@ -7,7 +7,9 @@
 #include "framework/TextFormat.h"
 #include "screens/analyses/BarChart.h"
 
-namespace keno {
+namespace keno::conjunction {
+
+using namespace bar_chart;
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr std::array<const char*, 6> PeriodHeadings{
 constexpr int ScaleHeight = 317;  // the tallest bar
 constexpr int StepsBelow = 360;   // steps are taken while they stay below this height
 constexpr int LabelsBelow = 340;  // steps this high draw nothing
-constexpr int NoClick = 1000;
 
 }  // namespace
 
@@ -115,8 +116,8 @@ bool ConjunctionAcceptsClick(int x, int y) {
 }
 
 int ConjunctionTestedNumber(const AppState& state) {
-    return state.ConjunctionClickX < 900 ? ConjunctionNumberAt(state.ConjunctionClickX)
-                                         : state.TestedNumber;
+    const int clickX = Own(state).clickX;
+    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.TestedNumber;
 }
 
 namespace {
@@ -164,37 +165,4 @@ void PaintConjunction(const ConjunctionFigures& f, DeviceContext& dc) {
     PaintBarChart(ConjunctionChart(f), dc);
 }
 
-ScreenDefinition ConjunctionAnalyzerScreen() {
-    ScreenDefinition screen;
-    screen.code = 3;
-    screen.title = "Conjunction Analyzer";
-    screen.menu = "menu3";
-    screen.buttons = {
-        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
-        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
-        {1021, "1 Weeks", 423, 395, 104, 40}, {1013, "Exit", 527, 395, 105, 40},
-    };
-    screen.onOpen = [](AppState& state) {
-        state.SelectedPeriod = 1;
-        state.ConjunctionClickX = NoClick;
-    };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintConjunction(ComputeConjunction(state.store.RecentWindow(),
-                                            ConjunctionTestedNumber(state), state.SelectedPeriod),
-                         dc);
-    };
-    // A click over a number's label or bar tests that number on every screen from now on;
-    // the paint derives the same number from the kept x.
-    screen.ownEntries.OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& e) {
-        if (!ConjunctionAcceptsClick(e.x, e.y)) {
-            state.ConjunctionClickX = NoClick;
-            return;
-        }
-        state.ConjunctionClickX = e.x;
-        state.TestedNumber = ConjunctionNumberAt(e.x);
-        window.InvalidateWorkArea();
-    });
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::conjunction

@@ -9,7 +9,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::conjunction {
 
 // A labelled step of the count scale (the other steps draw nothing and are not listed).
 struct ConjunctionMark {
@@ -62,6 +62,12 @@ int ConjunctionNumberAt(int clickX);
 // Whether the screen takes a left-button press at (x, y).
 bool ConjunctionAcceptsClick(int x, int y);
 
+// What this screen alone keeps, for one opening.
+struct ConjunctionState : ScreenState {
+    // The x of the last accepted click; 1000 (900 or more): none.
+    int clickX = 1000;
+};
+
 // The number the screen tests: the one of the last accepted click while it stands,
 // else TestedNumber.
 int ConjunctionTestedNumber(const AppState& state);
@@ -70,6 +76,12 @@ int ConjunctionTestedNumber(const AppState& state);
 void PaintConjunction(const ConjunctionFigures& figures, DeviceContext& dc);
 
 // Screen code 3, "Conjunction Analyzer".
-ScreenDefinition ConjunctionAnalyzerScreen();
+// Its entry (window, main-window place, help, figures) is in ConjunctionAnalyzerEntry.cpp.
+inline constexpr ScreenCode Code = 3;
 
-}  // namespace keno
+// While the screen is open: its own state.
+inline const ConjunctionState& Own(const AppState& state) {
+    return OwnState<ConjunctionState>(state, Code);
+}
+
+}  // namespace keno::conjunction

@@ -7,7 +7,9 @@
 #include "framework/TextFormat.h"
 #include "screens/analyses/BarChart.h"
 
-namespace keno {
+namespace keno::frequency {
+
+using namespace bar_chart;
 
 namespace {
 
@@ -140,21 +142,4 @@ void PaintFrequency(const FrequencyFigures& f, DeviceContext& dc) {
     PaintBarChart(FrequencyChart(f), dc);
 }
 
-ScreenDefinition FrequencyAnalyzerScreen() {
-    ScreenDefinition screen;
-    screen.code = 1;
-    screen.title = "Frequency Analyzer";
-    screen.menu = "menu1";
-    screen.buttons = {
-        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
-        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
-        {1021, "1 Week", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40},
-    };
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequency(ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod), dc);
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::frequency

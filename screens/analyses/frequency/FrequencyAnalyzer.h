@@ -8,7 +8,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::frequency {
 
 // One step of the vertical scale that is drawn (steps reaching y = 335 draw nothing and
 // are not listed).
@@ -58,6 +58,7 @@ const std::array<int, 70>& FrequencyBarOrder();
 void PaintFrequency(const FrequencyFigures& figures, DeviceContext& dc);
 
 // Screen code 1, "Frequency Analyzer".
-ScreenDefinition FrequencyAnalyzerScreen();
+// Its entry (window, main-window place, help, figures) is in FrequencyAnalyzerEntry.cpp.
+inline constexpr ScreenCode Code = 1;
 
-}  // namespace keno
+}  // namespace keno::frequency

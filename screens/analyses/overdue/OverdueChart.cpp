@@ -7,7 +7,9 @@
 #include "framework/TextFormat.h"
 #include "screens/analyses/BarChart.h"
 
-namespace keno {
+namespace keno::overdue {
+
+using namespace bar_chart;
 
 namespace {
 
@@ -125,18 +127,4 @@ void PaintOverdue(const OverdueFigures& f, DeviceContext& dc) {
     PaintBarChart(OverdueBarChart(f), dc);
 }
 
-ScreenDefinition OverdueChartScreen() {
-    ScreenDefinition screen;
-    screen.code = 4;
-    screen.title = "'OVERDUE' Chart";
-    screen.menu = "menu4";
-    screen.buttons = {{1013, "Exit", 7, 395, 625, 40}};
-    // The screen shows every period at once; it still starts the others on the first.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintOverdue(ComputeOverdue(state.store.RecentWindow()), dc);
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::overdue

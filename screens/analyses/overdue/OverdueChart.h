@@ -6,7 +6,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::overdue {
 
 // The expected share of one number in a draw, 20 of 70, as the ratings use it.
 inline constexpr double ExpectedShare = 0.285714;
@@ -44,6 +44,7 @@ OverdueFigures ComputeOverdue(const DrawStore::Window& window);
 void PaintOverdue(const OverdueFigures& figures, DeviceContext& dc);
 
 // Screen code 4, "'OVERDUE' Chart".
-ScreenDefinition OverdueChartScreen();
+// Its entry (window, main-window place, help, figures) is in OverdueChartEntry.cpp.
+inline constexpr ScreenCode Code = 4;
 
-}  // namespace keno
+}  // namespace keno::overdue

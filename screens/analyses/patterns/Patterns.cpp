@@ -1,27 +1,16 @@
 #include "screens/analyses/patterns/Patterns.h"
 
-#include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::patterns {
 
 namespace {
 
 constexpr int GridTop = 17;      // a click must lie below this row
 constexpr int GridBottom = 368;  // and above this one
-constexpr int NoClick = -1;
 
 int ColumnX(int position) {
     return 3 * position + 45;
-}
-
-// The grid answers clicks on its rows; the x of a click plays no part.
-void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& event) {
-    if (!PatternsTakesClick(event.y)) {
-        return;
-    }
-    state.PatternsClickY = event.y;
-    window.RequestRedraw(ids::RedrawPatterns);
 }
 
 }  // namespace
@@ -57,15 +46,6 @@ int PatternsNumberAt(int clickY) {
     return (clickY - 18) / 5 + 1;
 }
 
-void ApplyPatternsClick(AppState& state) {
-    const int number = PatternsNumberAt(state.PatternsClickY);
-    if (number == 0) {
-        return;
-    }
-    state.TestedNumber = number;
-    state.PatternsClickY = NoClick;
-}
-
 void PaintPatternsFrame(DeviceContext& dc) {
     dc.SetBkColor(colour::LightGrey);
     dc.DrawBoxOutline(1, 1, 636, 438, 3, colour::Violet);
@@ -93,32 +73,4 @@ void PaintPatternsGrid(const PatternsFigures& f, DeviceContext& dc) {
     }
 }
 
-ScreenDefinition PatternsScreen() {
-    ScreenDefinition screen;
-    screen.code = 6;
-    screen.title = "Patterns";
-    screen.menu = "menu6";
-    screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
-    // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) {
-        state.PatternsClickY = NoClick;
-        state.SelectedPeriod = 1;
-    };
-    // A kept click is applied by the redraw its press requests at once, so a paint finds
-    // none pending and shows TestedNumber as it is.
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintPatternsFrame(dc);
-        PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), state.TestedNumber), dc);
-    };
-    screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
-        if (command != ids::RedrawPatterns) {
-            return;
-        }
-        ApplyPatternsClick(state);
-        PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), state.TestedNumber), dc);
-    };
-    screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::patterns

@@ -9,7 +9,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::patterns {
 
 // One tick of the grid: number b of RecentWindow position i, a 1-pixel line from
 // (x, y1) to (x, y2).
@@ -33,14 +33,11 @@ struct PatternsFigures {
 // The ticks of RecentWindow positions 1..182 and the number display.
 PatternsFigures ComputePatterns(const DrawStore::Window& window, int testedNumber);
 
-// A left-button press at this height is kept for the grid (17 < y < 368).
+// Whether the grid answers a left-button press at this height (17 < y < 368).
 bool PatternsTakesClick(int y);
-// The number a kept click selects (rows are bands 5 pixels high), or 0 for y 18 or less,
-// which selects nothing.
+// The number a click on the grid selects (rows are bands 5 pixels high), or 0 for y 18
+// or less, which selects nothing.
 int PatternsNumberAt(int clickY);
-// Applies a kept click to TestedNumber and forgets it; a click at y 18 stays kept and
-// unapplied.
-void ApplyPatternsClick(AppState& state);
 
 // The fixed parts: border, time ruler and captions.
 void PaintPatternsFrame(DeviceContext& dc);
@@ -48,6 +45,7 @@ void PaintPatternsFrame(DeviceContext& dc);
 void PaintPatternsGrid(const PatternsFigures& figures, DeviceContext& dc);
 
 // Screen code 6, "Patterns". Answers redraw command 11116 with the grid.
-ScreenDefinition PatternsScreen();
+// Its entry (window, main-window place, help, figures) is in PatternsEntry.cpp.
+inline constexpr ScreenCode Code = 6;
 
-}  // namespace keno
+}  // namespace keno::patterns

@@ -5,7 +5,7 @@
 
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::regression {
 
 namespace {
 
@@ -164,22 +164,4 @@ void PaintRegression(const RegressionFigures& f, DeviceContext& dc) {
     }
 }
 
-ScreenDefinition RegressionAnalyzerScreen() {
-    ScreenDefinition screen;
-    screen.code = 2;
-    screen.title = "Regression Analyzer";
-    screen.menu = "menu2";
-    screen.buttons = {
-        {1015, "Number DOWN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
-    };
-    // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRegression(ComputeRegression(state.store.RecentWindow(), state.TestedNumber), dc);
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::regression

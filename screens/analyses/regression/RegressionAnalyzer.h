@@ -9,7 +9,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::regression {
 
 // A line from (x1, y1) to (x2, y2), client pixels.
 struct RegressionLine {
@@ -75,6 +75,7 @@ RegressionFigures ComputeRegression(const DrawStore::Window& window, int testedN
 void PaintRegression(const RegressionFigures& figures, DeviceContext& dc);
 
 // Screen code 2, "Regression Analyzer".
-ScreenDefinition RegressionAnalyzerScreen();
+// Its entry (window, main-window place, help, figures) is in RegressionAnalyzerEntry.cpp.
+inline constexpr ScreenCode Code = 2;
 
-}  // namespace keno
+}  // namespace keno::regression

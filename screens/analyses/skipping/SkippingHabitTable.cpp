@@ -7,7 +7,7 @@
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::skipping {
 
 namespace {
 
@@ -154,28 +154,4 @@ void PaintSkipping(const SkippingFigures& figures, DeviceContext& dc) {
     PaintSkippingTable(figures, dc);
 }
 
-ScreenDefinition SkippingHabitTableScreen() {
-    ScreenDefinition screen;
-    screen.code = 9;
-    screen.title = "Skipping Habit Table";
-    screen.menu = "menu9";
-    screen.buttons = {
-        {ids::NumberDownButton, "Number DN", 7, 395, 208, 40},
-        {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
-        {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
-    };
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintSkipping(ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
-    };
-    // The selections answer with this command on this screen: only the table is redrawn.
-    screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
-        if (command == ids::RedrawSkippingTable) {
-            PaintSkippingTable(
-                ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
-        }
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::skipping

@@ -7,7 +7,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::skipping {
 
 // Counter g (0..98) counts skips of exactly g draws; the last one all of 99 or more.
 inline constexpr int SkipCounters = 100;
@@ -59,6 +59,7 @@ void PaintSkippingTable(const SkippingFigures& figures, DeviceContext& dc);
 void PaintSkipping(const SkippingFigures& figures, DeviceContext& dc);
 
 // Screen code 9, "Skipping Habit Table". Answers redraw command 11117 with the table.
-ScreenDefinition SkippingHabitTableScreen();
+// Its entry (window, main-window place, help, figures) is in SkippingHabitTableEntry.cpp.
+inline constexpr ScreenCode Code = 9;
 
-}  // namespace keno
+}  // namespace keno::skipping

@@ -5,7 +5,7 @@
 
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::frequency_chart {
 
 namespace {
 
@@ -124,18 +124,4 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     }
 }
 
-ScreenDefinition FrequencyChartScreen() {
-    ScreenDefinition screen;
-    screen.code = 11;
-    screen.title = "Frequency Chart";
-    screen.menu = "menu_1";
-    screen.buttons = {{1012, "Exit", 403, 396, 230, 40}};
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequencyChart(ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw,
-                                                  state.DateDrawsText),
-                            dc);
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::frequency_chart

@@ -11,7 +11,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::frequency_chart {
 
 // One step of the value axis that is drawn (steps at 335 or higher draw nothing and are
 // not listed). Several steps can share a height when the scale is below one pixel.
@@ -57,6 +57,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
 void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc);
 
 // Screen code 11, "Frequency Chart", opened over the end-date selection.
-ScreenDefinition FrequencyChartScreen();
+// Its entry (window, main-window place, help, figures) is in FrequencyChartEntry.cpp.
+inline constexpr ScreenCode Code = 11;
 
-}  // namespace keno
+}  // namespace keno::frequency_chart

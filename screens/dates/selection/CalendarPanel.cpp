@@ -2,7 +2,7 @@
 
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::date_selection {
 
 namespace {
 
@@ -24,24 +24,16 @@ struct Prompt {
 };
 
 // The prompt of a selection screen, also while its second stage is open over it.
-Prompt PromptFor(int screenCode) {
-    switch (screenCode) {
-        case 5:
-        case 11:
+Prompt PromptFor(CalendarKind kind) {
+    switch (kind) {
+        case CalendarKind::FrequencyChart:
             return {"Select End-Date for the Chart using Calendar", 330};
-        case 7:
-        case 13:
+        case CalendarKind::DataEntry:
             return {"Please use Calendar to Select the Date", 350};
-        case 8:
-        case 12:
+        case CalendarKind::TrendGraph:
             return {"Select Start-Date for the Graph using Calendar", 324};
-        default:
-            return {"", 0};
     }
-}
-
-bool ListsRecentWindow(int screenCode) {
-    return screenCode == 7 || screenCode == 13;
+    return {"", 0};
 }
 
 }  // namespace
@@ -53,15 +45,16 @@ std::string Centred(std::string text, int width) {
     return text;
 }
 
-CalendarFigures ComputeCalendar(const DrawStore& store, int screenCode, int selectedDraw,
+CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int selectedDraw,
                                 int recentPosition) {
     CalendarFigures f;
-    f.screenCode = screenCode;
+    f.kind = kind;
     f.selectedDraw = selectedDraw;
     f.recentPosition = recentPosition;
-    f.fromRecentWindow = ListsRecentWindow(screenCode);
+    // Data entry picks among the last 182 draws and the next one.
+    f.fromRecentWindow = kind == CalendarKind::DataEntry;
 
-    const Prompt prompt = PromptFor(screenCode);
+    const Prompt prompt = PromptFor(kind);
     f.prompt = prompt.text;
     f.promptX = prompt.x;
 
@@ -109,8 +102,8 @@ CalendarFigures ComputeCalendar(const DrawStore& store, int screenCode, int sele
     return f;
 }
 
-CalendarFigures ComputeCalendar(const AppState& state) {
-    return ComputeCalendar(state.store, state.ScreenCode, state.SelectedDraw, state.RecentPosition);
+CalendarFigures ComputeCalendar(const AppState& state, CalendarKind kind) {
+    return ComputeCalendar(state.store, kind, state.SelectedDraw, state.RecentPosition);
 }
 
 void PaintCalendarFrame(const CalendarFigures& f, DeviceContext& dc) {
@@ -173,11 +166,8 @@ void PublishDateTexts(AppState& state) {
     state.DateDrawsText = DateDrawsText(state.DateText, state.SelectedDraw);
 }
 
-void RedrawCalendar(AppState& state, DeviceContext& dc) {
-    const CalendarFigures figures = ComputeCalendar(state);
-    state.DateText = figures.dateText;
-    state.DateDrawsText = figures.dateDrawsText;
-    PaintCalendarSelection(figures, dc);
+void RedrawCalendar(const AppState& state, CalendarKind kind, DeviceContext& dc) {
+    PaintCalendarSelection(ComputeCalendar(state, kind), dc);
 }
 
-}  // namespace keno
+}  // namespace keno::date_selection

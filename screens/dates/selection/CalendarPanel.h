@@ -8,7 +8,11 @@
 #include "framework/AppState.h"
 #include "framework/DeviceContext.h"
 
-namespace keno {
+namespace keno::date_selection {
+
+// Which selection the calendar serves: it picks the prompt, and data entry lists the
+// RecentWindow position where the others list the history draw.
+enum class CalendarKind { FrequencyChart, DataEntry, TrendGraph };
 
 // One cell of the month grid as drawn.
 struct CalendarCell {
@@ -33,7 +37,7 @@ struct CalendarBox {
 
 // Everything the calendar panel of a date selection shows for one selection.
 struct CalendarFigures {
-    int screenCode = 0;
+    CalendarKind kind = CalendarKind::FrequencyChart;
     int selectedDraw = 0;
     int recentPosition = 0;
     bool fromRecentWindow = false;  // boxes list RecentWindow[recentPosition]
@@ -56,11 +60,11 @@ struct CalendarFigures {
 // text with one space added on each side until it has at least width characters.
 std::string Centred(std::string text, int width);
 
-// The calendar for a selection. On screens 7 and 13 the boxes list the RecentWindow
-// position; elsewhere the history draw. A position or draw outside the store lists zeros.
-CalendarFigures ComputeCalendar(const DrawStore& store, int screenCode, int selectedDraw,
+// The calendar for a selection. For data entry the boxes list the RecentWindow position;
+// for the others the history draw. A position or draw outside the store lists zeros.
+CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int selectedDraw,
                                 int recentPosition);
-CalendarFigures ComputeCalendar(const AppState& state);
+CalendarFigures ComputeCalendar(const AppState& state, CalendarKind kind);
 
 // The whole panel: frame, grid lines, prompt and box outlines, then the variable part.
 void PaintCalendarFrame(const CalendarFigures& figures, DeviceContext& dc);
@@ -70,7 +74,7 @@ void PaintCalendarSelection(const CalendarFigures& figures, DeviceContext& dc);
 // Sets DateText and DateDrawsText from the selection, as a redraw of the calendar does.
 void PublishDateTexts(AppState& state);
 // The answer to the redraw command 11115: draws the variable part for the current
-// selection and publishes the date texts.
-void RedrawCalendar(AppState& state, DeviceContext& dc);
+// selection (the response that moved it has published the date texts).
+void RedrawCalendar(const AppState& state, CalendarKind kind, DeviceContext& dc);
 
-}  // namespace keno
+}  // namespace keno::date_selection

@@ -3,15 +3,14 @@
 #include <array>
 
 #include "framework/Ids.h"
-#include "screens/dates/selection/CalendarPanel.h"
 
-namespace keno {
+namespace keno::date_selection {
 
 namespace {
 
 constexpr std::array<int, 4> GoSteps{100, 200, 500, 1000};
 
-// Screens 5 and 8: SelectedDraw stays within 0..N-1.
+// The Frequency Chart's and the Trend Graph's selections: SelectedDraw stays within 0..N-1.
 bool MoveDraw(AppState& state, int control) {
     const int n = state.store.DrawCount();
     int& draw = state.SelectedDraw;
@@ -53,7 +52,7 @@ bool MoveDraw(AppState& state, int control) {
     }
 }
 
-// Screen 7: RecentPosition 1..183 with SelectedDraw = N - 183 + RecentPosition.
+// Data entry's selection: RecentPosition 1..183 with SelectedDraw = N - 183 + RecentPosition.
 bool MovePosition(AppState& state, int control) {
     const int n = state.store.DrawCount();
     int& position = state.RecentPosition;
@@ -104,43 +103,43 @@ void Navigate(AppState& state, ScreenHandle& window, const Event& event) {
     }
 }
 
-void Redraw(AppState& state, DeviceContext& dc, int command) {
-    if (command == ids::RedrawCalendar) {
-        RedrawCalendar(state, dc);
-    }
-}
-
-ScreenDefinition DateScreen(int code, std::string title, std::string menu,
-                            std::string secondStageCaption) {
+ScreenDefinition DateScreen(ScreenCode code, CalendarKind kind, std::string title,
+                            MenuResource menu, std::string secondStageCaption) {
     ScreenDefinition screen;
     screen.code = code;
     screen.title = std::move(title);
     screen.menu = std::move(menu);
+    const bool dataEntry = kind == CalendarKind::DataEntry;
     screen.buttons = {
         {ids::OpenSecondStageButton, std::move(secondStageCaption), 318, 310, 310, 60},
         {ids::FirstStageExitButton, "Exit", 318, 370, 310, 60},
         {OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
         {EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
     };
-    if (code != 7) {
+    if (!dataEntry) {
         screen.buttons.push_back({FirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40});
     }
     screen.buttons.push_back({OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40});
     screen.buttons.push_back({EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40});
-    if (code != 7) {
+    if (!dataEntry) {
         screen.buttons.push_back({LastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40});
     } else {
         screen.buttons.push_back({LastEnteredDraw, "Last Entered Draw", 10, 390, 300, 40});
     }
 
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintCalendarFrame(ComputeCalendar(state), dc);
+    screen.paint = [kind](const AppState& state, DeviceContext& dc) {
+        PaintCalendarFrame(ComputeCalendar(state, kind), dc);
     };
-    screen.redraw = Redraw;
+    screen.redrawCommands = {ids::RedrawCalendar};
+    screen.redraw = [kind](const AppState& state, DeviceContext& dc, int command) {
+        if (command == ids::RedrawCalendar) {
+            RedrawCalendar(state, kind, dc);
+        }
+    };
 
     screen.ownEntries.OnRange(EventKind::Button, OneDrawBack, EightDrawsAhead, Navigate)
         .On(EventKind::Button, LastEnteredDraw, Navigate);
-    if (code != 7) {
+    if (!dataEntry) {
         screen.ownEntries.On(EventKind::Button, FirstEnteredDraw, Navigate)
             .OnRange(EventKind::Command, ids::FirstGoBackCommand, ids::LastGoBackCommand, Navigate)
             .OnRange(EventKind::Command, ids::FirstGoForwardCommand, ids::LastGoForwardCommand,
@@ -151,20 +150,36 @@ ScreenDefinition DateScreen(int code, std::string title, std::string menu,
 
 }  // namespace
 
-bool MoveSelection(AppState& state, int control) {
-    switch (state.ScreenCode) {
-        case 5:
-        case 8:
-            return MoveDraw(state, control);
-        case 7:
-            return MovePosition(state, control);
-        default:
-            return false;  // a second stage is open, or no date selection is
-    }
+bool SelectionIsOpen(const AppState& state) {
+    return state.ScreenCode == FrequencyChartSelection || state.ScreenCode == TrendGraphSelection ||
+           state.ScreenCode == DataEntrySelection;
 }
 
-ScreenDefinition FrequencyChartDateScreen() {
-    ScreenDefinition screen = DateScreen(5, "Frequency Chart - Select Date", "menu5", "View Chart");
+bool MoveSelection(AppState& state, int control) {
+    bool moved = false;
+    switch (state.ScreenCode) {
+        case FrequencyChartSelection:
+        case TrendGraphSelection:
+            moved = MoveDraw(state, control);
+            break;
+        case DataEntrySelection:
+            moved = MovePosition(state, control);
+            break;
+        default:
+            return false;  // a second stage is open over the selection, or none is open
+    }
+    if (moved) {
+        PublishDateTexts(state);
+    }
+    return moved;
+}
+
+ScreenDefinition FrequencyChartSelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        FrequencyChartSelection, CalendarKind::FrequencyChart, "Frequency Chart - Select Date",
+        {"menu5",
+         {GoBackPopup(), GoForwardPopup(), HelpPopup(1131, "Frequency Chart - Select Date Help")}},
+        "View Chart");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = state.store.DrawCount() - 1;
         PublishDateTexts(state);
@@ -172,9 +187,11 @@ ScreenDefinition FrequencyChartDateScreen() {
     return screen;
 }
 
-ScreenDefinition DataEntryDateScreen() {
-    ScreenDefinition screen =
-        DateScreen(7, "Enter New or Change Old Data - Select Date", "menu7", "Enter/Change Data");
+ScreenDefinition DataEntrySelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        DataEntrySelection, CalendarKind::DataEntry, "Enter New or Change Old Data - Select Date",
+        {"menu7", {HelpPopup(1151, "Entering New or Changing Old Data Help")}},
+        "Enter/Change Data");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = state.store.DrawCount() - 1;
         state.RecentPosition = 182;
@@ -183,9 +200,13 @@ ScreenDefinition DataEntryDateScreen() {
     return screen;
 }
 
-ScreenDefinition TrendGraphDateScreen() {
-    ScreenDefinition screen =
-        DateScreen(8, "Archives - Trend Graph Select Date", "menu8", "View Graph");
+ScreenDefinition TrendGraphSelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        TrendGraphSelection, CalendarKind::TrendGraph, "Archives - Trend Graph Select Date",
+        {"menu8",
+         {GoBackPopup(), GoForwardPopup(),
+          HelpPopup(1161, "Archives and Trend Graph - Select Date Help")}},
+        "View Graph");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = 0;
         PublishDateTexts(state);
@@ -193,4 +214,4 @@ ScreenDefinition TrendGraphDateScreen() {
     return screen;
 }
 
-}  // namespace keno
+}  // namespace keno::date_selection

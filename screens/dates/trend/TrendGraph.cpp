@@ -6,7 +6,7 @@
 #include "data/Calendar.h"
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::trend {
 
 namespace {
 
@@ -100,22 +100,4 @@ void PaintTrend(const TrendFigures& f, DeviceContext& dc) {
     }
 }
 
-ScreenDefinition TrendGraphScreen() {
-    ScreenDefinition screen;
-    screen.code = 12;
-    screen.title = "Trend Graph";
-    screen.menu = "menu_2";
-    screen.buttons = {
-        {1015, "Number DN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1012, "Exit", 423, 395, 209, 40},
-    };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintTrend(ComputeTrend(state.store.Occurrences(), state.SelectedDraw, state.TestedNumber,
-                                state.DateText),
-                   dc);
-    };
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::trend

@@ -11,7 +11,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::trend {
 
 // A point of the trend line, client pixels.
 struct TrendPoint {
@@ -57,6 +57,7 @@ TrendFigures ComputeTrend(const DrawOccurrences& history, int selectedDraw, int 
 void PaintTrend(const TrendFigures& figures, DeviceContext& dc);
 
 // Screen code 12, "Trend Graph", opened over the start-date selection.
-ScreenDefinition TrendGraphScreen();
+// Its entry (window, main-window place, help, figures) is in TrendGraphEntry.cpp.
+inline constexpr ScreenCode Code = 12;
 
-}  // namespace keno
+}  // namespace keno::trend
