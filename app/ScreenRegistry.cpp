@@ -17,7 +17,8 @@
     MODULE(frequency_chart)         \
     MODULE(trend)                   \
     MODULE(entry)                   \
-    MODULE(random_numbers)
+    MODULE(random_numbers)          \
+    /* a new module's line goes above this one */
 
 #define KENO_DECLARE_ENTRIES(module)    \
     namespace keno::module {            \
