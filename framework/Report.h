@@ -74,4 +74,14 @@ ReportValue::Array PerNumber(const std::array<Value, 71>& table) {
     return array;
 }
 
+// The bars of a chart over the numbers: each bar's number and top.
+template <typename Bars>
+ReportValue::Array BarTops(const Bars& bars) {
+    ReportValue::Array array;
+    for (const auto& bar : bars) {
+        array.push_back(ReportValue::Object{{"number", bar.number}, {"top", bar.top}});
+    }
+    return array;
+}
+
 }  // namespace keno

@@ -25,23 +25,7 @@ namespace {
 
 using namespace keno::test;
 
-// The program's windows, not shown, dialogs closing as soon as they are built.
-struct Program {
-    AppState state;
-    WindowStack windows{state, Screens()};
-    ScreenWindow& main;
-
-    Program() : main(Build(windows)) {}
-    static ScreenWindow& Build(WindowStack& windows) {
-        windows.SetShowWindows(false);
-        windows.SetRunDialogsModally(false);
-        return windows.CreateMainWindow();
-    }
-    ScreenWindow* Launch(int button) {
-        QTest::mouseClick(main.Button(button), Qt::LeftButton);
-        return windows.Top();
-    }
-};
+using Program = HiddenProgram;
 
 void Click(ScreenWindow* screen, int x, int y) {
     QTest::mouseClick(screen->Client(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));

@@ -17,25 +17,7 @@ namespace {
 
 using namespace keno::test;
 
-// The program's windows, not shown, dialogs closing as soon as they are built.
-struct Program {
-    AppState state;
-    WindowStack windows{state, Screens()};
-    ScreenWindow& main;
-
-    Program() : main(Build(windows)) {}
-    static ScreenWindow& Build(WindowStack& windows) {
-        windows.SetShowWindows(false);
-        windows.SetRunDialogsModally(false);
-        return windows.CreateMainWindow();
-    }
-    void Press(ScreenWindow& window, int id) {
-        QPushButton* button = window.Button(id);
-        QVERIFY2(button != nullptr, qPrintable(QString("no button %1").arg(id)));
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-    }
-};
+using Program = HiddenProgram;
 
 // Whether every item of the window's menu is enabled (or every one greyed).
 bool AllItems(const ScreenWindow& window, bool enabled) {

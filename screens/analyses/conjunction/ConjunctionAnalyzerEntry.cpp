@@ -48,10 +48,6 @@ Report Figures(const AppState& state) {
     for (const ConjunctionMark& mark : f.marks) {
         marks.push_back(ReportValue::Object{{"y", mark.y}, {"value", mark.value}});
     }
-    ReportValue::Array bars;
-    for (const ConjunctionBar& bar : f.bars) {
-        bars.push_back(ReportValue::Object{{"number", bar.number}, {"top", bar.top}});
-    }
     Report report;
     // The number the screen shows: a kept click decides it at every paint.
     report.Set("TestedNumber", f.testedNumber)
@@ -63,7 +59,7 @@ Report Figures(const AppState& state) {
         .Set("scale", f.scale)
         .Set("step", f.step)
         .Set("marks", marks)
-        .Set("bars", bars);
+        .Set("bars", BarTops(f.bars));
     return report;
 }
 

@@ -31,10 +31,6 @@ Report Figures(const AppState& state) {
         marks.push_back(
             ReportValue::Object{{"y", mark.y}, {"value", mark.value}, {"labelled", mark.labelled}});
     }
-    ReportValue::Array bars;
-    for (const FrequencyBar& bar : f.bars) {
-        bars.push_back(ReportValue::Object{{"number", bar.number}, {"top", bar.top}});
-    }
     Report report;
     report.Set("SelectedPeriod", f.selectedPeriod)
         .Set("label", f.label)
@@ -44,7 +40,7 @@ Report Figures(const AppState& state) {
         .Set("S", f.S)
         .Set("E", f.E)
         .Set("marks", marks)
-        .Set("bars", bars);
+        .Set("bars", BarTops(f.bars));
     return report;
 }
 

@@ -31,10 +31,6 @@ Report Figures(const AppState& state) {
         ticks.push_back(
             ReportValue::Object{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
     }
-    ReportValue::Array bars;
-    for (const FrequencyChartBar& bar : f.bars) {
-        bars.push_back(ReportValue::Object{{"number", bar.number}, {"top", bar.top}});
-    }
     Report report;
     report.Set("SelectedDraw", f.selectedDraw)
         .Set("DateDrawsText", f.dateDrawsText)
@@ -44,7 +40,7 @@ Report Figures(const AppState& state) {
         .Set("Scale", f.Scale)
         .Set("LabelEvery", f.LabelEvery)
         .Set("ticks", ticks)
-        .Set("bars", bars);
+        .Set("bars", BarTops(f.bars));
     return report;
 }
 
