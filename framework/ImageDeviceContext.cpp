@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,22 @@ QRgb ToQRgb(Rgb c) {
     return qRgb(c.r, c.g, c.b);
 }
 
+// Sets n pixels from p on, eight at a time in 64-bit stores: the plain 32-bit loop is left
+// unvectorised at -O2 and ran at a quarter of a clear's speed.
+void FillSpan(QRgb* p, long long n, QRgb value) {
+    const std::uint64_t pair = (std::uint64_t{value} << 32) | value;
+    long long i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(p + i, &pair, sizeof pair);
+        std::memcpy(p + i + 2, &pair, sizeof pair);
+        std::memcpy(p + i + 4, &pair, sizeof pair);
+        std::memcpy(p + i + 6, &pair, sizeof pair);
+    }
+    for (; i < n; ++i) {
+        p[i] = value;
+    }
+}
+
 // The image's pixels and the clip, taken once per drawing call: looking the bits up per
 // row or pixel (with its detach check) cost more than the drawing itself.
 struct Surface {
@@ -63,8 +80,34 @@ struct Surface {
         if (x0 >= x1 || y0 >= y1) {
             return;
         }
-        for (long long y = y0; y < y1; ++y) {
-            std::fill_n(Row(y) + x0, x1 - x0, value);
+        QRgb* row = Row(y0) + x0;
+        const long long rows = y1 - y0;
+        // Bars and wide lines are a few pixels wide: a fixed width per row keeps the
+        // per-row cost at a store or two.
+        switch (x1 - x0) {
+            case 1:
+                return Column<1>(row, rows, value);
+            case 2:
+                return Column<2>(row, rows, value);
+            case 3:
+                return Column<3>(row, rows, value);
+            case 4:
+                return Column<4>(row, rows, value);
+            case 5:
+                return Column<5>(row, rows, value);
+            default:
+                for (long long k = 0; k < rows; ++k, row += stride) {
+                    FillSpan(row, x1 - x0, value);
+                }
+        }
+    }
+
+    template <int Width>
+    void Column(QRgb* row, long long rows, QRgb value) const {
+        for (long long k = 0; k < rows; ++k, row += stride) {
+            for (int x = 0; x < Width; ++x) {
+                row[x] = value;
+            }
         }
     }
 };
@@ -88,7 +131,7 @@ Surface SurfaceOf(QImage& image, int left, int top, int right, int bottom) {
 struct TextMask {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> on;  // row by row, 1 where a glyph pixel is
+    std::vector<QRgb> on;  // row by row, all ones where a glyph pixel is, else 0
 };
 
 // Looks texts up by view, so that a hit makes no string.
@@ -129,7 +172,7 @@ const TextMask& MaskOf(std::string_view text) {
             const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
             for (int x = 0; x < mask.width; ++x) {
                 mask.on[static_cast<std::size_t>(y * mask.width + x)] =
-                    row[x] != qRgb(255, 255, 255);
+                    row[x] != qRgb(255, 255, 255) ? ~QRgb{0} : QRgb{0};
             }
         }
     }
@@ -303,9 +346,9 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     const QRgb paper = ToQRgb(bk_);
     for (long long py = y0; py < y1; ++py) {
         QRgb* row = s.Row(py) + x0;
-        const std::uint8_t* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
+        const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
         for (long long k = 0; k < x1 - x0; ++k) {
-            row[k] = on[k] != 0 ? ink : paper;
+            row[k] = (ink & on[k]) | (paper & ~on[k]);
         }
     }
 }
@@ -357,7 +400,7 @@ void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, 
         if (walk.xMajor) {
             QRgb* row = s.Row(minor);
             if (!dotted) {
-                std::fill(row + a, row + b + 1, value);
+                FillSpan(row + a, b + 1 - a, value);
                 return;
             }
             for (long long x = a; x <= b; x += 2) {
