@@ -112,7 +112,7 @@ struct Surface {
     }
 };
 
-Surface SurfaceOf(QImage& image, int left, int top, int right, int bottom) {
+Surface SurfaceOf(QImage& image, qsizetype stride, int left, int top, int right, int bottom) {
     Surface s;
     s.left = left;
     s.top = top;
@@ -120,7 +120,7 @@ Surface SurfaceOf(QImage& image, int left, int top, int right, int bottom) {
     s.bottom = bottom;
     if (!s.Empty()) {
         s.bits = reinterpret_cast<QRgb*>(image.bits());
-        s.stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        s.stride = stride;
     }
     return s;
 }
@@ -310,6 +310,7 @@ ImageDeviceContext::ImageDeviceContext(QImage& image) : image_(image) {
     }
     clipRight_ = image_.width();
     clipBottom_ = image_.height();
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
 }
 
 void ImageDeviceContext::SetClip(int left, int top, int right, int bottom) {
@@ -331,7 +332,7 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    const Surface s = SurfaceOf(image_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
     if (s.Empty()) {
         return;
     }
@@ -355,7 +356,7 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
                                   Rgb colour) {
-    const Surface s = SurfaceOf(image_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
     if (s.Empty()) {
         return;
     }
@@ -427,7 +428,7 @@ void ImageDeviceContext::DrawFilledBox(int left, int top, int right, int bottom,
     if (left == right || top == bottom) {
         return;
     }
-    const Surface s = SurfaceOf(image_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
     if (s.Empty()) {
         return;
     }
@@ -459,7 +460,7 @@ void ImageDeviceContext::DrawBoxOutline(int x1, int y1, int x2, int y2, int penW
 }
 
 void ImageDeviceContext::DrawPicture(Picture picture, int x, int y) {
-    const Surface s = SurfaceOf(image_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
     if (s.Empty()) {
         return;
     }

@@ -25,7 +25,9 @@ class ImageDeviceContext final : public DeviceContext {
 
   private:
     QImage& image_;
+    // The image keeps its size and format while a context draws on it.
     int clipLeft_ = 0, clipTop_ = 0, clipRight_, clipBottom_;
+    qsizetype stride_ = 0;  // pixels from one row to the next
     Rgb text_{0, 0, 0};
     Rgb bk_{255, 255, 255};
 };
