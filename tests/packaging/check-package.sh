@@ -7,14 +7,7 @@
 set -uo pipefail
 deb=$1
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$root/tests/packaging/common.sh"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 package=$(field Package)
@@ -23,9 +16,9 @@ arch=$(field Architecture)
 echo "$(basename "$deb"): $package $version $arch"
 [[ $package == tarlowen-keno ]] || fail "Package is '$package'"
 [[ $arch == "$(dpkg --print-architecture)" ]] || fail "Architecture is '$arch'"
-[[ $(basename "$deb") == "${package}_${version}_${arch}.deb" ]] || fail "file name $(basename "$deb")"
-version_line=$(sed -n 's/^project(TarlowenKeno VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
-[[ $version == "$version_line" ]] || fail "Version $version, project() says '$version_line'"
+[[ $(basename "$deb") == "${package}_${version}_${arch}.deb" ]] || fail "named $(basename "$deb")"
+project=$(sed -n 's/^project(TarlowenKeno VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+[[ $version == "$project" ]] || fail "Version $version, the project() line says '$project'"
 for name in Maintainer Section Priority Installed-Size Description; do
     [[ -n $(field "$name") ]] || fail "no $name field"
 done
@@ -53,10 +46,9 @@ files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | s
 [[ $files == "$(sort <<<"$expected")" ]] ||
     fail "the files differ from the expected ones:$(diff <(sort <<<"$expected") <(echo "$files"))"
 awk '$2 != "root/root" { print "FAIL: owner " $2 " of " $6 }
-     $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "FAIL: mode " $1 " of " $6 }
-     $1 ~ /^-/ && $6 == "./usr/bin/tarlowen-keno" && $1 != "-rwxr-xr-x" { print "FAIL: mode " $1 " of " $6 }
-     $1 ~ /^-/ && $6 != "./usr/bin/tarlowen-keno" && $1 != "-rw-r--r--" { print "FAIL: mode " $1 " of " $6 }
-     $1 !~ /^[-d]/ { print "FAIL: not a file or folder: " $6 }' "$work/contents" >"$work/modes"
+     $1 !~ /^[-d]/ { print "FAIL: not a file or folder: " $6; next }
+     { want = $1 ~ /^d/ || $6 == "./usr/bin/tarlowen-keno" ? "rwxr-xr-x" : "rw-r--r--" }
+     substr($1, 2) != want { print "FAIL: mode " $1 " of " $6 }' "$work/contents" >"$work/modes"
 if [[ -s $work/modes ]]; then
     cat "$work/modes"
     failures=$((failures + 1))
@@ -65,10 +57,12 @@ fi
 # The files as installed.
 dpkg-deb -x "$deb" "$work/root"
 shown=$("$work/root/usr/bin/tarlowen-keno" --version)
-[[ $shown == "tarlowen-keno $version" ]] || fail "--version prints '$shown', the package is $version"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.tarlowen.keno.metainfo.xml" \
-    >"$work/appstream" 2>&1 || fail "appstreamcli: $(cat "$work/appstream")"
-desktop-file-validate "$work/root/usr/share/applications/tarlowen-keno.desktop" >"$work/desktop" 2>&1
+[[ $shown == "tarlowen-keno $version" ]] || fail "--version prints '$shown', the package $version"
+metainfo=$work/root/usr/share/metainfo/org.tarlowen.keno.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli: $(cat "$work/appstream")"
+desktop=$work/root/usr/share/applications/tarlowen-keno.desktop
+desktop-file-validate "$desktop" >"$work/desktop" 2>&1
 [[ $? -eq 0 && ! -s $work/desktop ]] || fail "desktop-file-validate: $(cat "$work/desktop")"
 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/tarlowen-keno.1.gz" \
     >/dev/null 2>"$work/man"
@@ -81,11 +75,7 @@ lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>/dev/null
 cat "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 while read -r tag; do
-    grep -q -- "\`$tag\`" "$root/README.md" || fail "lintian warns $tag, which the README does not explain"
+    grep -q -- "\`$tag\`" "$root/README.md" || fail "lintian warns $tag; the README gives no reason"
 done < <(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian" | sort -u)
 
-if ((failures > 0)); then
-    echo "package: $failures failure(s)"
-    exit 1
-fi
-echo "package: fields, files, --version, metainfo, desktop entry, manual page and lintian clean"
+finish "package: fields, files, --version, metainfo, desktop entry, manual page, lintian clean"

@@ -4,17 +4,11 @@
 # subcommands and options against the program's own --help.
 #   completion-test.sh PROGRAM COMPLETION-SCRIPT
 set -uo pipefail
-program=$(realpath "$1")
 script=$(realpath "$2")
-source "$(dirname "${BASH_SOURCE[0]}")/help-lists.sh"
-failures=0
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/files" "$work/files/sub"
-ln -s "$program" "$work/bin/tarlowen-keno"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+put_on_path "$1"
+mkdir -p "$work/files/sub"
 touch "$work/files/a.png" "$work/files/b.csv"
-export PATH="$work/bin:$PATH"
 
 source /usr/share/bash-completion/bash_completion
 source "$script"
@@ -35,21 +29,15 @@ offers() {
 }
 
 expect() {
-    local line=$1 want=$2 got
-    got=$(offers "$line")
-    if [[ $got != "$want" ]]; then
-        echo "FAIL: '$line' offers '$got', expected '$want'"
-        failures=$((failures + 1))
-    fi
+    local got
+    got=$(offers "$1")
+    [[ $got == "$2" ]] || fail "'$1' offers '$got', expected '$2'"
 }
 
 # The screens as the program lists them, read here on their own.
 screens=$(tarlowen-keno render --help | grep '^SCREEN:' | cut -d: -f2 | tr -d ',')
 screens=$(printf '%s\n' $screens | joined)
-case " $screens " in
-    *" frequency "*" trend "*) ;;
-    *) echo "FAIL: render --help lists no screens: '$screens'"; failures=$((failures + 1)) ;;
-esac
+[[ " $screens " == *" frequency "*" trend "* ]] || fail "render --help lists no screens: '$screens'"
 
 expect 'tarlowen-keno re' 'render report'
 expect 'tarlowen-keno ' 'add check export import render report'
@@ -80,26 +68,19 @@ expect 'tarlowen-keno --data ' 'a.png b.csv sub'
 expect 'tarlowen-keno import b.csv --dry' '--dry-run'
 cd - >/dev/null
 
+# The completion's own lists against the program's.
 listed() { printf '%s\n' $1 | joined; }
+same() { [[ $(listed "$2") == "$3" ]] || fail "$1: completion '$(listed "$2")', --help '$3'"; }
 
-want=$(help_options)
-got=$(listed "$(_tarlowen_keno_options '')")
-[[ $got == "$want" ]] || { echo "FAIL: options: completion '$got', --help '$want'"; failures=$((failures + 1)); }
-
+same options "$(_tarlowen_keno_options '')" "$(help_options)"
 subcommands=$(help_subcommands)
-[[ -n $subcommands && $(listed "$subcommands") == $(listed "$_tarlowen_keno_subcommands") ]] ||
-    { echo "FAIL: subcommands: completion '$_tarlowen_keno_subcommands', --help '$subcommands'"; failures=$((failures + 1)); }
+[[ -n $subcommands ]] || fail "tarlowen-keno --help lists no subcommands"
+same subcommands "$_tarlowen_keno_subcommands" "$(listed "$subcommands")"
 for subcommand in $subcommands; do
     skip='^$'
-    [[ $subcommand == report ]] && skip='(render)'  # render's options in report's list
-    want=$(help_options "$subcommand" "$skip")
-    got=$(listed "$(_tarlowen_keno_options "$subcommand")")
-    [[ $got == "$want" ]] ||
-        { echo "FAIL: $subcommand options: completion '$got', --help '$want'"; failures=$((failures + 1)); }
+    [[ $subcommand == report ]] && skip='(render)' # render's options in report's list
+    same "$subcommand options" "$(_tarlowen_keno_options "$subcommand")" \
+        "$(help_options "$subcommand" "$skip")"
 done
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "completion: all cases offered as expected"
+finish "completion: every line offers what it should; its lists match the program's"

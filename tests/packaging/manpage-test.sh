@@ -4,20 +4,9 @@
 # program's version.
 #   manpage-test.sh PROGRAM MANPAGE
 set -uo pipefail
-program=$(realpath "$1")
 page=$2
-source "$(dirname "${BASH_SOURCE[0]}")/help-lists.sh"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-ln -s "$program" "$work/bin/tarlowen-keno"
-export PATH="$work/bin:$PATH"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+put_on_path "$1"
 
 MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt"
 status=$?
@@ -26,25 +15,22 @@ status=$?
 # The text as shown, without the overstriking man uses for bold, and with words split
 # across lines joined again.
 text=$(sed 's/.\x08//g' "$work/page.txt" | sed ':a; /[a-z]‐$/{N; s/‐\n *//; ba}')
+described() { grep -qE -- "$1([^a-z-]|$)" <<<"$text"; }
 
 subcommands=$(help_subcommands)
 [[ -n $subcommands ]] || fail "tarlowen-keno --help lists no subcommands"
 for subcommand in $subcommands; do
     grep -q "^   $subcommand " <<<"$text" || fail "no section for the subcommand $subcommand"
     for option in $(help_options "$subcommand"); do
-        grep -qE -- "$option([^a-z-]|$)" <<<"$text" || fail "$subcommand's option $option is not described"
+        described "$option" || fail "$subcommand's option $option is not described"
     done
 done
 for option in $(help_options); do
-    grep -qE -- "$option([^a-z-]|$)" <<<"$text" || fail "the option $option is not described"
+    described "$option" || fail "the option $option is not described"
 done
 
 version=$(tarlowen-keno --version)
 footer=$(grep -v '^$' <<<"$text" | tail -1)
 [[ $footer == "$version "* ]] || fail "the page's footer '$footer' does not start '$version'"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "manual page: shown without warnings, every subcommand and option described"
+finish "manual page: shown without warnings, every subcommand and option described"

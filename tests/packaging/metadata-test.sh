@@ -7,27 +7,20 @@ set -uo pipefail
 program=$1
 source_dir=$2
 metainfo=$source_dir/packaging/org.tarlowen.keno.metainfo.xml
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 output=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $output"
 
-version=$("$program" --version | sed -n 's/^tarlowen-keno \([0-9][0-9.]*\)$/\1/p')
-[[ -n $version ]] || fail "--version prints '$("$program" --version)'"
+shown=$("$program" --version)
+version=$(sed -n 's/^tarlowen-keno \([0-9][0-9.]*\)$/\1/p' <<<"$shown")
+[[ -n $version ]] || fail "--version prints '$shown'"
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -1)
-[[ $release == "$version" ]] || fail "the metainfo's newest release is '$release', the program $version"
+[[ $release == "$version" ]] || fail "the metainfo's newest release is '$release', not $version"
 entry=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)
-[[ $entry == "$version" ]] || fail "the changelog's newest entry is '$entry', the program $version"
+[[ $entry == "$version" ]] || fail "the changelog's newest entry is '$entry', not $version"
 
 launchable=$(sed -n 's/.*<launchable type="desktop-id">\([^<]*\)<.*/\1/p' "$metainfo")
 [[ -f $source_dir/resources/desktop/$launchable ]] ||
     fail "the metainfo launches '$launchable', which is not resources/desktop's entry"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "metadata: metainfo valid, release $release and changelog $entry are the program's version"
+finish "metadata: metainfo valid, release $release and changelog $entry are the program's version"
