@@ -13,7 +13,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 package=$(field Package)
 version=$(field Version)
 arch=$(field Architecture)
-echo "$(basename "$deb"): $package $version $arch"
+echo "$(basename "$deb"):"
+dpkg-deb -f "$deb" | sed 's/^/    /'
 [[ $package == tarlowen-keno ]] || fail "Package is '$package'"
 [[ $arch == "$(dpkg --print-architecture)" ]] || fail "Architecture is '$arch'"
 [[ $(basename "$deb") == "${package}_${version}_${arch}.deb" ]] || fail "named $(basename "$deb")"
@@ -43,6 +44,7 @@ usr/share/man/man1/tarlowen-keno.1.gz
 usr/share/metainfo/org.tarlowen.keno.metainfo.xml"
 dpkg-deb -c "$deb" >"$work/contents"
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort)
+sed 's/^/    /' <<<"$files"
 [[ $files == "$(sort <<<"$expected")" ]] ||
     fail "the files differ from the expected ones:$(diff <(sort <<<"$expected") <(echo "$files"))"
 awk '$2 != "root/root" { print "FAIL: owner " $2 " of " $6 }
