@@ -469,6 +469,7 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                          }) &&
             HasLetter(lines[0].text)) {
             report.headerLine = lines[0].line;
+            report.headerColumns = fields;
             first = 1;
             std::string fault;
             header = HeaderLayout(fields, &report.ignoredColumns, &fault);
@@ -479,6 +480,10 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                 report.lines.push_back(line);
                 return finish();
             }
+            report.dateColumn = header->dateColumn;
+            report.numberColumns = header->numberColumns.empty()
+                                       ? std::vector<int>{header->numbersColumn}
+                                       : header->numberColumns;
         }
     }
 
@@ -639,6 +644,12 @@ std::vector<Run> Runs(const ImportReport& report, LineStatus status) {
     return runs;
 }
 
+std::string CountText(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
 std::string LineLabel(const ImportLine& line) {
     if (line.line == 0) {
         return "file";
@@ -649,12 +660,6 @@ std::string LineLabel(const ImportLine& line) {
     }
     return text;
 }
-
-std::string CountText(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-}  // namespace
 
 std::string ImportReportText(const ImportReport& report, bool written) {
     std::string text;
