@@ -52,9 +52,9 @@ QString DroppedFile(const QMimeData* mime) {
 DataMenuPrompts ProgramPrompts() {
     return {
         [](QWidget* parent, const QString& folder) {
-            return QFileDialog::getOpenFileName(
-                parent, "Import Published Results", folder,
-                "Results (*.csv *.txt *.tsv);;CSV files (*.csv);;Text files (*.txt);;All files (*)");
+            return QFileDialog::getOpenFileName(parent, "Import Published Results", folder,
+                                                "Results (*.csv *.txt *.tsv);;CSV files "
+                                                "(*.csv);;Text files (*.txt);;All files (*)");
         },
         [](QWidget* parent, const QString& suggested) {
             return QFileDialog::getSaveFileName(parent, "Export History", suggested,
@@ -129,7 +129,8 @@ void DataMenu::Export() {
         return;
     }
     const QString folder = RememberedFolder(ExportFolderKey, QStandardPaths::DocumentsLocation);
-    const QString out = prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
+    const QString out =
+        prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
     if (out.isEmpty()) {
         return;
     }
@@ -141,8 +142,8 @@ void DataMenu::Export() {
                                    &error);
     });
     if (!written) {
-        prompts_.user.warn(&main_, "The history could not be exported.\n\n" +
-                                       QString::fromStdString(error));
+        prompts_.user.warn(
+            &main_, "The history could not be exported.\n\n" + QString::fromStdString(error));
     }
 }
 

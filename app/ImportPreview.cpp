@@ -32,6 +32,9 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
             order_ = order;
             adding_ = std::move(report);
         }
+        if (fewest == 0) {
+            break;  // none reads it better
+        }
     }
     whole_ = Read(order_, true);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/LongTask.h"
 #include "data/DrawDays.h"
@@ -65,7 +66,8 @@ QString ColumnsText(const std::vector<int>& columns, const std::vector<std::stri
     if (columns.size() == 1) {
         return QString("%1 (%2)").arg(columns.front() + 1).arg(name(columns.front()));
     }
-    const bool consecutive = columns.back() - columns.front() + 1 == static_cast<int>(columns.size());
+    const bool consecutive =
+        columns.back() - columns.front() + 1 == static_cast<int>(columns.size());
     if (consecutive) {
         return QString("%1 .. %2 (%3 .. %4)")
             .arg(columns.front() + 1)
@@ -94,8 +96,7 @@ UserPrompts MessageBoxPrompts() {
     const QString title = "Tarlowen 'Keno' Lottery Analyzer";
     return {
         [title](QWidget* parent, const QString& text) {
-            return QMessageBox::question(parent, title, text,
-                                         QMessageBox::Yes | QMessageBox::No,
+            return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes;
         },
         [title](QWidget* parent, const QString& text) {
@@ -233,7 +234,12 @@ void ImportPreviewDialog::Refresh() {
         advice = "Nothing to import: every draw of the file is already stored.";
     } else {
         advice = "Nothing can be imported while the file has errors or conflicts.";
-        if (report.errors > 0) {
+        const bool unreadDate =
+            std::any_of(report.lines.begin(), report.lines.end(), [&report](const ImportLine& l) {
+                return l.status == LineStatus::Error && l.index < 0 && l.line > 0 &&
+                       l.line != report.headerLine;
+            });
+        if (unreadDate) {
             advice += " If the dates are misread, choose another date format.";
         }
     }
@@ -294,14 +300,16 @@ void ImportPreviewDialog::ReplaceHistory() {
     const ImportReport& whole = preview_->WholeHistory();
     const int stored = state_.store.DrawCount();
     const int count = static_cast<int>(whole.draws.size());
-    QString question = QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
-                           .arg(stored)
-                           .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)),
-                                Draws(count), preview_->Path(), Text(IsoDateOfDraw(count - 1)));
+    QString question =
+        QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
+            .arg(stored)
+            .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), Draws(count),
+                 preview_->Path(), Text(IsoDateOfDraw(count - 1)));
     const int differ = preview_->Report().conflicts;
     if (differ > 0) {
-        question += QString("\n\n%1 of the stored draws %2 other numbers in the file; their "
-                            "stored numbers are lost.")
+        question += QString(
+                        "\n\n%1 of the stored draws %2 other numbers in the file; their "
+                        "stored numbers are lost.")
                         .arg(differ)
                         .arg(differ == 1 ? "has" : "have");
     }

@@ -40,7 +40,7 @@ struct ImportReport {
     // holds all 20 numbers, or 20 columns; -1 and empty when there is no usable header.
     int dateColumn = -1;
     std::vector<int> numberColumns;
-    std::vector<ImportLine> lines;            // faults of the whole file first, then by line
+    std::vector<ImportLine> lines;  // faults of the whole file first, then by line
     int added = 0;
     int present = 0;
     int conflicts = 0;
