@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -94,7 +95,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
 }
 
 bool DataMenu::Available() const {
-    return state_.ScreenCode == 0;
+    return state_.ScreenCode == 0 && !busy_;
 }
 
 void DataMenu::Import() {
@@ -114,6 +115,8 @@ void DataMenu::ImportFile(const QString& path) {
     if (!Available()) {
         return;
     }
+    // Nothing starts another import or an export while this one is open.
+    const QScopedValueRollback<bool> busy(busy_, true);
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + path + "...",
                 [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
@@ -135,6 +138,7 @@ void DataMenu::Export() {
         return;
     }
     RememberFolder(ExportFolderKey, out);
+    const QScopedValueRollback<bool> busy(busy_, true);
     std::string error;
     bool written = false;
     RunLongTask(&main_, "Exporting the history to " + out + "...", [&] {

@@ -52,6 +52,7 @@ class DataMenu final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // No screen open and no import or export under way.
     bool Available() const;
 
     ScreenWindow& main_;
@@ -60,6 +61,7 @@ class DataMenu final : public QObject {
     QMenu* menu_ = nullptr;
     QAction* import_ = nullptr;
     QAction* export_ = nullptr;
+    bool busy_ = false;  // an import or export is under way
 };
 
 }  // namespace keno

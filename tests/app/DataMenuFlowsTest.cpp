@@ -455,6 +455,14 @@ class DataMenuFlowsTest : public QObject {
         mime.setUrls({QUrl::fromLocalFile(file)});
         const QPoint at(320, 200);
 
+        // While the preview is open, another drop or import is not taken.
+        bool takenDuring = true;
+        program.answers.onPreview = [&](ImportPreviewDialog&) {
+            QDragEnterEvent again(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&program.main, &again);
+            program.menu->Import();
+            takenDuring = again.isAccepted() || !program.answers.folders.isEmpty();
+        };
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&program.main, &enter);
         QVERIFY(enter.isAccepted());
@@ -462,6 +470,7 @@ class DataMenuFlowsTest : public QObject {
         QApplication::sendEvent(&program.main, &drop);
         QVERIFY(drop.isAccepted());
         QTRY_COMPARE(program.answers.previewed, QStringList{file});
+        QVERIFY(!takenDuring);
 
         // Two files, or a screen open: not taken.
         QMimeData two;
