@@ -37,15 +37,10 @@ QString DelimiterText(char delimiter) {
 }
 
 QString DateOrderText(DateOrder order) {
-    switch (order) {
-        case DateOrder::Dmy:
-            return "day first (DD/MM/YYYY)";
-        case DateOrder::Mdy:
-            return "month first (MM/DD/YYYY)";
-        case DateOrder::Iso:
-            break;
-    }
-    return "ISO (YYYY-MM-DD)";
+    const char* name = order == DateOrder::Dmy   ? "day first"
+                       : order == DateOrder::Mdy ? "month first"
+                                                 : "ISO";
+    return QString("%1 (%2)").arg(name, DateFormText(order));
 }
 
 QString DrawText(int index) {

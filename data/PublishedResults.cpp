@@ -150,18 +150,6 @@ std::string Normalized(std::string_view name) {
     return out;
 }
 
-const char* DateFormText(DateOrder order) {
-    switch (order) {
-        case DateOrder::Dmy:
-            return "DD/MM/YYYY";
-        case DateOrder::Mdy:
-            return "MM/DD/YYYY";
-        case DateOrder::Iso:
-            break;
-    }
-    return "YYYY-MM-DD";
-}
-
 // Names the other date orders that read the text, as a hint for a date that failed.
 std::string DateHint(std::string_view text, DateOrder order) {
     std::string fits;
