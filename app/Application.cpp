@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ProgramVersion.h"
+#include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
@@ -143,6 +144,7 @@ int RunApplication(int argc, char** argv) {
 
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
+    new DataMenu(main, state);  // owned by the main window
     main.show();
 
     std::optional<FrontDoor> frontDoor;
