@@ -39,10 +39,12 @@ def load_history(path):
 
 def skipping(history, number):
     """Skips between the number's drawings over the whole history, as the table tallies them."""
-    last = len(history) - 1
-    hits = np.flatnonzero((history == number).any(axis=1))
-    previous = np.concatenate(([-1], hits[:-1]))
-    skips = hits - previous - 1
+    return skip_tally(np.flatnonzero((history == number).any(axis=1)), len(history) - 1)
+
+
+def skip_tally(hits, last):
+    """The tally of the skips between the draws hits (ascending), the open one included."""
+    skips = np.diff(hits, prepend=-1) - 1
     skips = skips[hits >= 1]  # the whole-history window starts after draw 0
     if len(hits) == 0:
         skips = np.array([last + 1])
@@ -92,14 +94,7 @@ def occurrence_index(history):
 
 
 def skipping_indexed(index, last, number):
-    hits = index[0][number]
-    skips = np.diff(hits, prepend=-1) - 1
-    skips = skips[hits >= 1]  # the whole-history window starts after draw 0
-    if len(hits) == 0:
-        skips = np.array([last + 1])
-    elif hits[-1] < last:
-        skips = np.append(skips, last - hits[-1])  # the skip still open
-    return np.bincount(np.minimum(skips, SKIP_COUNTERS - 1), minlength=SKIP_COUNTERS)
+    return skip_tally(index[0][number], last)
 
 
 def frequency_chart_indexed(index, draw_count, selected):

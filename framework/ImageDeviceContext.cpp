@@ -112,6 +112,18 @@ struct Surface {
     }
 };
 
+// The part of a width x height block at (x, y) inside the clip: x0..x1-1, y0..y1-1.
+struct Block {
+    long long x0, x1, y0, y1;
+};
+
+Block Clipped(const Surface& s, int x, int y, int width, int height) {
+    return {std::max<long long>(x, s.left),
+            std::min<long long>(static_cast<long long>(x) + width, s.right),
+            std::max<long long>(y, s.top),
+            std::min<long long>(static_cast<long long>(y) + height, s.bottom)};
+}
+
 Surface SurfaceOf(QImage& image, qsizetype stride, int left, int top, int right, int bottom) {
     Surface s;
     s.left = left;
@@ -339,10 +351,7 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     const TextMask& mask = MaskOf(text);
     // The cell in the background colour with the glyphs over it, a row at a time; the
     // glyphs stay inside their cell, as opaque text always did.
-    const long long x0 = std::max<long long>(x, s.left);
-    const long long x1 = std::min<long long>(static_cast<long long>(x) + mask.width, s.right);
-    const long long y0 = std::max<long long>(y, s.top);
-    const long long y1 = std::min<long long>(static_cast<long long>(y) + mask.height, s.bottom);
+    const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
     const QRgb ink = ToQRgb(text_);
     const QRgb paper = ToQRgb(bk_);
     for (long long py = y0; py < y1; ++py) {
@@ -465,10 +474,7 @@ void ImageDeviceContext::DrawPicture(Picture picture, int x, int y) {
         return;
     }
     const PictureRows& source = RowsOf(picture);
-    const long long x0 = std::max<long long>(x, s.left);
-    const long long x1 = std::min<long long>(static_cast<long long>(x) + source.width, s.right);
-    const long long y0 = std::max<long long>(y, s.top);
-    const long long y1 = std::min<long long>(static_cast<long long>(y) + source.height, s.bottom);
+    const auto [x0, x1, y0, y1] = Clipped(s, x, y, source.width, source.height);
     if (x0 >= x1) {
         return;
     }
