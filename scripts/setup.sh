@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${KENO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils)
+          libbenchmark-dev libboost-math-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils)
 
 missing_packages() {
     local missing=()
