@@ -55,28 +55,50 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 using Keys = std::array<int, HighestNumber + 1>;
 
 // The k numbers with the highest (or lowest) keys, the lower number first among equal keys,
-// leaving out `skip`.
+// leaving out `skip`, best first.
 void Best(const Keys& keys, bool highest, int k, int skip, std::vector<int>& pick) {
-    std::array<int, HighestNumber> numbers{};
-    int count = 0;
+    // One rank per number, higher ranks first: the key (or its negative) and then the
+    // lower number, which the low 7 bits hold, so that no two ranks are equal. The best k
+    // so far are kept in order; most numbers fall below the last of them at once.
+    std::array<int, MaxPickSize> top{};
+    int filled = 0;
     for (int n = 1; n <= HighestNumber; ++n) {
-        if (n != skip) {
-            numbers[static_cast<std::size_t>(count++)] = n;
+        const int key = keys[static_cast<std::size_t>(n)];
+        const int rank = (highest ? key : -key) * 128 + (127 - n);
+        if (n == skip || (filled == k && rank < top[static_cast<std::size_t>(k - 1)])) {
+            continue;
         }
+        int place = filled < k ? filled++ : k - 1;
+        for (; place > 0 && top[static_cast<std::size_t>(place - 1)] < rank; --place) {
+            top[static_cast<std::size_t>(place)] = top[static_cast<std::size_t>(place - 1)];
+        }
+        top[static_cast<std::size_t>(place)] = rank;
     }
-    const auto first = numbers.begin();
-    std::partial_sort(first, first + k, first + count, [&keys, highest](int a, int b) {
-        const int ka = keys[static_cast<std::size_t>(a)];
-        const int kb = keys[static_cast<std::size_t>(b)];
-        if (ka != kb) {
-            return highest ? ka > kb : ka < kb;
-        }
-        return a < b;
-    });
-    pick.assign(first, first + k);
+    pick.resize(static_cast<std::size_t>(k));
+    for (std::size_t i = 0; i < pick.size(); ++i) {
+        pick[i] = 127 - (top[i] & 127);
+    }
 }
 
-// One strategy's picks, day after day. Pick(d) must be asked for d = from, from + 1, ...
+// Entry n: the chart's rating of n on the 182 draws before d, as 15 shares less
+// entry n / 273.
+void OverdueUnitsBefore(const DrawOccurrences& occurrences, int d, Keys& units) {
+    // Segment k is window positions PeriodStart[k]..PeriodStart[k+1]-1: the draws after
+    // draw d - 184 + PeriodStart[k] up to draw d - 184 + PeriodStart[k+1].
+    for (int n = 1; n <= HighestNumber; ++n) {
+        int sum = 0;
+        int before = occurrences.CountThrough(n, d - 184 + PeriodStart[1]);
+        for (std::size_t k = 1; k <= 5; ++k) {
+            const int through = occurrences.CountThrough(n, d - 184 + PeriodStart[k + 1]);
+            sum += OverdueWeight[k] * (through - before);
+            before = through;
+        }
+        units[static_cast<std::size_t>(n)] = sum;
+    }
+}
+
+// One strategy's picks, day after day: each number's key for the day is kept as running
+// counts that the next day's draws move. Pick(d) must be asked for d = from, from + 1, ...
 class Player {
   public:
     Player(const Strategy& strategy, const DrawStore& store, int from, std::uint64_t seed)
@@ -84,52 +106,56 @@ class Player {
           store_(store),
           occurrences_(store.Occurrences()),
           length_(PeriodLength[static_cast<std::size_t>(strategy.period)]),
+          ready_(from),
           random_(seed) {
-        lastDrawn_.fill(-1);
-        if (strategy_.kind == StrategyKind::Partners) {
-            for (int i = from - length_; i < from; ++i) {
-                AddPartners(i, 1);
-            }
-            ready_ = from;
-        }
-    }
-
-    const std::vector<int>& Pick(int d) {
-        const int k = strategy_.size;
         switch (strategy_.kind) {
             case StrategyKind::Hot:
             case StrategyKind::Cold:
                 for (int n = 1; n <= HighestNumber; ++n) {
                     keys_[static_cast<std::size_t>(n)] =
-                        occurrences_.CountThrough(n, d - 1) -
-                        occurrences_.CountThrough(n, d - 1 - length_);
+                        occurrences_.CountThrough(n, from - 1) -
+                        occurrences_.CountThrough(n, from - 1 - length_);
                 }
-                Best(keys_, strategy_.kind == StrategyKind::Hot, k, 0, pick_);
                 break;
             case StrategyKind::Absent:
-                // Absent d - 1 - j draws after a last draw j, d draws when never drawn (j = -1).
-                for (; ready_ < d; ++ready_) {
-                    for (const std::uint8_t n : store_.History(ready_)) {
-                        lastDrawn_[n] = ready_;
-                    }
+                // The last draw before the day holding each number, -1 if none: the longest
+                // absent hold the lowest.
+                keys_.fill(-1);
+                for (int i = 0; i < from; ++i) {
+                    Set(i, i);
                 }
-                for (int n = 1; n <= HighestNumber; ++n) {
-                    keys_[static_cast<std::size_t>(n)] =
-                        d - 1 - lastDrawn_[static_cast<std::size_t>(n)];
-                }
-                Best(keys_, true, k, 0, pick_);
                 break;
             case StrategyKind::Overdue:
-                // The highest ratings are the lowest weighted counts.
-                OverdueUnitsBefore(occurrences_, d, keys_);
+                // The highest ratings hold the lowest weighted counts.
+                OverdueUnitsBefore(occurrences_, from, keys_);
+                break;
+            case StrategyKind::Partners:
+                for (int i = from - length_; i < from; ++i) {
+                    AddPartners(i, 1);
+                }
+                break;
+            case StrategyKind::Fixed:
+            case StrategyKind::Random:
+                break;
+        }
+    }
+
+    const std::vector<int>& Pick(int d) {
+        for (; ready_ < d; ++ready_) {
+            Advance();
+        }
+        const int k = strategy_.size;
+        switch (strategy_.kind) {
+            case StrategyKind::Hot:
+                Best(keys_, true, k, 0, pick_);
+                break;
+            case StrategyKind::Cold:
+            case StrategyKind::Absent:
+            case StrategyKind::Overdue:
                 Best(keys_, false, k, 0, pick_);
                 break;
             case StrategyKind::Partners:
-                for (; ready_ < d; ++ready_) {
-                    AddPartners(ready_, 1);
-                    AddPartners(ready_ - length_, -1);
-                }
-                Best(partners_, true, k, strategy_.partner, pick_);
+                Best(keys_, true, k, strategy_.partner, pick_);
                 break;
             case StrategyKind::Fixed:
                 pick_ = strategy_.numbers;
@@ -149,31 +175,56 @@ class Player {
         return pick_;
     }
 
-    // Entry n: the chart's rating of n on the 182 draws before d, as 15 shares less
-    // entry n / 273.
-    static void OverdueUnitsBefore(const DrawOccurrences& occurrences, int d, Keys& units) {
-        // Segment k is window positions PeriodStart[k]..PeriodStart[k+1]-1: the draws
-        // after draw d - 184 + PeriodStart[k] up to draw d - 184 + PeriodStart[k+1].
-        for (int n = 1; n <= HighestNumber; ++n) {
-            int sum = 0;
-            int before = occurrences.CountThrough(n, d - 184 + PeriodStart[1]);
-            for (std::size_t k = 1; k <= 5; ++k) {
-                const int through = occurrences.CountThrough(n, d - 184 + PeriodStart[k + 1]);
-                sum += OverdueWeight[k] * (through - before);
-                before = through;
-            }
-            units[static_cast<std::size_t>(n)] = sum;
+  private:
+    // From day ready_ to the next: draw ready_ comes in.
+    void Advance() {
+        const int d = ready_;
+        switch (strategy_.kind) {
+            case StrategyKind::Hot:
+            case StrategyKind::Cold:
+                Add(d, 1);
+                Add(d - length_, -1);
+                break;
+            case StrategyKind::Absent:
+                Set(d, d);
+                break;
+            case StrategyKind::Overdue:
+                // The first draw of each segment moves into the segment before (out of the
+                // window from the first); the new draw enters the last.
+                for (std::size_t k = 1; k <= 5; ++k) {
+                    Add(d - 183 + PeriodStart[k], OverdueWeight[k - 1] - OverdueWeight[k]);
+                }
+                Add(d, OverdueWeight[5]);
+                break;
+            case StrategyKind::Partners:
+                AddPartners(d, 1);
+                AddPartners(d - length_, -1);
+                break;
+            case StrategyKind::Fixed:
+            case StrategyKind::Random:
+                break;
         }
     }
 
-  private:
-    // Counts draw i (when it holds the partner) for every number it holds.
-    void AddPartners(int i, int step) {
-        if (i < 0 || !occurrences_.Holds(strategy_.partner, i)) {
-            return;
+    // Adds step to the key of each number of draw i (none before draw 0).
+    void Add(int i, int step) {
+        if (i >= 0) {
+            for (const std::uint8_t n : store_.History(i)) {
+                keys_[n] += step;
+            }
         }
+    }
+
+    void Set(int i, int value) {
         for (const std::uint8_t n : store_.History(i)) {
-            partners_[n] += step;
+            keys_[n] = value;
+        }
+    }
+
+    // Counts draw i, when it holds the partner, for every number it holds.
+    void AddPartners(int i, int step) {
+        if (i >= 0 && occurrences_.Holds(strategy_.partner, i)) {
+            Add(i, step);
         }
     }
 
@@ -181,10 +232,8 @@ class Player {
     const DrawStore& store_;
     const DrawOccurrences& occurrences_;
     int length_;
-    int ready_ = 0;  // the running counts stand for the draws before this day
+    int ready_;  // the keys stand for the draws before this day
     Keys keys_{};
-    Keys lastDrawn_{};
-    Keys partners_{};
     std::mt19937_64 random_;
     std::vector<int> pick_;
 };
@@ -349,7 +398,7 @@ std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
 std::array<double, HighestNumber + 1> OverdueRatingsBefore(const DrawOccurrences& occurrences,
                                                            int d) {
     Keys units{};
-    Player::OverdueUnitsBefore(occurrences, d, units);
+    OverdueUnitsBefore(occurrences, d, units);
     std::array<double, HighestNumber + 1> ratings{};
     double lo = 0.0;
     for (int n = 1; n <= HighestNumber; ++n) {
