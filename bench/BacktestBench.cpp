@@ -22,8 +22,8 @@ void BM_Backtest(benchmark::State& state) {
         strategies.push_back(*ParseStrategy(text, nullptr));
     }
     for (auto _ : state) {
-        auto runs = RunBacktest(Longest(), strategies, FirstBacktestDay, MaxDrawCount - 1, 1,
-                                false, nullptr);
+        auto runs = RunBacktest(Longest(), strategies, FirstBacktestDay, MaxDrawCount - 1, 1, false,
+                                nullptr);
         if (!runs) {
             state.SkipWithError("the back-test was refused");
             return;
@@ -35,13 +35,14 @@ void BM_Backtest(benchmark::State& state) {
 BENCHMARK(BM_Backtest)->Unit(benchmark::kMillisecond);
 
 void BM_BacktestOne(benchmark::State& state) {
-    const char* texts[] = {"hot:10", "cold:10", "absent:10", "overdue:10", "partners:17:10",
-                           "fixed:1,2,3,4,5,6,7,8,9,10", "random:10"};
+    const char* texts[] = {"hot:10",     "cold:10",        "absent:10",
+                           "overdue:10", "partners:17:10", "fixed:1,2,3,4,5,6,7,8,9,10",
+                           "random:10"};
     const char* text = texts[state.range(0)];
     const std::vector<Strategy> strategies = {*ParseStrategy(text, nullptr)};
     for (auto _ : state) {
-        auto runs = RunBacktest(Longest(), strategies, FirstBacktestDay, MaxDrawCount - 1, 1,
-                                false, nullptr);
+        auto runs = RunBacktest(Longest(), strategies, FirstBacktestDay, MaxDrawCount - 1, 1, false,
+                                nullptr);
         benchmark::DoNotOptimize(runs);
     }
     state.SetLabel(text);

@@ -55,24 +55,37 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 using Keys = std::array<int, HighestNumber + 1>;
 
 // The k numbers with the highest (or lowest) keys, the lower number first among equal keys,
-// leaving out `skip`, best first.
+// leaving out `skip`, best first. `pick` comes in holding the last day's pick, which is
+// likely to stand near the top again.
 void Best(const Keys& keys, bool highest, int k, int skip, std::vector<int>& pick) {
     // One rank per number, higher ranks first: the key (or its negative) and then the
     // lower number, which the low 7 bits hold, so that no two ranks are equal. The best k
-    // so far are kept in order; most numbers fall below the last of them at once.
+    // so far are kept in order. Taking the last pick first sets a high bar at once, which
+    // most other numbers then fall below.
     std::array<int, MaxPickSize> top{};
     int filled = 0;
-    for (int n = 1; n <= HighestNumber; ++n) {
+    const auto consider = [&](int n) {
         const int key = keys[static_cast<std::size_t>(n)];
         const int rank = (highest ? key : -key) * 128 + (127 - n);
-        if (n == skip || (filled == k && rank < top[static_cast<std::size_t>(k - 1)])) {
-            continue;
+        if (filled == k && rank < top[static_cast<std::size_t>(k - 1)]) {
+            return;
         }
         int place = filled < k ? filled++ : k - 1;
         for (; place > 0 && top[static_cast<std::size_t>(place - 1)] < rank; --place) {
             top[static_cast<std::size_t>(place)] = top[static_cast<std::size_t>(place - 1)];
         }
         top[static_cast<std::size_t>(place)] = rank;
+    };
+    std::array<bool, HighestNumber + 1> taken{};
+    taken[static_cast<std::size_t>(skip)] = true;
+    for (const int n : pick) {
+        taken[static_cast<std::size_t>(n)] = true;
+        consider(n);
+    }
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (!taken[static_cast<std::size_t>(n)]) {
+            consider(n);
+        }
     }
     pick.resize(static_cast<std::size_t>(k));
     for (std::size_t i = 0; i < pick.size(); ++i) {
