@@ -219,7 +219,11 @@ QImage BacktestPlot(const std::vector<StrategyRun>& runs, int from) {
         if ((days - 1) % stride != 0) {
             line << QPointF(x(to), y(sums[s].back()));
         }
-        painter.setPen(QPen(StrategyColour(s), 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        // Two 1-pixel strokes, the second a little lower, draw a line about 2 pixels thick
+        // at a tenth of the cost of one 2-pixel stroke, which goes through Qt's stroker.
+        painter.setPen(QPen(StrategyColour(s), 1));
+        painter.drawPolyline(line);
+        line.translate(0, 0.8);
         painter.drawPolyline(line);
     }
     painter.setClipping(false);
