@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
@@ -139,6 +140,7 @@ int RunApplication(int argc, char** argv) {
 
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
+    new DataMenu(main, state);  // owned by the main window
     main.show();
 
     std::optional<FrontDoor> frontDoor;
