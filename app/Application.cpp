@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "ProgramVersion.h"
 #include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/RunningCopy.h"
@@ -49,6 +50,8 @@ int RunApplication(int argc, char** argv) {
         "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
+    const QCommandLineOption versionOption("version", "Prints the program's name and version.");
+    parser.addOption(versionOption);
     const QCommandLineOption dataOption(
         "data", "The data file to use (default: " + DefaultDataFilePath() + ").", "FILE");
     parser.addOption(dataOption);
@@ -63,6 +66,10 @@ int RunApplication(int argc, char** argv) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
         std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("tarlowen-keno %s\n", ProgramVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
