@@ -44,6 +44,9 @@ int RunApplication(int argc, char** argv) {
         "  export FILE [--data FILE]\n"
         "  add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
         "  check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
+        "  backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
+        "           [--plot FILE.png] [--data FILE]\n"
+        "  audit [--json] [--data FILE]\n"
         "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);

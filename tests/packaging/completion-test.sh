@@ -40,7 +40,7 @@ screens=$(printf '%s\n' $screens | joined)
 [[ " $screens " == *" frequency "*" trend "* ]] || fail "render --help lists no screens: '$screens'"
 
 expect 'tarlowen-keno re' 'render report'
-expect 'tarlowen-keno ' 'add check export import render report'
+expect 'tarlowen-keno ' 'add audit backtest check export import render report'
 expect 'tarlowen-keno --' '--data --help --scale --version'
 expect 'tarlowen-keno render ' "$screens"
 expect 'tarlowen-keno report ' "$(printf '%s\n' $screens store | joined)"
@@ -58,6 +58,8 @@ expect 'tarlowen-keno import --delimiter ' 'comma semicolon space tab'
 expect 'tarlowen-keno import --d' '--data --date-format --delimiter --dry-run'
 expect 'tarlowen-keno check --' '--data --from --help --help-all --json --to'
 expect 'tarlowen-keno add 3 7 ' ''
+expect 'tarlowen-keno backtest hot:5 --p' '--paytable --plot'
+expect 'tarlowen-keno backtest hot:5 ' ''
 
 # File names where a file is asked for: a picture for --out, any file elsewhere.
 cd "$work/files"
@@ -66,6 +68,8 @@ expect 'tarlowen-keno import ' 'a.png b.csv sub'
 expect 'tarlowen-keno export --data ' 'a.png b.csv sub'
 expect 'tarlowen-keno --data ' 'a.png b.csv sub'
 expect 'tarlowen-keno import b.csv --dry' '--dry-run'
+expect 'tarlowen-keno backtest hot:5 --plot ' 'a.png sub'
+expect 'tarlowen-keno backtest hot:5 --paytable ' 'a.png b.csv sub'
 cd - >/dev/null
 
 # The completion's own lists against the program's.
