@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "ProgramVersion.h"
+#include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
@@ -39,6 +41,8 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         subcommands + "\nRun 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
+    const QCommandLineOption versionOption("version", "Prints the program's name and version.");
+    parser.addOption(versionOption);
     const QCommandLineOption dataOption(
         "data", "The data file to use (default: " + DefaultDataFilePath() + ").", "FILE");
     parser.addOption(dataOption);
@@ -53,6 +57,10 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
         std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("tarlowen-keno %s\n", ProgramVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -130,6 +138,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
 
     WindowStack windows(state, Screens(), [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
+    new DataMenu(main, state);  // owned by the main window
     main.show();
 
     std::optional<FrontDoor> frontDoor;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -443,23 +444,36 @@ int RunScreenCommand(const QStringList& arguments) {
 
 // --- The subcommand table -------------------------------------------------------------
 
+// What a subcommand draws with, all of it off screen.
+enum class Draws {
+    Nothing,  // files and text only
+    Text,     // pictures with text (fonts need the GUI application)
+    Windows,  // the program's windows at 1x (--scale enlarges the written picture)
+};
+
 struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
-    bool drawsWindows;     // needs the window layer (drawn off screen)
+    Draws draws;
     int (*run)(const QStringList& arguments);
 };
 
 constexpr Subcommand Subcommands[] = {
-    {"render", "render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]", true,
+    {"render", "render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]",
+     Draws::Windows, RunScreenCommand},
+    {"report", "report SCREEN [--data FILE] [--number N] [--period K]", Draws::Windows,
      RunScreenCommand},
-    {"report", "report SCREEN [--data FILE] [--number N] [--period K]", true, RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     false, history::RunImport},
-    {"export", "export FILE [--data FILE]", false, history::RunExport},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", false, history::RunAdd},
-    {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", false,
+     Draws::Nothing, history::RunImport},
+    {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},
+    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing, history::RunAdd},
+    {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
      history::RunCheck},
+    {"backtest",
+     "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
+     "           [--plot FILE.png] [--data FILE]",
+     Draws::Text, history::RunBacktestCommand},
+    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
 };
 
 const Subcommand* FindSubcommand(const char* name) {
@@ -511,15 +525,21 @@ int RunSubcommand(int argc, char** argv) {
     }
     QuietQtMessages();
     std::optional<QCoreApplication> core;
-    std::optional<QApplication> gui;
-    if (command->drawsWindows) {
-        // No display is needed: the windows are built and drawn off screen, at 1x (--scale
-        // enlarges the written picture).
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        ForceScale(1);
-        gui.emplace(argc, argv);
-    } else {
-        core.emplace(argc, argv);
+    std::optional<QGuiApplication> text;
+    std::optional<QApplication> windows;
+    switch (command->draws) {
+        case Draws::Nothing:
+            core.emplace(argc, argv);
+            break;
+        case Draws::Text:
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            text.emplace(argc, argv);
+            break;
+        case Draws::Windows:
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            ForceScale(1);
+            windows.emplace(argc, argv);
+            break;
     }
     SetProgramNames();
     QString error;

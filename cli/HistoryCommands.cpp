@@ -8,6 +8,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataPath.h"
+#include "data/DrawDays.h"
 #include "data/DrawStore.h"
 
 namespace keno {
@@ -65,6 +66,21 @@ bool TakeWriteLock(SingleCopyLock& lock) {
     Fail(1, "cannot take the lock " + lock.Path() + " (" + lock.Detail() +
                 "), so a running window program could not be ruled out. Nothing was written.");
     return false;
+}
+
+std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
+                             QString* error) {
+    if (!parser.isSet(name)) {
+        return fallback;
+    }
+    const std::optional<std::chrono::year_month_day> day =
+        ParseDate(parser.value(name).toStdString(), DateOrder::Iso);
+    if (!day) {
+        *error =
+            "--" + name + " must be a day written YYYY-MM-DD (got '" + parser.value(name) + "')";
+        return std::nullopt;
+    }
+    return DrawIndexOfDay(*day);
 }
 
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {

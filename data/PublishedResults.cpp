@@ -150,18 +150,6 @@ std::string Normalized(std::string_view name) {
     return out;
 }
 
-const char* DateFormText(DateOrder order) {
-    switch (order) {
-        case DateOrder::Dmy:
-            return "DD/MM/YYYY";
-        case DateOrder::Mdy:
-            return "MM/DD/YYYY";
-        case DateOrder::Iso:
-            break;
-    }
-    return "YYYY-MM-DD";
-}
-
 // Names the other date orders that read the text, as a hint for a date that failed.
 std::string DateHint(std::string_view text, DateOrder order) {
     std::string fits;
@@ -469,6 +457,7 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                          }) &&
             HasLetter(lines[0].text)) {
             report.headerLine = lines[0].line;
+            report.headerColumns = fields;
             first = 1;
             std::string fault;
             header = HeaderLayout(fields, &report.ignoredColumns, &fault);
@@ -479,6 +468,10 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                 report.lines.push_back(line);
                 return finish();
             }
+            report.dateColumn = header->dateColumn;
+            report.numberColumns = header->numberColumns.empty()
+                                       ? std::vector<int>{header->numbersColumn}
+                                       : header->numberColumns;
         }
     }
 
@@ -639,6 +632,12 @@ std::vector<Run> Runs(const ImportReport& report, LineStatus status) {
     return runs;
 }
 
+std::string CountText(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
 std::string LineLabel(const ImportLine& line) {
     if (line.line == 0) {
         return "file";
@@ -649,12 +648,6 @@ std::string LineLabel(const ImportLine& line) {
     }
     return text;
 }
-
-std::string CountText(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-}  // namespace
 
 std::string ImportReportText(const ImportReport& report, bool written) {
     std::string text;

@@ -35,7 +35,12 @@ struct ImportReport {
     char delimiter = 0;                       // the one used
     int headerLine = 0;                       // the header's line, 0 when the file has none
     std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
-    std::vector<ImportLine> lines;            // faults of the whole file first, then by line
+    std::vector<std::string> headerColumns;   // every name of the header line, in its order
+    // Where the header places the date and the numbers (columns from 0): one column that
+    // holds all 20 numbers, or 20 columns; -1 and empty when there is no usable header.
+    int dateColumn = -1;
+    std::vector<int> numberColumns;
+    std::vector<ImportLine> lines;  // faults of the whole file first, then by line
     int added = 0;
     int present = 0;
     int conflicts = 0;
@@ -55,6 +60,9 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
 // out as if each draw had been saved one by one. Only for a clean report.
 std::optional<DrawStore> ImportedStore(const DrawStore& store, const ImportReport& report,
                                        StoreError* error);
+
+// «line 4 (1997-01-03)», or «file» for a fault of the file as a whole.
+std::string LineLabel(const ImportLine& line);
 
 // The report for people: the counts, then the added and present draws as runs of lines,
 // then every conflict and error with its line and date. written says whether the draws
