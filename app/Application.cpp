@@ -8,6 +8,7 @@
 #include "ProgramVersion.h"
 #include "app/DataMenu.h"
 #include "app/DisplayScale.h"
+#include "app/HistoryAsOf.h"
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
@@ -22,6 +23,12 @@ namespace {
 const char* const ProgramTitle = "Tarlowen 'Keno' Lottery Analyzer";
 
 }  // namespace
+
+DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
+    ScreenWindow& main = windows.CreateMainWindow();
+    main.setWindowTitle(MainWindowTitle(state));
+    return *new DataMenu(main, state, std::move(prompts));  // owned by the main window
+}
 
 int RunApplication(int argc, char** argv, const QString& subcommands) {
     // The arguments are read before any window system is touched, so --help and bad
@@ -49,6 +56,10 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     const QCommandLineOption scaleOption(
         "scale", "Shows the windows at this whole factor, 1..4 (default: the display's).", "N");
     parser.addOption(scaleOption);
+    const QCommandLineOption asOfOption(
+        "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
+        "DATE");
+    parser.addOption(asOfOption);
     if (!parser.parse(*arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
@@ -69,6 +80,16 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         return 2;
     }
 
+    std::optional<int> asOfDraw;
+    if (parser.isSet(asOfOption)) {
+        QString error;
+        asOfDraw = AsOfDayOption(parser.value(asOfOption), &error);
+        if (!asOfDraw) {
+            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
     if (parser.isSet(scaleOption)) {
         const std::optional<int> scale = ParseScale(parser.value(scaleOption));
@@ -86,34 +107,41 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
 
     SingleCopyLock lock;
     bool lockHeld = false;
-    switch (lock.TryAcquire()) {
-        case SingleCopyLock::Result::Acquired:
-            lockHeld = true;
-            break;
-        case SingleCopyLock::Result::HeldByRunningCopy: {
-            // The user sees the copy that runs: it brings its window to the front.
-            const std::optional<QString> shown =
-                AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-            const QString front =
-                shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
-            std::fprintf(stderr,
-                         "tarlowen-keno: another copy is already running (%s)%s; this one ends\n",
-                         qPrintable(lock.Detail()), qPrintable(front));
-            return 0;
+    // A look at a past date writes nothing: it runs beside the program and never keeps an
+    // import or add from saving.
+    if (!asOfDraw) {
+        switch (lock.TryAcquire()) {
+            case SingleCopyLock::Result::Acquired:
+                lockHeld = true;
+                break;
+            case SingleCopyLock::Result::HeldByRunningCopy: {
+                // The user sees the copy that runs: it brings its window to the front.
+                const std::optional<QString> shown =
+                    AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
+                const QString front =
+                    shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
+                std::fprintf(stderr,
+                             "tarlowen-keno: another copy is already running (%s)%s; this one "
+                             "ends\n",
+                             qPrintable(lock.Detail()), qPrintable(front));
+                return 0;
+            }
+            case SingleCopyLock::Result::Unavailable:
+                // Run anyway rather than refuse to start.
+                std::fprintf(stderr,
+                             "tarlowen-keno: cannot take the lock %s (%s); not guarding against a "
+                             "second copy\n",
+                             qPrintable(lock.Path()), qPrintable(lock.Detail()));
+                break;
         }
-        case SingleCopyLock::Result::Unavailable:
-            // Run anyway rather than refuse to start.
-            std::fprintf(stderr,
-                         "tarlowen-keno: cannot take the lock %s (%s); not guarding against a "
-                         "second copy\n",
-                         qPrintable(lock.Path()), qPrintable(lock.Detail()));
-            break;
     }
 
     const bool given = parser.isSet(dataOption);
     const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
     StoreError error;
-    std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
+    // Nothing is saved as of a past date, so a named file has to be there.
+    std::optional<LoadedStore> loaded = LoadDataFile(
+        path, asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
         std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
         QMessageBox::critical(nullptr, ProgramTitle,
@@ -135,10 +163,17 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
+    if (asOfDraw) {
+        QString asOfError;
+        if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {
+            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(asOfError));
+            return 2;
+        }
+    }
 
     WindowStack windows(state, Screens(), [] { QApplication::quit(); });
-    ScreenWindow& main = windows.CreateMainWindow();
-    new DataMenu(main, state);  // owned by the main window
+    OpenMainWindow(windows, state);
+    ScreenWindow& main = *windows.MainWindow();
     main.show();
 
     std::optional<FrontDoor> frontDoor;

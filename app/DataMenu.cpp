@@ -98,8 +98,18 @@ bool DataMenu::Available() const {
     return state_.ScreenCode == MainWindowCode && !busy_;
 }
 
+bool DataMenu::RefusedAsOf() {
+    if (state_.asOfDate.empty()) {
+        return false;
+    }
+    prompts_.user.warn(&main_, "The history is read only as of " +
+                                   QString::fromStdString(state_.asOfDate) +
+                                   ": nothing is imported.\n\nThe data file is unchanged.");
+    return true;
+}
+
 void DataMenu::Import() {
-    if (!Available()) {
+    if (!Available() || RefusedAsOf()) {
         return;
     }
     const QString path = prompts_.chooseImportFile(
@@ -112,7 +122,7 @@ void DataMenu::Import() {
 }
 
 void DataMenu::ImportFile(const QString& path) {
-    if (!Available()) {
+    if (!Available() || RefusedAsOf()) {
         return;
     }
     // Nothing starts another import or an export while this one is open.

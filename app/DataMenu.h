@@ -31,6 +31,7 @@ DataMenuPrompts ProgramPrompts();
 // The main window's "Data" menu, at the left of its menu bar: importing published results
 // through a preview, and exporting the history as CSV. A file dropped on the main window
 // opens the same preview. Greyed while a screen is open, like the other main-menu items.
+// A history shown as of a past date refuses imports; its export writes that history.
 // Lives as long as the main window, which owns it.
 class DataMenu final : public QObject {
     Q_OBJECT
@@ -54,6 +55,8 @@ class DataMenu final : public QObject {
   private:
     // No screen open and no import or export under way.
     bool Available() const;
+    // A history shown as of a past date takes no import: says so and returns true.
+    bool RefusedAsOf();
 
     ScreenWindow& main_;
     AppState& state_;

@@ -1,5 +1,6 @@
 target_sources(keno_core PRIVATE
     app/ScreenRegistry.cpp
+    app/HistoryAsOf.cpp
 )
 target_sources(keno_gui PRIVATE
     app/Application.cpp

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app/DisplayScale.h"
+#include "app/HistoryAsOf.h"
 #include "app/ScreenRegistry.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
@@ -38,8 +39,8 @@ QString Joined(const std::vector<std::string>& names) {
 
 QString UsageText(const QString& subcommand) {
     const QString screenOptions =
-        "[--data FILE] [--number N] [--period K] [--press ID]... [--click X,Y]... "
-        "[--screen CODE] [--seed S] [screen options]";
+        "[--data FILE] [--as-of DATE | --as-of-draw I] [--number N] [--period K] [--press ID]... "
+        "[--click X,Y]... [--screen CODE] [--seed S] [screen options]";
     const QString names = Joined(Screens().CliNames());
     if (subcommand == "render") {
         return "Usage: tarlowen-keno render SCREEN --out FILE.png [--scale N] " + screenOptions +
@@ -101,6 +102,9 @@ struct Request {
     QString out;
     int scale = 1;
     std::optional<std::uint64_t> seed;
+    // The history as it stood after this draw, and the option that named it as given.
+    std::optional<int> asOfDraw;
+    QString asOfOption;
 };
 
 // Which screen: by name, and by --screen where several share the name.
@@ -149,6 +153,10 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
     parser.addOption({"click", "Presses the left mouse button at client X,Y.", "X,Y"});
     parser.addOption({"screen", "Picks the screen code where several share a name.", "CODE"});
     parser.addOption({"seed", "Seeds the random numbers instead of the clock.", "S"});
+    parser.addOption(
+        {"as-of", "Works on the history as it stood after that day's draw (YYYY-MM-DD).", "DATE"});
+    parser.addOption(
+        {"as-of-draw", "Works on the history as it stood after draw I (181 or more).", "I"});
     for (const auto& [name, setting] : AllSettings()) {
         parser.addOption({name, QString::fromStdString(setting->help),
                           QString::fromStdString(setting->valueName)});
@@ -179,7 +187,7 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         const QStringList values = parser.values(name);
         const int index = seen[name]++;
         if (name == "data" || name == "out" || name == "scale" || name == "screen" ||
-            name == "seed") {
+            name == "seed" || name == "as-of" || name == "as-of-draw") {
             continue;
         }
         if (request.target == nullptr) {
@@ -211,6 +219,24 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
             return Failure{
                 2, "--seed must be a whole number 0 or more (got '" + parser.value("seed") + "')"};
         }
+    }
+    if (parser.isSet("as-of") && parser.isSet("as-of-draw")) {
+        return Failure{2, "--as-of and --as-of-draw cannot both be given"};
+    }
+    if (parser.isSet("as-of")) {
+        QString error;
+        request.asOfDraw = AsOfDayOption(parser.value("as-of"), &error);
+        if (!request.asOfDraw) {
+            return Failure{2, error};
+        }
+        request.asOfOption = "--as-of " + parser.value("as-of");
+    } else if (parser.isSet("as-of-draw")) {
+        request.asOfDraw = WholeNumber(parser.value("as-of-draw"));
+        if (!request.asOfDraw) {
+            return Failure{2, "--as-of-draw must be a whole number (got '" +
+                                  parser.value("as-of-draw") + "')"};
+        }
+        request.asOfOption = "--as-of-draw " + parser.value("as-of-draw");
     }
     // A data file named on the command line must be there; the default one may not be yet.
     request.dataGiven = parser.isSet("data");
@@ -421,6 +447,12 @@ int RunScreenCommand(const QStringList& arguments) {
     AppState state;
     state.store = std::move(loaded->store);
     state.RandomSeed = request.seed;
+    if (request.asOfDraw) {
+        QString error;
+        if (!UseHistoryAsOf(state, *request.asOfDraw, request.asOfOption, &error)) {
+            return Fail({2, error});
+        }
+    }
     if (request.target == nullptr) {
         PrintJson(CompactJson(StoreReport(state)));
         return 0;
@@ -459,10 +491,11 @@ struct Subcommand {
 };
 
 constexpr Subcommand Subcommands[] = {
-    {"render", "render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]",
+    {"render",
+     "render SCREEN --out FILE.png [--data FILE] [--as-of DATE] [--number N] [--period K]",
      Draws::Windows, RunScreenCommand},
-    {"report", "report SCREEN [--data FILE] [--number N] [--period K]", Draws::Windows,
-     RunScreenCommand},
+    {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
+     Draws::Windows, RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
      Draws::Nothing, history::RunImport},
     {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},

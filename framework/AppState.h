@@ -27,6 +27,9 @@ class ScreenState {
 struct AppState {
     DrawStore store = DrawStore::BuiltIn();
     std::string dataFilePath;  // where a saved draw goes; empty: never saved
+    // The long date of the last draw when the history is shown as it stood on that day
+    // (--as-of): read only, nothing is saved or imported. Empty: the history as stored.
+    std::string asOfDate;
 
     int ScreenCode = MainWindowCode;  // the open (topmost) window
     int TestedNumber = 1;

@@ -41,6 +41,13 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     if (!own.dataValid) {
         return;
     }
+    // A history shown as it stood on a past date is never saved over the stored one.
+    if (!state.asOfDate.empty()) {
+        window.ShowError("The history is read only as of " + state.asOfDate +
+                         ": the draw is not saved.\n\nThe data file is unchanged and the numbers "
+                         "stay on the screen.");
+        return;
+    }
     DrawRecord numbers{};
     for (std::size_t j = 0; j < numbers.size(); ++j) {
         numbers[j] = static_cast<std::uint8_t>(own.edit[j]);

@@ -23,3 +23,6 @@ target_compile_definitions(app_bring_to_front PRIVATE KENO_BINARY="$<TARGET_FILE
 target_link_libraries(app_bring_to_front PRIVATE Qt6::Network)
 add_dependencies(app_bring_to_front tarlowen-keno)
 keno_qtest(app_data_menu_flows ${CMAKE_SOURCE_DIR}/tests/app/DataMenuFlowsTest.cpp)
+keno_qtest(app_as_of_flows ${CMAKE_SOURCE_DIR}/tests/app/AsOfFlowsTest.cpp)
+target_compile_definitions(app_as_of_flows PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(app_as_of_flows tarlowen-keno)

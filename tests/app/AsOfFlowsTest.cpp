@@ -1,0 +1,240 @@
+// The window program on its history as of a past day: the title says the day, a save on
+// the entry screen and an import are refused with a message and write nothing, and such a
+// run neither waits for nor blocks a program or command that writes the data file.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Application.h"
+#include "app/HistoryAsOf.h"
+#include "data/DataFile.h"
+#include "data/DrawDays.h"
+#include "framework/Ids.h"
+#include "screens/entry/EnterNewData.h"
+#include "tests/TestHistory.h"
+#include "tests/app/FlowHelpers.h"
+
+using namespace keno;
+
+namespace {
+
+using namespace keno::test;
+
+constexpr int Stored = 400;
+constexpr int AsOf = 300;  // Sunday February 23, 1997
+const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", qPrintable(path));
+    }
+    return file.readAll();
+}
+
+// A data file of Stored generated draws in a folder of its own.
+struct History {
+    QTemporaryDir dir;
+    QString path = dir.filePath("draws.bin");
+    QByteArray bytes;
+
+    History() {
+        StoreError error;
+        if (!SaveDataFile(path, MakeStore(Stored, 4), &error)) {
+            qFatal("%s", error.message.c_str());
+        }
+        bytes = FileBytes(path);
+    }
+    // The folder holds the data file alone, as it was.
+    void Unchanged() const {
+        QCOMPARE(FileBytes(path), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"draws.bin"});
+    }
+};
+
+// The program's windows on the history as of a day, not shown; the prompts answered here.
+struct Program {
+    AppState state;
+    WindowStack windows{state, Screens()};
+    QStringList warned, informed, chosen;
+    QString exportTo;
+    DataMenu* menu = nullptr;
+
+    Program(const History& history, std::optional<int> asOf) {
+        StoreError error;
+        std::optional<LoadedStore> loaded =
+            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
+        if (!loaded) {
+            qFatal("%s", error.message.c_str());
+        }
+        state.store = std::move(loaded->store);
+        state.dataFilePath = history.path.toStdString();
+        QString refused;
+        if (asOf && !UseHistoryAsOf(state, *asOf, "--as-of-draw", &refused)) {
+            qFatal("%s", qPrintable(refused));
+        }
+        windows.SetShowWindows(false);
+        windows.SetRunDialogsModally(false);
+        menu = &OpenMainWindow(windows, state, Prompts());
+    }
+    DataMenuPrompts Prompts() {
+        const auto note = [](QStringList& list) {
+            return [&list](QWidget*, const QString& text) { list << text; };
+        };
+        return {[this](QWidget*, const QString& folder) {
+                    chosen << folder;
+                    return QString();
+                },
+                [this](QWidget*, const QString&) { return exportTo; },
+                [](ImportPreviewDialog&) { QFAIL("no preview may open"); },
+                {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}};
+    }
+    ScreenWindow& Main() const { return *windows.MainWindow(); }
+    ScreenWindow& Top() const { return *windows.Top(); }
+    void Press(int id) {
+        QPushButton* button = Top().Button(id);
+        QVERIFY2(button != nullptr, qPrintable(QString::number(id)));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+    }
+    // A press in the middle of number n's cell on "Enter New Data".
+    void PressNumber(int n) {
+        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+    }
+};
+
+}  // namespace
+
+class AsOfFlowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settings_;
+    QTemporaryDir runtime_;
+    QTemporaryDir home_;
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+        env.insert("XDG_DATA_HOME", home_.path());
+        return env;
+    }
+
+  private slots:
+    void initTestCase() {
+        PrepareApplication();
+        // The export remembers its folder in a settings file of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+        QCoreApplication::setOrganizationName("keno-as-of-test");
+        QFile::setPermissions(runtime_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void theTitleEndsInTheDay() {
+        const History history;
+        QCOMPARE(Program(history, std::nullopt).Main().windowTitle(), Title);
+        Program program(history, AsOf);
+        QCOMPARE(program.Main().windowTitle(), Title + " (as of Sunday February 23, 1997)");
+        QCOMPARE(program.state.store.DrawCount(), AsOf + 1);
+    }
+
+    // Changing an old draw and entering a new one: each save shows the message and leaves
+    // the screen open with its numbers, the draws in memory and the file as they were.
+    void aSaveOnTheEntryScreenIsRefusedAndWritesNothing() {
+        const History history;
+        Program program(history, AsOf);
+        const std::vector<std::uint8_t> stored = program.state.store.ToBytes();
+
+        program.Press(1006);
+        program.Press(1023);  // the last draw, 300
+        QCOMPARE(program.state.ScreenCode, entry::Code);
+        const entry::EditSlotArray old = entry::Own(program.state).edit;
+        QVERIFY(entry::Own(program.state).dataValid);
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(entry::Own(program.state).edit, old);
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
+        const QString message = QString::fromStdString(program.windows.ErrorsShown().back());
+        QVERIFY2(message.contains("read only as of Sunday February 23, 1997"), qPrintable(message));
+
+        program.Press(ids::SecondStageExitButton);
+        program.Press(1025);  // the next new draw
+        program.Press(1023);
+        for (int n = 1; n <= 20; ++n)
+            program.PressNumber(3 * n);
+        QVERIFY(entry::Own(program.state).dataValid);
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{2});
+        QCOMPARE(program.state.store.ToBytes(), stored);
+        history.Unchanged();
+    }
+
+    // The Data menu's import, chosen or dropped, is refused before any file is asked for
+    // or read; the export writes the history as of the day.
+    void importIsRefusedAndExportWritesTheHistoryAsOfTheDay() {
+        const History history;
+        Program program(history, AsOf);
+        program.menu->Import();
+        QCOMPARE(program.chosen, QStringList{});
+        program.menu->ImportFile(history.path);  // as a drop does
+        QCOMPARE(program.warned.size(), 2);
+        QVERIFY2(program.warned.front().contains("read only as of Sunday February 23, 1997"),
+                 qPrintable(program.warned.front()));
+        history.Unchanged();
+
+        QTemporaryDir out;
+        program.exportTo = out.filePath("history.csv");
+        program.menu->Export();
+        const QList<QByteArray> lines = FileBytes(program.exportTo).trimmed().split('\n');
+        QCOMPARE(lines.size(), 1 + AsOf + 1);
+        QVERIFY(lines.back().startsWith(QByteArray::fromStdString(IsoDateOfDraw(AsOf)) + ","));
+        QCOMPARE(program.warned.size(), 2);
+        history.Unchanged();
+    }
+
+    // An as-of window holds no lock: the window program starts beside it as the first
+    // copy, and an add saves while it runs.
+    void aLookAtAPastDayNeitherWaitsForNorBlocksAWriter() {
+        const History history;
+        const QString day = QString::fromStdString(IsoDateOfDraw(AsOf));
+        QProcess asOf;
+        asOf.setProcessEnvironment(Environment());
+        asOf.start(KENO_BINARY, {"--data", history.path, "--as-of", day});
+        QVERIFY(asOf.waitForStarted());
+        QVERIFY2(!asOf.waitForFinished(1500), asOf.readAllStandardError().constData());
+
+        QProcess window;
+        window.setProcessEnvironment(Environment());
+        window.start(KENO_BINARY, {"--data", history.path});
+        QVERIFY(window.waitForStarted());
+        QVERIFY2(!window.waitForFinished(1500), window.readAllStandardError().constData());
+        QVERIFY(QFile::exists(runtime_.filePath("tarlowen-keno.lock")));
+        window.terminate();
+        QVERIFY(window.waitForFinished(5000));
+
+        QStringList add{"add", "--data", history.path};
+        for (int n = 1; n <= 20; ++n)
+            add << QString::number(2 * n);
+        QProcess adding;
+        adding.setProcessEnvironment(Environment());
+        adding.start(KENO_BINARY, add);
+        QVERIFY(adding.waitForFinished(10000));
+        QVERIFY2(adding.exitCode() == 0, adding.readAllStandardError().constData());
+        QCOMPARE(asOf.state(), QProcess::Running);
+        asOf.kill();
+        asOf.waitForFinished();
+        QVERIFY(FileBytes(history.path) != history.bytes);  // the add's save, not the look's
+    }
+};
+
+QTEST_MAIN(AsOfFlowsTest)
+#include "AsOfFlowsTest.moc"
