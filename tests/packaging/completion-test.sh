@@ -41,7 +41,7 @@ screens=$(printf '%s\n' $screens | joined)
 
 expect 'tarlowen-keno re' 'render report'
 expect 'tarlowen-keno ' 'add audit backtest check export import render report'
-expect 'tarlowen-keno --' '--data --help --scale --version'
+expect 'tarlowen-keno --' '--as-of --data --help --scale --version'
 expect 'tarlowen-keno render ' "$screens"
 expect 'tarlowen-keno report ' "$(printf '%s\n' $screens store | joined)"
 expect 'tarlowen-keno render fr' 'frequency frequency-chart'
@@ -52,6 +52,9 @@ expect 'tarlowen-keno render frequency --period ' '1 2 3 4 5'
 expect 'tarlowen-keno render skipping --period ' '1 2 3 4 5 6'
 expect 'tarlowen-keno render frequency --scale ' '1 2 3 4'
 expect 'tarlowen-keno render frequency --number ' ''
+expect 'tarlowen-keno report frequency --as-of ' ''
+expect 'tarlowen-keno render --as-of-draw 300 fr' 'frequency frequency-chart'
+expect 'tarlowen-keno report frequency --as' '--as-of --as-of-draw'
 expect 'tarlowen-keno import --date-format ' 'DMY ISO MDY'
 expect 'tarlowen-keno import --date-format=M' 'MDY'
 expect 'tarlowen-keno import --delimiter ' 'comma semicolon space tab'
