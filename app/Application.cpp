@@ -9,6 +9,7 @@
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
+#include "data/DataFileLock.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
@@ -100,16 +101,25 @@ int RunApplication(int argc, char** argv) {
             return 0;
         }
         case SingleCopyLock::Result::Unavailable:
-            // Run anyway rather than refuse to start.
-            std::fprintf(stderr,
-                         "tarlowen-keno: cannot take the lock %s (%s); not guarding against a "
-                         "second copy\n",
-                         qPrintable(lock.Path()), qPrintable(lock.Detail()));
+            // Run anyway rather than refuse to start: the data file has its own lock.
+            std::fprintf(stderr, "tarlowen-keno: %s; not guarding against a second window\n",
+                         qPrintable(lock.Detail()));
             break;
     }
 
     const bool given = parser.isSet(dataOption);
     const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
+    // Taken before the file is read and held to the end, so that nothing writes the file
+    // between this window's reading and its saves. Without it the window still shows the
+    // draws; a save then tries the lock again.
+    DataFileLock dataLock(path, DataFileLock::Holder::WindowProgram, "the window program");
+    if (CheckDataPath(path, nullptr) &&
+        dataLock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
+        const QString text = "The draws can be looked at but not saved in this window: " +
+                             QString::fromStdString(dataLock.Message()) + ".";
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+        QMessageBox::warning(nullptr, ProgramTitle, text);
+    }
     StoreError error;
     std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
@@ -133,6 +143,7 @@ int RunApplication(int argc, char** argv) {
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
+    state.dataFileStamp = loaded->stamp;
 
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();

@@ -395,7 +395,7 @@ ScreenEntry EnterNewDataEntry() {
     entry.definition =
         EnterNewDataScreen([](AppState& state, const DrawRecord& numbers, StoreError* error) {
             return CommitDraw(state.store, QString::fromStdString(state.dataFilePath),
-                              state.RecentPosition, numbers, error);
+                              state.RecentPosition, numbers, error, &state.dataFileStamp);
         });
     entry.cliName = "entry";
     entry.settings = {PositionSetting()};

@@ -44,7 +44,7 @@ int RunAdd(const QStringList& arguments) {
     }
 
     const QString path = DataPath(parser);
-    SingleCopyLock lock;
+    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno add");
     if (!TakeWriteLock(lock)) {
         return 1;
     }
@@ -71,7 +71,7 @@ int RunAdd(const QStringList& arguments) {
         record[j] = static_cast<std::uint8_t>(sorted[j]);
     }
     StoreError storeError;
-    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError)) {
+    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError, &loaded->stamp)) {
         return Fail(1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
     }
     std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),

@@ -31,6 +31,9 @@ int RunExport(const QStringList& arguments) {
         return Fail(2, "export needs one FILE (see --help)");
     }
     const QString out = positional.at(1);
+    if (out.isEmpty()) {
+        return Fail(2, "export names no FILE (the name is empty)");
+    }
     const QString path = DataPath(parser);
     if (out != "-" && IsSameFile(out, path)) {
         return Fail(2, "'" + out + "' is the data file " + path +
@@ -58,7 +61,7 @@ int RunExport(const QStringList& arguments) {
     std::string reason;
     if (!WriteFileAtomically(out, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())),
                              &reason)) {
-        return Fail(1, "cannot write " + out + ": " + QString::fromStdString(reason));
+        return Fail(1, out + ": " + QString::fromStdString(reason));
     }
     std::printf("Exported %d draws, %s .. %s, to %s.\n", loaded->store.DrawCount(),
                 IsoDateOfDraw(0).c_str(), IsoDateOfDraw(loaded->store.DrawCount() - 1).c_str(),

@@ -95,6 +95,9 @@ int RunImport(const QStringList& arguments) {
     if (positional.size() != 2) {
         return Fail(2, "import needs one FILE (see --help)");
     }
+    if (positional.at(1).isEmpty()) {
+        return Fail(2, "import names no FILE (the name is empty)");
+    }
 
     ImportOptions options;
     options.replace = parser.isSet("replace");
@@ -124,12 +127,13 @@ int RunImport(const QStringList& arguments) {
 
     // The lock is held from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
-    SingleCopyLock lock;
+    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno import");
     if (!dryRun && !TakeWriteLock(lock)) {
         return 1;
     }
+    // A dry run only reads: a data file it names has to be there.
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
+    std::optional<LoadedStore> loaded = LoadStore(parser, !dryRun, &status);
     if (!loaded) {
         return status;
     }
@@ -146,7 +150,8 @@ int RunImport(const QStringList& arguments) {
         if (!imported) {
             return Fail(1, QString::fromStdString(storeError.message));
         }
-        if (!SaveDataFile(path, *imported, &storeError)) {
+        const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
+        if (!SaveDataFile(path, *imported, &storeError, &loaded->stamp, read)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
             return Fail(
                 1, QString::fromStdString(storeError.message) + "; the data file is unchanged");

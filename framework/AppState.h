@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DrawStore.h"
+#include "data/FileStamp.h"
 
 namespace keno {
 
@@ -14,6 +15,7 @@ namespace keno {
 struct AppState {
     DrawStore store = DrawStore::BuiltIn();
     std::string dataFilePath;  // where a saved draw goes; empty: never saved
+    FileStamp dataFileStamp;   // that file as last read or saved: a save checks it first
 
     int ScreenCode = 0;
     int TestedNumber = 1;
