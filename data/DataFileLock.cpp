@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 #include "data/DataPath.h"
 #include "data/LockFile.h"
 
@@ -30,6 +32,26 @@ std::mutex& RegistryMutex() {
 std::map<QString, Shared>& Registry() {
     static std::map<QString, Shared> held;
     return held;
+}
+
+// A child made by fork shares the parent's open files, so it would pass for a holder; the
+// lock stays the parent's alone, and the child's copies are closed. The registry is locked
+// across the fork, so the child never finds it half changed.
+void ForgetInForkedChild() {
+    for (auto& [path, shared] : Registry()) {
+        shared.file->Forget();
+    }
+    Registry().clear();
+    RegistryMutex().unlock();  // locked by this thread before the fork
+}
+
+void WatchForks() {
+    static const bool watching = [] {
+        pthread_atfork([] { RegistryMutex().lock(); }, [] { RegistryMutex().unlock(); },
+                       ForgetInForkedChild);
+        return true;
+    }();
+    static_cast<void>(watching);
 }
 
 std::string Holding(const std::string& holder, const QString& dataFilePath) {
@@ -92,6 +114,7 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
     while (true) {
         switch (file->TryLock(bytes, text)) {
             case LockFile::Result::Acquired:
+                WatchForks();
                 Registry()[lockPath_] = Shared{std::move(file), 1};
                 held_ = true;
                 return Result::Acquired;

@@ -151,6 +151,10 @@ bool LockFile::OtherHoldsByte(int at) const {
     return ::fcntl(fd_, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
+void LockFile::Forget() {
+    Close();
+}
+
 void LockFile::Release() {
     if (held_) {
         // Removed while still held, so that no taker can lock it after it is gone.

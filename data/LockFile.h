@@ -30,6 +30,9 @@ class LockFile {
     // After Held: whether another holder has byte `at` locked.
     bool OtherHoldsByte(int at) const;
     void Release();
+    // Closes the file without letting go of the lock or removing the file: what a child
+    // made by fork does with the parent's lock, which stays the parent's.
+    void Forget();
 
     bool Held() const { return held_; }
     const QString& Path() const { return path_; }

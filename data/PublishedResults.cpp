@@ -397,8 +397,9 @@ std::vector<int> NumberedColumns(const std::vector<std::string>& names) {
     return {};
 }
 
-// A header line names its columns: a date column, a numbers column or the 20 numbered
-// ones. A line that holds a date is a line of results, whatever else it holds.
+// A header line names its columns: a date column, the 20 numbered ones, or among others
+// a numbers column (one field that merely says "results" is a title or a comment). A line
+// that holds a date is a line of results, whatever else it holds.
 bool IsHeader(const std::vector<std::string>& fields, std::optional<DateOrder> order) {
     bool named = false;
     for (const std::string& field : fields) {
@@ -406,7 +407,7 @@ bool IsHeader(const std::vector<std::string>& fields, std::optional<DateOrder> o
             return false;
         }
         const std::string name = Normalized(field);
-        named = named || IsDateName(name) || NumbersScore(name) > 0;
+        named = named || IsDateName(name) || (fields.size() > 1 && NumbersScore(name) > 0);
     }
     return named || !NumberedColumns(fields).empty();
 }
