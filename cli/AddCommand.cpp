@@ -12,7 +12,8 @@ namespace {
 const char* const Usage =
     "Usage: tarlowen-keno add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
     "Appends the next draw: 20 different numbers from 1 to 70, saved in ascending order.\n"
-    "--date, when given, must be the day after the last stored draw.";
+    "--date, when given, must be the day after the last stored draw. Waits a few seconds\n"
+    "for another import or add, and refuses while a window program has the data file.";
 
 }  // namespace
 

@@ -16,9 +16,13 @@ const char* const Usage =
     "Usage: tarlowen-keno import FILE [--data FILE] [--dry-run] [--replace]\n"
     "                            [--date-format ISO|DMY|MDY] [--delimiter C]\n"
     "Adds published results to the draw history: one draw a line, a date and the 20\n"
-    "numbers (20 fields, or one field of numbers separated by spaces, commas or dashes).\n"
-    "Every line is checked first; any error or conflict leaves the data file unchanged.\n"
-    "FILE '-' reads standard input.";
+    "numbers (20 fields, or one field of numbers separated by spaces, commas, or dashes\n"
+    "between digits). A time after the date is ignored; dates with a month name\n"
+    "(Jan 24 1999, 24-Jan-1999) are read too. A first line that names its columns\n"
+    "(\"Draw Date\", \"Winning Numbers\", n1..n20) places them. Every line is checked\n"
+    "first; any error or conflict leaves the data file unchanged, and the report lists\n"
+    "the first 100 faults of each kind. FILE '-' reads standard input. Waits a few\n"
+    "seconds for another import or add; refuses while a window program has the data file.";
 
 std::optional<char> DelimiterOf(const QString& text) {
     if (text == "," || text == "comma") {
@@ -82,11 +86,12 @@ int RunImport(const QStringList& arguments) {
                       "holds at least 182 draws."});
     parser.addOption({"date-format",
                       "How the dates are written: ISO (YYYY-MM-DD, the default), "
-                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY).",
+                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY). Given, a month name has to stand "
+                      "where it puts the month (DMY: 24-Jan-1999, MDY: Jan 24 1999).",
                       "ISO|DMY|MDY"});
     parser.addOption({"delimiter",
-                      "Between the fields: ',', ';', tab or space (found from the first "
-                      "lines unless given).",
+                      "Between the fields: ',', ';', tab or space (unless given, the one most "
+                      "of the first lines hold).",
                       "C"});
     if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
         return *status;

@@ -517,6 +517,32 @@ TEST_F(HistoryCommandsTest, ALockFileThatIsNotARegularFileIsRefusedAtOnce) {
     EXPECT_EQ(Read(Path("other.bin")), QByteArray("\x01\x02\x03"));
 }
 
+// Export writes its file and nothing else: no name is a pattern, nothing beside it goes.
+// An import's own input keeps its name even when a save's leftover would have it.
+TEST_F(HistoryCommandsTest, NoFileOfTheUsersIsRemoved) {
+    const QString data = DataFile("hist.csv.saving-bak123", 200);
+    const QStringList users{"hist.csv.saving-backup", "hist.csv.saving-Ab12Cd", "a.saving-Ab12Cd"};
+    for (const QString& name : users) {
+        WriteBytes(Path(name), {1, 2, 3});
+    }
+    for (const QString& out : {QString("hist.csv"), QString("*")}) {
+        const ProgramRun run = Run({"export", Path(out), "--data", data});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(data));
+        for (const QString& name : users) {
+            EXPECT_EQ(Read(Path(name)), QByteArray("\x01\x02\x03")) << name.toStdString();
+        }
+    }
+
+    const QString target = DataFile("draws.bin", 200);
+    const QString input = Path("draws.bin.saving-Ab12Cd");
+    ASSERT_TRUE(QFile::copy(Fixture("comma_fields.csv"), input));
+    const ProgramRun imported = Run({"import", input, "--data", target});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(Load(target).DrawCount(), 203);
+    EXPECT_EQ(Read(input), Read(Fixture("comma_fields.csv")));
+}
+
 // The statuses of the cases a script tells apart: 2 for a bad argument, 1 for a file that
 // cannot be used, and a failed write says the system's reason.
 TEST_F(HistoryCommandsTest, StatusesAndReasons) {
