@@ -48,8 +48,8 @@ struct ImportLine {
     int index = -1;    // draw index of the line's date, -1 when no date was read
     std::string date;  // the date as YYYY-MM-DD when read, else as the file writes it
     LineStatus status = LineStatus::Error;
-    FaultKind kind = FaultKind::None;  // for conflicts and errors
     std::string message;               // why, for conflicts and errors
+    FaultKind kind = FaultKind::None;  // for conflicts and errors
 };
 
 struct ImportReport {
