@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "ProgramVersion.h"
+#include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
@@ -43,9 +45,14 @@ int RunApplication(int argc, char** argv) {
         "  export FILE [--data FILE]\n"
         "  add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
         "  check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
+        "  backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
+        "           [--plot FILE.png] [--data FILE]\n"
+        "  audit [--json] [--data FILE]\n"
         "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
+    const QCommandLineOption versionOption("version", "Prints the program's name and version.");
+    parser.addOption(versionOption);
     const QCommandLineOption dataOption(
         "data", "The data file to use (default: " + DefaultDataFilePath() + ").", "FILE");
     parser.addOption(dataOption);
@@ -60,6 +67,10 @@ int RunApplication(int argc, char** argv) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
         std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("tarlowen-keno %s\n", ProgramVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -147,6 +158,7 @@ int RunApplication(int argc, char** argv) {
 
     WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
+    new DataMenu(main, state);  // owned by the main window
     main.show();
 
     std::optional<FrontDoor> frontDoor;

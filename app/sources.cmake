@@ -6,6 +6,10 @@ target_sources(keno_gui PRIVATE
     app/Application.cpp
     app/DisplayScale.cpp
     app/RunningCopy.cpp
+    app/DataMenu.cpp
+    app/ImportPreview.cpp
+    app/ImportPreviewDialog.cpp
+    app/LongTask.cpp
 )
 
 # A second start reaches the running copy through a local socket.

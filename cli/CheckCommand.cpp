@@ -16,22 +16,6 @@ const char* const Usage =
     "the count a fair draw (20 of 70) gives, the draws with the most matches and the\n"
     "longest run of draws without a match. Dates YYYY-MM-DD; all draws by default.";
 
-// A --from or --to day as a draw index, or the error.
-std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
-                             QString* error) {
-    if (!parser.isSet(name)) {
-        return fallback;
-    }
-    const std::optional<std::chrono::year_month_day> day =
-        ParseDate(parser.value(name).toStdString(), DateOrder::Iso);
-    if (!day) {
-        *error =
-            "--" + name + " must be a day written YYYY-MM-DD (got '" + parser.value(name) + "')";
-        return std::nullopt;
-    }
-    return DrawIndexOfDay(*day);
-}
-
 }  // namespace
 
 int RunCheck(const QStringList& arguments) {

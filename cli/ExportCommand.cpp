@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "data/AtomicFile.h"
 #include "data/DataFile.h"
 #include "data/DataPath.h"
+#include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
 
 namespace keno::history {
@@ -44,24 +44,17 @@ int RunExport(const QStringList& arguments) {
     if (!loaded) {
         return status;
     }
-    const std::string csv = HistoryCsv(loaded->store);
-
     if (out == "-") {
+        const std::string csv = HistoryCsv(loaded->store);
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
             std::fflush(stdout) != 0) {
             return Fail(1, "cannot write standard output");
         }
         return 0;
     }
-    // Only a regular file is replaced, or a missing one made, and whole or not at all.
-    StoreError pathError;
-    if (!CheckFilePath(out, &pathError)) {
-        return Fail(1, "cannot write " + QString::fromStdString(pathError.message));
-    }
-    std::string reason;
-    if (!WriteFileAtomically(out, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())),
-                             &reason)) {
-        return Fail(1, out + ": " + QString::fromStdString(reason));
+    std::string error;
+    if (!ExportHistoryCsv(loaded->store, out, path, &error)) {
+        return Fail(1, QString::fromStdString(error));
     }
     std::printf("Exported %d draws, %s .. %s, to %s.\n", loaded->store.DrawCount(),
                 IsoDateOfDraw(0).c_str(), IsoDateOfDraw(loaded->store.DrawCount() - 1).c_str(),

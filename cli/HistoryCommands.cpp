@@ -1,11 +1,14 @@
 #include "cli/HistoryCommands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "data/DataFile.h"
 #include "data/DataPath.h"
+#include "data/DrawDays.h"
 #include "data/DrawStore.h"
 
 namespace keno {
@@ -21,6 +24,8 @@ constexpr Command Commands[] = {
     {"export", history::RunExport},
     {"add", history::RunAdd},
     {"check", history::RunCheck},
+    {"backtest", history::RunBacktestCommand},
+    {"audit", history::RunAudit},
 };
 
 }  // namespace
@@ -35,7 +40,13 @@ bool IsHistoryCommand(const char* name) {
 }
 
 int RunHistoryCommand(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A back-test's plot draws text, which takes the GUI application (off screen).
+    const bool draws = std::strcmp(argv[1], "backtest") == 0;
+    if (draws) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::unique_ptr<QCoreApplication> app(draws ? new QGuiApplication(argc, argv)
+                                                      : new QCoreApplication(argc, argv));
     SetProgramNames();
     QString error;
     const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
@@ -109,6 +120,21 @@ bool TakeWriteLock(DataFileLock& lock) {
     }
     Fail(1, QString::fromStdString(lock.Message()) + ". Nothing was written.");
     return false;
+}
+
+std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
+                             QString* error) {
+    if (!parser.isSet(name)) {
+        return fallback;
+    }
+    const std::optional<std::chrono::year_month_day> day =
+        ParseDate(parser.value(name).toStdString(), DateOrder::Iso);
+    if (!day) {
+        *error =
+            "--" + name + " must be a day written YYYY-MM-DD (got '" + parser.value(name) + "')";
+        return std::nullopt;
+    }
+    return DrawIndexOfDay(*day);
 }
 
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {

@@ -12,9 +12,9 @@
 namespace keno {
 
 // The subcommands that bring the draw history in and out: "import", "export", "add" and
-// "check". They need no display. import and add write the data file under its lock: they
-// wait a few seconds for another import or add, and refuse while a window program has the
-// file open.
+// "check", and those that test it: "backtest" and "audit". They need no display. import and
+// add write the data file under its lock: they wait a few seconds for another import or
+// add, and refuse while a window program has the file open.
 bool IsHistoryCommand(const char* name);
 // Returns the exit status: 0 done, 1 refused (invalid data file, faulty import, the window
 // program running, a failed write), 2 bad arguments.
@@ -26,6 +26,8 @@ int RunImport(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunAdd(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
+int RunBacktestCommand(const QStringList& arguments);
+int RunAudit(const QStringList& arguments);
 
 // Prints "tarlowen-keno: message" on standard error and returns status.
 int Fail(int status, const QString& message);
@@ -48,6 +50,10 @@ std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writ
 // out, or when the lock cannot be had, prints why and returns false: the window program
 // holds the draws in memory, so writing under it would lose one side's saves.
 bool TakeWriteLock(DataFileLock& lock);
+
+// A --from or --to day (YYYY-MM-DD) as a draw index, fallback when not given, or the error.
+std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
+                             QString* error);
 
 // Numbers given as arguments: each a whole number in 1..70, none twice.
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error);

@@ -3,14 +3,12 @@
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFile.h"
+#include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
 
 namespace keno::history {
 
 namespace {
-
-// Far more than 32,738 draws written out at length; a bigger file is not a results file.
-constexpr qint64 MaxImportBytes = 64 * 1024 * 1024;
 
 const char* const Usage =
     "Usage: tarlowen-keno import FILE [--data FILE] [--dry-run] [--replace]\n"
@@ -55,21 +53,20 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
 }
 
 std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
-    QFile file;
-    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        *error = name + ": cannot be read: " + file.errorString();
-        return std::nullopt;
+    std::string reason;
+    std::optional<QByteArray> bytes;
+    if (name == "-") {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly)) {
+            bytes = ReadResults(input, name, &reason);
+        } else {
+            reason = (name + ": cannot be read: " + input.errorString()).toStdString();
+        }
+    } else {
+        bytes = ReadResultsFile(name, &reason);
     }
-    QByteArray bytes = file.read(MaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = name + ": cannot be read: " + file.errorString();
-        return std::nullopt;
-    }
-    if (bytes.size() > MaxImportBytes) {
-        *error = name + ": more than 64 MiB, too big for a file of results";
-        return std::nullopt;
+    if (!bytes) {
+        *error = QString::fromStdString(reason);
     }
     return bytes;
 }
@@ -149,14 +146,11 @@ int RunImport(const QStringList& arguments) {
         options);
     const bool willWrite = !dryRun && report.Clean() && !report.draws.empty();
     std::optional<DrawStore> imported;
-    StoreError storeError;
     if (willWrite) {
-        imported = ImportedStore(store, report, &storeError);
-        if (!imported) {
-            return Fail(1, QString::fromStdString(storeError.message));
-        }
+        imported = store;
+        StoreError storeError;
         const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
-        if (!SaveDataFile(path, *imported, &storeError, &loaded->stamp, read)) {
+        if (!CommitImport(*imported, path, report, &storeError, &loaded->stamp, read)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
             return Fail(
                 1, QString::fromStdString(storeError.message) + "; the data file is unchanged");

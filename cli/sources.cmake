@@ -7,4 +7,7 @@ target_sources(keno_gui PRIVATE
     cli/ExportCommand.cpp
     cli/AddCommand.cpp
     cli/CheckCommand.cpp
+    cli/BacktestCommand.cpp
+    cli/BacktestPlot.cpp
+    cli/AuditCommand.cpp
 )

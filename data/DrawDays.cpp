@@ -26,6 +26,18 @@ std::string IsoDateOfDraw(int index) {
     return IsoDate(DayOfDraw(index));
 }
 
+const char* DateFormText(DateOrder order) {
+    switch (order) {
+        case DateOrder::Dmy:
+            return "DD/MM/YYYY";
+        case DateOrder::Mdy:
+            return "MM/DD/YYYY";
+        case DateOrder::Iso:
+            break;
+    }
+    return "YYYY-MM-DD";
+}
+
 std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
     if (text.size() < minDigits || text.size() > maxDigits) {
         return std::nullopt;

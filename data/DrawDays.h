@@ -14,6 +14,9 @@ inline constexpr std::chrono::sys_days FirstDrawDay =
 // How a date is written: year-month-day, day-month-year or month-day-year.
 enum class DateOrder { Iso, Dmy, Mdy };
 
+// How dates in this order look: «DD/MM/YYYY».
+const char* DateFormText(DateOrder order);
+
 // The day of draw index i (any i; negative ones fall before the first draw).
 std::chrono::year_month_day DayOfDraw(int index);
 

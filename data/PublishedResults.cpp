@@ -313,18 +313,6 @@ std::optional<std::chrono::year_month_day> ImportDate(std::string_view text,
     return MonthNameDate(text, order);
 }
 
-const char* DateFormText(std::optional<DateOrder> order) {
-    switch (order.value_or(DateOrder::Iso)) {
-        case DateOrder::Dmy:
-            return "DD/MM/YYYY";
-        case DateOrder::Mdy:
-            return "MM/DD/YYYY";
-        case DateOrder::Iso:
-            break;
-    }
-    return "YYYY-MM-DD";
-}
-
 // Names the other date orders that read the text, as a hint for a date that failed.
 std::string DateHint(std::string_view text, std::optional<DateOrder> order) {
     std::string fits;
@@ -767,6 +755,7 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
         SplitFields(current.text, report.delimiter, fields, &unclosed);
         if (IsHeader(fields, options.dateOrder)) {
             report.headerLine = current.line;
+            report.headerColumns = fields;
             pending = false;
             std::string fault;
             header = HeaderLayout(fields, &report.ignoredColumns, &fault);
@@ -777,6 +766,10 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                 fileFaults.push_back(std::move(line));
                 return finish();
             }
+            report.dateColumn = header->dateColumn;
+            report.numberColumns = header->numberColumns.empty()
+                                       ? std::vector<int>{header->numbersColumn}
+                                       : header->numberColumns;
         }
     }
 
@@ -819,7 +812,7 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                 line.date = Shown(dateText);
                 tally.Keep(std::move(line), FaultKind::Date,
                            Quoted(dateText) + " is not a date written " +
-                               DateFormText(options.dateOrder) +
+                               DateFormText(options.dateOrder.value_or(DateOrder::Iso)) +
                                DateHint(dateText, options.dateOrder));
             }
             continue;
@@ -963,17 +956,6 @@ std::vector<Run> Runs(const ImportReport& report, LineStatus status) {
     return runs;
 }
 
-std::string LineLabel(const ImportLine& line) {
-    if (line.line == 0) {
-        return "file";
-    }
-    std::string text = "line " + std::to_string(line.line);
-    if (!line.date.empty()) {
-        text += " (" + line.date + ")";
-    }
-    return text;
-}
-
 std::string CountText(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -1015,6 +997,17 @@ std::string UnlistedText(FaultKind kind, int count) {
 }
 
 }  // namespace
+
+std::string LineLabel(const ImportLine& line) {
+    if (line.line == 0) {
+        return "file";
+    }
+    std::string text = "line " + std::to_string(line.line);
+    if (!line.date.empty()) {
+        text += " (" + line.date + ")";
+    }
+    return text;
+}
 
 std::string ImportReportText(const ImportReport& report, bool written) {
     std::string text;

@@ -57,6 +57,11 @@ struct ImportReport {
     char delimiter = 0;                       // the one used
     int headerLine = 0;                       // the header's line, 0 when the file has none
     std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
+    std::vector<std::string> headerColumns;   // every name of the header line, in its order
+    // Where the header places the date and the numbers (columns from 0): one column that
+    // holds all 20 numbers, or 20 columns; -1 and empty when there is no usable header.
+    int dateColumn = -1;
+    std::vector<int> numberColumns;
     // Faults of the whole file first, then by line: every added or present draw and the
     // first MaxListedPerKind conflicts and errors of each kind.
     std::vector<ImportLine> lines;
@@ -83,10 +88,13 @@ ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
 std::optional<DrawStore> ImportedStore(const DrawStore& store, const ImportReport& report,
                                        StoreError* error);
 
+// «line 4 (1997-01-03)», or «file» for a fault of the file as a whole.
+std::string LineLabel(const ImportLine& line);
+
 // The report for people: the counts, then the added and present draws as runs of lines,
 // then the listed conflicts and errors with their lines and dates, and how many more of
-// each kind there are. written says whether the draws
-// went into the data file; when not, the draws to add are listed as "to add".
+// each kind there are. written says whether the draws went into the data file; when not,
+// the draws to add are listed as "to add".
 std::string ImportReportText(const ImportReport& report, bool written);
 
 // The whole history as CSV: the header "date,n1,...,n20", then one line a draw, oldest

@@ -11,6 +11,7 @@ target_sources(keno_core PRIVATE
     data/DrawDays.cpp
     data/HistoryBuild.cpp
     data/PublishedResults.cpp
+    data/HistoryTransfer.cpp
     data/PickCheck.cpp
 )
 

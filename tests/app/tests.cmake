@@ -21,3 +21,4 @@ keno_qtest(app_bring_to_front ${CMAKE_SOURCE_DIR}/tests/app/BringToFrontTest.cpp
 target_compile_definitions(app_bring_to_front PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 target_link_libraries(app_bring_to_front PRIVATE Qt6::Network)
 add_dependencies(app_bring_to_front tarlowen-keno)
+keno_qtest(app_data_menu_flows ${CMAKE_SOURCE_DIR}/tests/app/DataMenuFlowsTest.cpp)

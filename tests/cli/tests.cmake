@@ -18,3 +18,7 @@ keno_gtest(history_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/HistoryCommandsTest.c
 target_compile_definitions(history_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>"
     KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
 add_dependencies(history_cli_tests tarlowen-keno)
+
+keno_gui_gtest(backtest_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/BacktestCliTest.cpp)
+target_compile_definitions(backtest_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(backtest_cli_tests tarlowen-keno)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <vector>
 
@@ -98,6 +99,21 @@ TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
     const ImportReport published = ReadPublishedResults(Fixture("published_multiplier.csv"),
                                                         Store200(), {DateOrder::Mdy, 0, false});
     EXPECT_EQ(published.ignoredColumns, std::vector<std::string>{"Multiplier"});
+    // Where the header puts the date and the numbers: one column of numbers, or twenty.
+    EXPECT_EQ(published.headerColumns,
+              (std::vector<std::string>{"Draw Date", "Winning Numbers", "Multiplier"}));
+    EXPECT_EQ(published.dateColumn, 0);
+    EXPECT_EQ(published.numberColumns, std::vector<int>{1});
+    const ImportReport bonus = ReadPublishedResults(Fixture("bonus_column.csv"), Store200(), {});
+    ASSERT_EQ(bonus.headerColumns.size(), 22u);
+    EXPECT_EQ(bonus.headerColumns[21], "bonus");
+    std::vector<int> twenty(20);
+    std::iota(twenty.begin(), twenty.end(), 1);
+    EXPECT_EQ(bonus.numberColumns, twenty);
+    const ImportReport headless = ReadPublishedResults(Fixture("dashes.csv"), Store200(), {});
+    EXPECT_TRUE(headless.headerColumns.empty());
+    EXPECT_EQ(headless.dateColumn, -1);
+    EXPECT_TRUE(headless.numberColumns.empty());
     // Newest first: one run of lines whose dates step back a day at a time.
     EXPECT_NE(
         ImportReportText(published, true)

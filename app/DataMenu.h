@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "app/ImportPreviewDialog.h"
+#include "framework/AppState.h"
+
+class QAction;
+class QMenu;
+
+namespace keno {
+
+class ScreenWindow;
+
+// Where the menu talks to the user: file dialogs, the preview's modal run and message
+// boxes in the program; a test answers them itself.
+struct DataMenuPrompts {
+    // The file to import, starting in folder; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& folder)> chooseImportFile;
+    // Where to export, suggesting this path; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& suggested)> chooseExportFile;
+    // Runs the preview until the user closes it.
+    std::function<void(ImportPreviewDialog& dialog)> runPreview;
+    UserPrompts user;
+};
+// Native file dialogs, modal runs and message boxes.
+DataMenuPrompts ProgramPrompts();
+
+// The main window's "Data" menu, at the left of its menu bar: importing published results
+// through a preview, and exporting the history as CSV. A file dropped on the main window
+// opens the same preview. Greyed while a screen is open, like the other main-menu items.
+// Lives as long as the main window, which owns it.
+class DataMenu final : public QObject {
+    Q_OBJECT
+  public:
+    DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts = ProgramPrompts());
+
+    QMenu* Menu() const { return menu_; }
+    QAction* ImportAction() const { return import_; }
+    QAction* ExportAction() const { return export_; }
+
+    // "Import Published Results...": asks for a file, then previews it.
+    void Import();
+    // The preview of this file, and the import if the user chooses it.
+    void ImportFile(const QString& path);
+    // "Export History...": asks where, then writes the CSV.
+    void Export();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // No screen open and no import or export under way.
+    bool Available() const;
+
+    ScreenWindow& main_;
+    AppState& state_;
+    DataMenuPrompts prompts_;
+    QMenu* menu_ = nullptr;
+    QAction* import_ = nullptr;
+    QAction* export_ = nullptr;
+    bool busy_ = false;  // an import or export is under way
+};
+
+}  // namespace keno

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DrawStore.h"
+#include "data/PublishedResults.h"
+
+namespace keno {
+
+// What a file of published results would do to the history, worked out before anything
+// is written: the draws it adds, and the file read as a whole new history. Knows no widgets,
+// so the window's preview and the tests read the same figures.
+class ImportPreview {
+  public:
+    // Reads the file at path and checks it against store, with the dates read in the order
+    // that reads the file with the fewest errors (ISO first on a tie). store must outlive
+    // the preview.
+    ImportPreview(QString path, const DrawStore& store);
+
+    const QString& Path() const { return path_; }
+    // Empty when the file was read; else why not, naming the file.
+    const std::string& ReadError() const { return readError_; }
+    DateOrder Order() const { return order_; }
+    // Checks the file again with its dates read in this order.
+    void SetOrder(DateOrder order);
+
+    // The draws the file adds after the stored ones.
+    const ImportReport& Report() const { return adding_; }
+    // The file as the whole history from the first draw on.
+    const ImportReport& WholeHistory() const { return whole_; }
+
+    // Nothing to refuse and something new to add.
+    bool CanImport() const;
+    // The file starts on the first draw day and holds a whole history without an error.
+    bool CanReplace() const;
+
+    // The draw indexes of the first and last new draw, errors or not; none when none is new.
+    std::optional<std::pair<int, int>> NewDraws() const;
+    // The errors and conflicts in the order of the file, at most limit of them, each as
+    // «line 4 (1997-01-03): conflict: stored as ...».
+    std::vector<std::string> Faults(std::size_t limit) const;
+
+  private:
+    ImportReport Read(DateOrder order, bool replace) const;
+
+    QString path_;
+    const DrawStore& store_;
+    QByteArray bytes_;
+    std::string readError_;
+    DateOrder order_ = DateOrder::Iso;
+    ImportReport adding_;
+    ImportReport whole_;
+};
+
+}  // namespace keno

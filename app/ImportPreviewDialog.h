@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/ImportPreview.h"
+#include "framework/AppState.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace keno {
+
+// The questions and messages a dialog puts to the user: message boxes in the program,
+// answered by the tests without showing anything.
+struct UserPrompts {
+    // Asks a yes-or-no question; true for yes.
+    std::function<bool(QWidget* parent, const QString& text)> confirm;
+    std::function<void(QWidget* parent, const QString& text)> inform;
+    std::function<void(QWidget* parent, const QString& text)> warn;
+};
+// Message boxes over the parent.
+UserPrompts MessageBoxPrompts();
+
+// The preview of a file of published results before anything is written: what was found,
+// the counts, the first errors and conflicts, and the choice to import, replace the history
+// or cancel. Importing writes the data file and, only once it is written, puts the new
+// history in state; the dialog then accepts with Outcome() saying what was done. A failed
+// write is shown and leaves the dialog open with everything as it was.
+class ImportPreviewDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    // At most this many errors and conflicts are listed.
+    static constexpr std::size_t MaxListed = 500;
+
+    // preview is of a file checked against state.store.
+    ImportPreviewDialog(std::unique_ptr<ImportPreview> preview, AppState& state,
+                        UserPrompts prompts, QWidget* parent = nullptr);
+    ~ImportPreviewDialog() override;
+
+    const ImportPreview& Preview() const { return *preview_; }
+    const QString& Outcome() const { return outcome_; }
+
+    QComboBox* DateFormat() const { return dateFormat_; }
+    QPushButton* ImportButton() const { return import_; }
+    QPushButton* ReplaceButton() const { return replace_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QListWidget* FaultList() const { return faults_; }
+    // The shown text of a row: "found", "header", "dateColumn", "numberColumns",
+    // "newDraws", "firstNew", "lastNew", "present", "conflicts", "errors", "advice".
+    QString Shown(const QString& row) const;
+
+  private:
+    void Refresh();
+    void ImportDraws();
+    void ReplaceHistory();
+    // Writes the history the report makes; true once it is saved and in state.
+    bool Commit(const ImportReport& report);
+
+    AppState& state_;
+    UserPrompts prompts_;
+    std::unique_ptr<ImportPreview> preview_;
+    QString outcome_;
+    QComboBox* dateFormat_ = nullptr;
+    QPushButton* import_ = nullptr;
+    QPushButton* replace_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QListWidget* faults_ = nullptr;
+};
+
+}  // namespace keno

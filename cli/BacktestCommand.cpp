@@ -1,0 +1,250 @@
+#include <QFile>
+#include <array>
+#include <cstdio>
+
+#include "cli/BacktestPlot.h"
+#include "cli/FigureText.h"
+#include "cli/HistoryCommands.h"
+#include "cli/OutputFile.h"
+#include "data/DataPath.h"
+#include "data/DrawDays.h"
+#include "stats/Backtest.h"
+#include "stats/Paytable.h"
+
+namespace keno::history {
+
+namespace {
+
+const char* const Usage =
+    "Usage: tarlowen-keno backtest STRATEGY... [--from DATE] [--to DATE] [--seed S]\n"
+    "       [--paytable FILE] [--json] [--plot FILE.png] [--data FILE]\n"
+    "Plays each strategy on every day from --from (default: 1996-10-28, the first day with\n"
+    "182 draws before it) to --to (default: the last draw), picking from the earlier draws\n"
+    "only, and compares its matches with what a fair draw (20 of 70) gives. K is 1..10;\n"
+    "P = 1..5 looks at the last 182, 91, 42, 21 or 7 draws (default 1). Ties go to the\n"
+    "lower number.\n"
+    "  hot:K[:P]         the K numbers drawn most often\n"
+    "  cold:K[:P]        the K numbers drawn least often\n"
+    "  absent:K          the K numbers absent longest\n"
+    "  overdue:K         the K highest ratings of the 'OVERDUE' Chart\n"
+    "  partners:N:K[:P]  the K numbers drawn most often together with N\n"
+    "  fixed:N1,N2,...   the same numbers every day\n"
+    "  random:K          K numbers drawn at random each day, seeded with --seed (default 1)\n"
+    "--paytable reads CSV lines spots,catch,pays (paid per 1 staked on a ticket of that\n"
+    "many spots catching that many) and adds the amount staked (1 a day), paid and returned.";
+
+std::string Verdict(const ChiSquareTest& test) {
+    if (!test.p) {
+        return "too few days to compare with chance";
+    }
+    const std::string p = "(p = " + Formatted("%.2g", *test.p) + ")";
+    return *test.p < Significance ? "differs from chance " + p : "no different from chance " + p;
+}
+
+std::string Categories(const ChiSquareTest& test) {
+    std::string text;
+    for (const ChiSquareCategory& c : test.categories) {
+        text += (text.empty() ? "" : ", ") + std::to_string(c.lowest) +
+                (c.highest == c.lowest ? "" : "-" + std::to_string(c.highest));
+    }
+    return text;
+}
+
+std::string Text(const StrategyRun& run, int from, int to,
+                 const std::optional<PaytableFigures>& pay) {
+    const MatchFigures& f = run.figures;
+    std::string text = run.strategy.text + "\n";
+    text += "  draws played: " + std::to_string(f.days) + ", " + IsoDateOfDraw(from) + " .. " +
+            IsoDateOfDraw(to) + "\n";
+    text += "  matched    days   fair draw\n";
+    std::array<char, 64> row{};
+    for (int m = 0; m <= f.size; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        std::snprintf(row.data(), row.size(), "  %7d %7d %11.2f\n", m, f.matches[i], f.expected[i]);
+        text += row.data();
+    }
+    text += "  mean matches: " + Formatted("%.4f", f.mean) + " a day, a fair draw " +
+            Formatted("%.4f", f.expectedMean) + "; z = " + Formatted("%.2f", f.z) + "\n";
+    text += "  chi-square: " + Formatted("%.2f", f.test.chi2) + ", " + std::to_string(f.test.dof) +
+            (f.test.dof == 1 ? " degree" : " degrees") + " of freedom (matches " +
+            Categories(f.test) + ")" + (f.test.p ? ", p = " + Formatted("%.2g", *f.test.p) : "") +
+            "\n";
+    text += "  " + Verdict(f.test) + "\n";
+    if (pay) {
+        text += "  paytable: staked " + Formatted("%.0f", pay->staked) + ", paid " +
+                Formatted("%.2f", pay->paid) + ", return " + Formatted("%.4f", pay->returned) +
+                "; a fair draw returns " + Formatted("%.4f", pay->expectedReturn) + " on average\n";
+    }
+    return text;
+}
+
+std::string Json(const StrategyRun& run, const std::optional<PaytableFigures>& pay) {
+    const MatchFigures& f = run.figures;
+    // The strategy's text was read as letters, digits, ':' and ',' only: nothing to escape.
+    std::string json = "{\"strategy\":\"" + run.strategy.text + "\"";
+    json += ",\"draws\":" + std::to_string(f.days) + ",\"matches\":[";
+    for (std::size_t m = 0; m < f.matches.size(); ++m) {
+        json += (m == 0 ? "" : ",") + std::to_string(f.matches[m]);
+    }
+    json += "],\"expected\":[";
+    for (std::size_t m = 0; m < f.expected.size(); ++m) {
+        json += (m == 0 ? "" : ",") + JsonNumber(f.expected[m]);
+    }
+    json += "],\"mean\":" + JsonNumber(f.mean) +
+            ",\"expected_mean\":" + JsonNumber(f.expectedMean) + ",\"z\":" + JsonNumber(f.z) +
+            ",\"chi2\":" + JsonNumber(f.test.chi2) + ",\"dof\":" + std::to_string(f.test.dof) +
+            ",\"p\":" + (f.test.p ? JsonNumber(*f.test.p) : "null");
+    if (pay) {
+        json += ",\"staked\":" + JsonNumber(pay->staked) + ",\"paid\":" + JsonNumber(pay->paid) +
+                ",\"return\":" + JsonNumber(pay->returned) +
+                ",\"expected_return\":" + JsonNumber(pay->expectedReturn);
+    }
+    return json + "}";
+}
+
+// A day option's draw index, checked against the days a strategy can be played.
+std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& name, int fallback,
+                             int last, QString* error) {
+    const std::optional<int> day = DayOption(parser, name, fallback, error);
+    if (!day) {
+        return std::nullopt;
+    }
+    const QString given = "--" + name + " " + parser.value(name);
+    if (*day < 0 || *day > last) {
+        *error = QString("%1 is outside the history (%2 to %3)")
+                     .arg(given, QString::fromStdString(IsoDateOfDraw(0)),
+                          QString::fromStdString(IsoDateOfDraw(last)));
+        return std::nullopt;
+    }
+    if (*day < FirstBacktestDay) {
+        *error = QString("%1 is before %2, the first day with 182 draws before it")
+                     .arg(given, QString::fromStdString(IsoDateOfDraw(FirstBacktestDay)));
+        return std::nullopt;
+    }
+    return day;
+}
+
+}  // namespace
+
+int RunBacktestCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument("backtest", "The subcommand.");
+    parser.addPositionalArgument("STRATEGY...", "The strategies to play.");
+    parser.addOption({"from", "The first day played (default: 1996-10-28).", "DATE"});
+    parser.addOption({"to", "The last day played (default: the last draw).", "DATE"});
+    parser.addOption({"seed", "Seeds the random strategies (default: 1).", "S"});
+    parser.addOption({"paytable", "Adds what a paytable would have paid.", "FILE"});
+    parser.addOption({"json", "Prints one JSON object a line, one per strategy."});
+    parser.addOption({"plot", "Draws the running sums as a PNG picture.", "FILE.png"});
+    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+        return *status;
+    }
+    const QStringList texts = parser.positionalArguments().mid(1);
+    if (texts.isEmpty()) {
+        return Fail(2, "backtest needs at least one STRATEGY (see --help)");
+    }
+    std::vector<Strategy> strategies;
+    for (const QString& text : texts) {
+        std::string error;
+        std::optional<Strategy> strategy = ParseStrategy(text.toStdString(), &error);
+        if (!strategy) {
+            return Fail(2, QString::fromStdString(error));
+        }
+        strategies.push_back(std::move(*strategy));
+    }
+    std::uint64_t seed = 1;
+    if (parser.isSet("seed")) {
+        bool ok = false;
+        seed = parser.value("seed").toULongLong(&ok);
+        if (!ok) {
+            return Fail(
+                2, "--seed must be a whole number 0 or more (got '" + parser.value("seed") + "')");
+        }
+    }
+    const QString dataPath = DataPath(parser);
+    const QString plot = parser.value("plot");
+    if (parser.isSet("plot")) {
+        if (plot.isEmpty()) {
+            return Fail(2, "--plot names no file (the name is empty)");
+        }
+        if (IsSameFile(plot, dataPath)) {
+            return Fail(2, "--plot '" + plot + "' is the data file " + dataPath +
+                               "; the subcommands never write the data file");
+        }
+    }
+    std::optional<Paytable> paytable;
+    if (parser.isSet("paytable")) {
+        // A paytable is a few dozen short lines; a file far larger is not one.
+        constexpr qint64 MostBytes = 1 << 20;
+        QFile file(parser.value("paytable"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return Fail(2,
+                        "cannot read the paytable " + file.fileName() + ": " + file.errorString());
+        }
+        const QByteArray bytes = file.read(MostBytes + 1);
+        if (bytes.size() > MostBytes) {
+            return Fail(2, "the paytable " + file.fileName() + " is larger than 1 MB");
+        }
+        std::string error;
+        paytable = ParsePaytable(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
+        if (!paytable) {
+            return Fail(2, QString::fromStdString(error));
+        }
+        for (const Strategy& strategy : strategies) {
+            if (!paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {
+                return Fail(2, QString("the paytable has no line for %1 spots (%2)")
+                                   .arg(strategy.size)
+                                   .arg(QString::fromStdString(strategy.text)));
+            }
+        }
+    }
+
+    int status = 0;
+    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
+    if (!loaded) {
+        return status;
+    }
+    const DrawStore& store = loaded->store;
+    const int last = store.DrawCount() - 1;
+    QString error;
+    const std::optional<int> from = PlayedDay(parser, "from", FirstBacktestDay, last, &error);
+    const std::optional<int> to = from ? PlayedDay(parser, "to", last, last, &error) : std::nullopt;
+    if (!from || !to) {
+        return Fail(2, error);
+    }
+    if (*from > *to) {
+        return Fail(2, QString("--from %1 is after --to %2")
+                           .arg(QString::fromStdString(IsoDateOfDraw(*from)),
+                                QString::fromStdString(IsoDateOfDraw(*to))));
+    }
+    std::string runError;
+    const std::optional<std::vector<StrategyRun>> runs =
+        RunBacktest(store, strategies, *from, *to, seed, false, &runError);
+    if (!runs) {
+        return Fail(2, QString::fromStdString(runError));
+    }
+
+    if (parser.isSet("plot")) {
+        QString plotError;
+        if (!WritePng(BacktestPlot(*runs, *from), plot, dataPath, &plotError, &status)) {
+            return Fail(status, plotError);
+        }
+    }
+    std::string out;
+    for (const StrategyRun& run : *runs) {
+        std::optional<PaytableFigures> pay;
+        if (paytable) {
+            pay = FigurePaytable(*paytable, run.strategy.size, run.figures.matches);
+        }
+        if (parser.isSet("json")) {
+            out += Json(run, pay) + "\n";
+        } else {
+            out += (out.empty() ? "" : "\n") + Text(run, *from, *to, pay);
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace keno::history

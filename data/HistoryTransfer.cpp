@@ -1,0 +1,64 @@
+#include "data/HistoryTransfer.h"
+
+#include "data/AtomicFile.h"
+#include "data/DataFile.h"
+#include "data/DataPath.h"
+
+namespace keno {
+
+std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::string* error) {
+    QByteArray bytes = input.read(MaxResultsBytes + 1);
+    if (input.error() != QFileDevice::NoError) {
+        *error = (name + ": cannot be read: " + input.errorString()).toStdString();
+        return std::nullopt;
+    }
+    if (bytes.size() > MaxResultsBytes) {
+        *error = (name + ": more than 64 MiB, too big for a file of results").toStdString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = (path + ": cannot be read: " + file.errorString()).toStdString();
+        return std::nullopt;
+    }
+    return ReadResults(file, path, error);
+}
+
+bool CommitImport(DrawStore& store, const QString& dataPath, const ImportReport& report,
+                  StoreError* error, FileStamp* seen, const QString& keep) {
+    std::optional<DrawStore> imported = ImportedStore(store, report, error);
+    if (!imported || !SaveDataFile(dataPath, *imported, error, seen, keep)) {
+        return false;
+    }
+    store = std::move(*imported);
+    return true;
+}
+
+bool ExportHistoryCsv(const DrawStore& store, const QString& out, const QString& dataPath,
+                      std::string* error) {
+    if (IsSameFile(out, dataPath)) {
+        *error = ("cannot write " + out + ": it is the data file " + dataPath +
+                  "; the history is exported elsewhere, never over the data file")
+                     .toStdString();
+        return false;
+    }
+    StoreError pathError;
+    if (!CheckFilePath(out, &pathError)) {
+        *error = "cannot write " + pathError.message;
+        return false;
+    }
+    const std::string csv = HistoryCsv(store);
+    std::string reason;
+    if (!WriteFileAtomically(out, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())),
+                             &reason)) {
+        *error = "cannot write " + out.toStdString() + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace keno

@@ -1,0 +1,118 @@
+#include "stats/Paytable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace keno {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+template <typename Value>
+std::optional<Value> Read(std::string_view text) {
+    Value value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error) {
+    Paytable table;
+    // lineOf[spots][catch]: the line that set it, 0 if none.
+    std::array<std::array<int, MaxPickSize + 1>, MaxPickSize + 1> lineOf{};
+    bool first = true;
+    int number = 0;
+    for (std::size_t start = 0; start <= text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        const int lineNumber = number + 1;
+        if (line.empty()) {
+            continue;
+        }
+        const auto fail = [&](const std::string& why) -> std::optional<Paytable> {
+            if (error != nullptr) {
+                *error = "paytable line " + std::to_string(lineNumber) + ": " + why;
+            }
+            return std::nullopt;
+        };
+        std::vector<std::string_view> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = line.find(',', from);
+            fields.push_back(Trimmed(line.substr(from, comma - from)));
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            from = comma + 1;
+        }
+        const std::size_t count = fields.size();
+        if (first && count == 3 && fields[0] == "spots" && fields[1] == "catch" &&
+            fields[2] == "pays") {
+            first = false;
+            continue;
+        }
+        first = false;
+        if (count != 3) {
+            return fail("'" + std::string(line) + "' is not spots,catch,pays");
+        }
+        const std::optional<int> spots = Read<int>(fields[0]);
+        if (!spots || *spots < 1 || *spots > MaxPickSize) {
+            return fail("spots must be a whole number from 1 to 10 (got '" +
+                        std::string(fields[0]) + "')");
+        }
+        const std::optional<int> caught = Read<int>(fields[1]);
+        if (!caught || *caught < 0 || *caught > *spots) {
+            return fail("catch must be a whole number from 0 to " + std::to_string(*spots) +
+                        " (got '" + std::string(fields[1]) + "')");
+        }
+        const std::optional<double> pays = Read<double>(fields[2]);
+        if (!pays || !std::isfinite(*pays)) {
+            return fail("pays must be a number (got '" + std::string(fields[2]) + "')");
+        }
+        if (*pays < 0) {
+            return fail("pays a negative amount (" + std::string(fields[2]) + ")");
+        }
+        int& seen = lineOf[static_cast<std::size_t>(*spots)][static_cast<std::size_t>(*caught)];
+        if (seen != 0) {
+            return fail(std::to_string(*spots) + " spots catching " + std::to_string(*caught) +
+                        " are already paid on line " + std::to_string(seen));
+        }
+        seen = lineNumber;
+        table.pays[static_cast<std::size_t>(*spots)][static_cast<std::size_t>(*caught)] = *pays;
+        table.hasSpots[static_cast<std::size_t>(*spots)] = true;
+    }
+    return table;
+}
+
+std::optional<PaytableFigures> FigurePaytable(const Paytable& paytable, int size,
+                                              const std::vector<int>& matches) {
+    if (size < 1 || size > MaxPickSize || !paytable.hasSpots[static_cast<std::size_t>(size)]) {
+        return std::nullopt;
+    }
+    const auto& pays = paytable.pays[static_cast<std::size_t>(size)];
+    PaytableFigures f;
+    for (int m = 0; m <= size; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        f.staked += matches[i];
+        f.paid += matches[i] * pays[i];
+        f.expectedReturn += MatchProbability(size, m) * pays[i];
+    }
+    f.returned = f.paid / f.staked;
+    return f;
+}
+
+}  // namespace keno

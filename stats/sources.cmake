@@ -1,0 +1,11 @@
+# The back-test, the audit and the history as of a draw: standard C++ on the draw store.
+# p-values come from Boost.Math's distributions (header only).
+find_package(Boost 1.71 REQUIRED)
+target_sources(keno_core PRIVATE
+    stats/AsOf.cpp
+    stats/Audit.cpp
+    stats/Backtest.cpp
+    stats/ChiSquare.cpp
+    stats/Paytable.cpp
+)
+target_link_libraries(keno_core PRIVATE Boost::headers)

@@ -1,0 +1,555 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/DataMenu.h"
+#include "app/ImportPreviewDialog.h"
+#include "app/LongTask.h"
+#include "app/ScreenRegistry.h"
+#include "data/DataFile.h"
+#include "data/HistoryBuild.h"
+#include "data/PublishedResults.h"
+#include "framework/AppState.h"
+#include "framework/WindowStack.h"
+#include "tests/TestHistory.h"
+#include "tests/app/FlowHelpers.h"
+
+using namespace keno;
+
+namespace {
+
+using namespace keno::test;
+
+// The built-in history ends with draw 247 on 1997-01-01.
+constexpr int Stored = 248;
+
+std::string Csv(const std::vector<std::pair<int, DrawRecord>>& draws, bool header = true) {
+    std::string text;
+    if (header) {
+        text = "Draw Date,Winning Numbers,Multiplier\n";
+    }
+    for (const auto& [index, numbers] : draws) {
+        text += IsoDateOfDraw(index) + ",\"";
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            text += (j == 0 ? "" : " ") + std::to_string(numbers[j]);
+        }
+        text += "\",3\n";
+    }
+    return text;
+}
+
+// Draws from..to: the stored numbers below Stored, TestRecord above.
+std::vector<std::pair<int, DrawRecord>> Draws(int from, int to) {
+    std::vector<std::pair<int, DrawRecord>> draws;
+    for (int d = from; d <= to; ++d) {
+        draws.emplace_back(d, d < Stored ? DrawStore::BuiltIn().History(d) : TestRecord(d));
+    }
+    return draws;
+}
+
+DrawRecord Other(int d) {
+    return TestRecord(d + 5);
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size())) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+// What the prompts were asked, and how the test answers them.
+struct Answers {
+    QString importFile;
+    QString exportFile;
+    bool confirmReplace = true;
+    QStringList folders;      // the folders the import dialog started in
+    QStringList suggestions;  // the names the export dialog suggested
+    QStringList questions, informed, warned;
+    // Runs in place of the modal preview.
+    std::function<void(ImportPreviewDialog&)> onPreview;
+    QStringList previewed;  // the files previewed
+
+    UserPrompts User() {
+        return {[this](QWidget*, const QString& text) {
+                    questions << text;
+                    return confirmReplace;
+                },
+                [this](QWidget*, const QString& text) { informed << text; },
+                [this](QWidget*, const QString& text) { warned << text; }};
+    }
+    DataMenuPrompts Menu() {
+        return {[this](QWidget*, const QString& folder) {
+                    folders << folder;
+                    return importFile;
+                },
+                [this](QWidget*, const QString& suggested) {
+                    suggestions << suggested;
+                    return exportFile;
+                },
+                [this](ImportPreviewDialog& dialog) {
+                    previewed << dialog.Preview().Path();
+                    if (onPreview) {
+                        onPreview(dialog);
+                    }
+                },
+                User()};
+    }
+};
+
+// The program's windows, not shown, with its Data menu.
+struct Program {
+    AppState state;
+    WindowStack windows{state, FindScreenDefinition};
+    ScreenWindow& main;
+    Answers answers;
+    DataMenu* menu = nullptr;
+
+    explicit Program(std::string path)
+        : main((windows.SetShowWindows(false), windows.SetRunDialogsModally(false),
+                windows.CreateMainWindow())) {
+        state.dataFilePath = std::move(path);
+        menu = new DataMenu(main, state, answers.Menu());
+    }
+    void Press(int button) { QTest::mouseClick(windows.Top()->Button(button), Qt::LeftButton); }
+};
+
+std::unique_ptr<ImportPreviewDialog> Preview(const QString& path, AppState& state,
+                                             Answers& answers) {
+    return std::make_unique<ImportPreviewDialog>(std::make_unique<ImportPreview>(path, state.store),
+                                                 state, answers.User());
+}
+
+void Click(QPushButton* button) {
+    QVERIFY(button->isEnabled() && button->isVisibleTo(button->window()));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QImage FrequencyPicture(const DrawStore& store) {
+    Program program("");
+    program.state.store = store;
+    program.Press(1000);
+    return FullRepaint(*program.windows.Top());
+}
+
+std::vector<std::uint8_t> FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+class DataMenuFlowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settings;
+
+  private slots:
+    void initTestCase() {
+        PrepareApplication();
+        // The remembered folders go to a settings file of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        QCoreApplication::setOrganizationName("keno-data-menu-test");
+    }
+
+    void theDataMenuComesFirstAndIsGreyedWhileAScreenIsOpen() {
+        Program program("");
+        const QList<QAction*> bar = program.main.MenuBar()->actions();
+        QCOMPARE(bar.size(), 2);  // Data, About; Help stands in the right-hand corner
+        QCOMPARE(bar[0]->menu(), program.menu->Menu());
+        QCOMPARE(bar[0]->text(), QString("Data"));
+        QCOMPARE(bar[1]->text(), QString("About"));
+        QCOMPARE(program.menu->ImportAction()->text(), QString("Import Published Results..."));
+        QCOMPARE(program.menu->ImportAction()->shortcut(), QKeySequence("Ctrl+I"));
+        QCOMPARE(program.menu->ExportAction()->text(), QString("Export History..."));
+        QCOMPARE(program.menu->ExportAction()->shortcut(), QKeySequence("Ctrl+E"));
+
+        const auto enabled = [&program](bool expected) {
+            QCOMPARE(program.menu->ImportAction()->isEnabled(), expected);
+            QCOMPARE(program.menu->ExportAction()->isEnabled(), expected);
+            QCOMPARE(MenuAction(program.main, 12)->isEnabled(), expected);
+        };
+        enabled(true);
+        program.Press(1000);  // Frequency Analyzer
+        enabled(false);
+        // Reached anyway (a shortcut, a queued call): nothing is asked.
+        program.menu->Import();
+        program.menu->Export();
+        QVERIFY(program.answers.folders.isEmpty() && program.answers.suggestions.isEmpty());
+        program.Press(1013);
+        Settle();
+        enabled(true);
+
+        // A second stage over a date selection keeps them greyed until the first stage ends.
+        program.Press(1004);
+        program.Press(1023);
+        QCOMPARE(program.state.ScreenCode, 11);
+        enabled(false);
+        program.Press(1012);
+        Settle();
+        enabled(false);
+        program.Press(1013);
+        Settle();
+        enabled(true);
+    }
+
+    void thePreviewCountsAndOffersWhatTheFileAllows() {
+        QTemporaryDir dir;
+        std::vector<std::pair<int, DrawRecord>> withError = Draws(247, 250);
+        std::vector<std::pair<int, DrawRecord>> withConflict = Draws(246, 250);
+        withConflict[1].second = Other(247);
+        std::vector<std::pair<int, DrawRecord>> whole = Draws(0, 250);
+        whole[10].second = Other(10);
+        std::string errorText = Csv(withError);
+        errorText += IsoDateOfDraw(251) + ",\"1 2 3\",3\n";  // line 6: three numbers
+        const struct {
+            const char* name;
+            std::string text;
+            int added, present, conflicts, errors;
+            bool canImport, canReplace;
+            QString firstFault;
+        } cases[] = {
+            {"clean", Csv(Draws(247, 250)), 3, 1, 0, 0, true, false, {}},
+            {"error", errorText, 3, 1, 0, 1, false, false,
+             "line 6 (1997-01-05): error: 3 numbers, a draw has 20"},
+            {"conflict", Csv(withConflict), 3, 1, 1, 0, false, false,
+             "line 3 (1997-01-01): conflict: stored as"},
+            {"replace", Csv(whole), 3, 247, 1, 0, false, true,
+             "line 12 (1996-05-09): conflict: stored as"},
+            {"nothing new", Csv(Draws(240, 247)), 0, 8, 0, 0, false, false, {}},
+        };
+        for (const auto& c : cases) {
+            AppState state;
+            Answers answers;
+            const QString path = Write(dir, QString(c.name) + ".csv", c.text);
+            auto dialog = Preview(path, state, answers);
+            const QString name = c.name;
+            QVERIFY2(dialog->Preview().ReadError().empty(), qPrintable(name));
+            QCOMPARE(dialog->Shown("file"), path);
+            QCOMPARE(dialog->Shown("newDraws"), QString::number(c.added));
+            QCOMPARE(dialog->Shown("present"), QString::number(c.present));
+            QCOMPARE(dialog->Shown("conflicts"), QString::number(c.conflicts));
+            QCOMPARE(dialog->Shown("errors"), QString::number(c.errors));
+            QCOMPARE(dialog->ImportButton()->isEnabled(), c.canImport);
+            QCOMPARE(dialog->ImportButton()->isDefault(), c.canImport);
+            QCOMPARE(dialog->CancelButton()->isDefault(), !c.canImport);
+            QCOMPARE(dialog->ReplaceButton()->isVisibleTo(dialog.get()), c.canReplace);
+            QCOMPARE(dialog->FaultList()->count(), c.conflicts + c.errors);
+            // Numbers at fault are no reason to try another date format.
+            QVERIFY(!dialog->Shown("advice").contains("date format"));
+            if (!c.firstFault.isEmpty()) {
+                QVERIFY2(dialog->FaultList()->item(0)->text().startsWith(c.firstFault),
+                         qPrintable(dialog->FaultList()->item(0)->text()));
+            }
+            if (c.added > 0) {
+                QCOMPARE(dialog->Shown("firstNew"), QString("1997-01-02 (draw 248)"));
+                QCOMPARE(dialog->Shown("lastNew"), QString("1997-01-04 (draw 250)"));
+            }
+            QCOMPARE(dialog->Shown("found"),
+                     QString("fields separated by commas; dates read ISO (YYYY-MM-DD)"));
+            QCOMPARE(dialog->Shown("header"),
+                     QString("line 1: Draw Date, Winning Numbers, Multiplier"));
+            QCOMPARE(dialog->Shown("dateColumn"), QString("1 (Draw Date)"));
+            QCOMPARE(dialog->Shown("numberColumns"),
+                     QString("2 (Winning Numbers); skipped: Multiplier"));
+        }
+    }
+
+    void replacingAsksOnceMoreAndTakesTheWholeFile() {
+        QTemporaryDir dir;
+        std::vector<std::pair<int, DrawRecord>> whole = Draws(0, 249);
+        whole[10].second = Other(10);
+        const QString file = Write(dir, "whole.csv", Csv(whole));
+        const QString data = dir.filePath("draws.bin");
+
+        for (const bool yes : {false, true}) {
+            Program program(data.toStdString());
+            program.answers.importFile = file;
+            program.answers.confirmReplace = yes;
+            program.answers.onPreview = [](ImportPreviewDialog& dialog) {
+                Click(dialog.ReplaceButton());
+            };
+            program.menu->Import();
+            QCOMPARE(program.answers.questions.size(), 1);
+            const QString& question = program.answers.questions[0];
+            QVERIFY2(question.startsWith("Replace the 248 stored draws (1996-04-29 .. "
+                                         "1997-01-01) with the 250 draws of " +
+                                         file),
+                     qPrintable(question));
+            QVERIFY2(question.contains("1 of the stored draws has other numbers"),
+                     qPrintable(question));
+            if (!yes) {
+                QCOMPARE(program.state.store.DrawCount(), Stored);
+                QVERIFY(!QFile::exists(data));
+                QVERIFY(program.answers.informed.isEmpty());
+                continue;
+            }
+            QCOMPARE(program.state.store.DrawCount(), 250);
+            QCOMPARE(program.state.store.History(10), Other(10));
+            QCOMPARE(program.state.store.History(249), TestRecord(249));
+            QCOMPARE(program.answers.informed.size(), 1);
+            QVERIFY2(program.answers.informed[0].endsWith("now ends on 1997-01-03 (draw 249)."),
+                     qPrintable(program.answers.informed[0]));
+            StoreError error;
+            const std::optional<LoadedStore> loaded =
+                LoadDataFile(data, MissingDataFile::Refuse, &error);
+            QVERIFY2(loaded.has_value(), error.message.c_str());
+            QVERIFY(loaded->store.ToBytes() == program.state.store.ToBytes());
+        }
+    }
+
+    void theDateFormatCanBeChangedAndThePreviewFollows() {
+        QTemporaryDir dir;
+        std::string text;
+        for (int d = 248; d <= 260; ++d) {  // 1997-01-02 .. 1997-01-14, day first
+            const std::string iso = IsoDateOfDraw(d);
+            text += iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+            for (std::uint8_t n : TestRecord(d)) {
+                text += ";" + std::to_string(n);
+            }
+            text += "\n";
+        }
+        const QString path = Write(dir, "dmy.txt", text);
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(path, state, answers);
+        // Found: only day first reads every date.
+        QCOMPARE(dialog->Preview().Order(), DateOrder::Dmy);
+        QCOMPARE(dialog->DateFormat()->currentText(), QString("day first (DD/MM/YYYY)"));
+        QCOMPARE(dialog->Shown("found"),
+                 QString("fields separated by semicolons; dates read day first (DD/MM/YYYY)"));
+        QCOMPARE(dialog->Shown("header"), QString("none"));
+        QCOMPARE(dialog->Shown("newDraws"), QString("13"));
+        QCOMPARE(dialog->Shown("lastNew"), QString("1997-01-14 (draw 260)"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+
+        // Month first reads 01/02 .. 12/01 as other days: gaps and unreadable dates.
+        dialog->DateFormat()->setCurrentIndex(
+            dialog->DateFormat()->findText("month first", Qt::MatchStartsWith));
+        QCOMPARE(dialog->Preview().Order(), DateOrder::Mdy);
+        QVERIFY(dialog->Shown("errors").toInt() > 0);
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->Shown("advice").contains("choose another date format"));
+        dialog->DateFormat()->setCurrentIndex(0);  // ISO: no line has a date
+        QCOMPARE(dialog->Shown("errors"), QString("13"));
+        QCOMPARE(dialog->Shown("newDraws"), QString("0"));
+        QCOMPARE(dialog->Shown("firstNew"), QString("none"));
+        dialog->DateFormat()->setCurrentIndex(1);
+        QCOMPARE(dialog->Shown("errors"), QString("0"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    void aFileThatCannotBeReadIsShownAndRefused() {
+        QTemporaryDir dir;
+        AppState state;
+        Answers answers;
+        for (const QString& path : {dir.filePath("missing.csv"), dir.path()}) {
+            auto dialog = Preview(path, state, answers);
+            QVERIFY(!dialog->Preview().ReadError().empty());
+            QCOMPARE(dialog->Shown("errors"), QString("1"));
+            QVERIFY2(dialog->FaultList()->item(0)->text().startsWith("file: error: " + path + ": "),
+                     qPrintable(dialog->FaultList()->item(0)->text()));
+            QVERIFY(!dialog->ImportButton()->isEnabled());
+            QVERIFY(!dialog->ReplaceButton()->isVisibleTo(dialog.get()));
+        }
+    }
+
+    void anImportIsSavedAndTheScreensOpenedAfterItShowIt() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("keno/draws.bin");
+        const QString file = Write(dir, "results.csv", Csv(Draws(246, 250)));
+        Program program(data.toStdString());
+        const QImage before = FrequencyPicture(program.state.store);
+        program.answers.importFile = file;
+        program.answers.onPreview = [](ImportPreviewDialog& dialog) {
+            Click(dialog.ImportButton());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        program.menu->Import();
+        QCOMPARE(program.answers.previewed, QStringList{file});
+        QCOMPARE(program.answers.informed,
+                 QStringList{"Added 3 draws from " + file +
+                             ". The history now ends on 1997-01-04 (draw 250)."});
+        QVERIFY(program.answers.warned.isEmpty());
+
+        std::vector<DrawRecord> fresh{TestRecord(248), TestRecord(249), TestRecord(250)};
+        const std::optional<DrawStore> expected =
+            StoreWithAppended(DrawStore::BuiltIn(), fresh, nullptr);
+        QVERIFY(expected.has_value());
+        QVERIFY(program.state.store.ToBytes() == expected->ToBytes());
+        QVERIFY(FileBytes(data) == expected->ToBytes());
+
+        // The next screen shows the new history.
+        program.Press(1000);
+        const QImage shown = FullRepaint(*program.windows.Top());
+        QCOMPARE(shown, FrequencyPicture(*expected));
+        QVERIFY(shown != before);
+        program.Press(1013);
+        Settle();
+
+        // The import dialog starts where the last file came from.
+        program.answers.importFile.clear();
+        program.menu->Import();
+        QCOMPARE(program.answers.folders.last(), dir.path());
+    }
+
+    void aFailedWriteKeepsEverything() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("plain"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString data = dir.filePath("plain/draws.bin");  // a file stands in for the folder
+        const QString file = Write(dir, "results.csv", Csv(Draws(247, 250)));
+        Program program(data.toStdString());
+        const std::vector<std::uint8_t> before = program.state.store.ToBytes();
+        bool stayedOpen = false;
+        program.answers.importFile = file;
+        program.answers.onPreview = [&stayedOpen](ImportPreviewDialog& dialog) {
+            dialog.show();
+            Click(dialog.ImportButton());
+            stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted &&
+                         dialog.ImportButton()->isEnabled();
+            dialog.hide();
+        };
+        program.menu->Import();
+        QVERIFY(stayedOpen);
+        QCOMPARE(program.answers.warned.size(), 1);
+        const QString& message = program.answers.warned[0];
+        QVERIFY2(message.contains(data + ": a part of the path is a file"), qPrintable(message));
+        QVERIFY2(message.contains("unchanged"), qPrintable(message));
+        QVERIFY(program.answers.informed.isEmpty());
+        QVERIFY(program.state.store.ToBytes() == before);
+        QVERIFY(!QFile::exists(data));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"plain", "results.csv"}));
+    }
+
+    void aFileDroppedOnTheMainWindowOpensThePreview() {
+        QTemporaryDir dir;
+        const QString file = Write(dir, "dropped.csv", Csv(Draws(247, 249)));
+        Program program("");
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at(320, 200);
+
+        // While the preview is open, another drop or import is not taken.
+        bool takenDuring = true;
+        program.answers.onPreview = [&](ImportPreviewDialog&) {
+            QDragEnterEvent again(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&program.main, &again);
+            program.menu->Import();
+            takenDuring = again.isAccepted() || !program.answers.folders.isEmpty();
+        };
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(program.answers.previewed, QStringList{file});
+        QVERIFY(!takenDuring);
+
+        // Two files, or a screen open: not taken.
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)});
+        QDragEnterEvent twoEnter(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &twoEnter);
+        QVERIFY(!twoEnter.isAccepted());
+        program.Press(1005);
+        QDragEnterEvent covered(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &covered);
+        QVERIFY(!covered.isAccepted());
+        QDropEvent late(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &late);
+        QCoreApplication::processEvents();
+        QCOMPARE(program.answers.previewed.size(), 1);
+    }
+
+    void exportWritesTheCsvOfTheCommandLineOrSaysWhyNot() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("draws.bin");
+        Program program(data.toStdString());
+        program.state.store =
+            *StoreWithAppended(DrawStore::BuiltIn(), {{TestRecord(248)}}, nullptr);
+        const QString out = dir.filePath("out/history.csv");
+        QVERIFY(QDir().mkpath(dir.filePath("out")));
+        program.answers.exportFile = out;
+        program.menu->Export();
+        QVERIFY(program.answers.suggestions.last().endsWith("/keno-history.csv"));
+        QVERIFY(program.answers.warned.isEmpty());
+        const std::string csv = HistoryCsv(program.state.store);
+        QVERIFY(FileBytes(out) == std::vector<std::uint8_t>(csv.begin(), csv.end()));
+        // Read back, it is the stored history: all present, and a whole history to replace.
+        auto dialog = Preview(out, program.state, program.answers);
+        QCOMPARE(dialog->Shown("dateColumn"), QString("1 (date)"));
+        QCOMPARE(dialog->Shown("numberColumns"), QString("2 .. 21 (n1 .. n20)"));
+        QCOMPARE(dialog->Shown("present"), QString::number(Stored + 1));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->ReplaceButton()->isVisibleTo(dialog.get()));
+        // The next export suggests the folder of the last one.
+        program.menu->Export();
+        QCOMPARE(program.answers.suggestions.last(), dir.filePath("out/keno-history.csv"));
+
+        // A folder in the way, and the data file itself: refused, nothing written.
+        for (const QString& bad : {dir.filePath("out"), data}) {
+            program.answers.warned.clear();
+            program.answers.exportFile = bad;
+            program.menu->Export();
+            QCOMPARE(program.answers.warned.size(), 1);
+            QVERIFY2(program.answers.warned[0].contains("cannot write " + bad),
+                     qPrintable(program.answers.warned[0]));
+        }
+        QVERIFY(!QFile::exists(data));
+    }
+
+    void longWorkShowsProgressAndTheLoopKeepsRunning() {
+        QWidget window;
+        int ticks = 0;
+        bool shown = false;
+        QTimer probe;  // runs only while the event loop does
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            ++ticks;
+            for (QProgressDialog* p : window.findChildren<QProgressDialog*>()) {
+                shown = shown || (p->isVisible() && p->labelText() == "Working...");
+            }
+        });
+        probe.start(20);
+        RunLongTask(&window, "Working...", [] { QThread::msleep(ProgressAfterMs + 300); });
+        QVERIFY(shown);
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(window.findChildren<QProgressDialog*>().isEmpty());
+
+        // Quick work shows nothing.
+        shown = false;
+        bool ran = false;
+        RunLongTask(&window, "Working...", [&ran] { ran = true; });
+        QVERIFY(ran);
+        QVERIFY(!shown);
+    }
+};
+
+QTEST_MAIN(DataMenuFlowsTest)
+#include "DataMenuFlowsTest.moc"

@@ -1,0 +1,358 @@
+// Runs the program's backtest and audit subcommands on the built-in draws and on data
+// files made here.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cmath>
+#include <numeric>
+
+#include "cli/BacktestPlot.h"
+#include "data/DataFile.h"
+#include "tests/TestHistory.h"
+#include "tests/cli/ProgramRun.h"
+
+namespace keno {
+namespace {
+
+using test::ProgramRun;
+using test::RunProgram;
+
+DrawRecord Run20(int first) {
+    DrawRecord draw{};
+    std::iota(draw.begin(), draw.end(), static_cast<std::uint8_t>(first));
+    return draw;
+}
+
+class BacktestCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString DataFile(const std::vector<DrawRecord>& draws, const QString& name = "draws.bin") {
+        const QString path = Path(name);
+        StoreError error;
+        EXPECT_TRUE(SaveDataFile(path, test::StoreOf(draws), &error)) << error.message;
+        return path;
+    }
+
+    // Days 182..251 (1996-10-28 .. 1997-01-05): 1..20 on the first 30, 21..40 on the 40
+    // after; the 182 draws before alternate between the two.
+    QString ThirtyOfSeventy() {
+        std::vector<DrawRecord> draws;
+        for (int d = 0; d < 182; ++d) {
+            draws.push_back(Run20(d % 2 == 0 ? 1 : 21));
+        }
+        for (int d = 182; d < 252; ++d) {
+            draws.push_back(Run20(d < 212 ? 1 : 21));
+        }
+        return DataFile(draws);
+    }
+
+    QString Write(const QString& name, const QByteArray& text) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // One JSON object a line.
+    static std::vector<QJsonObject> Lines(const QByteArray& out) {
+        std::vector<QJsonObject> objects;
+        for (const QByteArray& line : out.split('\n')) {
+            if (!line.isEmpty()) {
+                QJsonParseError error{};
+                objects.push_back(QJsonDocument::fromJson(line, &error).object());
+                EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+            }
+        }
+        return objects;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
+    // fixed:1 matches on 30 of 70 days: expected 50 and 20, z = sqrt(7), chi-square
+    // (40-50)^2/50 + (30-20)^2/20 = 7 on 1 degree of freedom, p = erfc(sqrt(3.5)).
+    // A 1-spot ticket paying 3 per catch: 90 paid on 70 staked; a fair draw returns 3 * 2/7.
+    const QString data = ThirtyOfSeventy();
+    const QString paytable = Write("pays.csv", "spots,catch,pays\n1,1,3\n");
+    const ProgramRun run =
+        RunProgram({"backtest", "fixed:1", "--json", "--paytable", paytable, "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const QJsonObject& json = lines[0];
+    EXPECT_EQ(json.keys(),
+              QStringList({"chi2", "dof", "draws", "expected", "expected_mean", "expected_return",
+                           "matches", "mean", "p", "paid", "return", "staked", "strategy", "z"}));
+    EXPECT_EQ(json["strategy"].toString(), "fixed:1");
+    EXPECT_EQ(json["draws"].toInt(), 70);
+    EXPECT_EQ(json["matches"].toArray(), QJsonArray({40, 30}));
+    ASSERT_EQ(json["expected"].toArray().size(), 2);
+    EXPECT_NEAR(json["expected"].toArray()[0].toDouble(), 50.0, 1e-12);
+    EXPECT_NEAR(json["expected"].toArray()[1].toDouble(), 20.0, 1e-12);
+    EXPECT_DOUBLE_EQ(json["mean"].toDouble(), 3.0 / 7);
+    EXPECT_DOUBLE_EQ(json["expected_mean"].toDouble(), 2.0 / 7);
+    EXPECT_NEAR(json["z"].toDouble(), std::sqrt(7.0), 1e-12);
+    EXPECT_NEAR(json["chi2"].toDouble(), 7.0, 1e-12);
+    EXPECT_EQ(json["dof"].toInt(), 1);
+    EXPECT_NEAR(json["p"].toDouble(), 0.0081509715935027, 1e-13);
+    EXPECT_EQ(json["staked"].toDouble(), 70.0);
+    EXPECT_EQ(json["paid"].toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(json["return"].toDouble(), 90.0 / 70);
+    EXPECT_NEAR(json["expected_return"].toDouble(), 6.0 / 7, 1e-15);
+
+    const ProgramRun text =
+        RunProgram({"backtest", "fixed:1", "--paytable", paytable, "--data", data});
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_EQ(text.out.toStdString(),
+              "fixed:1\n"
+              "  draws played: 70, 1996-10-28 .. 1997-01-05\n"
+              "  matched    days   fair draw\n"
+              "        0      40       50.00\n"
+              "        1      30       20.00\n"
+              "  mean matches: 0.4286 a day, a fair draw 0.2857; z = 2.65\n"
+              "  chi-square: 7.00, 1 degree of freedom (matches 0, 1), p = 0.0082\n"
+              "  differs from chance (p = 0.0082)\n"
+              "  paytable: staked 70, paid 90.00, return 1.2857; a fair draw returns 0.8571 on "
+              "average\n");
+
+    // The last 40 days alone: never a match.
+    const std::vector<QJsonObject> late =
+        Lines(RunProgram({"backtest", "fixed:1", "fixed:21", "--from", "1996-11-27", "--json",
+                          "--data", data})
+                  .out);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0]["matches"].toArray(), QJsonArray({40, 0}));
+    EXPECT_EQ(late[1]["matches"].toArray(), QJsonArray({0, 40}));
+    EXPECT_EQ(late[1]["strategy"].toString(), "fixed:21");
+    EXPECT_FALSE(late[0].contains("paid"));
+}
+
+TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
+    const QStringList strategies = {"hot:5",           "cold:3:2",      "absent:4", "overdue:6",
+                                    "partners:17:2:5", "fixed:70,1,35", "random:10"};
+    const ProgramRun run = RunProgram(QStringList{"backtest"} + strategies + QStringList{"--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        const QJsonObject& json = lines[s];
+        EXPECT_EQ(json["strategy"].toString(), strategies[static_cast<int>(s)]);
+        // Days 182..247 of the built-in draws: 1996-10-28 .. 1997-01-01.
+        EXPECT_EQ(json["draws"].toInt(), 66);
+        const std::vector<int> matches = test::Ints(json["matches"]);
+        EXPECT_EQ(std::accumulate(matches.begin(), matches.end(), 0), 66);
+        double expected = 0;
+        for (const QJsonValue& e : json["expected"].toArray()) {
+            expected += e.toDouble();
+        }
+        EXPECT_NEAR(expected, 66.0, 1e-9);
+        const int k = static_cast<int>(matches.size()) - 1;
+        EXPECT_DOUBLE_EQ(json["expected_mean"].toDouble(), k * 20.0 / 70);
+        EXPECT_GE(json["dof"].toInt(), 1);
+        EXPECT_GT(json["p"].toDouble(), 0.0);
+        EXPECT_LE(json["p"].toDouble(), 1.0);
+    }
+
+    // The plain line follows the p-value.
+    const ProgramRun text = RunProgram({"backtest", "hot:5", "random:3"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith("hot:5\n  draws played: 66, 1996-10-28 .. 1997-01-01\n"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("\n\nrandom:3\n"));
+    for (const QJsonObject& json :
+         Lines(RunProgram({"backtest", "hot:5", "random:3", "--json"}).out)) {
+        const double p = json["p"].toDouble();
+        const QString line =
+            (p < 0.05 ? "  differs from chance (p = " : "  no different from chance (p = ") +
+            QString::number(p, 'g', 2) + ")\n";
+        EXPECT_TRUE(text.out.contains(line.toUtf8())) << line.toStdString();
+    }
+}
+
+TEST_F(BacktestCliTest, TheSeedFixesTheRandomPicks) {
+    const auto out = [](const QStringList& extra) {
+        return RunProgram(QStringList{"backtest", "random:6", "--json"} + extra).out;
+    };
+    EXPECT_EQ(out({"--seed", "7"}), out({"--seed", "7"}));
+    EXPECT_NE(out({"--seed", "7"}), out({"--seed", "8"}));
+    EXPECT_EQ(out({}), out({"--seed", "1"}));
+}
+
+TEST_F(BacktestCliTest, BadInputIsOneLineAndStatus2) {
+    const QString data = ThirtyOfSeventy();
+    const QByteArray before = Read(data);
+    struct Case {
+        QStringList args;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"backtest"}, "backtest needs at least one STRATEGY"},
+        {{"backtest", "lucky:3"}, "unknown strategy 'lucky:3'"},
+        {{"backtest", "hot:0"}, "'hot:0': K must be a whole number from 1 to 10 (got '0')"},
+        {{"backtest", "random:11"}, "K must be a whole number from 1 to 10 (got '11')"},
+        {{"backtest", "partners:71:3"}, "N must be a whole number from 1 to 70 (got '71')"},
+        {{"backtest", "hot:5:9"}, "P must be a whole number from 1 to 5 (got '9')"},
+        {{"backtest", "fixed:4,9,4"}, "'fixed:4,9,4': 4 is given twice"},
+        {{"backtest", "hot:5", "--from", "1996-04-28"},
+         "--from 1996-04-28 is outside the history (1996-04-29 to 1997-01-05)"},
+        {{"backtest", "hot:5", "--to", "1997-01-06"}, "--to 1997-01-06 is outside the history"},
+        {{"backtest", "hot:5", "--from", "1996-10-27"},
+         "--from 1996-10-27 is before 1996-10-28, the first day with 182 draws before it"},
+        {{"backtest", "hot:5", "--from", "1996-12-02", "--to", "1996-12-01"},
+         "--from 1996-12-02 is after --to 1996-12-01"},
+        {{"backtest", "hot:5", "--to", "01/12/1996"}, "--to must be a day written YYYY-MM-DD"},
+        {{"backtest", "hot:5", "--seed", "-1"}, "--seed must be a whole number 0 or more"},
+        {{"backtest", "hot:2", "--paytable", "bad.csv"},
+         "paytable line 3: '2,1' is not spots,catch,pays"},
+        {{"backtest", "hot:2", "--paytable", "negative.csv"},
+         "paytable line 2: pays a negative amount (-0.5)"},
+        {{"backtest", "hot:3", "--paytable", "good.csv"},
+         "the paytable has no line for 3 spots (hot:3)"},
+        {{"backtest", "hot:3", "--paytable", "missing.csv"}, "cannot read the paytable"},
+        {{"backtest", "hot:3", "--plot", "draws.bin"}, "is the data file"},
+        {{"backtest", "hot:3", "--plot", "./link.bin"}, "is the data file"},
+        {{"backtest", "hot:3", "--plot", ""}, "--plot names no file"},
+        {{"audit", "extra"}, "audit takes no arguments"},
+    };
+    Write("bad.csv", "2,2,10\n\n2,1\n");
+    Write("negative.csv", "2,2,10\n2,1,-0.5\n");
+    Write("good.csv", "2,2,10\n");
+    ASSERT_TRUE(QFile::link(data, Path("link.bin")));
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        for (QString& arg : args) {
+            if (arg.endsWith(".csv") || arg == "draws.bin" || arg == "./link.bin") {
+                arg = Path(arg);
+            }
+        }
+        const ProgramRun run = RunProgram(args << "--data" << data);
+        EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("tarlowen-keno: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.words)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(Read(data), before);
+    // A data file named on the command line has to be there.
+    EXPECT_EQ(RunProgram({"backtest", "hot:3", "--data", Path("none.bin")}).status, 1);
+    EXPECT_EQ(RunProgram({"audit", "--data", Path("none.bin")}).status, 1);
+}
+
+TEST_F(BacktestCliTest, PlotIsAPictureInTheStrategiesColours) {
+    const QString plot = Path("plot.png");
+    const ProgramRun run = RunProgram({"backtest", "hot:5", "cold:2", "--plot", plot});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("hot:5\n"));  // the figures are printed too
+    const QImage image(plot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 800);
+    EXPECT_GE(image.height(), 450);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y) & 0xffffff);
+        }
+    }
+    // Each strategy's line and its legend entry, and blends along the antialiased edges.
+    EXPECT_TRUE(colours.contains(StrategyColour(0).rgb() & 0xffffff));
+    EXPECT_TRUE(colours.contains(StrategyColour(1).rgb() & 0xffffff));
+    EXPECT_GT(colours.size(), 100);
+
+    // A failed write leaves the file that was there whole and nothing beside it.
+    const QByteArray png = Read(plot);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
+    EXPECT_EQ(RunProgram({"backtest", "hot:5", "--plot", Path("folder.png")}).status, 1);
+    EXPECT_EQ(RunProgram({"backtest", "hot:5", "--plot", "/dev/full"}).status, 1);
+    EXPECT_EQ(RunProgram({"backtest", "hot:5", "--plot", plot, "--from", "1996-12-01"}).status, 0);
+    EXPECT_NE(Read(plot), png);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"plot.png"}));
+}
+
+TEST_F(BacktestCliTest, AuditOfTheBuiltInDraws) {
+    const QJsonObject json = test::ReportJson({"audit", "--json"});
+    EXPECT_EQ(json.keys(), QStringList({"chi2", "dof", "draws", "furthest", "p", "repeats",
+                                        "unsorted", "years"}));
+    EXPECT_EQ(json["draws"].toInt(), 248);
+    EXPECT_EQ(json["dof"].toInt(), 69);
+    EXPECT_GT(json["p"].toDouble(), 0.05);
+    const QJsonArray years = json["years"].toArray();
+    ASSERT_EQ(years.size(), 1);  // 1997 holds one draw
+    EXPECT_EQ(years[0].toObject()["year"].toInt(), 1996);
+    EXPECT_EQ(years[0].toObject()["draws"].toInt(), 247);
+    EXPECT_EQ(years[0].toObject().keys(), QStringList({"chi2", "draws", "p", "year"}));
+    const QJsonArray furthest = json["furthest"].toArray();
+    ASSERT_EQ(furthest.size(), 5);
+    EXPECT_EQ(furthest[0].toObject().keys(), QStringList({"count", "expected", "number"}));
+    EXPECT_DOUBLE_EQ(furthest[0].toObject()["expected"].toDouble(), 248 * 2.0 / 7);
+    EXPECT_EQ(json["repeats"].toArray(), QJsonArray());
+    EXPECT_EQ(json["unsorted"].toArray(),
+              QJsonArray({QJsonObject{{"draw", 215}, {"date", "1996-11-30"}}}));
+
+    const ProgramRun text = RunProgram({"audit"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith("draws: 248, 1996-04-29 .. 1997-01-01\n"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(
+        "stored out of ascending order (harmless): 1\n  draw 215 (1996-11-30)\n"));
+    EXPECT_TRUE(text.out.contains("repeats of an earlier draw: none\n"));
+}
+
+TEST_F(BacktestCliTest, AuditFindsARepeatAndASkewedNumber) {
+    std::vector<DrawRecord> draws = test::RandomDraws(400, 6);
+    draws[300] = draws[5];
+    // Number 1 keyed in place of the lowest number in every draw from 100 on but the repeat
+    // (draws are ascending, so a draw holding 1 holds it first).
+    for (int d = 100; d < 400; ++d) {
+        if (d != 300) {
+            draws[static_cast<std::size_t>(d)][0] = 1;
+        }
+    }
+    const QString data = DataFile(draws);
+    const QJsonObject json = test::ReportJson({"audit", "--json", "--data", data});
+    EXPECT_EQ(json["repeats"].toArray(), QJsonArray({QJsonObject{{"draw", 300},
+                                                                 {"date", "1997-02-23"},
+                                                                 {"earlier_draw", 5},
+                                                                 {"earlier_date", "1996-05-04"}}}));
+    EXPECT_LT(json["p"].toDouble(), 1e-20);
+    EXPECT_EQ(json["furthest"].toArray()[0].toObject()["number"].toInt(), 1);
+    EXPECT_EQ(json["unsorted"].toArray(), QJsonArray());
+
+    const ProgramRun text = RunProgram({"audit", "--data", data});
+    EXPECT_TRUE(
+        text.out.contains("draw 300 (1997-02-23) holds the numbers of draw 5 (1996-05-04)\n"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("the counts differ from fair draws (p = "));
+}
+
+TEST_F(BacktestCliTest, HelpListsBothSubcommands) {
+    const ProgramRun help = RunProgram({"--help"});
+    EXPECT_TRUE(help.out.contains("  backtest STRATEGY... [--from DATE] [--to DATE] [--seed S]"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("  audit [--json] [--data FILE]\n"));
+    for (const char* command : {"backtest", "audit"}) {
+        const ProgramRun run = RunProgram({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.startsWith("Usage: tarlowen-keno " + QByteArray(command) + " "));
+    }
+}
+
+}  // namespace
+}  // namespace keno

@@ -1,0 +1,5 @@
+keno_gtest(stats_tests
+    ${CMAKE_SOURCE_DIR}/tests/stats/AsOfTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/stats/BacktestTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/stats/AuditTest.cpp
+)
