@@ -962,36 +962,19 @@ std::string CountText(int count, const char* one, const char* many) {
 
 // «... and 33554332 more lines whose date cannot be read».
 std::string UnlistedText(FaultKind kind, int count) {
-    const char* what = "";
-    switch (kind) {
-        case FaultKind::TooLong:
-            what = "longer than 64 KiB";
-            break;
-        case FaultKind::Date:
-            what = "whose date cannot be read";
-            break;
-        case FaultKind::OffDays:
-            what = "dated outside the days the history can hold";
-            break;
-        case FaultKind::Fields:
-            what = "whose columns do not place a date and 20 numbers";
-            break;
-        case FaultKind::Numbers:
-            what = "whose numbers are not 20 different ones of 1..70";
-            break;
-        case FaultKind::Repeated:
-            what = "with a date given on an earlier line";
-            break;
-        case FaultKind::Gap:
-            what = "after days without a draw";
-            break;
-        case FaultKind::Conflict:
-            what = "that give a stored draw other numbers";
-            break;
-        case FaultKind::None:
-        case FaultKind::File:
-            what = "with faults";
-            break;
+    static constexpr std::pair<FaultKind, const char*> Lines[] = {
+        {FaultKind::TooLong, "longer than 64 KiB"},
+        {FaultKind::Date, "whose date cannot be read"},
+        {FaultKind::OffDays, "dated outside the days the history can hold"},
+        {FaultKind::Fields, "whose columns do not place a date and 20 numbers"},
+        {FaultKind::Numbers, "whose numbers are not 20 different ones of 1..70"},
+        {FaultKind::Repeated, "with a date given on an earlier line"},
+        {FaultKind::Gap, "after days without a draw"},
+        {FaultKind::Conflict, "that give a stored draw other numbers"},
+    };
+    const char* what = "with faults";
+    for (const auto& [listed, text] : Lines) {
+        what = listed == kind ? text : what;
     }
     return "  ... and " + CountText(count, "more line ", "more lines ") + what + " (not listed)\n";
 }
