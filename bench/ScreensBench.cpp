@@ -13,7 +13,11 @@
 #include <numeric>
 #include <random>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/ScreenRegistry.h"
 #include "data/DrawStore.h"
@@ -205,19 +209,90 @@ BENCHMARK(BM_PatternsCompute)->Apply(Histories);
 BENCHMARK(BM_FrequencyChartCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 
-// One paint benchmark per screen in the registry.
-void RegisterPaints() {
+// The yardstick for the paints: one clear of a window's backing image.
+void BM_ImageClear(benchmark::State& state) {
+    QImage image(640, 440, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(qRgb(192, 192, 192));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ImageClear)->Unit(benchmark::kMicrosecond);
+
+// The screens that paint, each with its name: the command line's, with the screen code
+// where several screens share one.
+std::vector<std::pair<std::string, const ScreenEntry*>> PaintedScreens() {
+    std::vector<std::pair<std::string, const ScreenEntry*>> screens;
     for (const ScreenEntry& entry : ScreenEntries()) {
         if (entry.cliName.empty() || !entry.definition.paint) {
             continue;
         }
-        std::string name = "BM_Paint/" + entry.cliName;
+        std::string name = entry.cliName;
         if (FindScreenEntries(entry.cliName).size() > 1) {
-            name += "-" + std::to_string(entry.definition.code);
+            name += '-';
+            name += std::to_string(entry.definition.code);
         }
-        benchmark::RegisterBenchmark(name.c_str(), PaintScreen, &entry)
+        screens.emplace_back(name, &entry);
+    }
+    return screens;
+}
+
+// One paint benchmark per screen in the registry.
+void RegisterPaints() {
+    for (const auto& [name, entry] : PaintedScreens()) {
+        benchmark::RegisterBenchmark(("BM_Paint/" + name).c_str(), PaintScreen, entry)
             ->Apply(Histories)
             ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// Prints as the console reporter does and keeps each benchmark's seconds per iteration,
+// so that the paints can be set against the clear measured in the same run.
+class YardstickReporter : public benchmark::ConsoleReporter {
+  public:
+    YardstickReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                seconds_[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                         static_cast<double>(run.iterations));
+            }
+        }
+    }
+
+    // The median over the repetitions; 0 when the benchmark did not run.
+    double Seconds(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        if (found == seconds_.end()) {
+            return 0.0;
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+  private:
+    std::map<std::string, std::vector<double>> seconds_;
+};
+
+// One line per screen: its full paint on the longest history as a multiple of one clear.
+void PrintPaintsAgainstClear(const YardstickReporter& reporter) {
+    const double clear = reporter.Seconds("BM_ImageClear");
+    if (clear <= 0.0) {
+        return;
+    }
+    std::printf("\nFull paint at %d draws against one clear of the image (%.1f us):\n",
+                MaxDrawCount, clear * 1e6);
+    for (const auto& [name, entry] : PaintedScreens()) {
+        const double paint =
+            reporter.Seconds("BM_Paint/" + name + "/" + std::to_string(MaxDrawCount));
+        if (paint > 0.0) {
+            std::printf("%s: paint %.0f us = %.1fx a clear\n", name.c_str(), paint * 1e6,
+                        paint / clear);
+        }
     }
 }
 
@@ -233,7 +308,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    keno::YardstickReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    keno::PrintPaintsAgainstClear(reporter);
     benchmark::Shutdown();
     return 0;
 }

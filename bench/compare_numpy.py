@@ -1,9 +1,15 @@
 """The numpy side of bench/compare.
 
-Reads the data file that keno_compare_ours wrote, computes with numpy the figures our
-computations give for the full-history screens, checks that they agree exactly with ours
-(read as JSON from stdin), times them the same way (best of seven batches) and prints one
-line per screen ending in the ratio numpy / ours.
+Reads the data file that keno_compare_ours wrote and computes with numpy the figures our
+computations give for the full-history screens, two ways:
+
+- scan: from the draws themselves, re-reading the whole history on every call;
+- index: from the positions of each number's draws, built once outside the timed calls,
+  as our store builds its occurrence index once per load.
+
+Checks that both agree exactly with ours (read as JSON from stdin), times them the same
+way (best of seven batches) and prints one line per screen with numpy's time / ours for
+each.
 """
 
 import json
@@ -33,10 +39,12 @@ def load_history(path):
 
 def skipping(history, number):
     """Skips between the number's drawings over the whole history, as the table tallies them."""
-    last = len(history) - 1
-    hits = np.flatnonzero((history == number).any(axis=1))
-    previous = np.concatenate(([-1], hits[:-1]))
-    skips = hits - previous - 1
+    return skip_tally(np.flatnonzero((history == number).any(axis=1)), len(history) - 1)
+
+
+def skip_tally(hits, last):
+    """The tally of the skips between the draws hits (ascending), the open one included."""
+    skips = np.diff(hits, prepend=-1) - 1
     skips = skips[hits >= 1]  # the whole-history window starts after draw 0
     if len(hits) == 0:
         skips = np.array([last + 1])
@@ -46,7 +54,10 @@ def skipping(history, number):
 
 
 def frequency_chart(history, selected):
-    counts = np.bincount(history[: selected + 1].ravel(), minlength=71)[1:71]
+    return chart_from_counts(np.bincount(history[: selected + 1].ravel(), minlength=71)[1:71])
+
+
+def chart_from_counts(counts):
     top, low = max(1, int(counts.max())), min(32000, int(counts.min()))
     ticks = []
     heights = np.zeros(70, dtype=np.int64)
@@ -69,6 +80,35 @@ def frequency_chart(history, selected):
 def trend(history, start, number):
     hits = (history[start : start + TREND_DRAWS] == number).any(axis=1)
     steps = np.where(hits, HIT_STEP, MISS_STEP)
+    levels = np.cumsum(np.concatenate(([BASE_Y], steps)))  # added one by one from the base
+    return np.trunc(levels).astype(np.int64)
+
+
+def occurrence_index(history):
+    """Per number, the draws holding it (ascending), and the same as one sorted array of
+    keys number * len(history) + draw with where each number's keys start."""
+    positions = [np.flatnonzero((history == n).any(axis=1)) for n in range(71)]
+    keys = np.concatenate([n * len(history) + positions[n] for n in range(71)])
+    starts = np.array([n * len(history) for n in range(71)])
+    return positions, keys, np.searchsorted(keys, starts)
+
+
+def skipping_indexed(index, last, number):
+    return skip_tally(index[0][number], last)
+
+
+def frequency_chart_indexed(index, draw_count, selected):
+    _, keys, starts = index
+    numbers = np.arange(1, 71)
+    counts = np.searchsorted(keys, numbers * draw_count + selected, side="right") - starts[1:]
+    return chart_from_counts(counts)
+
+
+def trend_indexed(index, start, number):
+    hits = index[0][number]
+    window = hits[np.searchsorted(hits, start) : np.searchsorted(hits, start + TREND_DRAWS)]
+    steps = np.full(TREND_DRAWS, MISS_STEP)
+    steps[window - start] = HIT_STEP
     levels = np.cumsum(np.concatenate(([BASE_Y], steps)))  # added one by one from the base
     return np.trunc(levels).astype(np.int64)
 
@@ -99,34 +139,44 @@ def text(seconds):
 
 def main():
     history = load_history(sys.argv[1])
+    index = occurrence_index(history)
+    last = len(history) - 1
     ours = json.load(sys.stdin)
-    failed = []
+    s, f, t = ours["skipping"], ours["frequency_chart"], ours["trend"]
 
-    s = ours["skipping"]
-    if skipping(history, s["number"]).tolist() != s["counters"]:
-        failed.append("Skipping Habit Table")
-    f = ours["frequency_chart"]
-    counts, tops, ticks = frequency_chart(history, f["selected_draw"])
-    if counts.tolist() != f["counts"] or tops.tolist() != f["tops"] or np.asarray(ticks).tolist() != f["ticks"]:
-        failed.append("Frequency Chart")
-    t = ours["trend"]
-    if trend(history, t["start"], t["number"]).tolist() != t["ys"]:
-        failed.append("Trend Graph")
+    def chart_lists(chart):
+        counts, tops, ticks = chart
+        return counts.tolist(), tops.tolist(), np.asarray(ticks).tolist()
+
+    # Each screen: its name, our figures and seconds, and per way the call and its figures.
+    screens = [
+        ("Skipping Habit Table", s["counters"], s["seconds"],
+         lambda: skipping(history, s["number"]), lambda: skipping_indexed(index, last, s["number"]),
+         lambda c: c.tolist()),
+        ("Frequency Chart", [f["counts"], f["tops"], f["ticks"]], f["seconds"],
+         lambda: frequency_chart(history, f["selected_draw"]),
+         lambda: frequency_chart_indexed(index, len(history), f["selected_draw"]),
+         lambda c: list(chart_lists(c))),
+        ("Trend Graph", t["ys"], t["seconds"],
+         lambda: trend(history, t["start"], t["number"]),
+         lambda: trend_indexed(index, t["start"], t["number"]),
+         lambda c: c.tolist()),
+    ]
+    failed = [f"{name} ({way})" for name, figures, _, scan, indexed, as_list in screens
+              for way, call in (("scan", scan), ("index", indexed)) if as_list(call()) != figures]
     if failed:
         print("numpy and ours disagree on: " + ", ".join(failed), file=sys.stderr)
         return 1
 
-    rows = [
-        (f"Skipping Habit Table (number {s['number']}, all {len(history):,} draws)", s["seconds"],
-         seconds_per_call(lambda: skipping(history, s["number"]))),
-        (f"Frequency Chart (draws 0..{f['selected_draw']:,})", f["seconds"],
-         seconds_per_call(lambda: frequency_chart(history, f["selected_draw"]))),
-        (f"Trend Graph (number {t['number']}, {TREND_DRAWS} draws from {t['start']:,})", t["seconds"],
-         seconds_per_call(lambda: trend(history, t["start"], t["number"]))),
-    ]
-    for name, our_seconds, numpy_seconds in rows:
-        print(f"{name}: ours {text(our_seconds)}, numpy {text(numpy_seconds)}: "
-              f"{numpy_seconds / our_seconds:.1f}x")
+    print(f"On {len(history):,} draws (number {s['number']}; the chart through the last draw; "
+          f"the trend over {TREND_DRAWS} draws from {t['start']:,}):")
+    for name, _, our_seconds, scan, indexed, _ in screens:
+        scan_seconds = seconds_per_call(scan)
+        index_seconds = seconds_per_call(indexed)
+        print(f"{name}: numpy scan {scan_seconds / our_seconds:.1f}x, "
+              f"numpy index {index_seconds / our_seconds:.1f}x "
+              f"(ours {text(our_seconds)}, scan {text(scan_seconds)}, "
+              f"index {text(index_seconds)})")
     return 0
 
 

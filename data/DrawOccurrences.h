@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -41,12 +42,46 @@ class DrawOccurrences {
     // Calls visit(i) for every draw i that holds number n, in ascending order.
     template <typename Visit>
     void ForEachDrawHolding(int n, Visit&& visit) const {
+        ForEachDrawHolding(n, 0, visit);
+    }
+
+    // The same for the draws from draw `from` on, a word of 64 draws at a time.
+    template <typename Visit>
+    void ForEachDrawHolding(int n, int from, Visit&& visit) const {
         const std::vector<std::uint64_t>& words = bits_[Index(n)];
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+        const auto start = static_cast<std::size_t>(std::max(from, 0));
+        std::size_t w = start / 64;
+        if (w >= words.size()) {
+            return;
+        }
+        std::uint64_t bits = words[w] & (~std::uint64_t{0} << (start % 64));
+        for (;;) {
+            for (; bits != 0; bits &= bits - 1) {
                 visit(static_cast<int>(64 * w) + std::countr_zero(bits));
             }
+            if (++w == words.size()) {
+                return;
+            }
+            bits = words[w];
         }
+    }
+
+    // The last draw before draw `before` that holds number n, or -1 when none does.
+    int LastDrawHoldingBefore(int n, int before) const {
+        if (bits_[Index(n)].empty()) {
+            return -1;
+        }
+        const auto end = static_cast<std::size_t>(std::clamp(before, 0, drawCount_));
+        std::size_t w = end / 64;
+        const unsigned rest = end % 64;
+        std::uint64_t bits = rest == 0 ? 0 : bits_[Index(n)][w] & ((std::uint64_t{1} << rest) - 1);
+        while (bits == 0) {
+            if (w == 0) {
+                return -1;
+            }
+            bits = bits_[Index(n)][--w];
+        }
+        return static_cast<int>(64 * w) + 63 - std::countl_zero(bits);
     }
 
   private:

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -43,19 +45,118 @@ QRgb ToQRgb(Rgb c) {
     return qRgb(c.r, c.g, c.b);
 }
 
+// Sets n pixels from p on, eight at a time in 64-bit stores: the plain 32-bit loop is left
+// unvectorised at -O2 and ran at a quarter of a clear's speed.
+void FillSpan(QRgb* p, long long n, QRgb value) {
+    const std::uint64_t pair = (std::uint64_t{value} << 32) | value;
+    long long i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(p + i, &pair, sizeof pair);
+        std::memcpy(p + i + 2, &pair, sizeof pair);
+        std::memcpy(p + i + 4, &pair, sizeof pair);
+        std::memcpy(p + i + 6, &pair, sizeof pair);
+    }
+    for (; i < n; ++i) {
+        p[i] = value;
+    }
+}
+
+// The image's pixels and the clip, taken once per drawing call: looking the bits up per
+// row or pixel (with its detach check) cost more than the drawing itself.
+struct Surface {
+    QRgb* bits = nullptr;
+    qsizetype stride = 0;  // pixels from one row to the next
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool Empty() const { return left >= right || top >= bottom; }
+    QRgb* Row(long long y) const { return bits + static_cast<qsizetype>(y) * stride; }
+
+    // Fills x in left..right-1, y in top..bottom-1, within the clip.
+    void Fill(long long x0, long long y0, long long x1, long long y1, QRgb value) const {
+        x0 = std::max<long long>(x0, left);
+        x1 = std::min<long long>(x1, right);
+        y0 = std::max<long long>(y0, top);
+        y1 = std::min<long long>(y1, bottom);
+        if (x0 >= x1 || y0 >= y1) {
+            return;
+        }
+        QRgb* row = Row(y0) + x0;
+        const long long rows = y1 - y0;
+        // Bars and wide lines are a few pixels wide: a fixed width per row keeps the
+        // per-row cost at a store or two.
+        switch (x1 - x0) {
+            case 1:
+                return Column<1>(row, rows, value);
+            case 2:
+                return Column<2>(row, rows, value);
+            case 3:
+                return Column<3>(row, rows, value);
+            case 4:
+                return Column<4>(row, rows, value);
+            case 5:
+                return Column<5>(row, rows, value);
+            default:
+                for (long long k = 0; k < rows; ++k, row += stride) {
+                    FillSpan(row, x1 - x0, value);
+                }
+        }
+    }
+
+    template <int Width>
+    void Column(QRgb* row, long long rows, QRgb value) const {
+        for (long long k = 0; k < rows; ++k, row += stride) {
+            for (int x = 0; x < Width; ++x) {
+                row[x] = value;
+            }
+        }
+    }
+};
+
+// The part of a width x height block at (x, y) inside the clip: x0..x1-1, y0..y1-1.
+struct Block {
+    long long x0, x1, y0, y1;
+};
+
+Block Clipped(const Surface& s, int x, int y, int width, int height) {
+    return {std::max<long long>(x, s.left),
+            std::min<long long>(static_cast<long long>(x) + width, s.right),
+            std::max<long long>(y, s.top),
+            std::min<long long>(static_cast<long long>(y) + height, s.bottom)};
+}
+
+Surface SurfaceOf(QImage& image, qsizetype stride, int left, int top, int right, int bottom) {
+    Surface s;
+    s.left = left;
+    s.top = top;
+    s.right = right;
+    s.bottom = bottom;
+    if (!s.Empty()) {
+        s.bits = reinterpret_cast<QRgb*>(image.bits());
+        s.stride = stride;
+    }
+    return s;
+}
+
 // The pixels a text's glyphs cover in its cell, drawn once per text and kept: screens
 // draw the same labels on every paint, and setting up a painter for each text would cost
 // most of a paint.
 struct TextMask {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> on;  // row by row, 1 where a glyph pixel is
+    std::vector<QRgb> on;  // row by row, all ones where a glyph pixel is, else 0
+};
+
+// Looks texts up by view, so that a hit makes no string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 const TextMask& MaskOf(std::string_view text) {
-    static std::unordered_map<std::string, TextMask> masks;
-    const std::string key(text);
-    const auto found = masks.find(key);
+    static std::unordered_map<std::string, TextMask, TextHash, std::equal_to<>> masks;
+    const auto found = masks.find(text);
     if (found != masks.end()) {
         return found->second;
     }
@@ -83,11 +184,49 @@ const TextMask& MaskOf(std::string_view text) {
             const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
             for (int x = 0; x < mask.width; ++x) {
                 mask.on[static_cast<std::size_t>(y * mask.width + x)] =
-                    row[x] != qRgb(255, 255, 255);
+                    row[x] != qRgb(255, 255, 255) ? ~QRgb{0} : QRgb{0};
             }
         }
     }
-    return masks.emplace(key, std::move(mask)).first->second;
+    return masks.emplace(std::string(text), std::move(mask)).first->second;
+}
+
+// A picture's pixels made opaque, and which of them are not its clear ground: read once
+// per picture, then copied row by row.
+struct PictureRows {
+    int width = 0;
+    int height = 0;
+    std::vector<QRgb> pixels;
+    std::vector<std::uint8_t> opaque;
+    bool allOpaque = true;
+};
+
+PictureRows RowsOf(const QImage& source) {
+    PictureRows rows;
+    rows.width = source.width();
+    rows.height = source.height();
+    const auto size = static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(rows.height);
+    rows.pixels.resize(size);
+    rows.opaque.resize(size);
+    std::size_t at = 0;
+    for (int y = 0; y < rows.height; ++y) {
+        for (int x = 0; x < rows.width; ++x, ++at) {
+            const QRgb pixel = source.pixel(x, y);
+            rows.pixels[at] = pixel | 0xff000000u;
+            rows.opaque[at] = qAlpha(pixel) != 0;
+            rows.allOpaque = rows.allOpaque && rows.opaque[at] != 0;
+        }
+    }
+    return rows;
+}
+
+const PictureRows& RowsOf(Picture picture) {
+    if (picture == Picture::Logo) {
+        static const PictureRows logo = RowsOf(LogoImage());
+        return logo;
+    }
+    static const PictureRows icon = RowsOf(IconImage());
+    return icon;
 }
 
 // Offsets a pen of width w covers around the pixel it is centred on.
@@ -98,45 +237,81 @@ int PenHigh(int w) {
     return w - 1 - (w / 2);
 }
 
-// round(num / den) for den > 0, halves away from zero.
-long long RoundDiv(long long num, long long den) {
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
+// The walk of a line along its major axis: step i sits at major = majorStart + majorStep * i
+// and minor = minorStart + minorStep * round(i * slope / n).
+struct Walk {
+    bool xMajor = true;
+    long long n = 0;
+    long long majorStart = 0;
+    long long minorStart = 0;
+    int majorStep = 1;
+    int minorStep = 1;
+    unsigned long long slope = 0;  // |minor delta|, at most n
 
-// Calls plot(i, x, y) for the steps i = 0..last of the walk from (x1, y1) to (x2, y2),
-// skipping steps whose major coordinate lies outside [lo, hi] (they cannot reach the clip).
-template <typename PlotFn>
-void Walk(int x1, int y1, int x2, int y2, bool includeEnd, long long lo, long long hi,
-          PlotFn plot) {
-    const long long dx = static_cast<long long>(x2) - x1;
-    const long long dy = static_cast<long long>(y2) - y1;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const long long last = includeEnd ? n : n - 1;
-    if (last < 0) {
-        return;
+    Walk(int x1, int y1, int x2, int y2) {
+        const long long dx = static_cast<long long>(x2) - x1;
+        const long long dy = static_cast<long long>(y2) - y1;
+        xMajor = std::llabs(dx) >= std::llabs(dy);
+        const long long major = xMajor ? dx : dy;
+        const long long minor = xMajor ? dy : dx;
+        n = std::llabs(major);
+        majorStart = xMajor ? x1 : y1;
+        minorStart = xMajor ? y1 : x1;
+        majorStep = major < 0 ? -1 : 1;
+        minorStep = minor < 0 ? -1 : 1;
+        slope = static_cast<unsigned long long>(std::llabs(minor));
     }
-    const long long majorStart = xMajor ? x1 : y1;
-    const long long minorStart = xMajor ? y1 : x1;
-    const long long minorDelta = xMajor ? dy : dx;
-    const long long step = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    // Restrict i to the steps whose major coordinate majorStart + step * i is in [lo, hi].
-    long long first = 0;
-    long long end = last;
-    if (step > 0) {
-        first = std::max(first, lo - majorStart);
-        end = std::min(end, hi - majorStart);
-    } else {
-        first = std::max(first, majorStart - hi);
-        end = std::min(end, majorStart - lo);
+
+    long long MajorAt(long long i) const { return majorStart + majorStep * i; }
+
+    // The steps 0..last whose major coordinate lies in lo..hi, as first..end (empty when
+    // first > end).
+    std::pair<long long, long long> Within(long long last, long long lo, long long hi) const {
+        if (majorStep > 0) {
+            return {std::max(0LL, lo - majorStart), std::min(last, hi - majorStart)};
+        }
+        return {std::max(0LL, majorStart - hi), std::min(last, majorStart - lo)};
     }
-    for (long long i = first; i <= end; ++i) {
-        const long long major = majorStart + step * i;
-        const long long minor = minorStart + (n == 0 ? 0 : RoundDiv(i * minorDelta, n));
-        const long long x = xMajor ? major : minor;
-        const long long y = xMajor ? minor : major;
-        plot(i, x, y);
+
+    // Calls run(i0, i1, minor) for each run of steps first..end (i0 <= i1) that share one
+    // minor coordinate, in order. The minor offset round(i * slope / n), halves away from
+    // the start, is floor((2 * slope * i + n) / 2n); rem is that numerator modulo 2n,
+    // carried from run to run so that each run costs one division.
+    template <typename RunFn>
+    void ForEachRun(long long first, long long end, RunFn run) const {
+        if (first > end) {
+            return;
+        }
+        if (slope == 0) {
+            run(first, end, minorStart);
+            return;
+        }
+        const auto un = static_cast<unsigned long long>(n);
+        const unsigned long long twoN = 2 * un;
+        const unsigned long long twoSlope = 2 * slope;
+        // slope, first and n are below 2^32, so the product fits.
+        const unsigned long long product = slope * static_cast<unsigned long long>(first);
+        const unsigned long long r = product % un;
+        unsigned long long offset = product / un + (2 * r >= un ? 1 : 0);
+        unsigned long long rem = 2 * r >= un ? 2 * r - un : 2 * r + un;
+        for (long long i = first;;) {
+            // Steps i .. i+k-1 keep the offset while rem + 2 * slope * j stays below 2n.
+            const unsigned long long k = (twoN - rem + twoSlope - 1) / twoSlope;
+            const long long runEnd = std::min(end, i + static_cast<long long>(k) - 1);
+            run(i, runEnd, minorStart + minorStep * static_cast<long long>(offset));
+            if (runEnd == end) {
+                return;
+            }
+            rem = rem + twoSlope * k - twoN;
+            ++offset;
+            i += static_cast<long long>(k);
+        }
     }
+};
+
+// The first of from.. that is a dot of a dotted line starting at start: the even steps.
+long long FirstDot(long long from, long long start) {
+    return from + ((from - start) & 1);
 }
 
 }  // namespace
@@ -147,6 +322,7 @@ ImageDeviceContext::ImageDeviceContext(QImage& image) : image_(image) {
     }
     clipRight_ = image_.width();
     clipBottom_ = image_.height();
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
 }
 
 void ImageDeviceContext::SetClip(int left, int top, int right, int bottom) {
@@ -154,25 +330,6 @@ void ImageDeviceContext::SetClip(int left, int top, int right, int bottom) {
     clipTop_ = std::max(top, 0);
     clipRight_ = std::min(right, image_.width());
     clipBottom_ = std::min(bottom, image_.height());
-}
-
-void ImageDeviceContext::Plot(int x, int y, Rgb colour) {
-    if (x < clipLeft_ || x >= clipRight_ || y < clipTop_ || y >= clipBottom_) {
-        return;
-    }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToQRgb(colour);
-}
-
-void ImageDeviceContext::FillRect(int left, int top, int right, int bottom, Rgb colour) {
-    const int x0 = std::max(left, clipLeft_);
-    const int x1 = std::min(right, clipRight_);
-    const int y0 = std::max(top, clipTop_);
-    const int y1 = std::min(bottom, clipBottom_);
-    const QRgb value = ToQRgb(colour);
-    for (int y = y0; y < y1; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + x0, row + std::max(x0, x1), value);
-    }
 }
 
 void ImageDeviceContext::SetTextColor(Rgb colour) {
@@ -187,56 +344,85 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) {
         return;
     }
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    if (s.Empty()) {
+        return;
+    }
     const TextMask& mask = MaskOf(text);
-    FillRect(x, y, x + mask.width, y + mask.height, bk_);
-    // Glyphs stay inside their cell box, as opaque text always did.
-    const int x0 = std::max(x, clipLeft_);
-    const int x1 = std::min(x + mask.width, clipRight_);
-    const int y0 = std::max(y, clipTop_);
-    const int y1 = std::min(y + mask.height, clipBottom_);
-    const QRgb value = ToQRgb(text_);
-    for (int py = y0; py < y1; ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-        const std::uint8_t* on = mask.on.data() + static_cast<std::size_t>(py - y) * mask.width;
-        for (int px = x0; px < x1; ++px) {
-            if (on[px - x] != 0) {
-                row[px] = value;
-            }
+    // The cell in the background colour with the glyphs over it, a row at a time; the
+    // glyphs stay inside their cell, as opaque text always did.
+    const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
+    const QRgb ink = ToQRgb(text_);
+    const QRgb paper = ToQRgb(bk_);
+    for (long long py = y0; py < y1; ++py) {
+        QRgb* row = s.Row(py) + x0;
+        const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
+        for (long long k = 0; k < x1 - x0; ++k) {
+            row[k] = (ink & on[k]) | (paper & ~on[k]);
         }
     }
 }
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
                                   Rgb colour) {
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    if (s.Empty()) {
+        return;
+    }
     const bool dotted = penStyle == PenDotted;
     const int w = dotted ? 1 : std::max(penWidth, 1);
-    const bool xMajor =
-        std::abs(static_cast<long long>(x2) - x1) >= std::abs(static_cast<long long>(y2) - y1);
-    // Steps farther than the pen's reach outside the clip cannot change a pixel.
-    const long long lo = (xMajor ? clipLeft_ : clipTop_) - static_cast<long long>(w);
-    const long long hi = (xMajor ? clipRight_ : clipBottom_) + static_cast<long long>(w);
+    const QRgb value = ToQRgb(colour);
+    const Walk walk(x1, y1, x2, y2);
+    const long long majorLo = walk.xMajor ? s.left : s.top;
+    const long long majorHi = (walk.xMajor ? s.right : s.bottom) - 1;
+    const long long minorLo = walk.xMajor ? s.top : s.left;
+    const long long minorHi = (walk.xMajor ? s.bottom : s.right) - 1;
 
-    if (w == 1) {
-        Walk(x1, y1, x2, y2, false, lo, hi, [&](long long i, long long x, long long y) {
-            if (dotted && i % 2 != 0) {
-                return;
-            }
-            if (x >= clipLeft_ && x < clipRight_ && y >= clipTop_ && y < clipBottom_) {
-                Plot(static_cast<int>(x), static_cast<int>(y), colour);
+    if (w > 1) {
+        // Each run's squares make one rectangle: the run's steps widened by the pen.
+        const int low = PenLow(w);
+        const int high = PenHigh(w);
+        const auto [first, end] = walk.Within(walk.n, majorLo - high, majorHi - low);
+        walk.ForEachRun(first, end, [&](long long i0, long long i1, long long minor) {
+            const long long a = std::min(walk.MajorAt(i0), walk.MajorAt(i1)) + low;
+            const long long b = std::max(walk.MajorAt(i0), walk.MajorAt(i1)) + high + 1;
+            if (walk.xMajor) {
+                s.Fill(a, minor + low, b, minor + high + 1, value);
+            } else {
+                s.Fill(minor + low, a, minor + high + 1, b, value);
             }
         });
         return;
     }
-    const int low = PenLow(w);
-    const int high = PenHigh(w);
-    Walk(x1, y1, x2, y2, true, lo, hi, [&](long long, long long x, long long y) {
-        if (x + high < clipLeft_ || x + low >= clipRight_ || y + high < clipTop_ ||
-            y + low >= clipBottom_) {
+
+    // A thin line leaves its end point out; a dotted one draws every other step.
+    const auto [first, end] = walk.Within(walk.n - 1, majorLo, majorHi);
+    const long long dotStep = dotted ? 2 : 1;
+    walk.ForEachRun(first, end, [&](long long i0, long long i1, long long minor) {
+        if (minor < minorLo || minor > minorHi) {
             return;
         }
-        const int px = static_cast<int>(x);
-        const int py = static_cast<int>(y);
-        FillRect(px + low, py + low, px + high + 1, py + high + 1, colour);
+        long long a = std::min(walk.MajorAt(i0), walk.MajorAt(i1));
+        const long long b = std::max(walk.MajorAt(i0), walk.MajorAt(i1));
+        if (dotted) {
+            a = FirstDot(a, walk.majorStart);
+        }
+        if (walk.xMajor) {
+            QRgb* row = s.Row(minor);
+            if (!dotted) {
+                FillSpan(row + a, b + 1 - a, value);
+                return;
+            }
+            for (long long x = a; x <= b; x += 2) {
+                row[x] = value;
+            }
+            return;
+        }
+        QRgb* pixel = s.Row(a) + minor;
+        const qsizetype down = s.stride * dotStep;
+        for (long long y = a; y <= b; y += dotStep, pixel += down) {
+            *pixel = value;
+        }
     });
 }
 
@@ -251,19 +437,28 @@ void ImageDeviceContext::DrawFilledBox(int left, int top, int right, int bottom,
     if (left == right || top == bottom) {
         return;
     }
-    FillRect(left, top, right, bottom, colour::LightGrey);
-
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    if (s.Empty()) {
+        return;
+    }
+    const long long l = left;
+    const long long t = top;
+    const long long r = right;
+    const long long b = bottom;
     const int w = std::max(penWidth, 1);
     const int low = PenLow(w);
     const int high = PenHigh(w);
-    const int outerLeft = left + low;
-    const int outerRight = right - 1 + high + 1;  // exclusive
-    const int outerTop = top + low;
-    const int outerBottom = bottom - 1 + high + 1;                           // exclusive
-    FillRect(outerLeft, outerTop, outerRight, top + high + 1, colour);       // top
-    FillRect(outerLeft, bottom - 1 + low, outerRight, outerBottom, colour);  // bottom
-    FillRect(outerLeft, outerTop, left + high + 1, outerBottom, colour);     // left
-    FillRect(right - 1 + low, outerTop, outerRight, outerBottom, colour);    // right
+    const QRgb value = ToQRgb(colour);
+    // The inside less the edges' reach, then the four edges: each pixel is written once.
+    s.Fill(l + high + 1, t + high + 1, r - 1 + low, b - 1 + low, ToQRgb(colour::LightGrey));
+    const long long outerLeft = l + low;
+    const long long outerRight = r + high;  // exclusive
+    const long long outerTop = t + low;
+    const long long outerBottom = b + high;                          // exclusive
+    s.Fill(outerLeft, outerTop, outerRight, t + high + 1, value);    // top
+    s.Fill(outerLeft, b - 1 + low, outerRight, outerBottom, value);  // bottom
+    s.Fill(outerLeft, outerTop, l + high + 1, outerBottom, value);   // left
+    s.Fill(r - 1 + low, outerTop, outerRight, outerBottom, value);   // right
 }
 
 void ImageDeviceContext::DrawBoxOutline(int x1, int y1, int x2, int y2, int penWidth, Rgb colour) {
@@ -274,19 +469,28 @@ void ImageDeviceContext::DrawBoxOutline(int x1, int y1, int x2, int y2, int penW
 }
 
 void ImageDeviceContext::DrawPicture(Picture picture, int x, int y) {
-    const QImage& source = picture == Picture::Logo ? LogoImage() : IconImage();
-    const int x0 = std::max(x, clipLeft_);
-    const int x1 = std::min(x + source.width(), clipRight_);
-    const int y0 = std::max(y, clipTop_);
-    const int y1 = std::min(y + source.height(), clipBottom_);
-    for (int py = y0; py < y1; ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-        for (int px = x0; px < x1; ++px) {
-            const QRgb pixel = source.pixel(px - x, py - y);
-            // The icon's transparent ground is its mask: those pixels keep the window's.
-            if (qAlpha(pixel) != 0) {
-                row[px] = pixel | 0xff000000u;
-            }
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    if (s.Empty()) {
+        return;
+    }
+    const PictureRows& source = RowsOf(picture);
+    const auto [x0, x1, y0, y1] = Clipped(s, x, y, source.width, source.height);
+    if (x0 >= x1) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    for (long long py = y0; py < y1; ++py) {
+        QRgb* row = s.Row(py) + x0;
+        const auto at = static_cast<std::size_t>((py - y) * source.width + (x0 - x));
+        const QRgb* from = source.pixels.data() + at;
+        if (source.allOpaque) {
+            std::copy_n(from, count, row);
+            continue;
+        }
+        // The clear ground is the mask: those pixels keep the window's.
+        const std::uint8_t* opaque = source.opaque.data() + at;
+        for (std::size_t k = 0; k < count; ++k) {
+            row[k] = opaque[k] != 0 ? from[k] : row[k];
         }
     }
 }

@@ -24,11 +24,10 @@ class ImageDeviceContext final : public DeviceContext {
     void DrawPicture(Picture picture, int x, int y) override;
 
   private:
-    void Plot(int x, int y, Rgb colour);
-    // Fills x in left..right-1, y in top..bottom-1, within the clip.
-    void FillRect(int left, int top, int right, int bottom, Rgb colour);
     QImage& image_;
+    // The image keeps its size and format while a context draws on it.
     int clipLeft_ = 0, clipTop_ = 0, clipRight_, clipBottom_;
+    qsizetype stride_ = 0;  // pixels from one row to the next
     Rgb text_{0, 0, 0};
     Rgb bk_{255, 255, 255};
 };

@@ -50,13 +50,15 @@ std::array<int, SkipCounters> TallySkips(const DrawStore& store, int testedNumbe
                                          int windowLength) {
     std::array<int, SkipCounters> counters{};
     const int last = store.DrawCount() - 1;
-    const int firstTallied = last - windowLength + 1;
+    const int firstTallied = std::max(last - windowLength + 1, 0);
     int next = 0;  // the draw just after the last occurrence seen
     if (testedNumber >= 1 && testedNumber <= HighestNumber) {
-        store.Occurrences().ForEachDrawHolding(testedNumber, [&](int i) {
-            if (i >= firstTallied) {
-                Tally(counters, i - next);
-            }
+        const DrawOccurrences& occurrences = store.Occurrences();
+        // Only the occurrences from the window on are tallied; the one before it tells
+        // where the first tallied skip began.
+        next = occurrences.LastDrawHoldingBefore(testedNumber, firstTallied) + 1;
+        occurrences.ForEachDrawHolding(testedNumber, firstTallied, [&](int i) {
+            Tally(counters, i - next);
             next = i + 1;
         });
     }

@@ -49,6 +49,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
         int h = 0;
         int v = f.Min;
         double s = 0.0;
+        f.ticks.reserve(static_cast<std::size_t>(TicksBelow / f.Scale) + 2);
         while (h + f.Scale < TicksBelow) {
             s += f.Scale;
             h = static_cast<int>(std::trunc(s));

@@ -5,6 +5,7 @@ keno_gtest(framework_tests
 )
 keno_gui_gtest(framework_gui_tests
     ${CMAKE_SOURCE_DIR}/tests/framework/ImageDeviceContextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/RasterRulesTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/DialogBuilderTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/MenuBuilderTest.cpp
 )
