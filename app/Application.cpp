@@ -24,7 +24,7 @@ const char* const ProgramTitle = "Tarlowen 'Keno' Lottery Analyzer";
 
 }  // namespace
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, const QString& subcommands) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
     QString decodeError;
@@ -38,17 +38,8 @@ int RunApplication(int argc, char** argv) {
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
         "draws.\n\n"
-        "Subcommands (run without a display; only import and add write the data file):\n"
-        "  render SCREEN --out FILE.png [--data FILE] [--number N] [--period K]\n"
-        "  report SCREEN [--data FILE] [--number N] [--period K]\n"
-        "  import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]\n"
-        "  export FILE [--data FILE]\n"
-        "  add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
-        "  check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]\n"
-        "  backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
-        "           [--plot FILE.png] [--data FILE]\n"
-        "  audit [--json] [--data FILE]\n"
-        "Run 'tarlowen-keno SUBCOMMAND --help' for details.");
+        "Subcommands (run without a display; only import and add write the data file):\n" +
+        subcommands + "\nRun 'tarlowen-keno SUBCOMMAND --help' for details.");
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     parser.addOption(helpOption);
     const QCommandLineOption versionOption("version", "Prints the program's name and version.");
@@ -156,7 +147,7 @@ int RunApplication(int argc, char** argv) {
     state.dataFilePath = path.toStdString();
     state.dataFileStamp = loaded->stamp;
 
-    WindowStack windows(state, FindScreenDefinition, [] { QApplication::quit(); });
+    WindowStack windows(state, Screens(), [] { QApplication::quit(); });
     ScreenWindow& main = windows.CreateMainWindow();
     new DataMenu(main, state);  // owned by the main window
     main.show();

@@ -95,7 +95,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
 }
 
 bool DataMenu::Available() const {
-    return state_.ScreenCode == 0 && !busy_;
+    return state_.ScreenCode == MainWindowCode && !busy_;
 }
 
 void DataMenu::Import() {

@@ -15,10 +15,14 @@
 
 #include "data/Calendar.h"
 #include "data/DataFile.h"
-#include "screens/analyses/SkippingHabitTable.h"
-#include "screens/dates/FrequencyChart.h"
-#include "screens/dates/TrendGraph.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
+#include "screens/dates/trend/TrendGraph.h"
 #include "tests/TestHistory.h"
+
+using namespace keno::skipping;
+using namespace keno::frequency_chart;
+using namespace keno::trend;
 
 namespace {
 

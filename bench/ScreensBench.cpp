@@ -23,15 +23,24 @@
 #include "data/DrawStore.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
-#include "screens/analyses/ConjunctionAnalyzer.h"
-#include "screens/analyses/FrequencyAnalyzer.h"
-#include "screens/analyses/OverdueChart.h"
-#include "screens/analyses/Patterns.h"
-#include "screens/analyses/RegressionAnalyzer.h"
-#include "screens/analyses/SkippingHabitTable.h"
-#include "screens/dates/FrequencyChart.h"
-#include "screens/dates/TrendGraph.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+#include "screens/analyses/frequency/FrequencyAnalyzer.h"
+#include "screens/analyses/overdue/OverdueChart.h"
+#include "screens/analyses/patterns/Patterns.h"
+#include "screens/analyses/regression/RegressionAnalyzer.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
+#include "screens/dates/trend/TrendGraph.h"
 #include "tests/TestHistory.h"
+
+using namespace keno::frequency;
+using namespace keno::regression;
+using namespace keno::conjunction;
+using namespace keno::overdue;
+using namespace keno::patterns;
+using namespace keno::skipping;
+using namespace keno::frequency_chart;
+using namespace keno::trend;
 
 namespace keno {
 namespace {
@@ -223,12 +232,12 @@ BENCHMARK(BM_ImageClear)->Unit(benchmark::kMicrosecond);
 // where several screens share one.
 std::vector<std::pair<std::string, const ScreenEntry*>> PaintedScreens() {
     std::vector<std::pair<std::string, const ScreenEntry*>> screens;
-    for (const ScreenEntry& entry : ScreenEntries()) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
         if (entry.cliName.empty() || !entry.definition.paint) {
             continue;
         }
         std::string name = entry.cliName;
-        if (FindScreenEntries(entry.cliName).size() > 1) {
+        if (Screens().Named(entry.cliName).size() > 1) {
             name += '-';
             name += std::to_string(entry.definition.code);
         }

@@ -1,16 +1,23 @@
 #pragma once
 
-#include <string>
+#include <QString>
 
 namespace keno {
 
-// The subcommands "render" and "report": no display, no lock, the data file only read.
-// Returns the exit status: 0 done, 1 invalid data file, 2 bad arguments or output error.
-int RunCli(int argc, char** argv);
+// The subcommands: render, report, import, export, add, check. None needs a display.
+// Whether argv[1] names one.
+bool IsSubcommand(const char* name);
+// Runs the subcommand argv[1]. Returns the exit status: 0 done, 1 refused (an invalid or
+// unusable data file, a failed write, ...), 2 bad arguments.
+int RunSubcommand(int argc, char** argv);
+// One line per subcommand for the window program's --help.
+QString SubcommandSynopses();
 
-// Keeps Qt's own notes (a missing runtime directory, a file engine's complaint) off the
-// subcommands' standard error, so a failure reads as the one line the program writes.
-// Fatal messages still come through. Set KENO_QT_MESSAGES=1 to see everything.
-void QuietQtMessages();
+// How every subcommand fails: "tarlowen-keno: message" on standard error, and the status.
+struct Failure {
+    int status = 2;
+    QString message;
+};
+int Fail(const Failure& failure);
 
 }  // namespace keno

@@ -1,10 +1,10 @@
 #include "cli/HistoryCommands.h"
 
+#include "cli/Cli.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "data/DataFile.h"
 #include "data/DataPath.h"
@@ -13,59 +13,10 @@
 
 namespace keno {
 
-namespace {
-
-struct Command {
-    const char* name;
-    int (*run)(const QStringList&);
-};
-constexpr Command Commands[] = {
-    {"import", history::RunImport},
-    {"export", history::RunExport},
-    {"add", history::RunAdd},
-    {"check", history::RunCheck},
-    {"backtest", history::RunBacktestCommand},
-    {"audit", history::RunAudit},
-};
-
-}  // namespace
-
-bool IsHistoryCommand(const char* name) {
-    for (const Command& command : Commands) {
-        if (std::strcmp(name, command.name) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int RunHistoryCommand(int argc, char** argv) {
-    // A back-test's plot draws text, which takes the GUI application (off screen).
-    const bool draws = std::strcmp(argv[1], "backtest") == 0;
-    if (draws) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const std::unique_ptr<QCoreApplication> app(draws ? new QGuiApplication(argc, argv)
-                                                      : new QCoreApplication(argc, argv));
-    SetProgramNames();
-    QString error;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
-    if (!arguments) {
-        return history::Fail(2, error);
-    }
-    for (const Command& command : Commands) {
-        if (std::strcmp(argv[1], command.name) == 0) {
-            return command.run(*arguments);
-        }
-    }
-    return history::Fail(2, "unknown subcommand");
-}
-
 namespace history {
 
 int Fail(int status, const QString& message) {
-    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(message));
-    return status;
+    return keno::Fail({status, message});
 }
 
 std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,

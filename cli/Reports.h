@@ -1,12 +1,18 @@
 #pragma once
 
-#include <string>
+#include <QByteArray>
+#include <QJsonObject>
 
 #include "framework/AppState.h"
+#include "framework/Report.h"
 
 namespace keno {
 
-// The whole store as one compact JSON object: DrawCount, header, RecentWindow, DrawHistory.
-std::string StoreReport(const AppState& state);
+// The whole store: DrawCount, header, RecentWindow, DrawHistory.
+Report StoreReport(const AppState& state);
+
+// A report as a JSON object, and as one compact line of it (keys in order of their names).
+QJsonObject ToJsonObject(const Report& report);
+QByteArray CompactJson(const Report& report);
 
 }  // namespace keno

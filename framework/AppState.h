@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,17 @@
 
 namespace keno {
 
+// The code of a window: 0 is the main window alone; each screen's module names its own.
+using ScreenCode = int;
+inline constexpr ScreenCode MainWindowCode = 0;
+
+// What one screen alone keeps. Each screen that keeps something derives its own type in
+// its own namespace; the application holds the object (see OwnState below).
+class ScreenState {
+  public:
+    virtual ~ScreenState() = default;
+};
+
 // Everything more than one screen reads. The application owns one and passes it by
 // reference; every test starts from a fresh one.
 struct AppState {
@@ -17,30 +30,51 @@ struct AppState {
     std::string dataFilePath;  // where a saved draw goes; empty: never saved
     FileStamp dataFileStamp;   // that file as last read or saved: a save checks it first
 
-    int ScreenCode = 0;
+    int ScreenCode = MainWindowCode;  // the open (topmost) window
     int TestedNumber = 1;
     int SelectedPeriod = 0;
     int SelectedDraw = 0;
     int RecentPosition = 0;
-    // The Conjunction Analyzer's last accepted click x; 1000 (900 or more): none.
-    int ConjunctionClickX = 1000;
+    // The main window's start-up pick and the Random Numbers Generator's sets.
     std::array<std::uint8_t, 10> RandomSet{};
-    // 1..9: the last slot of the shown set; 10..18: a request for a set of
-    // RandomLastIndex - 8 numbers that the next paint carries out; 0 before the first opening.
-    int RandomLastIndex = 0;
-    // Replaces the clock as the random seed (the command line's --seed), so that a pick
-    // can be repeated.
+    // Replaces the clock as the seed of every random set (the command line's --seed), so
+    // that a pick can be repeated.
     std::optional<std::uint64_t> RandomSeed;
+    // The long texts of the selected draw's date, published by the date selections.
     std::string DateText;
     std::string DateDrawsText;
-    // Patterns: the y of a click on the grid not yet applied, or -1.
-    int PatternsClickY = -1;
 
-    // The draw being edited on "Enter New Data": 20 numbers, 0 for an empty slot.
-    std::array<int, 20> EditSlots{};
-    bool DataValid = false;  // no slot is empty
-    int LastClickX = 1000;   // the last left-button press on that screen
-    int LastClickY = 1000;
+    // Each screen's own state by code: made by the screen (at each opening, or once for
+    // a value that outlives its window), kept until it makes a new one.
+    std::map<int, std::unique_ptr<ScreenState>> screenStates;
 };
+
+// The screen's own state, made on first use.
+template <typename State>
+State& OwnState(AppState& app, ScreenCode code) {
+    std::unique_ptr<ScreenState>& slot = app.screenStates[code];
+    if (!slot) {
+        slot = std::make_unique<State>();
+    }
+    return static_cast<State&>(*slot);
+}
+
+// The screen's own state, or its starting value when the screen never made one.
+template <typename State>
+const State& OwnState(const AppState& app, ScreenCode code) {
+    const auto found = app.screenStates.find(code);
+    if (found == app.screenStates.end() || !found->second) {
+        static const State fresh{};
+        return fresh;
+    }
+    return static_cast<const State&>(*found->second);
+}
+
+// A new own state for a new opening: nothing of the last opening is left in it.
+template <typename State>
+State& FreshOwnState(AppState& app, ScreenCode code) {
+    app.screenStates[code] = std::make_unique<State>();
+    return static_cast<State&>(*app.screenStates[code]);
+}
 
 }  // namespace keno

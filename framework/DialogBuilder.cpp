@@ -20,12 +20,6 @@ namespace keno {
 
 namespace {
 
-// Pixels per dialog unit.
-struct DialogUnits {
-    double x = 2.0;
-    double y = 2.0;
-};
-
 int Px(int units, double perUnit) {
     return static_cast<int>(std::lround(units * perUnit));
 }
@@ -46,9 +40,10 @@ int TextFlags(const DialogControl& control) {
 }
 
 // Whether every text of every dialog, wrapped at word boundaries, fits its rectangle.
-bool AllTextsFit(const DialogUnits& units, const QFontMetrics& metrics) {
-    for (const DialogResource& dialog : AllDialogs()) {
-        for (const DialogControl& control : dialog.controls) {
+bool AllTextsFit(const std::vector<const DialogResource*>& dialogs, const DialogUnits& units,
+                 const QFontMetrics& metrics) {
+    for (const DialogResource* dialog : dialogs) {
+        for (const DialogControl& control : dialog->controls) {
             if (!IsText(control)) {
                 continue;
             }
@@ -69,7 +64,7 @@ bool AllTextsFit(const DialogUnits& units, const QFontMetrics& metrics) {
 // for a slightly narrower font than ours, so the horizontal unit is widened in steps of
 // 1/16 pixel until every text wraps into the lines its rectangle holds; all positions and
 // sizes then use the same pair of units.
-DialogUnits ComputeUnits() {
+DialogUnits ComputeUnits(const std::vector<const DialogResource*>& dialogs) {
     const QFont& font = SystemFont();
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
@@ -79,14 +74,9 @@ DialogUnits ComputeUnits() {
     const int lineHeight = static_cast<int>(std::ceil(QFontMetricsF(font).height()));
     DialogUnits units{averageWidth / 4.0, lineHeight / 8.0};
     const double widest = units.x * 1.5;
-    while (!AllTextsFit(units, metrics) && units.x < widest) {
+    while (!AllTextsFit(dialogs, units, metrics) && units.x < widest) {
         units.x += 1.0 / 16.0;
     }
-    return units;
-}
-
-const DialogUnits& Units() {
-    static const DialogUnits units = ComputeUnits();
     return units;
 }
 
@@ -97,16 +87,24 @@ QRect ToPixels(const DialogRect& rect, const DialogUnits& units) {
 
 }  // namespace
 
-QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
-    const DialogResource* source = FindDialog(resource);
-    if (source == nullptr) {
-        return nullptr;
+DialogBuilder::DialogBuilder(std::vector<const DialogResource*> dialogs)
+    : dialogs_(std::move(dialogs)) {}
+
+const DialogUnits& DialogBuilder::Units() const {
+    if (!units_) {
+        units_ = ComputeUnits(dialogs_);
     }
+    return *units_;
+}
+
+std::unique_ptr<QDialog> DialogBuilder::Build(const DialogResource& resource,
+                                              QWidget* parent) const {
+    const DialogResource* source = &resource;
     const DialogUnits& units = Units();
 
-    auto* dialog =
-        new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto dialog = std::make_unique<QDialog>(
+        parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setObjectName(ToQString(source->name));
     dialog->setWindowTitle(ToQString(source->caption));
     dialog->setModal(true);
@@ -124,7 +122,7 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
         switch (control.kind) {
             case DialogControlKind::LeftText:
             case DialogControlKind::CentredText: {
-                auto* label = new QLabel(dialog);
+                auto* label = new QLabel(dialog.get());
                 label->setObjectName(QStringLiteral("text%1").arg(++textNumber));
                 label->setProperty("controlId", control.id);
                 label->setTextFormat(Qt::PlainText);
@@ -137,7 +135,7 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
                 break;
             }
             case DialogControlKind::BlackFrame: {
-                auto* frame = new QFrame(dialog);
+                auto* frame = new QFrame(dialog.get());
                 frame->setObjectName(QStringLiteral("frame"));
                 frame->setFrameStyle(QFrame::Box | QFrame::Plain);
                 frame->setLineWidth(1);
@@ -149,20 +147,20 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
             }
             case DialogControlKind::Icon: {
                 const QPixmap icon = QPixmap::fromImage(IconImage());
-                auto* label = new QLabel(dialog);
+                auto* label = new QLabel(dialog.get());
                 label->setObjectName(QStringLiteral("icon"));
                 label->setPixmap(icon);
                 label->setGeometry(QRect(rect.topLeft(), icon.size()));
                 break;
             }
             case DialogControlKind::PushButton: {
-                auto* button = new QPushButton(ToQString(control.text), dialog);
+                auto* button = new QPushButton(ToQString(control.text), dialog.get());
                 button->setGeometry(rect);
                 if (control.id == 1) {
                     button->setObjectName(QStringLiteral("ok"));
                     button->setDefault(true);
                     button->setFocus();
-                    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+                    QObject::connect(button, &QPushButton::clicked, dialog.get(), &QDialog::accept);
                 } else {
                     button->setObjectName(QStringLiteral("button%1").arg(control.id));
                 }
@@ -173,13 +171,8 @@ QDialog* BuildDialog(std::string_view resource, QWidget* parent) {
     return dialog;
 }
 
-void RunDialog(std::string_view resource, QWidget* parent) {
-    QDialog* dialog = BuildDialog(resource, parent);
-    if (dialog == nullptr) {
-        return;
-    }
-    dialog->exec();
-    delete dialog;
+void DialogBuilder::Run(const DialogResource& resource, QWidget* parent) const {
+    Build(resource, parent)->exec();
 }
 
 }  // namespace keno

@@ -1,19 +1,40 @@
 #pragma once
 
-#include <string_view>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "resources/Dialogs.h"
 
 class QDialog;
 class QWidget;
 
 namespace keno {
 
-// Builds the dialog of a dialog resource ("About", "DIALOG_1", ...) with the given
-// parent: caption, size and texts at their places (dialog units converted to pixels from
-// the system font), an "OK" button (id 1) that closes it. The dialog's objectName is the
-// resource name. Returns nullptr for an unknown resource.
-QDialog* BuildDialog(std::string_view resource, QWidget* parent);
+// Pixels per dialog unit.
+struct DialogUnits {
+    double x = 2.0;
+    double y = 2.0;
+};
 
-// Builds and runs the dialog modally; returns when "OK" closes it.
-void RunDialog(std::string_view resource, QWidget* parent);
+// Builds the program's dialogs. One pair of dialog units serves them all: the font's
+// own, widened until every text of every dialog given wraps into its rectangle.
+class DialogBuilder {
+  public:
+    explicit DialogBuilder(std::vector<const DialogResource*> dialogs);
+
+    // The dialog of a resource with the given parent: caption, size and texts at their
+    // places (dialog units converted to pixels from the system font), an "OK" button
+    // (id 1) that closes it. The dialog's objectName is the resource name.
+    std::unique_ptr<QDialog> Build(const DialogResource& resource, QWidget* parent) const;
+    // Builds and runs the dialog modally; returns when "OK" closes it.
+    void Run(const DialogResource& resource, QWidget* parent) const;
+    // Measured on first use, when the application's font is set.
+    const DialogUnits& Units() const;
+
+  private:
+    std::vector<const DialogResource*> dialogs_;
+    mutable std::optional<DialogUnits> units_;
+};
 
 }  // namespace keno

@@ -66,20 +66,16 @@ QAction* FindCommand(const QMenuBar* bar, int id) {
 
 }  // namespace
 
-QMenuBar* BuildMenuBar(std::string_view menuName, QWidget* parent,
+QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand) {
     QMenuBar* bar = NewBar(parent);
-    bar->setObjectName(QString::fromUtf8(menuName.data(), static_cast<int>(menuName.size())));
-    const MenuResource* resource = FindMenu(menuName);
-    if (resource == nullptr) {
-        return bar;
-    }
+    bar->setObjectName(QString::fromStdString(resource.name));
     const CommandHandler handler =
         std::make_shared<const std::function<void(int)>>(std::move(onCommand));
     // Pop-ups that stand at the right end go on a second bar in the right-hand corner,
     // the one place a QMenuBar keeps flush right on every style.
     QMenuBar* rightBar = nullptr;
-    for (const MenuPopup& popup : resource->popups) {
+    for (const MenuPopup& popup : resource.popups) {
         if (popup.atRightEnd) {
             if (rightBar == nullptr) {
                 rightBar = NewBar(bar);

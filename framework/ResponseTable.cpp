@@ -33,8 +33,8 @@ const Response* ResponseTable::Find(const Event& event) const {
 
 bool Dispatch(const ResponseTable* own, AppState& state, ScreenHandle& window, const Event& event) {
     const Response* response = own != nullptr ? own->Find(event) : nullptr;
-    if (response == nullptr) {
-        response = SharedResponses().Find(event);
+    if (response == nullptr && window.SharedResponses() != nullptr) {
+        response = window.SharedResponses()->Find(event);
     }
     if (response == nullptr) {
         return false;

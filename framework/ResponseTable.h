@@ -40,11 +40,8 @@ class ResponseTable {
     std::vector<Entry> entries_;
 };
 
-// The table every window shares: launches, the Exits, selections, help, About.
-const ResponseTable& SharedResponses();
-
-// Finds the response in own (when given) and then in the shared table and runs it.
-// Returns false when neither table answers the event.
+// Finds the response in own (when given) and then in the window's shared table and runs
+// it. Returns false when neither table answers the event.
 bool Dispatch(const ResponseTable* own, AppState& state, ScreenHandle& window, const Event& event);
 
 }  // namespace keno

@@ -7,6 +7,7 @@
 #include "framework/AppState.h"
 #include "framework/DeviceContext.h"
 #include "framework/ResponseTable.h"
+#include "resources/Menus.h"
 
 namespace keno {
 
@@ -19,21 +20,24 @@ struct ButtonDef {
     int height;
 };
 
-// Everything that makes one screen: what its construction sets up, its paint, and the
+// Everything that makes one window: what its construction sets up, its paint, and the
 // entries it puts in front of the shared response table. Knows no Qt.
 struct ScreenDefinition {
-    int code = 0;
+    ScreenCode code = MainWindowCode;
     std::string title;
-    std::string menu;  // menu resource name
+    MenuResource menu;
     std::vector<ButtonDef> buttons;
     // Start values the screen's construction sets (ScreenCode is set by the framework).
     std::function<void(AppState&)> onOpen;
-    // Runs before every paint: what the paint itself changes (a pending request carried out).
-    std::function<void(AppState&)> beforePaint;
-    // The full paint of the client area; nullptr leaves it light grey.
+    // The full paint of the client area; nullptr leaves it light grey. Reads, never writes.
     std::function<void(const AppState&, DeviceContext&)> paint;
-    // Redraw commands 11115..11118 this screen answers, drawn outside a paint.
-    std::function<void(AppState&, DeviceContext&, int command)> redraw;
+    // The redraw commands this screen answers by drawing one variable part outside a
+    // paint, and that drawing. Reads, never writes.
+    std::vector<int> redrawCommands;
+    std::function<void(const AppState&, DeviceContext&, int command)> redraw;
+    // The redraw command this screen asks for after the tested number or the period
+    // changes; 0: it repaints its work area.
+    int selectionRedraw = 0;
     ResponseTable ownEntries;
 };
 

@@ -4,6 +4,8 @@
 
 namespace keno {
 
+class ResponseTable;
+
 // What a response may do to the window that received it. The Qt window implements it;
 // tests use a fake that records the calls.
 class ScreenHandle {
@@ -29,6 +31,9 @@ class ScreenHandle {
     virtual void RunDialog(std::string_view resource) = 0;
     // Tells the user that something failed (a modal message box over this window).
     virtual void ShowError(std::string_view message) = 0;
+    // The table every window of the program shares, searched after the window's own;
+    // nullptr: none.
+    virtual const ResponseTable* SharedResponses() const = 0;
 };
 
 }  // namespace keno

@@ -133,9 +133,6 @@ bool ScreenWindow::Handle(const Event& event) {
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
-    if (definition_.beforePaint) {
-        definition_.beforePaint(state_);
-    }
     ImageDeviceContext dc(image_);
     dc.SetClip(left, top, right, bottom);
     if (definition_.paint) {

@@ -25,6 +25,8 @@ class ScreenHost {
     virtual void RunDialog(std::string_view resource, QWidget* parent) = 0;
     // Tells the user that something failed: a modal message box over parent in the program.
     virtual void ShowError(std::string_view message, QWidget* parent) = 0;
+    // The response table every window shares.
+    virtual const ResponseTable* SharedResponses() const = 0;
 };
 
 // The client area: shows the window's backing image and passes clicks on.
@@ -81,6 +83,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void Close() override;
     void RunDialog(std::string_view resource) override;
     void ShowError(std::string_view message) override;
+    const ResponseTable* SharedResponses() const override { return host_.SharedResponses(); }
 
     // Lets the window really close (the host calls it when the program closes it).
     void AllowClose() { closing_ = true; }

@@ -2,108 +2,107 @@
 
 #include "framework/Ids.h"
 #include "framework/ResponseTable.h"
-#include "framework/SecondStage.h"
-#include "resources/Dialogs.h"
+#include "framework/ScreenCatalog.h"
 
 namespace keno {
 
 namespace {
 
-// Menu items of the main window that are greyed while a screen is open.
-constexpr int AboutItem = ids::AboutCommand;
-constexpr int FirstHelpItem = ids::FirstMainHelpCommand;
-constexpr int LastHelpItem = ids::LastMainHelpCommand;
-
-void SetMainMenuItems(ScreenHandle& mainWindow, bool enabled) {
-    mainWindow.EnableMenuItem(AboutItem, enabled);
-    for (int id = FirstHelpItem; id <= LastHelpItem; ++id) {
-        mainWindow.EnableMenuItem(id, enabled);
+// Greys or enables every item of a window's menu: the main window's About and help
+// items while a screen covers it, a selection's items while its second stage is open.
+void SetAllMenuItems(ScreenHandle& window, const ScreenEntry* entry, bool enabled) {
+    if (entry == nullptr) {
+        return;
     }
+    ForEachMenuItem(entry->definition.menu,
+                    [&](const MenuItem& item) { window.EnableMenuItem(item.id, enabled); });
 }
 
-void SetGoBackForwardItems(ScreenHandle& window, bool enabled) {
-    for (int id = ids::FirstGoBackCommand; id <= ids::LastGoBackCommand; ++id) {
-        window.EnableMenuItem(id, enabled);
-    }
-    for (int id = ids::FirstGoForwardCommand; id <= ids::LastGoForwardCommand; ++id) {
-        window.EnableMenuItem(id, enabled);
-    }
+bool NoScreenIsOpen(const AppState& state) {
+    return state.ScreenCode == MainWindowCode;
 }
 
-// After a selection changes: the Skipping Habit Table redraws only its table, every
-// other screen repaints its work area.
-void RedrawAfterSelection(AppState& state, ScreenHandle& window) {
-    if (state.ScreenCode == 9) {
-        window.RequestRedraw(ids::RedrawSkippingTable);
+// After the tested number or the period changes: the open screen either repaints its
+// work area or, like the Skipping Habit Table, redraws only the part that shows them.
+void RedrawAfterSelection(const ScreenCatalog& screens, AppState& state, ScreenHandle& window) {
+    const ScreenEntry* open = screens.Find(state.ScreenCode);
+    if (open != nullptr && open->definition.selectionRedraw != 0) {
+        window.RequestRedraw(open->definition.selectionRedraw);
     } else {
         window.InvalidateWorkArea();
     }
 }
 
-void Launch(AppState& state, ScreenHandle& window, const Event& event) {
-    if (state.ScreenCode != 0) {
-        return;
-    }
-    SetMainMenuItems(window, false);
-    window.OpenScreen(event.id - ids::FirstLaunchButton + 1);  // buttons 1000..1009: 1..10
+// A launch button of the main window opens its screen, only while no screen is open.
+Response Launch(const ScreenCatalog& screens, ScreenCode code) {
+    return [&screens, code](AppState& state, ScreenHandle& window, const Event&) {
+        if (!NoScreenIsOpen(state)) {
+            return;
+        }
+        SetAllMenuItems(window, &screens.Main(), false);
+        window.OpenScreen(code);
+    };
 }
 
 void ExitProgram(AppState& state, ScreenHandle& window, const Event&) {
-    if (state.ScreenCode == 0) {
+    if (NoScreenIsOpen(state)) {
         window.Close();
     }
 }
 
-void FirstStageExit(AppState& state, ScreenHandle& window, const Event&) {
-    if (state.ScreenCode >= 11) {
-        return;  // a second-stage screen is open above this one
-    }
-    if (ScreenHandle* parent = window.Parent()) {
-        SetMainMenuItems(*parent, true);
-    }
-    state.ScreenCode = 0;
-    window.Close();
-}
-
-void SecondStageExit(AppState& state, ScreenHandle& window, const Event&) {
-    ScreenHandle* parent = window.Parent();
-    if (parent != nullptr) {
-        // A menu without Go Back / Go Forward ignores these ids.
-        SetGoBackForwardItems(*parent, true);
-    }
-    if (const SecondStage* stage = SecondStageOfScreen(state.ScreenCode)) {
-        state.ScreenCode = stage->selectionCode;
-        if (parent != nullptr) {
-            parent->EnableMenuItem(stage->helpItem, true);
+Response FirstStageExit(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event&) {
+        // A second stage is open above this selection (reachable only if the hidden
+        // selection is brought forward): the selection stays.
+        if (screens.StageOf(state.ScreenCode) == Stage::SecondStage) {
+            return;
         }
-    }
-    window.Close();
+        if (ScreenHandle* parent = window.Parent()) {
+            SetAllMenuItems(*parent, &screens.Main(), true);
+        }
+        state.ScreenCode = MainWindowCode;
+        window.Close();
+    };
 }
 
-// Button 1023 on a date selection opens its second-stage screen over it.
-void OpenSecondStage(AppState& state, ScreenHandle& window, const Event&) {
-    if (state.ScreenCode > 10) {
-        return;
-    }
-    const SecondStage* stage = SecondStageOfSelection(state.ScreenCode);
-    if (stage == nullptr) {
-        return;
-    }
-    window.EnableMenuItem(stage->helpItem, false);
-    if (stage->hasGoBackForward) {
-        SetGoBackForwardItems(window, false);
-    }
-    window.OpenScreen(stage->secondCode);
+Response SecondStageExit(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event&) {
+        // Back to the selection under this second stage, its menu live again.
+        if (const ScreenEntry* selection = screens.SelectionUnder(state.ScreenCode)) {
+            state.ScreenCode = selection->definition.code;
+            if (ScreenHandle* parent = window.Parent()) {
+                SetAllMenuItems(*parent, selection, true);
+            }
+        }
+        window.Close();
+    };
 }
 
-void NumberDown(AppState& state, ScreenHandle& window, const Event&) {
-    state.TestedNumber = state.TestedNumber <= 1 ? 70 : state.TestedNumber - 1;
-    RedrawAfterSelection(state, window);
+// Button 1023 on a selection that is the open screen opens its second stage over it,
+// with the selection's menu greyed meanwhile.
+Response OpenSecondStage(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event&) {
+        const ScreenEntry* second = screens.SecondStageOver(state.ScreenCode);
+        if (second == nullptr) {
+            return;
+        }
+        SetAllMenuItems(window, screens.Find(state.ScreenCode), false);
+        window.OpenScreen(second->definition.code);
+    };
 }
 
-void NumberUp(AppState& state, ScreenHandle& window, const Event&) {
-    state.TestedNumber = state.TestedNumber >= 70 ? 1 : state.TestedNumber + 1;
-    RedrawAfterSelection(state, window);
+Response NumberDown(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event&) {
+        state.TestedNumber = state.TestedNumber <= 1 ? 70 : state.TestedNumber - 1;
+        RedrawAfterSelection(screens, state, window);
+    };
+}
+
+Response NumberUp(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event&) {
+        state.TestedNumber = state.TestedNumber >= 70 ? 1 : state.TestedNumber + 1;
+        RedrawAfterSelection(screens, state, window);
+    };
 }
 
 void PeriodButton(AppState& state, ScreenHandle& window, const Event& event) {
@@ -111,61 +110,55 @@ void PeriodButton(AppState& state, ScreenHandle& window, const Event& event) {
     window.InvalidateWorkArea();
 }
 
-void TimePeriodCommand(AppState& state, ScreenHandle& window, const Event& event) {
-    state.SelectedPeriod = event.id - ids::FirstTimePeriodCommand + 1;
-    RedrawAfterSelection(state, window);
+Response TimePeriodCommand(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event& event) {
+        state.SelectedPeriod = event.id - ids::FirstTimePeriodCommand + 1;
+        RedrawAfterSelection(screens, state, window);
+    };
 }
 
-void NumberToTestCommand(AppState& state, ScreenHandle& window, const Event& event) {
-    state.TestedNumber = event.id - ids::FirstNumberCommand + 1;
-    RedrawAfterSelection(state, window);
+Response NumberToTestCommand(const ScreenCatalog& screens) {
+    return [&screens](AppState& state, ScreenHandle& window, const Event& event) {
+        state.TestedNumber = event.id - ids::FirstNumberCommand + 1;
+        RedrawAfterSelection(screens, state, window);
+    };
 }
 
-void About(AppState&, ScreenHandle& window, const Event&) {
-    window.RunDialog("About");
-}
-
-void Help(AppState&, ScreenHandle& window, const Event& event) {
-    std::string_view dialog = HelpDialogForCommand(event.id);
-    if (!dialog.empty()) {
-        window.RunDialog(dialog);
-    }
+Response OpenDialog(std::string_view name) {
+    return [name](AppState&, ScreenHandle& window, const Event&) { window.RunDialog(name); };
 }
 
 void RedrawCommand(AppState&, ScreenHandle& window, const Event& event) {
     window.RedrawPart(event.id);
 }
 
-ResponseTable MakeSharedResponses() {
-    ResponseTable table;
-    table.OnRange(EventKind::Button, ids::FirstLaunchButton, ids::LastLaunchButton, Launch)
-        .On(EventKind::Button, ids::ExitProgramButton, ExitProgram)
-        .On(EventKind::Button, ids::SecondStageExitButton, SecondStageExit)
-        .On(EventKind::Button, ids::FirstStageExitButton, FirstStageExit)
-        .On(EventKind::Button, ids::NumberDownButton, NumberDown)
-        .On(EventKind::Button, ids::NumberUpButton, NumberUp)
-        .OnRange(EventKind::Button, ids::FirstPeriodButton, ids::LastPeriodButton, PeriodButton)
-        .On(EventKind::Button, ids::OpenSecondStageButton, OpenSecondStage)
-        .On(EventKind::Command, ids::AboutCommand, About)
-        .OnRange(EventKind::Command, ids::FirstTimePeriodCommand, ids::LastTimePeriodCommand,
-                 TimePeriodCommand)
-        .OnRange(EventKind::Command, ids::FirstMainHelpCommand, ids::LastMainHelpCommand, Help)
-        .On(EventKind::Command, 1131, Help)
-        .On(EventKind::Command, 1132, Help)
-        .On(EventKind::Command, 1151, Help)
-        .On(EventKind::Command, 1152, Help)
-        .On(EventKind::Command, 1161, Help)
-        .On(EventKind::Command, 1162, Help)
-        .OnRange(EventKind::Command, ids::FirstNumberCommand, ids::LastNumberCommand,
-                 NumberToTestCommand)
-        .OnRange(EventKind::Command, ids::RedrawCalendar, ids::RedrawEnteredNumbers, RedrawCommand);
-    return table;
-}
-
 }  // namespace
 
-const ResponseTable& SharedResponses() {
-    static const ResponseTable table = MakeSharedResponses();
+ResponseTable MakeSharedResponses(const ScreenCatalog& screens) {
+    ResponseTable table;
+    for (const ScreenEntry& entry : screens.Entries()) {
+        if (entry.launch) {
+            table.On(EventKind::Button, entry.launch->button.id,
+                     Launch(screens, entry.definition.code));
+        }
+        for (const DialogCommand& dialog : entry.dialogs) {
+            table.On(EventKind::Command, dialog.command, OpenDialog(dialog.dialog.name));
+        }
+        for (int command : entry.definition.redrawCommands) {
+            table.On(EventKind::Command, command, RedrawCommand);
+        }
+    }
+    table.On(EventKind::Button, ids::ExitProgramButton, ExitProgram)
+        .On(EventKind::Button, ids::SecondStageExitButton, SecondStageExit(screens))
+        .On(EventKind::Button, ids::FirstStageExitButton, FirstStageExit(screens))
+        .On(EventKind::Button, ids::NumberDownButton, NumberDown(screens))
+        .On(EventKind::Button, ids::NumberUpButton, NumberUp(screens))
+        .OnRange(EventKind::Button, ids::FirstPeriodButton, ids::LastPeriodButton, PeriodButton)
+        .On(EventKind::Button, ids::OpenSecondStageButton, OpenSecondStage(screens))
+        .OnRange(EventKind::Command, ids::FirstTimePeriodCommand, ids::LastTimePeriodCommand,
+                 TimePeriodCommand(screens))
+        .OnRange(EventKind::Command, ids::FirstNumberCommand, ids::LastNumberCommand,
+                 NumberToTestCommand(screens));
     return table;
 }
 

@@ -25,8 +25,9 @@ std::string FixedPoint(double value, int decimals) {
         std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
         text.assign(buffer.data(), static_cast<std::size_t>(size));
     }
-    // printf keeps the sign of a negative value that rounds to zero ("-0.00").
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+    // A negative value keeps its minus even when it rounds to zero ("-0.00"); printf also
+    // writes one for negative zero, which is not negative.
+    if (!(value < 0.0) && !text.empty() && text[0] == '-') {
         text.erase(0, 1);
     }
     return text;

@@ -10,8 +10,8 @@ namespace keno {
 std::string RightAligned(int value, int width);
 
 // value with the given number of decimals, rounded to nearest as printf("%.*f") rounds.
-// A leading minus only when the text shows a non-zero value: a tiny negative that
-// rounds to zero reads "0.00", not "-0.00".
+// A leading minus whenever the value is negative, also when it rounds to zero ("-0.00");
+// negative zero reads "0.00".
 std::string FixedPoint(double value, int decimals);
 
 // text with spaces in front until it has at least width characters.

@@ -6,7 +6,6 @@
 #include <QStyleFactory>
 #include <algorithm>
 
-#include "framework/DialogBuilder.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/SystemFont.h"
 
@@ -18,41 +17,59 @@ void PrepareApplication() {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
 }
 
-WindowStack::WindowStack(AppState& state, ScreenLookup lookup, std::function<void()> onQuit)
-    : state_(state), onQuit_(std::move(onQuit)), lookup_(std::move(lookup)) {}
+WindowStack::WindowStack(AppState& state, const ScreenCatalog& screens,
+                         std::function<void()> onQuit)
+    : state_(state),
+      screens_(screens),
+      onQuit_(std::move(onQuit)),
+      dialogs_(screens.AllDialogs()) {}
 
 WindowStack::~WindowStack() {
-    // Screens are Qt children of their parents: deleting the main window deletes them.
-    if (!windows_.empty()) {
-        ScreenWindow* main = windows_.front();
-        windows_.clear();
-        main->AllowClose();
-        delete main;
+    // Screens are Qt children of their parents: the main window takes them with it.
+    if (main_) {
+        for (ScreenWindow* window : Windows()) {
+            window->AllowClose();
+        }
+        openScreens_.clear();
+        main_.reset();
     }
 }
 
 ScreenWindow& WindowStack::CreateMainWindow() {
-    const ScreenDefinition* definition = lookup_(0);
-    auto* window = new ScreenWindow(*definition, state_, nullptr, *this);
-    windows_.push_back(window);
-    return *window;
+    main_ = std::make_unique<ScreenWindow>(screens_.Main().definition, state_, nullptr, *this);
+    return *main_;
 }
 
 ScreenWindow* WindowStack::MainWindow() const {
-    return windows_.empty() ? nullptr : windows_.front();
+    return main_.get();
+}
+
+std::vector<ScreenWindow*> WindowStack::Windows() const {
+    std::vector<ScreenWindow*> windows;
+    if (main_) {
+        windows.push_back(main_.get());
+    }
+    for (const QPointer<ScreenWindow>& screen : openScreens_) {
+        if (screen) {
+            windows.push_back(screen.data());
+        }
+    }
+    return windows;
 }
 
 ScreenWindow* WindowStack::Top() const {
-    return windows_.empty() ? nullptr : windows_.back();
+    const std::vector<ScreenWindow*> windows = Windows();
+    return windows.empty() ? nullptr : windows.back();
 }
 
 void WindowStack::OpenScreen(int code, ScreenWindow* parent) {
-    const ScreenDefinition* definition = lookup_(code);
+    const ScreenDefinition* definition = screens_.FindDefinition(code);
     if (definition == nullptr || parent == nullptr) {
         return;
     }
+    // Owned by its parent window, as a Qt child.
     auto* window = new ScreenWindow(*definition, state_, parent, *this);
-    windows_.push_back(window);
+    openScreens_.emplace_back(window);
     if (showWindows_) {
         window->show();
         window->raise();
@@ -61,13 +78,9 @@ void WindowStack::OpenScreen(int code, ScreenWindow* parent) {
 }
 
 void WindowStack::CloseScreen(ScreenWindow* window) {
-    const auto it = std::find(windows_.begin(), windows_.end(), window);
-    if (it == windows_.end()) {
-        return;
-    }
-    if (it == windows_.begin()) {
+    if (window == main_.get()) {
         // The main window: the program ends.
-        for (ScreenWindow* w : windows_) {
+        for (ScreenWindow* w : Windows()) {
             w->AllowClose();
             w->hide();
         }
@@ -76,16 +89,24 @@ void WindowStack::CloseScreen(ScreenWindow* window) {
         }
         return;
     }
-    // Closing a screen also closes anything opened over it.
-    std::vector<ScreenWindow*> closing(it, windows_.end());
-    windows_.erase(it, windows_.end());
-    for (auto c = closing.rbegin(); c != closing.rend(); ++c) {
-        (*c)->AllowClose();
-        (*c)->hide();
-        (*c)->deleteLater();  // the response that closes it is still running
+    const auto it = std::find(openScreens_.begin(), openScreens_.end(), window);
+    if (it == openScreens_.end()) {
+        return;
     }
-    if (showWindows_ && !windows_.empty()) {
-        windows_.back()->activateWindow();
+    // Closing a screen also closes anything opened over it.
+    std::vector<QPointer<ScreenWindow>> closing(it, openScreens_.end());
+    openScreens_.erase(it, openScreens_.end());
+    for (auto c = closing.rbegin(); c != closing.rend(); ++c) {
+        if (*c) {
+            (*c)->AllowClose();
+            (*c)->hide();
+            (*c)->deleteLater();  // the response that closes it is still running
+        }
+    }
+    if (showWindows_) {
+        if (ScreenWindow* top = Top()) {
+            top->activateWindow();
+        }
     }
 }
 
@@ -97,8 +118,8 @@ void WindowStack::DeliverCommand(int command) {
          w = w->parentWidget()) {
         target = qobject_cast<ScreenWindow*>(w);
     }
-    if (target == nullptr ||
-        std::find(windows_.begin(), windows_.end(), target) == windows_.end()) {
+    const std::vector<ScreenWindow*> windows = Windows();
+    if (target == nullptr || std::find(windows.begin(), windows.end(), target) == windows.end()) {
         target = Top();
     }
     if (target != nullptr) {
@@ -106,22 +127,18 @@ void WindowStack::DeliverCommand(int command) {
     }
 }
 
-}  // namespace keno
-
-namespace keno {
-
 void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
     dialogsRun_.emplace_back(resource);
-    if (dialogsModal_) {
-        keno::RunDialog(resource, parent);
+    const DialogResource* dialog = screens_.FindDialog(resource);
+    if (dialog == nullptr) {
         return;
     }
-    delete BuildDialog(resource, parent);
+    if (dialogsModal_) {
+        dialogs_.Run(*dialog, parent);
+        return;
+    }
+    dialogs_.Build(*dialog, parent);  // built and closed at once
 }
-
-}  // namespace keno
-
-namespace keno {
 
 void WindowStack::ShowError(std::string_view message, QWidget* parent) {
     errorsShown_.emplace_back(message);

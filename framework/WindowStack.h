@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/DialogBuilder.h"
+#include "framework/ScreenCatalog.h"
 #include "framework/ScreenWindow.h"
 
 namespace keno {
@@ -18,9 +21,8 @@ void PrepareApplication();
 // its parent; closing the main window ends the program through onQuit.
 class WindowStack final : public ScreenHost {
   public:
-    using ScreenLookup = std::function<const ScreenDefinition*(int code)>;
-    // lookup finds the definition of a screen code; the owner supplies its screen table.
-    WindowStack(AppState& state, ScreenLookup lookup, std::function<void()> onQuit = {});
+    // The windows come from the catalog's entries.
+    WindowStack(AppState& state, const ScreenCatalog& screens, std::function<void()> onQuit = {});
     ~WindowStack() override;
 
     // Constructs the main window (code 0). Does not show it.
@@ -37,19 +39,25 @@ class WindowStack final : public ScreenHost {
 
     ScreenWindow* MainWindow() const;
     ScreenWindow* Top() const;
-    const std::vector<ScreenWindow*>& Windows() const { return windows_; }
+    // The open windows from the main window up.
+    std::vector<ScreenWindow*> Windows() const;
+    const ScreenCatalog& Screens() const { return screens_; }
 
     void OpenScreen(int code, ScreenWindow* parent) override;
     void CloseScreen(ScreenWindow* window) override;
     void DeliverCommand(int command) override;
     void RunDialog(std::string_view resource, QWidget* parent) override;
     void ShowError(std::string_view message, QWidget* parent) override;
+    const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
 
   private:
     AppState& state_;
+    const ScreenCatalog& screens_;
     std::function<void()> onQuit_;
-    ScreenLookup lookup_;
-    std::vector<ScreenWindow*> windows_;
+    DialogBuilder dialogs_;
+    // The main window owns the screens as its Qt children; the stack only watches them.
+    std::unique_ptr<ScreenWindow> main_;
+    std::vector<QPointer<ScreenWindow>> openScreens_;
     bool showWindows_ = true;
     bool dialogsModal_ = true;
     std::vector<std::string> dialogsRun_;

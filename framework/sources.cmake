@@ -2,8 +2,10 @@ target_sources(keno_core PRIVATE
     framework/Colours.cpp
     framework/ResponseTable.cpp
     framework/SharedResponses.cpp
+    framework/ScreenCatalog.cpp
     framework/RecordingDeviceContext.cpp
     framework/TextFormat.cpp
+    framework/RandomSet.cpp
 )
 target_sources(keno_gui PRIVATE
     framework/ImageDeviceContext.cpp

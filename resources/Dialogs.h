@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,18 +39,14 @@ struct DialogResource {
     std::vector<DialogControl> controls;
 };
 
-// The dialog resource with this name ("About", "DIALOG_1".."DIALOG_0", "DIALOG_5a", ...),
-// or nullptr for a name the program lacks.
-const DialogResource* FindDialog(std::string_view name);
+// The parts every help dialog is made of: a left-aligned text, and the "OK" button
+// (id 1, 40 x 18) that closes the dialog.
+inline DialogControl DialogText(int x, int y, int width, int height, std::string_view text) {
+    return {DialogControlKind::LeftText, -1, text, {x, y, width, height}};
+}
 
-// All dialog resources: "About" first, then the sixteen help dialogs.
-const std::vector<DialogResource>& AllDialogs();
-
-// The help dialog a help command opens (109 -> "DIALOG_1", 1131 -> "DIALOG_5a", ...), or
-// an empty view for any other command.
-std::string_view HelpDialogForCommand(int id);
-
-// The sixteen help command ids: 109..118, 1131, 1132, 1151, 1152, 1161, 1162.
-std::span<const int> HelpCommands();
+inline DialogControl OkButton(int x, int y) {
+    return {DialogControlKind::PushButton, 1, "OK", {x, y, 40, 18}};
+}
 
 }  // namespace keno

@@ -29,12 +29,16 @@ struct MenuResource {
     std::vector<MenuPopup> popups;
 };
 
-// The menu resource with this name ("menum", "menu0".."menu9", "menu_1".."menu_3"), or
-// nullptr for a name the program lacks.
-const MenuResource* FindMenu(std::string_view name);
-
-// All menu resources of the program.
-const std::vector<MenuResource>& AllMenus();
+// The pop-ups that several menus share.
+// "Help" at the right end of the menu bar, with one item.
+MenuPopup HelpPopup(int id, std::string text);
+// "Number to Test": ten nested pop-ups of seven numbers; command 600 + n picks number n.
+MenuPopup NumberToTestPopup();
+// "Time Period": commands 101..106 for the periods 1..6.
+MenuPopup TimePeriodPopup();
+// "Go Back" (301..304) and "Go Forward" (401..404) by 100, 200, 500 and 1000 draws.
+MenuPopup GoBackPopup();
+MenuPopup GoForwardPopup();
 
 // Calls visit for every command item of the resource, nested pop-ups included, in menu
 // order.

@@ -1,4 +1,3 @@
 target_sources(keno_core PRIVATE
     resources/Menus.cpp
-    resources/Dialogs.cpp
 )

@@ -1,17 +1,3 @@
-target_sources(keno_core PRIVATE
-    screens/analyses/BarChart.cpp
-    screens/analyses/ConjunctionAnalyzer.cpp
-    screens/analyses/FrequencyAnalyzer.cpp
-    screens/analyses/OverdueChart.cpp
-    screens/analyses/RegressionAnalyzer.cpp
-    screens/dates/FrequencyChart.cpp
-    screens/dates/TrendGraph.cpp
-    screens/analyses/SkippingHabitTable.cpp
-    screens/analyses/Patterns.cpp
-    screens/random/RandomGenerator.cpp
-    screens/entry/EnterNewData.cpp
-)
-target_sources(keno_core PRIVATE
-    screens/dates/CalendarPanel.cpp
-    screens/dates/DateSelection.cpp
-)
+# Every screen's module: the files of its folder are picked up as they are added.
+file(GLOB_RECURSE KENO_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screens/*.cpp)
+target_sources(keno_core PRIVATE ${KENO_SCREEN_SOURCES})

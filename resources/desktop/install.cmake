@@ -6,14 +6,6 @@ include(GNUInstallDirs)
 set(KENO_ICON_SIZES 16 32 48 64 128 256)
 set(KENO_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 
-add_executable(keno_icons
-    ${CMAKE_SOURCE_DIR}/resources/desktop/MakeIcons.cpp
-    ${CMAKE_SOURCE_DIR}/resources/desktop/IconScaling.cpp
-)
-target_compile_options(keno_icons PRIVATE ${KENO_WARNINGS})
-target_include_directories(keno_icons PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(keno_icons PRIVATE keno_gui)
-
 set(KENO_ICON_FILES)
 foreach(size ${KENO_ICON_SIZES})
     list(APPEND KENO_ICON_FILES ${KENO_ICON_DIR}/${size}x${size}/apps/tarlowen-keno.png)

@@ -2,7 +2,7 @@
 
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::bar_chart {
 
 namespace {
 
@@ -97,4 +97,4 @@ void PaintBarChart(const BarChart& chart, DeviceContext& dc) {
     }
 }
 
-}  // namespace keno
+}  // namespace keno::bar_chart

@@ -7,7 +7,7 @@
 #include "framework/Colours.h"
 #include "framework/DeviceContext.h"
 
-namespace keno {
+namespace keno::bar_chart {
 
 // The bar chart over the numbers 1..70 that several analyses draw: a red frame, a base
 // line, the number labels reading downwards in two rows, an axis on each side, the
@@ -79,4 +79,4 @@ struct BarChart {
 // Draws frame, base line, labels, axes, texts, scale and bars, in this order.
 void PaintBarChart(const BarChart& chart, DeviceContext& dc);
 
-}  // namespace keno
+}  // namespace keno::bar_chart

@@ -6,14 +6,13 @@
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
-namespace keno {
+namespace keno::entry {
 
 namespace {
 
 constexpr int SaveButton = ids::SaveDrawButton;
 constexpr int ExitWithoutSavingButton = ids::SecondStageExitButton;
 constexpr int CheckAndShowCommand = ids::RedrawEnteredNumbers;
-constexpr int NoClick = 1000;  // a click position outside the grid
 
 constexpr int Columns = 7;
 constexpr int Rows = 10;
@@ -38,12 +37,13 @@ std::string SaveFailureText(const std::string& path, const std::string& reason) 
 }
 
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
-    if (!state.DataValid) {
+    const EntryState& own = Own(state);
+    if (!own.dataValid) {
         return;
     }
     DrawRecord numbers{};
     for (std::size_t j = 0; j < numbers.size(); ++j) {
-        numbers[j] = static_cast<std::uint8_t>(state.EditSlots[j]);
+        numbers[j] = static_cast<std::uint8_t>(own.edit[j]);
     }
     // A draw never toggled keeps its stored order on the screen; it is saved ascending.
     std::sort(numbers.begin(), numbers.end());
@@ -226,46 +226,46 @@ void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& f, De
     dc.TextOut(f.validity.x, f.validity.y, f.validity.text);
 }
 
-ScreenDefinition EnterNewDataScreen(DrawCommit commit) {
+ScreenDefinition Window(DrawCommit commit) {
     ScreenDefinition screen;
-    screen.code = 13;
+    screen.code = Code;
     screen.title = "Enter New Data";
-    screen.menu = "menu_3";
+    screen.menu = {"menu_3", {HelpPopup(1152, "Enter New or Change Old Data Help")}};
     screen.buttons = {
         {SaveButton, "Save New Data and Exit", 360, 4, 273, 70},
         {ExitWithoutSavingButton, "Exit without Saving", 360, 366, 273, 70},
     };
+    // The draw at the selected position, fresh for each opening.
     screen.onOpen = [](AppState& state) {
-        state.EditSlots = LoadEditSlots(state.store, state.RecentPosition);
-        state.DataValid = AllFilled(state.EditSlots);
-        state.LastClickX = NoClick;
-        state.LastClickY = NoClick;
+        EntryState& own = FreshOwnState<EntryState>(state, Code);
+        own.edit = LoadEditSlots(state.store, state.RecentPosition);
+        own.dataValid = AllFilled(own.edit);
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintEnterNewData(ComputeEntry(state.EditSlots, state.DateText), dc);
+        PaintEnterNewData(ComputeEntry(Own(state).edit, state.DateText), dc);
     };
-    screen.redraw = [](AppState& state, DeviceContext& dc, int command) {
-        if (command != CheckAndShowCommand) {
-            return;
+    screen.redrawCommands = {CheckAndShowCommand};
+    screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
+        if (command == CheckAndShowCommand) {
+            PaintCheckAndShow(Own(state).lastToggle, ComputeCheck(Own(state).edit), dc);
         }
-        const EntryToggle toggle = ToggleAt(state.EditSlots, state.LastClickX, state.LastClickY);
-        const EntryCheckFigures check = ComputeCheck(state.EditSlots);
-        state.DataValid = check.dataValid;
-        PaintCheckAndShow(toggle, check, dc);
     };
     screen.ownEntries
         .On(EventKind::Button, SaveButton,
             [commit](AppState& state, ScreenHandle& window, const Event&) {
                 SaveAndExit(commit, state, window);
             })
+        // A press on the grid toggles its number; the check-and-show step then shows it.
         .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {
-            state.LastClickX = event.x;
-            state.LastClickY = event.y;
-            if (InPressArea(event.x, event.y)) {
-                window.RequestRedraw(CheckAndShowCommand);
+            if (!InPressArea(event.x, event.y)) {
+                return;
             }
+            EntryState& own = OwnState<EntryState>(state, Code);
+            own.lastToggle = ToggleAt(own.edit, event.x, event.y);
+            own.dataValid = AllFilled(own.edit);
+            window.RequestRedraw(CheckAndShowCommand);
         });
     return screen;
 }
 
-}  // namespace keno
+}  // namespace keno::entry

@@ -11,7 +11,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::entry {
 
 using EditSlotArray = std::array<int, 20>;  // a number 1..70, or 0 for an empty slot
 
@@ -115,7 +115,22 @@ void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& figur
 using DrawCommit =
     std::function<bool(AppState& state, const DrawRecord& numbers, StoreError* error)>;
 
-// Screen code 13, "Enter New Data"; commit saves a complete draw.
-ScreenDefinition EnterNewDataScreen(DrawCommit commit);
+// Screen code 13, "Enter New Data".
+// Its entry (main-window place, help, figures) is in EnterNewDataEntry.cpp.
+inline constexpr ScreenCode Code = 13;
 
-}  // namespace keno
+// What this screen alone keeps, for one opening: the draw being edited.
+struct EntryState : ScreenState {
+    EditSlotArray edit{};    // the 20 numbers, 0 for an empty slot
+    bool dataValid = false;  // no slot is empty
+    EntryToggle lastToggle;  // what the last press on the grid did, for its redraw
+};
+
+inline const EntryState& Own(const AppState& state) {
+    return OwnState<EntryState>(state, Code);
+}
+
+// The window; commit saves a complete draw.
+ScreenDefinition Window(DrawCommit commit);
+
+}  // namespace keno::entry

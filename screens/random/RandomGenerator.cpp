@@ -1,10 +1,12 @@
 #include "screens/random/RandomGenerator.h"
 
+#include "framework/RandomSet.h"
+
 #include <algorithm>
 
 #include "framework/Ids.h"
 
-namespace keno {
+namespace keno::random_numbers {
 
 namespace {
 
@@ -12,7 +14,6 @@ using ids::FirstCountCommand;  // 201..209: sets of 2..10 numbers
 using ids::GenerateButton;
 using ids::LastCountCommand;
 constexpr int LastSlot = 9;
-constexpr int PendingOffset = 9;  // a pending request is the coming last slot + 9
 
 struct SlotColours {
     Rgb box;
@@ -32,11 +33,6 @@ constexpr std::array<SlotColours, 10> PlaceColours{{
     {colour::Magenta, colour::Orange},
     {colour::Cyan, colour::Magenta},
 }};
-
-void SortCurrentSet(std::array<std::uint8_t, 10>& set, int lastIndex) {
-    const int last = std::clamp(lastIndex, 0, LastSlot);
-    std::sort(set.begin(), set.begin() + last + 1);
-}
 
 void AddGlyphCells(std::vector<DigitCell>& cells, int tens, int units, int bx, int by) {
     for (int row = 0; row < 7; ++row) {
@@ -63,12 +59,20 @@ bool GlyphCellLit(int digit, int row, int column) {
     return ((bits >> (2 - column)) & 1) != 0;
 }
 
-void SettleRandomSet(AppState& state, const RandomSetGenerator& generate) {
-    if (state.RandomLastIndex > LastSlot) {
-        state.RandomLastIndex = std::min(state.RandomLastIndex - PendingOffset, LastSlot);
-        generate(state, state.RandomLastIndex);
-    }
-    SortCurrentSet(state.RandomSet, state.RandomLastIndex);
+void SortCurrentSet(std::array<std::uint8_t, 10>& set, int lastIndex) {
+    const int last = std::clamp(lastIndex, 0, LastSlot);
+    std::sort(set.begin(), set.begin() + last + 1);
+}
+
+void MakeSet(AppState& state, int count) {
+    RandomState& own = OwnState<RandomState>(state, Code);
+    own.lastIndex = std::clamp(count - 1, 1, LastSlot);
+    GenerateRandomSet(state, own.lastIndex);
+    SortCurrentSet(state.RandomSet, own.lastIndex);
+}
+
+void MakeSetOfCurrentCount(AppState& state) {
+    MakeSet(state, OwnState<RandomState>(state, Code).lastIndex + 1);
 }
 
 RandomFigures ComputeRandomFigures(const std::array<std::uint8_t, 10>& set, int lastIndex) {
@@ -121,45 +125,4 @@ void PaintRandom(const RandomFigures& f, DeviceContext& dc) {
     }
 }
 
-ScreenDefinition RandomGeneratorScreen(RandomSetGenerator generate) {
-    ScreenDefinition screen;
-    screen.code = 10;
-    screen.title = "Random Numbers Generator";
-    screen.menu = "menu0";
-    screen.buttons = {
-        {GenerateButton, "Generate New Random Numbers", 7, 386, 410, 50},
-        {ids::FirstStageExitButton, "Exit", 417, 386, 215, 50},
-    };
-    // The first opening shows the start-up set of ten; a later one shows the set last
-    // made, at its own count, so no number stands twice.
-    screen.onOpen = [](AppState& state) {
-        if (state.RandomLastIndex < 1) {
-            state.RandomLastIndex = LastSlot;
-        }
-    };
-    screen.beforePaint = [generate](AppState& state) { SettleRandomSet(state, generate); };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRandom(ComputeRandomFigures(state.RandomSet, state.RandomLastIndex), dc);
-    };
-    screen.ownEntries.OnRange(EventKind::Command, FirstCountCommand, LastCountCommand,
-                              [](AppState& state, ScreenHandle& window, const Event& event) {
-                                  // 201 asks for 2 numbers: last slot 1, pending as 10.
-                                  state.RandomLastIndex =
-                                      event.id - FirstCountCommand + 1 + PendingOffset;
-                                  window.InvalidateWorkArea();
-                              });
-    // A press while a count request is pending makes the requested set itself, so the
-    // set never reaches past slot 9.
-    screen.ownEntries.On(EventKind::Button, GenerateButton,
-                         [generate](AppState& state, ScreenHandle& window, const Event&) {
-                             if (state.RandomLastIndex > LastSlot) {
-                                 state.RandomLastIndex =
-                                     std::min(state.RandomLastIndex - PendingOffset, LastSlot);
-                             }
-                             generate(state, std::clamp(state.RandomLastIndex, 0, LastSlot));
-                             window.InvalidateWorkArea();
-                         });
-    return screen;
-}
-
-}  // namespace keno
+}  // namespace keno::random_numbers

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "framework/AppState.h"
@@ -10,7 +9,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScreenDefinition.h"
 
-namespace keno {
+namespace keno::random_numbers {
 
 // The block font of the ten digits: 7 row codes per glyph, top row first. A row code p
 // lights the cells of p + 1 written in three binary digits, left cell first.
@@ -30,12 +29,14 @@ inline constexpr std::array<std::array<int, 7>, 10> DigitGlyphs{{
 // Whether cell (row 0..6, column 0..2, 0 = left) of the digit's glyph is lit.
 bool GlyphCellLit(int digit, int row, int column);
 
-// Fills slots 0..last of the state's RandomSet with a new set (the seed is the caller's).
-using RandomSetGenerator = std::function<void(AppState&, int last)>;
+// What this screen keeps for the whole run: a reopening shows the set last made, at its
+// own count, so no number stands twice.
+struct RandomState : ScreenState {
+    int lastIndex = 0;  // the last slot of the current set, 1..9; 0 before the first opening
+};
 
-// The state a paint shows: a pending count request becomes the count and a new set of
-// that size, and the current set is sorted ascending.
-void SettleRandomSet(AppState& state, const RandomSetGenerator& generate);
+// Sorts slots 0..lastIndex ascending, as the screen shows them.
+void SortCurrentSet(std::array<std::uint8_t, 10>& set, int lastIndex);
 
 // One lit cell of a block digit: ten 1-pixel vertical lines x = centreX - 3 .. centreX + 6,
 // each from (x, top) to (x, bottom).
@@ -76,7 +77,17 @@ RandomFigures ComputeRandomFigures(const std::array<std::uint8_t, 10>& set, int 
 
 void PaintRandom(const RandomFigures& figures, DeviceContext& dc);
 
-// Screen code 10, "Random Numbers Generator"; generate makes every new set.
-ScreenDefinition RandomGeneratorScreen(RandomSetGenerator generate);
+// Screen code 10, "Random Numbers Generator".
+// Its entry (window, main-window place, help, figures) is in RandomGeneratorEntry.cpp.
+inline constexpr ScreenCode Code = 10;
 
-}  // namespace keno
+inline const RandomState& Own(const AppState& state) {
+    return OwnState<RandomState>(state, Code);
+}
+
+// "Numbers to Generate" (and --count): a new set of count numbers, 2..10, sorted.
+void MakeSet(AppState& state, int count);
+// "Generate New Random Numbers": a new set of the current count, sorted.
+void MakeSetOfCurrentCount(AppState& state);
+
+}  // namespace keno::random_numbers

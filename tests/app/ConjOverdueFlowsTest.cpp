@@ -7,13 +7,17 @@
 #include <algorithm>
 
 #include "app/ScreenRegistry.h"
+#include "cli/Reports.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
-#include "screens/analyses/ConjunctionAnalyzer.h"
-#include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+#include "screens/analyses/overdue/OverdueChart.h"
 #include "tests/app/FlowHelpers.h"
+
+using namespace keno::conjunction;
+using namespace keno::overdue;
 
 using namespace keno;
 
@@ -21,23 +25,7 @@ namespace {
 
 using namespace keno::test;
 
-// The program's windows, not shown, dialogs closing as soon as they are built.
-struct Program {
-    AppState state;
-    WindowStack windows{state, FindScreenDefinition};
-    ScreenWindow& main;
-
-    Program() : main(Build(windows)) {}
-    static ScreenWindow& Build(WindowStack& windows) {
-        windows.SetShowWindows(false);
-        windows.SetRunDialogsModally(false);
-        return windows.CreateMainWindow();
-    }
-    ScreenWindow* Launch(int button) {
-        QTest::mouseClick(main.Button(button), Qt::LeftButton);
-        return windows.Top();
-    }
-};
+using Program = HiddenProgram;
 
 void Click(ScreenWindow* screen, int x, int y) {
     QTest::mouseClick(screen->Client(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
@@ -69,12 +57,12 @@ class ConjOverdueFlowsTest : public QObject {
         AppState& state = program.state;
         state.TestedNumber = 12;
         state.SelectedPeriod = 4;
-        state.ConjunctionClickX = 300;
+        OwnState<conjunction::ConjunctionState>(state, conjunction::Code).clickX = 300;
         ScreenWindow* screen = program.Launch(1002);
         QCOMPARE(state.ScreenCode, 3);
         QCOMPARE(screen->windowTitle(), QString("Conjunction Analyzer"));
         QCOMPARE(state.SelectedPeriod, 1);
-        QCOMPARE(state.ConjunctionClickX, 1000);
+        QCOMPARE(conjunction::Own(state).clickX, 1000);
         QCOMPARE(state.TestedNumber, 12);
         QCOMPARE(screen->Button(1021)->text(), QString("1 Weeks"));
         QCOMPARE(screen->Button(1021)->geometry(), QRect(423, 395, 104, 40));
@@ -110,12 +98,12 @@ class ConjOverdueFlowsTest : public QObject {
             const QString at = QString("%1,%2").arg(c.x).arg(c.y);
             if (c.number == 0) {
                 QVERIFY2(state.TestedNumber == 20, qPrintable(at));
-                QVERIFY2(state.ConjunctionClickX == 1000, qPrintable(at));
+                QVERIFY2(conjunction::Own(state).clickX == 1000, qPrintable(at));
                 QVERIFY2(screen->BackingImage() == before, qPrintable(at));
                 continue;
             }
             QVERIFY2(state.TestedNumber == c.number, qPrintable(at));
-            QVERIFY2(state.ConjunctionClickX == c.x, qPrintable(at));
+            QVERIFY2(conjunction::Own(state).clickX == c.x, qPrintable(at));
             QVERIFY2(WorkArea(screen) == ConjunctionWorkArea(state, c.number, 3), qPrintable(at));
             // The buttons' row is not repainted.
             for (int y = 394; y < 440; ++y)
@@ -143,7 +131,7 @@ class ConjOverdueFlowsTest : public QObject {
 
         // A refused click keeps the number and the picture.
         Click(screen, 620, 200);
-        QCOMPARE(state.ConjunctionClickX, 1000);
+        QCOMPARE(conjunction::Own(state).clickX, 1000);
         QCOMPARE(state.TestedNumber, 33);
         QCOMPARE(screen->BackingImage(), sixMonths);
 
@@ -206,15 +194,13 @@ class ConjOverdueFlowsTest : public QObject {
 
     void reportsCarryTheScreensFigures() {
         AppState state;
-        const ScreenEntry* conjunction = FindScreenEntry(3);
+        const ScreenEntry* conjunction = Screens().Find(conjunction::Code);
         QVERIFY(conjunction != nullptr && conjunction->report);
-        QCOMPARE(conjunction->cliName, std::string("conjunction"));
-        QCOMPARE(conjunction->launchButton, 1002);
         conjunction->definition.onOpen(state);
         state.TestedNumber = 17;
         state.SelectedPeriod = 2;
         const ConjunctionFigures f = ComputeConjunction(state.store.RecentWindow(), 17, 2);
-        QJsonObject report = conjunction->report(state);
+        QJsonObject report = ToJsonObject(conjunction->report(state));
         QCOMPARE(report["TestedNumber"].toInt(), 17);
         QCOMPARE(report["SelectedPeriod"].toInt(), 2);
         const QJsonArray counts = report["counts"].toArray();
@@ -239,15 +225,13 @@ class ConjOverdueFlowsTest : public QObject {
             QVERIFY(b.toObject()["number"].toInt() != 17);
         QCOMPARE(bars[16].toObject(), (QJsonObject{{"number", 18}, {"top", f.bars[16].top}}));
         // A kept click decides the number, as at the screen's next paint.
-        state.ConjunctionClickX = 300;
-        QCOMPARE(conjunction->report(state)["TestedNumber"].toInt(), 33);
+        OwnState<conjunction::ConjunctionState>(state, conjunction::Code).clickX = 300;
+        QCOMPARE(ToJsonObject(conjunction->report(state))["TestedNumber"].toInt(), 33);
 
-        const ScreenEntry* overdue = FindScreenEntry(4);
+        const ScreenEntry* overdue = Screens().Find(overdue::Code);
         QVERIFY(overdue != nullptr && overdue->report);
-        QCOMPARE(overdue->cliName, std::string("overdue"));
-        QCOMPARE(overdue->launchButton, 1003);
         const OverdueFigures o = ComputeOverdue(state.store.RecentWindow());
-        report = overdue->report(state);
+        report = ToJsonObject(overdue->report(state));
         const QJsonArray ratings = report["ratings"].toArray();
         QCOMPARE(ratings.size(), qsizetype{70});
         double least = 100.0;

@@ -118,7 +118,7 @@ struct Answers {
 // The program's windows, not shown, with its Data menu.
 struct Program {
     AppState state;
-    WindowStack windows{state, FindScreenDefinition};
+    WindowStack windows{state, Screens()};
     ScreenWindow& main;
     Answers answers;
     DataMenu* menu = nullptr;

@@ -33,7 +33,7 @@ class DateFlowsTest : public QObject {
 
     void navigationRedrawsTheCalendarAsAFullRepaintWould() {
         AppState state;
-        WindowStack windows(state, FindScreenDefinition);
+        WindowStack windows(state, Screens());
         windows.SetShowWindows(false);
         ScreenWindow& main = windows.CreateMainWindow();
         QTest::mouseClick(main.Button(1004), Qt::LeftButton);
@@ -56,12 +56,14 @@ class DateFlowsTest : public QObject {
         // A menu command, and a step that cannot move still redraws to the same picture.
         MenuAction(*selection, 302)->trigger();
         QCOMPARE(state.SelectedDraw, 46);
-        QCOMPARE(selection->BackingImage(), FullRepaint(*selection));
+        const QImage back200 = selection->BackingImage().copy();
+        QCOMPARE(back200, FullRepaint(*selection));
         QTest::mouseClick(selection->Button(1028), Qt::LeftButton);
         QTest::mouseClick(selection->Button(1024), Qt::LeftButton);
         QCOMPARE(state.SelectedDraw, 0);
         QCOMPARE(state.DateDrawsText, std::string("Monday April 29, 1996         (1 Draw)"));
-        QCOMPARE(selection->BackingImage(), FullRepaint(*selection));
+        const QImage atFirst = selection->BackingImage().copy();
+        QCOMPARE(atFirst, FullRepaint(*selection));
     }
 
     void secondStageFreezesTheSelectionUntilItsExit() {
@@ -81,7 +83,7 @@ class DateFlowsTest : public QObject {
         };
         for (const Expected& e : cases) {
             AppState state;
-            WindowStack windows(state, FindScreenDefinition);
+            WindowStack windows(state, Screens());
             windows.SetShowWindows(false);
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);

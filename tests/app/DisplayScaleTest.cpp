@@ -83,7 +83,7 @@ int BlockMismatches(ScreenWindow& window, int factor) {
 TEST(DisplayScale, WindowsShowTheirPictureInWholeBlocks) {
     EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), 3.0);
     AppState state;
-    WindowStack windows(state, FindScreenDefinition);
+    WindowStack windows(state, Screens());
     windows.SetShowWindows(false);
     ScreenWindow& main = windows.CreateMainWindow();
     EXPECT_EQ(BlockMismatches(main, 3), 0);                // the logo

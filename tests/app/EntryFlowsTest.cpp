@@ -13,6 +13,8 @@
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/entry/EnterNewData.h"
+#include "screens/random/RandomGenerator.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -24,7 +26,7 @@ using namespace keno::test;
 // The program's windows, not shown, dialogs and error boxes not waited for.
 struct Program {
     AppState state;
-    WindowStack windows{state, FindScreenDefinition};
+    WindowStack windows{state, Screens()};
     ScreenWindow* main = nullptr;
 
     explicit Program(DrawStore store, std::string path) {
@@ -90,11 +92,11 @@ class EntryFlowsTest : public QObject {
             QCOMPARE(program.state.RecentPosition, 183);
             QCOMPARE(program.state.DateText, std::string("Thursday January  2, 1997"));
             QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), 1151));
-            QCOMPARE(program.state.EditSlots, (std::array<int, 20>{}));
+            QCOMPARE(entry::Own(program.state).edit, (std::array<int, 20>{}));
 
             for (int j = 0; j < 19; ++j)
                 program.PressNumber(numbers[j]);
-            QVERIFY(!program.state.DataValid);
+            QVERIFY(!entry::Own(program.state).dataValid);
             program.Press(1000);  // 19 numbers: nothing happens
             QCOMPARE(&program.Top(), &entry);
             QCOMPARE(program.state.ScreenCode, 13);
@@ -105,8 +107,8 @@ class EntryFlowsTest : public QObject {
             program.PressNumber(numbers[4]);
             QCOMPARE(Pixel(entry, 51 + 39 * 1, 48 + 37 * 4 + 10), Red);
             program.PressNumber(numbers[19]);
-            QVERIFY(program.state.DataValid);
-            QCOMPARE(program.state.EditSlots, numbers);
+            QVERIFY(entry::Own(program.state).dataValid);
+            QCOMPARE(entry::Own(program.state).edit, numbers);
             const QImage stepped = entry.BackingImage();
             QCOMPARE(stepped, FullRepaint(entry));
 
@@ -146,8 +148,8 @@ class EntryFlowsTest : public QObject {
         QCOMPARE(restarted.state.store.DrawCount(), 249);
         restarted.OpenEntry({});
         QCOMPARE(restarted.state.SelectedDraw, 248);
-        QCOMPARE(restarted.state.EditSlots, numbers);
-        QVERIFY(restarted.state.DataValid);
+        QCOMPARE(entry::Own(restarted.state).edit, numbers);
+        QVERIFY(entry::Own(restarted.state).dataValid);
     }
 
     void aFailedSaveKeepsTheScreenAndTheNumbers() {
@@ -162,9 +164,9 @@ class EntryFlowsTest : public QObject {
         ScreenWindow& entry = program.Top();
         program.PressNumber(23);  // deselect
         program.PressNumber(1);   // select
-        const std::array<int, 20> edited = program.state.EditSlots;
+        const std::array<int, 20> edited = entry::Own(program.state).edit;
         QCOMPARE(edited[0], 1);
-        QVERIFY(program.state.DataValid);
+        QVERIFY(entry::Own(program.state).dataValid);
 
         program.Press(1000);
         Settle();
@@ -173,7 +175,7 @@ class EntryFlowsTest : public QObject {
         QVERIFY2(message.find(path + ": ") != std::string::npos, message.c_str());
         QCOMPARE(&program.Top(), &entry);
         QCOMPARE(program.state.ScreenCode, 13);
-        QCOMPARE(program.state.EditSlots, edited);
+        QCOMPARE(entry::Own(program.state).edit, edited);
         QVERIFY(program.state.store.ToBytes() == before);
         QVERIFY(!QFile::exists(QString::fromStdString(path)));
 
@@ -191,11 +193,11 @@ class EntryFlowsTest : public QObject {
         program.Press(1009);
         QCOMPARE(program.state.ScreenCode, 10);
         ScreenWindow* random = &program.Top();
-        QCOMPARE(program.state.RandomLastIndex, 9);
+        QCOMPARE(random_numbers::Own(program.state).lastIndex, 9);
         QVERIFY(std::is_sorted(program.state.RandomSet.begin(), program.state.RandomSet.end()));
 
         MenuAction(*random, 202)->trigger();  // 3 numbers: made by the paint that follows
-        QCOMPARE(program.state.RandomLastIndex, 2);
+        QCOMPARE(random_numbers::Own(program.state).lastIndex, 2);
         const std::vector<int> made(program.state.RandomSet.begin(),
                                     program.state.RandomSet.begin() + 3);
         QCOMPARE(std::set<int>(made.begin(), made.end()).size(), std::size_t{3});
@@ -203,13 +205,14 @@ class EntryFlowsTest : public QObject {
         QCOMPARE(Pixel(*random, 8, 100), Grey);                       // box 0's border
         QCOMPARE(Pixel(*random, 128 * 3 + 8, 100), LightGrey);        // box 3 erased
         QCOMPARE(Pixel(*random, 128 * 4 + 8, 189 + 100), LightGrey);  // box 9 erased
-        QCOMPARE(random->BackingImage(), FullRepaint(*random));
+        const QImage shown = random->BackingImage().copy();
+        QCOMPARE(shown, FullRepaint(*random));
 
         program.Press(1013);
         Settle();
         program.Press(1009);
         random = &program.Top();
-        QCOMPARE(program.state.RandomLastIndex, 2);
+        QCOMPARE(random_numbers::Own(program.state).lastIndex, 2);
         QCOMPARE(
             std::vector<int>(program.state.RandomSet.begin(), program.state.RandomSet.begin() + 3),
             made);

@@ -8,8 +8,12 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 
+#include "app/ScreenRegistry.h"
 #include "framework/ScreenWindow.h"
+#include "framework/WindowStack.h"
 
 namespace keno::test {
 
@@ -27,11 +31,38 @@ inline void Settle() {
     QCoreApplication::processEvents();
 }
 
-// The client image after a whole-window repaint.
+// The client image after a whole-window repaint, as a copy of its own. Compare it with a
+// copy taken before: the window's BackingImage() is the very image this repaints.
 inline QImage FullRepaint(ScreenWindow& window) {
     window.RepaintAll();
-    return window.BackingImage();
+    return window.BackingImage().copy();
 }
+
+// The program's windows, not shown, dialogs closing as soon as they are built.
+struct HiddenProgram {
+    AppState state;
+    WindowStack windows{state, Screens()};
+    ScreenWindow& main;
+
+    HiddenProgram() : main(Build(windows)) {}
+    static ScreenWindow& Build(WindowStack& windows) {
+        windows.SetShowWindows(false);
+        windows.SetRunDialogsModally(false);
+        return windows.CreateMainWindow();
+    }
+    // Presses a launch button of the main window; the screen it opened.
+    ScreenWindow* Launch(int button) {
+        QTest::mouseClick(main.Button(button), Qt::LeftButton);
+        return windows.Top();
+    }
+    // Presses a button of a window and lets a closed screen go.
+    void Press(ScreenWindow& window, int id) {
+        QPushButton* button = window.Button(id);
+        QVERIFY2(button != nullptr, qPrintable(QString("no button %1").arg(id)));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+    }
+};
 
 inline QColor Pixel(const ScreenWindow& window, int x, int y) {
     return window.BackingImage().pixelColor(x, y);

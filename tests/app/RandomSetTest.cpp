@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/RandomSet.h"
+#include "framework/RandomSet.h"
 
 namespace keno {
 namespace {

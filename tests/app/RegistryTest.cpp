@@ -1,4 +1,4 @@
-// Invariants every registered screen keeps, checked over the whole registry so that a new
+// Invariants every entry of the registry keeps, checked over all of them, so that a new
 // screen is covered by adding its entry.
 
 #include <gtest/gtest.h>
@@ -7,97 +7,158 @@
 
 #include "app/ScreenRegistry.h"
 #include "framework/Ids.h"
-#include "framework/ResponseTable.h"
-#include "framework/SecondStage.h"
-#include "resources/Dialogs.h"
-#include "resources/Menus.h"
 
 namespace keno {
 namespace {
 
-TEST(RegistryTest, HoldsEveryWindowOnceInCodeOrder) {
-    const std::vector<ScreenEntry>& entries = ScreenEntries();
-    ASSERT_EQ(entries.size(), 14u);
-    for (int code = 0; code <= 13; ++code) {
-        ASSERT_NE(FindScreenEntry(code), nullptr) << code;
-        EXPECT_EQ(entries[static_cast<std::size_t>(code)].definition.code, code);
-        EXPECT_EQ(FindScreenDefinition(code), &FindScreenEntry(code)->definition);
-    }
-    EXPECT_EQ(FindScreenEntry(14), nullptr);
-    EXPECT_EQ(FindScreenDefinition(-1), nullptr);
+std::string Name(const ScreenEntry& entry) {
+    return "screen " + std::to_string(entry.definition.code) + " '" + entry.definition.title + "'";
 }
 
-TEST(RegistryTest, EveryScreenHasItsMenuTitleAndAnsweredButtons) {
-    for (const ScreenEntry& entry : ScreenEntries()) {
+bool Answered(const ScreenDefinition& d, const Event& event) {
+    return d.ownEntries.Find(event) != nullptr ||
+           Screens().SharedResponses().Find(event) != nullptr;
+}
+
+std::set<int> ButtonIds(const ScreenDefinition& d) {
+    std::set<int> ids;
+    for (const ButtonDef& button : d.buttons) {
+        ids.insert(button.id);
+    }
+    return ids;
+}
+
+TEST(RegistryTest, CodesTitlesAndMenuNamesAreTheirScreensOwn) {
+    std::set<int> codes;
+    std::set<std::string> titles;
+    std::set<std::string> menus;
+    int mains = 0;
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        SCOPED_TRACE(Name(entry));
+        EXPECT_TRUE(codes.insert(entry.definition.code).second);
+        EXPECT_TRUE(titles.insert(entry.definition.title).second);
+        EXPECT_TRUE(menus.insert(entry.definition.menu.name).second);
+        EXPECT_EQ(Screens().Find(entry.definition.code), &entry);
+        mains += entry.stage == Stage::Main ? 1 : 0;
+    }
+    EXPECT_EQ(mains, 1);
+    EXPECT_EQ(Screens().Main().definition.code, MainWindowCode);
+}
+
+TEST(RegistryTest, EveryButtonAndMenuCommandIsAnsweredAndFits) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
         const ScreenDefinition& d = entry.definition;
-        SCOPED_TRACE("screen " + std::to_string(d.code) + " " + d.title);
-        EXPECT_FALSE(d.title.empty());
-        EXPECT_NE(FindMenu(d.menu), nullptr) << "menu '" << d.menu << "'";
+        SCOPED_TRACE(Name(entry));
         std::set<int> ids;
         for (const ButtonDef& button : d.buttons) {
             EXPECT_TRUE(ids.insert(button.id).second) << "button " << button.id << " twice";
-            const Event press{EventKind::Button, button.id, 0, 0};
-            EXPECT_TRUE(d.ownEntries.Find(press) != nullptr ||
-                        SharedResponses().Find(press) != nullptr)
+            EXPECT_TRUE(Answered(d, {EventKind::Button, button.id, 0, 0}))
                 << "nothing answers button " << button.id;
             EXPECT_GE(button.x, 0);
             EXPECT_LE(button.x + button.width, 640) << button.id;
             EXPECT_LE(button.y + button.height, 440) << button.id;
         }
-        // Every menu command of a built screen (one with a command-line name) reaches a
-        // response.
-        const MenuResource* menu = FindMenu(d.menu);
-        if (menu != nullptr && !entry.cliName.empty()) {
-            ForEachMenuItem(*menu, [&](const MenuItem& item) {
-                const Event command{EventKind::Command, item.id, 0, 0};
-                EXPECT_TRUE(d.ownEntries.Find(command) != nullptr ||
-                            SharedResponses().Find(command) != nullptr)
-                    << "nothing answers command " << item.id << " '" << item.text << "'";
-            });
+        std::set<int> commands;
+        ForEachMenuItem(d.menu, [&](const MenuItem& item) {
+            EXPECT_TRUE(commands.insert(item.id).second) << "command " << item.id << " twice";
+            EXPECT_TRUE(Answered(d, {EventKind::Command, item.id, 0, 0}))
+                << "nothing answers command " << item.id << " '" << item.text << "'";
+        });
+        for (int command : d.redrawCommands) {
+            EXPECT_TRUE(d.redraw) << "redraw " << command << " without a drawing";
         }
     }
 }
 
-TEST(RegistryTest, ExitsAndLaunchesMatchTheStageOfEachScreen) {
-    for (const ScreenEntry& entry : ScreenEntries()) {
-        const ScreenDefinition& d = entry.definition;
-        SCOPED_TRACE("screen " + std::to_string(d.code));
-        std::set<int> ids;
-        for (const ButtonDef& button : d.buttons) {
-            ids.insert(button.id);
+// Each stage has the Exit that returns where it came from, and the way in that its
+// stage implies.
+TEST(RegistryTest, EachStageHasItsWayInAndItsExit) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        SCOPED_TRACE(Name(entry));
+        const std::set<int> ids = ButtonIds(entry.definition);
+        switch (entry.stage) {
+            case Stage::Main:
+                EXPECT_FALSE(entry.launch);
+                EXPECT_TRUE(ids.count(ids::ExitProgramButton));
+                break;
+            case Stage::Selection:
+                EXPECT_TRUE(ids.count(ids::OpenSecondStageButton));
+                ASSERT_NE(Screens().SecondStageOver(entry.definition.code), nullptr);
+                EXPECT_EQ(Screens().SelectionUnder(entry.secondStage), &entry);
+                [[fallthrough]];
+            case Stage::FirstStage:
+                ASSERT_TRUE(entry.launch);
+                EXPECT_TRUE(ids.count(ids::FirstStageExitButton));
+                EXPECT_FALSE(ids.count(ids::SecondStageExitButton));
+                EXPECT_EQ(Screens().DialogOfCommand(entry.launch->help.id) != nullptr, true)
+                    << "main menu help item " << entry.launch->help.id;
+                break;
+            case Stage::SecondStage:
+                EXPECT_FALSE(entry.launch);
+                EXPECT_NE(Screens().SelectionUnder(entry.definition.code), nullptr);
+                EXPECT_TRUE(ids.count(ids::SecondStageExitButton));
+                EXPECT_FALSE(ids.count(ids::FirstStageExitButton));
+                break;
         }
-        if (d.code == 0) {
-            EXPECT_EQ(entry.launchButton, 0);
-            EXPECT_TRUE(ids.count(ids::ExitProgramButton));
-            for (int b = ids::FirstLaunchButton; b <= ids::LastLaunchButton; ++b) {
-                EXPECT_TRUE(ids.count(b)) << b;
+    }
+}
+
+// The main window carries every first-stage screen's launch button and help item, in the
+// same order, and then its own buttons.
+TEST(RegistryTest, TheMainWindowIsMadeFromTheEntries) {
+    const ScreenDefinition& main = Screens().Main().definition;
+    std::vector<int> launchIds;
+    std::vector<int> helpIds;
+    for (const ButtonDef& button : main.buttons) {
+        for (const ScreenEntry& entry : Screens().Entries()) {
+            if (entry.launch && entry.launch->button.id == button.id) {
+                launchIds.push_back(button.id);
+                helpIds.push_back(entry.launch->help.id);
             }
-        } else if (SecondStageOfScreen(d.code) != nullptr) {
-            EXPECT_EQ(entry.launchButton, 0);
-            EXPECT_TRUE(ids.count(ids::SecondStageExitButton));
-            EXPECT_FALSE(ids.count(ids::FirstStageExitButton));
-        } else {
-            // The main window's launch response opens screen (button - 999).
-            EXPECT_EQ(entry.launchButton, d.code + ids::FirstLaunchButton - 1);
-            EXPECT_TRUE(ids.count(ids::FirstStageExitButton));
-            EXPECT_FALSE(ids.count(ids::SecondStageExitButton));
         }
     }
-    for (const SecondStage& stage : SecondStages) {
-        ASSERT_NE(FindScreenEntry(stage.selectionCode), nullptr);
-        ASSERT_NE(FindScreenEntry(stage.secondCode), nullptr);
-        EXPECT_FALSE(HelpDialogForCommand(stage.helpItem).empty()) << stage.helpItem;
+    std::size_t launched = 0;
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        launched += entry.launch ? 1 : 0;
+    }
+    EXPECT_EQ(launchIds.size(), launched);
+    std::vector<int> menuHelp;
+    for (const MenuPopup& popup : main.menu.popups) {
+        if (popup.title == "Help") {
+            for (const MenuItem& item : popup.items) {
+                menuHelp.push_back(item.id);
+            }
+        }
+    }
+    EXPECT_EQ(menuHelp, helpIds);
+    EXPECT_EQ(main.buttons.back().id, ids::ExitProgramButton);
+}
+
+TEST(RegistryTest, EveryDialogCommandOpensOneDialogOfItsOwnName) {
+    std::set<int> commands;
+    std::set<std::string_view> names;
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        for (const DialogCommand& dialog : entry.dialogs) {
+            SCOPED_TRACE(std::string(dialog.dialog.name));
+            EXPECT_TRUE(commands.insert(dialog.command).second) << dialog.command;
+            EXPECT_TRUE(names.insert(dialog.dialog.name).second);
+            EXPECT_EQ(Screens().FindDialog(dialog.dialog.name),
+                      Screens().DialogOfCommand(dialog.command));
+            bool ok = false;
+            for (const DialogControl& control : dialog.dialog.controls) {
+                ok = ok || (control.kind == DialogControlKind::PushButton && control.id == 1);
+            }
+            EXPECT_TRUE(ok) << "no OK button";
+        }
     }
 }
 
-TEST(RegistryTest, CommandLineNamesAreUsableAndReported) {
-    std::set<std::string> names;
-    for (const ScreenEntry& entry : ScreenEntries()) {
+TEST(RegistryTest, CommandLineNamesAndSettingsAreUsable) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
         if (entry.cliName.empty()) {
             continue;
         }
         SCOPED_TRACE(entry.cliName);
-        names.insert(entry.cliName);
         EXPECT_NE(entry.cliName, "store");  // the store report's own name
         EXPECT_TRUE(entry.report) << "a named screen reports its figures";
         EXPECT_GE(entry.maxPeriod, 1);
@@ -109,16 +170,13 @@ TEST(RegistryTest, CommandLineNamesAreUsableAndReported) {
                 EXPECT_NE(setting.name, common);
             }
         }
-        // Screens that share a name are told apart by --screen.
-        if (FindScreenEntries(entry.cliName).size() > 1) {
-            for (const ScreenEntry* other : FindScreenEntries(entry.cliName)) {
-                EXPECT_EQ(SecondStageOfScreen(other->definition.code), nullptr);
+        // Screens that share a name are told apart by --screen; a second stage has its own.
+        if (Screens().Named(entry.cliName).size() > 1) {
+            for (const ScreenEntry* other : Screens().Named(entry.cliName)) {
+                EXPECT_NE(other->stage, Stage::SecondStage);
             }
         }
     }
-    EXPECT_TRUE(names.count("main"));
-    EXPECT_TRUE(names.count("frequency"));
-    EXPECT_TRUE(names.count("regression"));
 }
 
 }  // namespace

@@ -25,37 +25,47 @@ QImage FreshPaint(int code, const AppState& state) {
     QImage image(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     ImageDeviceContext dc(image);
-    FindScreenDefinition(code)->paint(state, dc);
+    Screens().FindDefinition(code)->paint(state, dc);
     return image;
 }
 
 // The program's screens, with the one under test wrapped so that its paints and redraws
 // are counted.
 struct Program {
-    ScreenDefinition counted;
     int paints = 0;
     std::vector<int> redraws;
+    ScreenCatalog screens;
     AppState state;
     WindowStack windows;
     ScreenWindow& main;
 
     Program(int code, bool show)
-        : counted(*FindScreenDefinition(code)),
-          windows(state,
-                  [this](int c) { return c == counted.code ? &counted : FindScreenDefinition(c); }),
+        : screens(Counted(code)),
+          windows(state, screens),
           main((windows.SetShowWindows(show), windows.CreateMainWindow())) {
-        const ScreenDefinition original = counted;
-        counted.paint = [this, original](const AppState& s, DeviceContext& dc) {
-            ++paints;
-            original.paint(s, dc);
-        };
-        counted.redraw = [this, original](AppState& s, DeviceContext& dc, int command) {
-            redraws.push_back(command);
-            original.redraw(s, dc, command);
-        };
         if (show) {
             main.show();
         }
+    }
+    // The program's entries with the screen's paint and redraw counted.
+    std::vector<ScreenEntry> Counted(int code) {
+        std::vector<ScreenEntry> entries = ScreenEntries();
+        for (ScreenEntry& entry : entries) {
+            if (entry.definition.code != code) {
+                continue;
+            }
+            ScreenDefinition& counted = entry.definition;
+            const ScreenDefinition original = counted;
+            counted.paint = [this, original](const AppState& s, DeviceContext& dc) {
+                ++paints;
+                original.paint(s, dc);
+            };
+            counted.redraw = [this, original](const AppState& s, DeviceContext& dc, int command) {
+                redraws.push_back(command);
+                original.redraw(s, dc, command);
+            };
+        }
+        return entries;
     }
     ScreenWindow* Launch(int button) {
         QTest::mouseClick(main.Button(button), Qt::LeftButton);
@@ -156,12 +166,10 @@ class SkipPatternsFlowsTest : public QObject {
     void patternsOpensOnTheTestedNumber() {
         Program program(6, false);
         program.state.TestedNumber = 61;
-        program.state.PatternsClickY = 100;
         program.state.SelectedPeriod = 3;
         ScreenWindow* screen = program.Launch(1005);
         QCOMPARE(screen->Code(), 6);
         QCOMPARE(screen->windowTitle(), QString("Patterns"));
-        QCOMPARE(program.state.PatternsClickY, -1);
         QCOMPARE(program.state.SelectedPeriod, 1);
         QCOMPARE(program.state.TestedNumber, 61);
         QCOMPARE(screen->BackingImage(), FreshPaint(6, program.state));
@@ -180,7 +188,6 @@ class SkipPatternsFlowsTest : public QObject {
 
         QTest::mouseClick(screen->Client(), Qt::LeftButton, {}, QPoint(620, 5 * 40 + 15));
         QCOMPARE(state.TestedNumber, 40);
-        QCOMPARE(state.PatternsClickY, -1);
         QCOMPARE(screen->BackingImage(), FreshPaint(6, state));
 
         for (int y : {17, 368, 400}) {

@@ -32,7 +32,7 @@ std::vector<int> MainMenuItems() {
 // The program's windows, not shown, with the main window constructed.
 struct Program {
     AppState state;
-    WindowStack windows{state, FindScreenDefinition};
+    WindowStack windows{state, Screens()};
     ScreenWindow& main;
 
     Program() : main((windows.SetShowWindows(false), windows.CreateMainWindow())) {}
@@ -76,7 +76,7 @@ class WindowFlowsTest : public QObject {
 
     void mainWindowStartsAsDescribed() {
         AppState state;
-        WindowStack windows(state, FindScreenDefinition);
+        WindowStack windows(state, Screens());
         ScreenWindow& main = windows.CreateMainWindow();
         QCOMPARE(main.windowTitle(), QString("Tarlowen 'Keno' Lottery Analyzer"));
         QCOMPARE(state.ScreenCode, 0);
@@ -191,7 +191,7 @@ class WindowFlowsTest : public QObject {
         };
         for (const Expected& e : cases) {
             AppState state;
-            WindowStack windows(state, FindScreenDefinition);
+            WindowStack windows(state, Screens());
             windows.SetShowWindows(false);
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
@@ -235,7 +235,7 @@ class WindowFlowsTest : public QObject {
     void exitProgramEndsTheProgramFromTheMainWindow() {
         AppState state;
         int quits = 0;
-        WindowStack windows(state, FindScreenDefinition, [&quits] { ++quits; });
+        WindowStack windows(state, Screens(), [&quits] { ++quits; });
         windows.SetShowWindows(false);
         ScreenWindow& main = windows.CreateMainWindow();
         QTest::mouseClick(main.Button(1001), Qt::LeftButton);
@@ -299,28 +299,33 @@ class WindowFlowsTest : public QObject {
     }
 
     void redrawRequestReachesTheScreenWithFocusOnAButton() {
-        // A screen of our own that answers redraw 11117 by counting.
+        // A screen of our own that redraws a part after a selection and counts the redraws.
         static int redraws = 0;
         redraws = 0;
-        ScreenDefinition mainDef;
-        mainDef.code = 0;
-        mainDef.title = "main";
-        mainDef.menu = "menum";
-        mainDef.buttons = {{1000, "Open", 10, 10, 100, 30}};
-        ScreenDefinition screenDef;
+        ScreenEntry mainEntry;
+        mainEntry.stage = Stage::Main;
+        mainEntry.definition.code = MainWindowCode;
+        mainEntry.definition.title = "main";
+        ScreenEntry tableEntry;
+        tableEntry.launch = MainWindowPlace{{1000, "Open", 10, 10, 100, 30}, {109, "Help"}};
+        ScreenDefinition& screenDef = tableEntry.definition;
         screenDef.code = 9;
         screenDef.title = "table";
-        screenDef.menu = "menu9";
+        screenDef.menu = {"menu9", {NumberToTestPopup()}};
         screenDef.buttons = {{1015, "Number DN", 7, 395, 208, 40},
                              {1013, "Exit", 423, 395, 209, 40}};
-        screenDef.redraw = [](AppState&, DeviceContext&, int command) {
+        screenDef.selectionRedraw = 11117;
+        screenDef.redrawCommands = {11117};
+        screenDef.redraw = [](const AppState&, DeviceContext&, int command) {
             if (command == 11117)
                 ++redraws;
         };
+        std::vector<ScreenEntry> entries;
+        entries.push_back(mainEntry);
+        entries.push_back(tableEntry);
+        const ScreenCatalog screens(std::move(entries));
         AppState state;
-        WindowStack windows(state, [&](int code) -> const ScreenDefinition* {
-            return code == 0 ? &mainDef : code == 1 ? &screenDef : nullptr;  // button 1000 opens it
-        });
+        WindowStack windows(state, screens);
         ScreenWindow& main = windows.CreateMainWindow();
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));

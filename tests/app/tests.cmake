@@ -1,4 +1,5 @@
 keno_qtest(app_window_flows ${CMAKE_SOURCE_DIR}/tests/app/WindowFlowsTest.cpp)
+keno_qtest(app_registry_flows ${CMAKE_SOURCE_DIR}/tests/app/RegistryFlowsTest.cpp)
 keno_qtest(app_conj_overdue_flows ${CMAKE_SOURCE_DIR}/tests/app/ConjOverdueFlowsTest.cpp)
 keno_qtest(app_single_copy ${CMAKE_SOURCE_DIR}/tests/app/SingleCopyTest.cpp)
 target_compile_definitions(app_single_copy PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")

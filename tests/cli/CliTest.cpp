@@ -219,3 +219,52 @@ TEST(Cli, PressesAndClicksTheWindowCannotTakeAreRefused) {
 }
 
 }  // namespace
+
+namespace keno {
+namespace {
+
+// Each option is checked against the window open when it applies, and a press is refused
+// as writing the data file only when it would.
+struct OpenWindowCase {
+    const char* name;
+    const char* args;
+    int status;
+    int screenCode;        // ScreenCode at the end (status 0)
+    const char* errorHas;  // part of the message (status 2)
+};
+
+class OptionsMeetTheOpenWindow : public ::testing::TestWithParam<OpenWindowCase> {};
+
+TEST_P(OptionsMeetTheOpenWindow, AsTheUserWouldFindIt) {
+    const OpenWindowCase& c = GetParam();
+    const test::ProgramRun run =
+        test::RunProgram(QString(c.args).split(' ', Qt::SkipEmptyParts) << "--seed"
+                                                                        << "1");
+    ASSERT_EQ(run.status, c.status) << run.err.toStdString();
+    if (c.status == 0) {
+        EXPECT_EQ(run.report["ScreenCode"].toInt(), c.screenCode);
+    } else {
+        EXPECT_TRUE(run.err.contains(c.errorHas)) << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, OptionsMeetTheOpenWindow,
+    ::testing::Values(
+        OpenWindowCase{"PeriodSixOnTheSkippingTableOpenedFromFrequency",
+                       "report frequency --press 1013 --press 1008 --period 6", 0, 9, ""},
+        OpenWindowCase{"PeriodSixRefusedOnTheFrequencyAnalyzerOpenedFromSkipping",
+                       "report skipping --press 1013 --press 1000 --period 6", 2, 0,
+                       "--period must be a whole number from 1 to 5"},
+        OpenWindowCase{"DrawOnTheCalendarOpenedFromFrequency",
+                       "report frequency --press 1013 --press 1004 --draw 5", 0, 5, ""},
+        OpenWindowCase{"DrawRefusedWhereNoCalendarIsOpen", "report frequency --draw 5", 2, 0,
+                       "--draw does not apply to report frequency"},
+        OpenWindowCase{"SaveWithNoNumbersDoesNothing", "report entry --position 183 --press 1000",
+                       0, 13, ""},
+        OpenWindowCase{"SaveOfAFullDrawWouldWrite", "report entry --position 182 --press 1000", 2,
+                       0, "would write the data file"}),
+    [](const ::testing::TestParamInfo<OpenWindowCase>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace keno

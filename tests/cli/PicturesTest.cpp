@@ -75,14 +75,14 @@ TEST(PicturesTest, EveryScreenLooksLikeItsReferencePicture) {
 
 TEST(PicturesTest, EveryNamedScreenHasAReferencePictureAndRendersAndReports) {
     const std::vector<Picture> pictures = ListedPictures();
-    for (const keno::ScreenEntry& entry : keno::ScreenEntries()) {
+    for (const keno::ScreenEntry& entry : keno::Screens().Entries()) {
         if (entry.cliName.empty()) {
             continue;
         }
         const QString name = QString::fromStdString(entry.cliName);
         SCOPED_TRACE(name.toStdString() + " " + std::to_string(entry.definition.code));
         QStringList args{name};
-        if (keno::FindScreenEntries(entry.cliName).size() > 1) {
+        if (keno::Screens().Named(entry.cliName).size() > 1) {
             args << "--screen" << QString::number(entry.definition.code);
         }
         bool listed = false;

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include "data/DrawStore.h"
-#include "screens/analyses/SkippingHabitTable.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
+
+using namespace keno::skipping;
 
 namespace keno {
 namespace {

@@ -12,12 +12,29 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ScreenRegistry.h"
 #include "framework/DialogBuilder.h"
 #include "framework/SystemFont.h"
 #include "resources/Dialogs.h"
 
 namespace keno {
 namespace {
+
+// The program's dialogs, built with the units they share.
+const DialogBuilder& Builder() {
+    static const DialogBuilder builder(Screens().AllDialogs());
+    return builder;
+}
+
+const DialogResource& Dialog(std::string_view name) {
+    const DialogResource* dialog = Screens().FindDialog(name);
+    if (dialog == nullptr) {
+        ADD_FAILURE() << "no dialog " << name;
+        static const DialogResource none;
+        return none;
+    }
+    return *dialog;
+}
 
 // The dialog's texts in creation order (text1, text2, ...).
 QList<QLabel*> Texts(const QDialog& dialog) {
@@ -45,14 +62,14 @@ std::vector<const DialogControl*> TextControls(const DialogResource& resource) {
 }
 
 TEST(DialogBuilder, RegressionHelpHasCaptionAllTextsAndOkCloses) {
-    std::unique_ptr<QDialog> dialog(BuildDialog("DIALOG_2", nullptr));
+    std::unique_ptr<QDialog> dialog = Builder().Build(Dialog("DIALOG_2"), nullptr);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), QStringLiteral("DIALOG_2"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Regression Analyses Help"));
     EXPECT_TRUE(dialog->isModal());
 
     const QList<QLabel*> texts = Texts(*dialog);
-    const std::vector<const DialogControl*> expected = TextControls(*FindDialog("DIALOG_2"));
+    const std::vector<const DialogControl*> expected = TextControls(Dialog("DIALOG_2"));
     ASSERT_EQ(texts.size(), 7);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(texts[i]->text().toStdString(), expected[i]->text);
@@ -83,9 +100,10 @@ TEST(DialogBuilder, PlacesFollowOneConversionOfDialogUnits) {
     const QFontMetrics metrics(SystemFont());
     const double letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    for (const DialogResource& resource : AllDialogs()) {
+    for (const DialogResource* each : Screens().AllDialogs()) {
+        const DialogResource& resource = *each;
         SCOPED_TRACE(std::string(resource.name));
-        std::unique_ptr<QDialog> dialog(BuildDialog(resource.name, nullptr));
+        std::unique_ptr<QDialog> dialog = Builder().Build(resource, nullptr);
         ASSERT_NE(dialog, nullptr);
         const double ux = double(dialog->width()) / resource.rect.width;
         const double uy = double(dialog->height()) / resource.rect.height;
@@ -115,8 +133,9 @@ TEST(DialogBuilder, PlacesFollowOneConversionOfDialogUnits) {
 
 TEST(DialogBuilder, EveryTextFitsItsLabelWhenWrapped) {
     const QFontMetrics metrics(SystemFont());
-    for (const DialogResource& resource : AllDialogs()) {
-        std::unique_ptr<QDialog> dialog(BuildDialog(resource.name, nullptr));
+    for (const DialogResource* each : Screens().AllDialogs()) {
+        const DialogResource& resource = *each;
+        std::unique_ptr<QDialog> dialog = Builder().Build(resource, nullptr);
         for (QLabel* label : Texts(*dialog)) {
             const QRect room = label->contentsRect();
             const QRect needed =
@@ -130,7 +149,7 @@ TEST(DialogBuilder, EveryTextFitsItsLabelWhenWrapped) {
 }
 
 TEST(DialogBuilder, AboutBoxHasCentredTextsBlackFrameAndIcon) {
-    std::unique_ptr<QDialog> dialog(BuildDialog("About", nullptr));
+    std::unique_ptr<QDialog> dialog = Builder().Build(Dialog("About"), nullptr);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About "));
     const QList<QLabel*> texts = Texts(*dialog);
@@ -183,15 +202,10 @@ TEST(DialogBuilder, RunDialogReturnsWhenOkIsPressed) {
         }
         ok->click();
     });
-    RunDialog("DIALOG_9", &parent);
+    Builder().Run(Dialog("DIALOG_9"), &parent);
     EXPECT_EQ(seen, QStringLiteral("Skipping Habit Table Help"));
     // The dialog is gone once RunDialog returns.
     EXPECT_TRUE(parent.findChildren<QDialog*>().isEmpty());
-}
-
-TEST(DialogBuilder, UnknownResourceGivesNoDialog) {
-    EXPECT_EQ(BuildDialog("DIALOG_10", nullptr), nullptr);
-    RunDialog("DIALOG_10", nullptr);  // returns at once
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class FakeScreenHandle final : public ScreenHandle {
     void Close() override { ++closes; }
     void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
     void ShowError(std::string_view message) override { errors.emplace_back(message); }
+    const ResponseTable* SharedResponses() const override { return shared; }
 
     int invalidations = 0;
     int closes = 0;
@@ -30,7 +31,8 @@ class FakeScreenHandle final : public ScreenHandle {
     std::vector<int> opened;
     std::vector<std::string> dialogs;
     std::vector<std::string> errors;
-    std::map<int, bool> menu;  // last enabled state set per item id
+    std::map<int, bool> menu;               // last enabled state set per item id
+    const ResponseTable* shared = nullptr;  // the shared table, when a test gives one
 
   private:
     FakeScreenHandle* parent_;

@@ -8,11 +8,24 @@
 #include <memory>
 #include <vector>
 
+#include "app/ScreenRegistry.h"
 #include "framework/MenuBuilder.h"
 #include "resources/Menus.h"
 
 namespace keno {
 namespace {
+
+// The program's menu resource of this name.
+const MenuResource& Menu(const std::string& name) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        if (entry.definition.menu.name == name) {
+            return entry.definition.menu;
+        }
+    }
+    static const MenuResource none;
+    ADD_FAILURE() << "no menu " << name;
+    return none;
+}
 
 // The bar's own pop-ups plus those in its right-hand corner.
 struct BarTitles {
@@ -51,7 +64,7 @@ class MenuBarFixture : public ::testing::Test {
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         QMenuBar* bar =
-            BuildMenuBar(name, window_.get(), [this](int id) { commands_.push_back(id); });
+            BuildMenuBar(Menu(name), window_.get(), [this](int id) { commands_.push_back(id); });
         layout->setMenuBar(bar);
         window_->show();
         return bar;
@@ -79,7 +92,8 @@ TEST_F(MenuBarFixture, MainMenuHasAboutOnTheLeftAndHelpAtTheRightEnd) {
 }
 
 TEST_F(MenuBarFixture, ItemsCarryTheirIdsAndExactTextsInEveryMenu) {
-    for (const MenuResource& menu : AllMenus()) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        const MenuResource& menu = entry.definition.menu;
         SCOPED_TRACE(menu.name);
         QMenuBar* bar = Build(menu.name.c_str());
         int count = 0;
@@ -151,9 +165,9 @@ TEST_F(MenuBarFixture, GreyingAndEnablingItemsByIdIncludingTheHelpPopup) {
     EXPECT_TRUE(IsMenuItemEnabled(bar, 113));
 }
 
-TEST(MenuBuilder, UnknownMenuGivesAnEmptyBar) {
+TEST(MenuBuilder, AMenuWithoutPopupsGivesAnEmptyBar) {
     QWidget window;
-    QMenuBar* bar = BuildMenuBar("menu10", &window, [](int) {});
+    QMenuBar* bar = BuildMenuBar(MenuResource{"menu10", {}}, &window, [](int) {});
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->actions().isEmpty());
     EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), nullptr);

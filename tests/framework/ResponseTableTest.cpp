@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenRegistry.h"
 #include "framework/ResponseTable.h"
 #include "tests/framework/FakeScreenHandle.h"
 
@@ -39,6 +40,7 @@ TEST(ResponseTable, ScreenEntriesWinOverSharedOnes) {
     state.ScreenCode = 13;
     test::FakeScreenHandle parent;
     test::FakeScreenHandle window(&parent);
+    window.shared = &Screens().SharedResponses();
     int own = 0;
     ResponseTable ownTable;
     ownTable.On(EventKind::Button, 1000, [&](AppState&, ScreenHandle&, const Event&) { ++own; });

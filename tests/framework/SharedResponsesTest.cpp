@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenRegistry.h"
 #include "framework/ResponseTable.h"
 #include "tests/framework/FakeScreenHandle.h"
 
@@ -8,10 +9,13 @@ namespace {
 
 using test::FakeScreenHandle;
 
-void Press(AppState& state, ScreenHandle& window, int id) {
+// The program's shared responses over its own screens.
+void Press(AppState& state, FakeScreenHandle& window, int id) {
+    window.shared = &Screens().SharedResponses();
     ASSERT_TRUE(Dispatch(nullptr, state, window, {EventKind::Button, id}));
 }
-void Choose(AppState& state, ScreenHandle& window, int id) {
+void Choose(AppState& state, FakeScreenHandle& window, int id) {
+    window.shared = &Screens().SharedResponses();
     ASSERT_TRUE(Dispatch(nullptr, state, window, {EventKind::Command, id}));
 }
 
@@ -91,8 +95,10 @@ TEST(SharedResponses, SecondStageExitReturnsToItsDateSelection) {
         EXPECT_EQ(state.ScreenCode, c.to);
         EXPECT_EQ(second.closes, 1);
         EXPECT_TRUE(selection.menu.at(c.helpItem));
-        for (int id : {301, 302, 303, 304, 401, 402, 403, 404})
-            EXPECT_TRUE(selection.menu.at(id));
+        // The selection's whole menu is live again (Go Back / Go Forward where it has them).
+        ForEachMenuItem(Screens().Find(c.to)->definition.menu,
+                        [&](const MenuItem& item) { EXPECT_TRUE(selection.menu.at(item.id)); });
+        EXPECT_EQ(selection.menu.count(301) == 1, c.to != 7);
     }
     // Any other code is left as it is, and the screen still closes.
     AppState state;
@@ -183,27 +189,28 @@ TEST(SharedResponses, PeriodButtonsAlwaysRepaintTheWorkArea) {
     EXPECT_TRUE(window.redrawRequests.empty());
 }
 
-TEST(SharedResponses, HelpAboutAndRedrawCommands) {
+// Every dialog command of every entry opens its dialog, on any window; every redraw
+// command goes to the window's own redraw.
+TEST(SharedResponses, DialogAndRedrawCommandsOfEveryEntry) {
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        for (const DialogCommand& dialog : entry.dialogs) {
+            AppState state;
+            FakeScreenHandle window;
+            Choose(state, window, dialog.command);
+            EXPECT_EQ(window.dialogs, std::vector<std::string>{std::string(dialog.dialog.name)})
+                << dialog.command;
+        }
+        for (int command : entry.definition.redrawCommands) {
+            AppState state;
+            FakeScreenHandle window;
+            Choose(state, window, command);
+            EXPECT_EQ(window.redrawnParts, std::vector<int>{command});
+        }
+    }
     AppState state;
     FakeScreenHandle window;
-    const std::pair<int, const char*> help[] = {
-        {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},   {112, "DIALOG_4"},
-        {113, "DIALOG_5"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"}, {114, "DIALOG_6"},
-        {115, "DIALOG_7"},   {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"}, {116, "DIALOG_8"},
-        {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"}, {117, "DIALOG_9"},   {118, "DIALOG_0"},
-    };
-    for (const auto& [command, dialog] : help) {
-        window.dialogs.clear();
-        Choose(state, window, command);
-        EXPECT_EQ(window.dialogs, std::vector<std::string>{dialog}) << command;
-    }
-    window.dialogs.clear();
     Choose(state, window, 12);
     EXPECT_EQ(window.dialogs, std::vector<std::string>{"About"});
-
-    for (int command = 11115; command <= 11118; ++command)
-        Choose(state, window, command);
-    EXPECT_EQ(window.redrawnParts, (std::vector<int>{11115, 11116, 11117, 11118}));
 }
 
 }  // namespace

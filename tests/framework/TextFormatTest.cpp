@@ -29,7 +29,7 @@ struct FixedPointCase {
     const char* text;
 };
 
-TEST(TextFormatTest, FixedPointRoundsLikePrintfAndDropsTheSignOfZero) {
+TEST(TextFormatTest, FixedPointRoundsLikePrintfAndKeepsTheMinusOfANegativeValue) {
     const FixedPointCase cases[] = {
         {0.6123724356957945, 4, "0.6124"},
         {-0.6123724356957945, 4, "-0.6124"},
@@ -40,14 +40,16 @@ TEST(TextFormatTest, FixedPointRoundsLikePrintfAndDropsTheSignOfZero) {
         {100.0, 2, "100.00"},
         {0.0, 2, "0.00"},
         {-0.0, 2, "0.00"},
-        {-1e-15, 2, "0.00"},
-        {-0.004, 2, "0.00"},
+        {-1e-15, 2, "-0.00"},
+        {-0.004, 2, "-0.00"},
+        {-1.0 / 1004731.0, 2, "-0.00"},  // a slope found on a random history of 182 draws
         {-0.005000001, 2, "-0.01"},
-        {-0.00004, 4, "0.0000"},
+        {-0.00004, 4, "-0.0000"},
         {0.125, 2, "0.12"},  // exactly representable tie: printf rounds to even
         {0.375, 2, "0.38"},
         {2.5, 0, "2"},
-        {-0.4, 0, "0"},
+        {-0.4, 0, "-0"},
+        {0.004, 2, "0.00"},
         {-1.5, 0, "-2"},
         {1234567.891, 1, "1234567.9"},
     };

@@ -1,10 +1,12 @@
-#include "screens/dates/CalendarPanel.h"
+#include "screens/dates/selection/CalendarPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "framework/RecordingDeviceContext.h"
+
+using namespace keno::date_selection;
 
 namespace keno {
 namespace {
@@ -28,7 +30,7 @@ std::vector<int> Numbers(const DrawRecord& record) {
 }
 
 TEST(CalendarFigures, FirstDrawOnTheFrequencyChartSelection) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 0, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 0, 0);
     EXPECT_EQ(f.dateText, "Monday April 29, 1996");
     EXPECT_EQ(f.dateDrawsText, "Monday April 29, 1996         (1 Draw)");
     // 21 characters widen by 15 on each side to 51.
@@ -65,13 +67,13 @@ TEST(CalendarFigures, FirstDrawOnTheFrequencyChartSelection) {
 }
 
 TEST(CalendarFigures, SingleDigitDayAndLastDrawOfTheBuiltInHistory) {
-    const CalendarFigures may = ComputeCalendar(BuiltIn(), 8, 7, 0);
+    const CalendarFigures may = ComputeCalendar(BuiltIn(), CalendarKind::TrendGraph, 7, 0);
     EXPECT_EQ(may.dateText, "Monday May  6, 1996");
     EXPECT_EQ(may.cells[static_cast<std::size_t>(may.markedCell)].text, "  6 ");
     EXPECT_EQ(may.prompt, "Select Start-Date for the Graph using Calendar");
     EXPECT_EQ(may.promptX, 324);
 
-    const CalendarFigures last = ComputeCalendar(BuiltIn(), 11, 247, 0);
+    const CalendarFigures last = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 247, 0);
     EXPECT_EQ(last.dateDrawsText, "Wednesday January  1, 1997    (248 Draws)");
     // 13 characters widen by 9 on each side to 31.
     EXPECT_EQ(last.header, std::string(9, ' ') + "January  1997" + std::string(9, ' '));
@@ -80,7 +82,7 @@ TEST(CalendarFigures, SingleDigitDayAndLastDrawOfTheBuiltInHistory) {
 }
 
 TEST(CalendarFigures, BoxesKeepTheStoredOrder) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 215, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 215, 0);
     EXPECT_EQ(f.dateText, "Saturday November 30, 1996");
     EXPECT_EQ(f.boxes[10].number, 47);
     EXPECT_EQ(f.boxes[11].number, 40);
@@ -88,18 +90,18 @@ TEST(CalendarFigures, BoxesKeepTheStoredOrder) {
 
 TEST(CalendarFigures, DataEntryListsTheRecentWindowPosition) {
     // Selection values that disagree show which one the boxes follow.
-    const CalendarFigures position1 = ComputeCalendar(BuiltIn(), 7, 247, 1);
+    const CalendarFigures position1 = ComputeCalendar(BuiltIn(), CalendarKind::DataEntry, 247, 1);
     EXPECT_EQ(BoxNumbers(position1), Numbers(BuiltIn().Recent(1)));
     EXPECT_EQ(position1.dateText, "Wednesday January  1, 1997");
     EXPECT_EQ(position1.prompt, "Please use Calendar to Select the Date");
     EXPECT_EQ(position1.promptX, 350);
 
-    const CalendarFigures history = ComputeCalendar(BuiltIn(), 8, 66, 182);
+    const CalendarFigures history = ComputeCalendar(BuiltIn(), CalendarKind::TrendGraph, 66, 182);
     EXPECT_EQ(BoxNumbers(history), Numbers(BuiltIn().History(66)));
 }
 
 TEST(CalendarFigures, NewDrawPositionShowsTheNextDayAndZeros) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 13, 248, 183);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::DataEntry, 248, 183);
     EXPECT_EQ(f.dateText, "Thursday January  2, 1997");
     EXPECT_EQ(f.dateDrawsText, "Thursday January  2, 1997     (249 Draws)");
     for (const CalendarBox& box : f.boxes) {
@@ -109,36 +111,32 @@ TEST(CalendarFigures, NewDrawPositionShowsTheNextDayAndZeros) {
 }
 
 TEST(CalendarFigures, ADrawOutsideTheStoreListsZeros) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 248, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 248, 0);
     EXPECT_EQ(BoxNumbers(f), std::vector<int>(20, 0));
-    const CalendarFigures noPosition = ComputeCalendar(BuiltIn(), 7, 247, 0);
+    const CalendarFigures noPosition = ComputeCalendar(BuiltIn(), CalendarKind::DataEntry, 247, 0);
     EXPECT_EQ(BoxNumbers(noPosition), std::vector<int>(20, 0));
 }
 
-TEST(CalendarFigures, PromptByScreenCode) {
+TEST(CalendarFigures, PromptBySelection) {
     const struct {
-        int code;
+        CalendarKind kind;
         const char* prompt;
         int x;
     } cases[] = {
-        {5, "Select End-Date for the Chart using Calendar", 330},
-        {11, "Select End-Date for the Chart using Calendar", 330},
-        {7, "Please use Calendar to Select the Date", 350},
-        {13, "Please use Calendar to Select the Date", 350},
-        {8, "Select Start-Date for the Graph using Calendar", 324},
-        {12, "Select Start-Date for the Graph using Calendar", 324},
-        {1, "", 0},
+        {CalendarKind::FrequencyChart, "Select End-Date for the Chart using Calendar", 330},
+        {CalendarKind::DataEntry, "Please use Calendar to Select the Date", 350},
+        {CalendarKind::TrendGraph, "Select Start-Date for the Graph using Calendar", 324},
     };
     for (const auto& c : cases) {
-        const CalendarFigures f = ComputeCalendar(BuiltIn(), c.code, 10, 182);
-        EXPECT_EQ(f.prompt, c.prompt) << c.code;
-        EXPECT_EQ(f.promptX, c.x) << c.code;
+        const CalendarFigures f = ComputeCalendar(BuiltIn(), c.kind, 10, 182);
+        EXPECT_EQ(f.prompt, c.prompt) << c.x;
+        EXPECT_EQ(f.promptX, c.x) << c.x;
     }
 }
 
 TEST(CalendarFigures, June1996FillsTheSixthRow) {
     // Sunday June 30, 1996 is draw 62.
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 62, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 62, 0);
     EXPECT_EQ(f.dateText, "Sunday June 30, 1996");
     EXPECT_EQ(f.markedCell, 35);
     EXPECT_EQ(f.cells[35].top, 55 + 36 * 6);
@@ -146,7 +144,7 @@ TEST(CalendarFigures, June1996FillsTheSixthRow) {
 }
 
 TEST(CalendarPaint, FrameDrawsStaticPartsThenTheSelection) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 0, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 0, 0);
     RecordingDeviceContext frame;
     PaintCalendarFrame(f, frame);
     RecordingDeviceContext selection;
@@ -229,7 +227,7 @@ TEST(CalendarPaint, FrameDrawsStaticPartsThenTheSelection) {
 }
 
 TEST(CalendarPaint, SelectionDrawsDateHeaderCellsAndNumbers) {
-    const CalendarFigures f = ComputeCalendar(BuiltIn(), 5, 0, 0);
+    const CalendarFigures f = ComputeCalendar(BuiltIn(), CalendarKind::FrequencyChart, 0, 0);
     RecordingDeviceContext dc;
     PaintCalendarSelection(f, dc);
 
@@ -265,17 +263,19 @@ TEST(CalendarPaint, SelectionDrawsDateHeaderCellsAndNumbers) {
     }
 }
 
-TEST(RedrawCalendar, PublishesTheDateTextsAndDrawsOnlyTheSelection) {
+TEST(RedrawCalendar, DrawsOnlyTheSelectionAndChangesNothing) {
     AppState state;
-    state.ScreenCode = 8;
     state.SelectedDraw = 247;
-    RecordingDeviceContext dc;
-    RedrawCalendar(state, dc);
+    PublishDateTexts(state);
     EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
     EXPECT_EQ(state.DateDrawsText, "Wednesday January  1, 1997    (248 Draws)");
+    state.DateText = "kept";
+    RecordingDeviceContext dc;
+    RedrawCalendar(state, CalendarKind::TrendGraph, dc);
+    EXPECT_EQ(state.DateText, "kept");
 
     RecordingDeviceContext expected;
-    PaintCalendarSelection(ComputeCalendar(state), expected);
+    PaintCalendarSelection(ComputeCalendar(state, CalendarKind::TrendGraph), expected);
     EXPECT_EQ(dc.Texts(), expected.Texts());
     EXPECT_EQ(dc.Calls().size(), expected.Calls().size());
 

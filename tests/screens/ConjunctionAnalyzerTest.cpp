@@ -1,7 +1,9 @@
-#include "screens/analyses/ConjunctionAnalyzer.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -11,10 +13,16 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TextFormat.h"
 #include "tests/framework/FakeScreenHandle.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::conjunction;
 
 namespace keno {
 namespace {
+
+// The screen's kept click in this state.
+int& ClickOf(AppState& state) {
+    return OwnState<ConjunctionState>(state, conjunction::Code).clickX;
+}
 
 using Op = RecordingDeviceContext::Op;
 
@@ -296,15 +304,15 @@ TEST(ConjunctionAnalyzerTest, ClickColumnsAndTheAcceptedRectangle) {
         }
 
         // Through the screen's own response, starting from number 9 and a kept click at 100.
-        const ScreenDefinition screen = ConjunctionAnalyzerScreen();
+        const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
         AppState state;
         state.TestedNumber = 9;
-        state.ConjunctionClickX = 100;
+        ClickOf(state) = 100;
         test::FakeScreenHandle window;
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, window,
                              Event{EventKind::LeftButtonDown, 0, c.x, c.y}));
         EXPECT_EQ(window.invalidations, c.accepted ? 1 : 0) << c.x << "," << c.y;
-        EXPECT_EQ(state.ConjunctionClickX, c.accepted ? c.x : 1000) << c.x << "," << c.y;
+        EXPECT_EQ(ClickOf(state), c.accepted ? c.x : 1000) << c.x << "," << c.y;
         EXPECT_EQ(state.TestedNumber, c.accepted ? c.number : 9) << c.x << "," << c.y;
         EXPECT_EQ(ConjunctionTestedNumber(state), c.accepted ? c.number : 9);
     }
@@ -313,15 +321,15 @@ TEST(ConjunctionAnalyzerTest, ClickColumnsAndTheAcceptedRectangle) {
 TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
     AppState state;
     state.TestedNumber = 3;
-    state.ConjunctionClickX = 1000;
+    ClickOf(state) = 1000;
     EXPECT_EQ(ConjunctionTestedNumber(state), 3);
-    state.ConjunctionClickX = 603;
+    ClickOf(state) = 603;
     EXPECT_EQ(ConjunctionTestedNumber(state), 70);
-    state.ConjunctionClickX = 900;  // 900 and above: no click to apply
+    ClickOf(state) = 900;  // 900 and above: no click to apply
     EXPECT_EQ(ConjunctionTestedNumber(state), 3);
 
-    const ScreenDefinition screen = ConjunctionAnalyzerScreen();
-    state.ConjunctionClickX = 150;  // column of number 14
+    const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
+    ClickOf(state) = 150;  // column of number 14
     state.TestedNumber = 60;
     state.SelectedPeriod = 3;
     RecordingDeviceContext fromScreen;
@@ -409,26 +417,15 @@ TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
 }
 
 TEST(ConjunctionAnalyzerTest, ScreenDefinition) {
-    const ScreenDefinition screen = ConjunctionAnalyzerScreen();
-    EXPECT_EQ(screen.code, 3);
-    EXPECT_EQ(screen.title, "Conjunction Analyzer");
-    EXPECT_EQ(screen.menu, "menu3");
-    test::ExpectBottomRow(screen, {
-                                      {1017, "6 Months", 7, 104},
-                                      {1018, "3 Months", 111, 104},
-                                      {1019, "6 Weeks", 215, 104},
-                                      {1020, "3 Weeks", 319, 104},
-                                      {1021, "1 Weeks", 423, 104},
-                                      {1013, "Exit", 527, 105},
-                                  });
+    const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
     AppState state;
     state.SelectedPeriod = 4;
-    state.ConjunctionClickX = 200;
+    ClickOf(state) = 200;
     state.TestedNumber = 33;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
     EXPECT_EQ(state.SelectedPeriod, 1);
-    EXPECT_EQ(state.ConjunctionClickX, 1000);
+    EXPECT_EQ(ClickOf(state), 1000);
     EXPECT_EQ(state.TestedNumber, 33);  // opens on the number tested now
 }
 

@@ -1,12 +1,15 @@
-#include "screens/dates/DateSelection.h"
+#include "screens/dates/selection/DateSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "framework/RecordingDeviceContext.h"
 #include "tests/TestHistory.h"
 #include "tests/framework/FakeScreenHandle.h"
+
+using namespace keno::date_selection;
 
 namespace keno {
 namespace {
@@ -30,72 +33,56 @@ FakeScreenHandle Press(const ScreenDefinition& screen, AppState& state, int cont
     return window;
 }
 
-TEST(DateSelectionScreens, TitlesMenusAndButtons) {
-    using Row = std::tuple<int, std::string, int, int, int, int>;
-    const auto rows = [](const ScreenDefinition& s) {
-        std::vector<Row> out;
+// The three selections share their navigation; data entry's, which picks among the last
+// 182 draws and the next one, has neither "First Entered Draw" nor the Go menus.
+TEST(DateSelectionScreens, DataEntryLacksTheFirstDrawAndTheGoMenus) {
+    const auto ids = [](const ScreenDefinition& s) {
+        std::vector<int> out;
         for (const ButtonDef& b : s.buttons) {
-            out.emplace_back(b.id, b.caption, b.x, b.y, b.width, b.height);
+            out.push_back(b.id);
         }
+        std::sort(out.begin(), out.end());
         return out;
     };
-    const ScreenDefinition chart = FrequencyChartDateScreen();
-    EXPECT_EQ(chart.code, 5);
-    EXPECT_EQ(chart.title, "Frequency Chart - Select Date");
-    EXPECT_EQ(chart.menu, "menu5");
-    EXPECT_EQ(rows(chart), (std::vector<Row>{
-                               {1023, "View Chart", 318, 310, 310, 60},
-                               {1013, "Exit", 318, 370, 310, 60},
-                               {1024, "1 Draw Back", 10, 310, 150, 40},
-                               {1026, "8 Draws Back", 10, 350, 150, 40},
-                               {1028, "First Entered Draw", 10, 390, 150, 40},
-                               {1025, "1 Draw Ahead", 160, 310, 150, 40},
-                               {1027, "8 Draws Ahead", 160, 350, 150, 40},
-                               {1029, "Last Entered Draw", 160, 390, 150, 40},
-                           }));
-
-    const ScreenDefinition graph = TrendGraphDateScreen();
-    EXPECT_EQ(graph.code, 8);
-    EXPECT_EQ(graph.title, "Archives - Trend Graph Select Date");
-    EXPECT_EQ(graph.menu, "menu8");
-    std::vector<Row> graphRows = rows(chart);
-    std::get<1>(graphRows[0]) = "View Graph";
-    EXPECT_EQ(rows(graph), graphRows);
-
-    const ScreenDefinition entry = DataEntryDateScreen();
-    EXPECT_EQ(entry.code, 7);
-    EXPECT_EQ(entry.title, "Enter New or Change Old Data - Select Date");
-    EXPECT_EQ(entry.menu, "menu7");
-    EXPECT_EQ(rows(entry), (std::vector<Row>{
-                               {1023, "Enter/Change Data", 318, 310, 310, 60},
-                               {1013, "Exit", 318, 370, 310, 60},
-                               {1024, "1 Draw Back", 10, 310, 150, 40},
-                               {1026, "8 Draws Back", 10, 350, 150, 40},
-                               {1025, "1 Draw Ahead", 160, 310, 150, 40},
-                               {1027, "8 Draws Ahead", 160, 350, 150, 40},
-                               {1029, "Last Entered Draw", 10, 390, 300, 40},
-                           }));
+    const auto commands = [](const ScreenDefinition& s) {
+        std::vector<int> out;
+        ForEachMenuItem(s.menu, [&](const MenuItem& item) { out.push_back(item.id); });
+        return out;
+    };
+    const ScreenDefinition chart = FrequencyChartSelectionWindow();
+    const ScreenDefinition graph = TrendGraphSelectionWindow();
+    const ScreenDefinition entry = DataEntrySelectionWindow();
+    EXPECT_EQ(ids(chart), (std::vector<int>{1013, 1023, 1024, 1025, 1026, 1027, 1028, 1029}));
+    EXPECT_EQ(ids(graph), ids(chart));
+    EXPECT_EQ(ids(entry), (std::vector<int>{1013, 1023, 1024, 1025, 1026, 1027, 1029}));
+    EXPECT_EQ(commands(chart), (std::vector<int>{301, 302, 303, 304, 401, 402, 403, 404, 1131}));
+    EXPECT_EQ(commands(entry), std::vector<int>{1151});
+    for (int control : {1028, 301, 404}) {
+        const Event event{control < 1000 ? EventKind::Command : EventKind::Button, control, 0, 0};
+        EXPECT_NE(chart.ownEntries.Find(event), nullptr) << control;
+        EXPECT_EQ(entry.ownEntries.Find(event), nullptr) << control;
+    }
 }
 
 TEST(DateSelectionScreens, StartValuesAndDateTexts) {
-    AppState chart = Opened(FrequencyChartDateScreen());
+    AppState chart = Opened(FrequencyChartSelectionWindow());
     EXPECT_EQ(chart.SelectedDraw, 247);
     EXPECT_EQ(chart.DateText, "Wednesday January  1, 1997");
     EXPECT_EQ(chart.DateDrawsText, "Wednesday January  1, 1997    (248 Draws)");
 
-    AppState entry = Opened(DataEntryDateScreen());
+    AppState entry = Opened(DataEntrySelectionWindow());
     EXPECT_EQ(entry.SelectedDraw, 247);
     EXPECT_EQ(entry.RecentPosition, 182);
     EXPECT_EQ(entry.DateText, "Wednesday January  1, 1997");
 
-    AppState graph = Opened(TrendGraphDateScreen());
+    AppState graph = Opened(TrendGraphSelectionWindow());
     EXPECT_EQ(graph.SelectedDraw, 0);
     EXPECT_EQ(graph.DateText, "Monday April 29, 1996");
     EXPECT_EQ(graph.DateDrawsText, "Monday April 29, 1996         (1 Draw)");
 
     // The start values are set again at every opening.
     graph.SelectedDraw = 100;
-    TrendGraphDateScreen().onOpen(graph);
+    TrendGraphSelectionWindow().onOpen(graph);
     EXPECT_EQ(graph.SelectedDraw, 0);
 }
 
@@ -129,16 +116,16 @@ const std::vector<DrawMove> BuiltInDrawMoves{
 };
 
 TEST(DateSelectionNavigation, FrequencyChartSelectionStaysWithinTheStoredDraws) {
-    ExpectDrawMoves(FrequencyChartDateScreen(), DrawStore::BuiltIn(), BuiltInDrawMoves);
+    ExpectDrawMoves(FrequencyChartSelectionWindow(), DrawStore::BuiltIn(), BuiltInDrawMoves);
 }
 
 TEST(DateSelectionNavigation, TrendGraphSelectionStaysWithinTheStoredDraws) {
-    ExpectDrawMoves(TrendGraphDateScreen(), DrawStore::BuiltIn(), BuiltInDrawMoves);
+    ExpectDrawMoves(TrendGraphSelectionWindow(), DrawStore::BuiltIn(), BuiltInDrawMoves);
 }
 
 TEST(DateSelectionNavigation, LargestStoreSumsPastSixteenBits) {
     const DrawStore store = test::MakeStore(MaxDrawCount);
-    ExpectDrawMoves(FrequencyChartDateScreen(), store,
+    ExpectDrawMoves(FrequencyChartSelectionWindow(), store,
                     {
                         {32000, 404, 32737},  // 33000 would wrap a 16-bit sum
                         {31737, 404, 32737},
@@ -158,7 +145,7 @@ struct PositionMove {
 };
 
 void ExpectPositionMoves(const DrawStore& store, const std::vector<PositionMove>& moves) {
-    const ScreenDefinition screen = DataEntryDateScreen();
+    const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen, store);
     const int n = store.DrawCount();
     for (const PositionMove& m : moves) {
@@ -194,7 +181,7 @@ TEST(DateSelectionNavigation, DataEntrySelectionMovesPositionAndDrawTogether) {
 }
 
 TEST(DateSelectionNavigation, DataEntryFromTheStartWalksToTheNewDraw) {
-    const ScreenDefinition screen = DataEntryDateScreen();
+    const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen);
     Press(screen, state, 1025);
     EXPECT_EQ(state.RecentPosition, 183);
@@ -211,7 +198,7 @@ TEST(DateSelectionNavigation, DataEntryFromTheStartWalksToTheNewDraw) {
 }
 
 TEST(DateSelectionNavigation, DataEntryHasNoFirstDrawOrGoBackForward) {
-    const ScreenDefinition screen = DataEntryDateScreen();
+    const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen);
     for (int control : {1028, 301, 304, 401, 404}) {
         const FakeScreenHandle window = Press(screen, state, control);
@@ -228,13 +215,13 @@ TEST(DateSelectionNavigation, InertWhileTheSecondStageIsOpen) {
         int secondStage;
         std::vector<int> controls;
     } cases[] = {
-        {FrequencyChartDateScreen(),
+        {FrequencyChartSelectionWindow(),
          11,
          {1024, 1025, 1026, 1027, 1028, 1029, 301, 302, 303, 304, 401, 402, 403, 404}},
-        {TrendGraphDateScreen(),
+        {TrendGraphSelectionWindow(),
          12,
          {1024, 1025, 1026, 1027, 1028, 1029, 301, 302, 303, 304, 401, 402, 403, 404}},
-        {DataEntryDateScreen(), 13, {1024, 1025, 1026, 1027, 1029}},
+        {DataEntrySelectionWindow(), 13, {1024, 1025, 1026, 1027, 1029}},
     };
     for (const auto& c : cases) {
         AppState state = Opened(c.screen);
@@ -252,7 +239,7 @@ TEST(DateSelectionNavigation, InertWhileTheSecondStageIsOpen) {
 }
 
 TEST(DateSelectionRedraw, AnswersOnlyTheCalendarCommand) {
-    const ScreenDefinition screen = FrequencyChartDateScreen();
+    const ScreenDefinition screen = FrequencyChartSelectionWindow();
     AppState state = Opened(screen);
     state.SelectedDraw = 7;
     RecordingDeviceContext ignored;
@@ -260,15 +247,24 @@ TEST(DateSelectionRedraw, AnswersOnlyTheCalendarCommand) {
     EXPECT_TRUE(ignored.Calls().empty());
     EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
 
+    // The redraw only draws: the move that asked for it has published the texts.
     RecordingDeviceContext dc;
     screen.redraw(state, dc, 11115);
-    EXPECT_EQ(state.DateText, "Monday May  6, 1996");
-    EXPECT_EQ(state.DateDrawsText, "Monday May  6, 1996           (8 Draws)");
+    EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
     EXPECT_FALSE(dc.Calls().empty());
+    RecordingDeviceContext expected;
+    PaintCalendarSelection(ComputeCalendar(state, CalendarKind::FrequencyChart), expected);
+    EXPECT_EQ(dc.Texts(), expected.Texts());
+
+    const FakeScreenHandle window = Press(screen, state, OneDrawAhead);
+    EXPECT_EQ(state.SelectedDraw, 8);
+    EXPECT_EQ(state.DateText, "Tuesday May  7, 1996");
+    EXPECT_EQ(state.DateDrawsText, "Tuesday May  7, 1996          (9 Draws)");
+    EXPECT_EQ(window.redrawRequests, std::vector<int>{11115});
 }
 
 TEST(DateSelectionRedraw, PaintDrawsTheWholePanelForTheSelection) {
-    const ScreenDefinition screen = DataEntryDateScreen();
+    const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen);
     state.RecentPosition = 183;
     state.SelectedDraw = 248;

@@ -1,7 +1,9 @@
 #include "screens/entry/EnterNewData.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
+#include "app/ScreenRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +16,17 @@
 #include "framework/RecordingDeviceContext.h"
 #include "tests/framework/FakeScreenHandle.h"
 
+using namespace keno::entry;
+
 namespace keno {
 namespace {
 
 using Op = RecordingDeviceContext::Op;
+
+// The entry screen's own state in this state.
+EntryState& EntryOf(AppState& state) {
+    return OwnState<EntryState>(state, entry::Code);
+}
 using test::FakeScreenHandle;
 
 // A press in the middle of number n's grid cell.
@@ -35,15 +44,17 @@ EditSlotArray SlotsOf(const DrawRecord& record) {
 // Screen 13 opened over a fake selection screen, as button 1023 leaves it.
 struct EntryScreen : ::testing::Test {
     // Saves as the program does: through the store's commit into the data file.
-    ScreenDefinition screen =
-        EnterNewDataScreen([](AppState& s, const DrawRecord& numbers, StoreError* error) {
-            return CommitDraw(s.store, QString::fromStdString(s.dataFilePath), s.RecentPosition,
-                              numbers, error);
-        });
+    const ScreenDefinition& screen = *Screens().FindDefinition(entry::Code);
     AppState state;
     FakeScreenHandle selection;
-    FakeScreenHandle window{&selection};
+    FakeScreenHandle window = WithSharedResponses(&selection);
     QTemporaryDir dir;
+
+    static FakeScreenHandle WithSharedResponses(FakeScreenHandle* parent) {
+        FakeScreenHandle handle(parent);
+        handle.shared = &Screens().SharedResponses();
+        return handle;
+    }
 
     void Open(int position) {
         state.RecentPosition = position;
@@ -95,40 +106,24 @@ Rgb TextColour(const RecordingDeviceContext& dc, int x, int y) {
     return Rgb{1, 2, 3};
 }
 
-TEST_F(EntryScreen, DefinitionAsOpened) {
-    EXPECT_EQ(screen.code, 13);
-    EXPECT_EQ(screen.title, "Enter New Data");
-    EXPECT_EQ(screen.menu, "menu_3");
-    ASSERT_EQ(screen.buttons.size(), 2u);
-    const ButtonDef& save = screen.buttons[0];
-    EXPECT_EQ(std::tie(save.id, save.caption, save.x, save.y, save.width, save.height),
-              std::make_tuple(1000, std::string("Save New Data and Exit"), 360, 4, 273, 70));
-    const ButtonDef& exit = screen.buttons[1];
-    EXPECT_EQ(std::tie(exit.id, exit.caption, exit.x, exit.y, exit.width, exit.height),
-              std::make_tuple(1012, std::string("Exit without Saving"), 360, 366, 273, 70));
-}
-
 TEST_F(EntryScreen, OpensWithTheNumbersOfThePositionInStoredOrder) {
-    state.LastClickX = 100;
-    state.LastClickY = 100;
     Open(182);
-    EXPECT_EQ(state.EditSlots, SlotsOf(state.store.History(247)));
-    EXPECT_TRUE(state.DataValid);
-    EXPECT_EQ(std::tie(state.LastClickX, state.LastClickY), std::make_tuple(1000, 1000));
+    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.store.History(247)));
+    EXPECT_TRUE(EntryOf(state).dataValid);
 
     // Draw 215 (position 150) is stored out of order and is listed that way until a change.
     Open(150);
-    EXPECT_EQ(state.EditSlots, SlotsOf(state.store.History(215)));
-    EXPECT_FALSE(std::is_sorted(state.EditSlots.begin(), state.EditSlots.end()));
+    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.store.History(215)));
+    EXPECT_FALSE(std::is_sorted(EntryOf(state).edit.begin(), EntryOf(state).edit.end()));
 
     Open(183);
-    EXPECT_EQ(state.EditSlots, EditSlotArray{});
-    EXPECT_FALSE(state.DataValid);
+    EXPECT_EQ(EntryOf(state).edit, EditSlotArray{});
+    EXPECT_FALSE(EntryOf(state).dataValid);
 }
 
 TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
     Open(182);
-    const EditSlotArray before = state.EditSlots;
+    const EditSlotArray before = EntryOf(state).edit;
     const int unwanted = before[5];  // 23 in draw 247
     ASSERT_EQ(unwanted, 23);
 
@@ -139,9 +134,9 @@ TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
               std::tie(mark.left, mark.top, mark.right, mark.bottom));
     EXPECT_EQ(Marks(dc)[0].colour, colour::LightGrey);
     EXPECT_EQ(Marks(dc)[0].penWidth, 4);
-    EXPECT_EQ(state.EditSlots[0], 0);
-    EXPECT_TRUE(std::is_sorted(state.EditSlots.begin(), state.EditSlots.end()));
-    EXPECT_FALSE(state.DataValid);
+    EXPECT_EQ(EntryOf(state).edit[0], 0);
+    EXPECT_TRUE(std::is_sorted(EntryOf(state).edit.begin(), EntryOf(state).edit.end()));
+    EXPECT_FALSE(EntryOf(state).dataValid);
     EXPECT_EQ(Text(dc, 405, 140), "  0 ");
     EXPECT_EQ(TextColour(dc, 405, 140), colour::DarkGreen);
     EXPECT_EQ(Text(dc, 445, 140), "  3 ");
@@ -153,11 +148,11 @@ TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
     ASSERT_EQ(Marks(dc).size(), 1u);
     EXPECT_EQ(Marks(dc)[0].colour, colour::Red);
     EXPECT_EQ(Marks(dc)[0].a, SelectionMark(1).left);
-    EXPECT_TRUE(state.DataValid);
+    EXPECT_TRUE(EntryOf(state).dataValid);
     EditSlotArray expected = before;
     expected[5] = 1;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(state.EditSlots, expected);
+    EXPECT_EQ(EntryOf(state).edit, expected);
     EXPECT_EQ(Text(dc, 405, 140), "  1 ");
     EXPECT_EQ(Text(dc, 565, 260), " 68 ");
     EXPECT_EQ(Text(dc, 63, 418), "   Data is VALID and CAN be Saved    ");
@@ -166,20 +161,20 @@ TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
 
 TEST_F(EntryScreen, ATwentyFirstNumberIsRefused) {
     Open(150);  // draw 215, stored out of order
-    const EditSlotArray before = state.EditSlots;
+    const EditSlotArray before = EntryOf(state).edit;
     int unselected = 1;
     while (std::find(before.begin(), before.end(), unselected) != before.end())
         ++unselected;
 
     const RecordingDeviceContext dc = PressNumber(unselected);
     EXPECT_TRUE(Marks(dc).empty());
-    EXPECT_TRUE(state.DataValid);
-    EXPECT_EQ(std::find(state.EditSlots.begin(), state.EditSlots.end(), unselected),
-              state.EditSlots.end());
+    EXPECT_TRUE(EntryOf(state).dataValid);
+    EXPECT_EQ(std::find(EntryOf(state).edit.begin(), EntryOf(state).edit.end(), unselected),
+              EntryOf(state).edit.end());
     // The attempt still sorts the list, as every toggle attempt does.
     EditSlotArray sorted = before;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(state.EditSlots, sorted);
+    EXPECT_EQ(EntryOf(state).edit, sorted);
 }
 
 TEST_F(EntryScreen, NewDrawStartsEmptyAndTakesTwentyNumbers) {
@@ -195,15 +190,15 @@ TEST_F(EntryScreen, NewDrawStartsEmptyAndTakesTwentyNumbers) {
     EXPECT_EQ(Text(paint, 63, 418), "Data is INVALID and CAN'T be Saved");
 
     for (int n = 70; n > 50; --n) {
-        EXPECT_FALSE(state.DataValid) << n;
+        EXPECT_FALSE(EntryOf(state).dataValid) << n;
         PressNumber(n);
     }
-    EXPECT_TRUE(state.DataValid);
+    EXPECT_TRUE(EntryOf(state).dataValid);
     EditSlotArray expected{};
     std::iota(expected.begin(), expected.end(), 51);
-    EXPECT_EQ(state.EditSlots, expected);
+    EXPECT_EQ(EntryOf(state).edit, expected);
     PressNumber(1);
-    EXPECT_EQ(state.EditSlots, expected);
+    EXPECT_EQ(EntryOf(state).edit, expected);
 }
 
 TEST_F(EntryScreen, OnlyPressesInsideTheGridAskForTheStep) {
@@ -220,12 +215,11 @@ TEST_F(EntryScreen, OnlyPressesInsideTheGridAskForTheStep) {
         {316, 411, true, 70}, {1000, 1000, false, 0},
     };
     for (const Case& c : cases) {
-        state.EditSlots = {};
+        EntryOf(state).edit = {};
         const std::size_t requests = window.redrawRequests.size();
         Press(c.x, c.y);
         EXPECT_EQ(window.redrawRequests.size() > requests, c.asks) << c.x << "," << c.y;
-        EXPECT_EQ(std::tie(state.LastClickX, state.LastClickY), std::tie(c.x, c.y));
-        EXPECT_EQ(state.EditSlots[19], c.number) << c.x << "," << c.y;
+        EXPECT_EQ(EntryOf(state).edit[19], c.number) << c.x << "," << c.y;
     }
     EXPECT_EQ(NumberAt(83, 42), 1);
     EXPECT_EQ(NumberAt(84, 42), 11);
@@ -235,11 +229,11 @@ TEST_F(EntryScreen, OnlyPressesInsideTheGridAskForTheStep) {
 TEST_F(EntryScreen, ARepaintTogglesNothing) {
     Open(182);
     PressNumber(23);  // deselected; the press is still the last click
-    const EditSlotArray after = state.EditSlots;
+    const EditSlotArray after = EntryOf(state).edit;
     for (int i = 0; i < 2; ++i) {
         RecordingDeviceContext dc;
         screen.paint(state, dc);
-        EXPECT_EQ(state.EditSlots, after);
+        EXPECT_EQ(EntryOf(state).edit, after);
         // Red marks on the 19 numbers held, nothing light grey.
         int red = 0;
         for (const auto& call : Marks(dc)) {
@@ -253,7 +247,7 @@ TEST_F(EntryScreen, ARepaintTogglesNothing) {
     RecordingDeviceContext other;
     screen.redraw(state, other, 11115);
     EXPECT_TRUE(other.Calls().empty());
-    EXPECT_EQ(state.EditSlots, after);
+    EXPECT_EQ(EntryOf(state).edit, after);
 }
 
 TEST_F(EntryScreen, FiguresOfTheFullPaint) {
@@ -342,7 +336,7 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
     ASSERT_EQ(state.SelectedDraw, count);
     for (int n = 2; n <= 40; n += 2)
         PressNumber(n);
-    ASSERT_TRUE(state.DataValid);
+    ASSERT_TRUE(EntryOf(state).dataValid);
     Save();
 
     DrawRecord saved{};
@@ -383,11 +377,11 @@ TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
     state.dataFilePath = PathOf("draws.bin");
     Open(150);  // draw 215, stored out of order
     const int slot = (215 % 182) + 1;
-    PressNumber(state.EditSlots[0]);
+    PressNumber(EntryOf(state).edit[0]);
     PressNumber(70);
-    ASSERT_TRUE(state.DataValid);
+    ASSERT_TRUE(EntryOf(state).dataValid);
     DrawRecord expected{};
-    std::copy(state.EditSlots.begin(), state.EditSlots.end(), expected.begin());
+    std::copy(EntryOf(state).edit.begin(), EntryOf(state).edit.end(), expected.begin());
     ASSERT_TRUE(std::is_sorted(expected.begin(), expected.end()));
     Save();
 
@@ -422,7 +416,7 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     Open(183);
     for (int n = 31; n <= 50; ++n)
         PressNumber(n);
-    const EditSlotArray edit = state.EditSlots;
+    const EditSlotArray edit = EntryOf(state).edit;
     const auto before = state.store.ToBytes();
     Save();
     ASSERT_EQ(window.errors.size(), 1u);
@@ -433,8 +427,8 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
         << window.errors[0];
     EXPECT_EQ(window.closes, 0);
     EXPECT_EQ(state.ScreenCode, 13);
-    EXPECT_EQ(state.EditSlots, edit);
-    EXPECT_TRUE(state.DataValid);
+    EXPECT_EQ(EntryOf(state).edit, edit);
+    EXPECT_TRUE(EntryOf(state).dataValid);
     EXPECT_EQ(state.store.ToBytes(), before);
     EXPECT_EQ(std::tie(state.RecentPosition, state.SelectedDraw), std::make_tuple(183, 248));
     EXPECT_EQ(selection.invalidations, 0);
@@ -442,7 +436,8 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     // A disk that fills up part-way (the file size limit stands in for it): the old file
     // stays whole.
     state.dataFilePath = PathOf("draws.bin");
-    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr));
+    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr,
+                             &state.dataFileStamp));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;

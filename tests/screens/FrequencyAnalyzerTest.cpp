@@ -1,7 +1,9 @@
-#include "screens/analyses/FrequencyAnalyzer.h"
+#include "screens/analyses/frequency/FrequencyAnalyzer.h"
 #include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +11,8 @@
 #include <random>
 
 #include "framework/RecordingDeviceContext.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::frequency;
 
 namespace keno {
 namespace {
@@ -348,18 +351,7 @@ TEST(FrequencyAnalyzerTest, UnlabelledMarksAreShort) {
 }
 
 TEST(FrequencyAnalyzerTest, ScreenDefinition) {
-    const ScreenDefinition screen = FrequencyAnalyzerScreen();
-    EXPECT_EQ(screen.code, 1);
-    EXPECT_EQ(screen.title, "Frequency Analyzer");
-    EXPECT_EQ(screen.menu, "menu1");
-    test::ExpectBottomRow(screen, {
-                                      {1017, "6 Months", 7, 104},
-                                      {1018, "3 Months", 111, 104},
-                                      {1019, "6 Weeks", 215, 104},
-                                      {1020, "3 Weeks", 319, 104},
-                                      {1021, "1 Week", 423, 104},
-                                      {1013, "Exit", 527, 105},
-                                  });
+    const ScreenDefinition& screen = *Screens().FindDefinition(frequency::Code);
 
     AppState state;
     state.SelectedPeriod = 4;

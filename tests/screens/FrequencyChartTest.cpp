@@ -1,6 +1,8 @@
-#include "screens/dates/FrequencyChart.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <map>
 #include <numeric>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "framework/RecordingDeviceContext.h"
+
+using namespace keno::frequency_chart;
 
 namespace keno {
 namespace {
@@ -343,10 +347,7 @@ TEST(FrequencyChartTest, UnlabelledTicksAreShort) {
 }
 
 TEST(FrequencyChartTest, ScreenDefinition) {
-    const ScreenDefinition screen = FrequencyChartScreen();
-    EXPECT_EQ(screen.code, 11);
-    EXPECT_EQ(screen.title, "Frequency Chart");
-    EXPECT_EQ(screen.menu, "menu_1");
+    const ScreenDefinition& screen = *Screens().FindDefinition(frequency_chart::Code);
     ASSERT_EQ(screen.buttons.size(), 1u);
     const ButtonDef& exit = screen.buttons[0];
     EXPECT_EQ(std::tie(exit.id, exit.caption, exit.x, exit.y, exit.width, exit.height),

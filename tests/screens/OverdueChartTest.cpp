@@ -1,7 +1,9 @@
-#include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/overdue/OverdueChart.h"
 #include "tests/TestHistory.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +12,8 @@
 
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TextFormat.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::overdue;
 
 namespace keno {
 namespace {
@@ -234,11 +237,7 @@ TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
 }
 
 TEST(OverdueChartTest, ScreenDefinition) {
-    const ScreenDefinition screen = OverdueChartScreen();
-    EXPECT_EQ(screen.code, 4);
-    EXPECT_EQ(screen.title, "'OVERDUE' Chart");
-    EXPECT_EQ(screen.menu, "menu4");
-    test::ExpectBottomRow(screen, {{1013, "Exit", 7, 625}});
+    const ScreenDefinition& screen = *Screens().FindDefinition(overdue::Code);
     AppState state;
     state.SelectedPeriod = 3;
     ASSERT_TRUE(screen.onOpen);

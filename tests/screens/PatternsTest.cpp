@@ -1,6 +1,8 @@
-#include "screens/analyses/Patterns.h"
+#include "screens/analyses/patterns/Patterns.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <numeric>
@@ -9,7 +11,8 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/ResponseTable.h"
 #include "tests/framework/FakeScreenHandle.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::patterns;
 
 namespace keno {
 namespace {
@@ -52,18 +55,16 @@ std::vector<int> Press(const ScreenDefinition& screen, AppState& state, int x, i
 }
 
 TEST(PatternsTest, PressBands) {
-    const ScreenDefinition screen = PatternsScreen();
+    const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     struct Case {
         int y;
-        bool kept;    // the press is taken and the grid redrawn
-        int number;   // TestedNumber afterwards (starting from 40)
-        int pending;  // PatternsClickY afterwards
+        bool kept;   // the press is taken and the grid redrawn
+        int number;  // TestedNumber afterwards (starting from 40)
     };
     const Case cases[] = {
-        {17, false, 40, -1},  {18, true, 40, 18},  {19, true, 1, -1},   {22, true, 1, -1},
-        {23, true, 2, -1},    {24, true, 2, -1},   {27, true, 2, -1},   {28, true, 3, -1},
-        {362, true, 69, -1},  {363, true, 70, -1}, {367, true, 70, -1}, {368, false, 40, -1},
-        {400, false, 40, -1}, {0, false, 40, -1},
+        {17, false, 40}, {18, true, 40},   {19, true, 1},    {22, true, 1},   {23, true, 2},
+        {24, true, 2},   {27, true, 2},    {28, true, 3},    {362, true, 69}, {363, true, 70},
+        {367, true, 70}, {368, false, 40}, {400, false, 40}, {0, false, 40},
     };
     for (const Case& c : cases) {
         for (int x : {0, 300, 639}) {  // the x of a press plays no part
@@ -74,7 +75,6 @@ TEST(PatternsTest, PressBands) {
             EXPECT_EQ(requested, c.kept ? std::vector<int>{11116} : std::vector<int>{})
                 << "y " << c.y;
             EXPECT_EQ(state.TestedNumber, c.number) << "y " << c.y << " x " << x;
-            EXPECT_EQ(state.PatternsClickY, c.pending) << "y " << c.y;
         }
     }
 }
@@ -94,9 +94,9 @@ TEST(PatternsTest, EveryRowAnswersItsFivePixelBand) {
     EXPECT_FALSE(PatternsTakesClick(368));
 }
 
-// A press at y 18 is kept but selects nothing; the next press in the grid still works.
+// A press at y 18 is taken but selects nothing; the next press in the grid still works.
 TEST(PatternsTest, PressAtEighteenLeavesTheNumberAndLaterPressesWork) {
-    const ScreenDefinition screen = PatternsScreen();
+    const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
     screen.onOpen(state);
     state.TestedNumber = 9;
@@ -107,7 +107,6 @@ TEST(PatternsTest, PressAtEighteenLeavesTheNumberAndLaterPressesWork) {
     EXPECT_EQ(painted.Texts().back(), "604,3: 9 ");
     Press(screen, state, 100, 48);
     EXPECT_EQ(state.TestedNumber, 7);
-    EXPECT_EQ(state.PatternsClickY, -1);
 }
 
 TEST(PatternsTest, TwentyTicksPerColumnInStoredOrder) {
@@ -158,15 +157,17 @@ TEST(PatternsTest, YellowTicksOnlyInTheTestedRow) {
 // The redraw after a press draws the display and every tick over what is there: nothing
 // is cleared, and the ticks of the old number turn purple, those of the new one yellow.
 TEST(PatternsTest, RedrawRecoloursWithoutClearing) {
-    const ScreenDefinition screen = PatternsScreen();
+    const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
     screen.onOpen(state);
     state.TestedNumber = 5;
-    state.PatternsClickY = 5 * 30 + 15;  // row 30
+    test::FakeScreenHandle window;
+    Dispatch(&screen.ownEntries, state, window, Event{EventKind::LeftButtonDown, 0, 100, 165});
+    EXPECT_EQ(state.TestedNumber, 30);  // row 30
+    EXPECT_EQ(window.redrawRequests, std::vector<int>{11116});
 
     RecordingDeviceContext dc;
     screen.redraw(state, dc, 11116);
-    EXPECT_EQ(state.TestedNumber, 30);
     EXPECT_TRUE(dc.CallsOf(Op::FilledBox).empty());
     EXPECT_TRUE(dc.CallsOf(Op::BoxOutline).empty());
     EXPECT_EQ(dc.Texts(), std::vector<std::string>{"604,3:30 "});
@@ -208,7 +209,7 @@ TEST(PatternsTest, EmptyRecordTicksAboveTheFirstRow) {
 }
 
 TEST(PatternsTest, PaintDrawsFrameRulerCaptionsThenTheGrid) {
-    const ScreenDefinition screen = PatternsScreen();
+    const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
     state.TestedNumber = 8;
     RecordingDeviceContext dc;
@@ -255,18 +256,12 @@ TEST(PatternsTest, PaintDrawsFrameRulerCaptionsThenTheGrid) {
 }
 
 TEST(PatternsTest, ScreenDefinition) {
-    const ScreenDefinition screen = PatternsScreen();
-    EXPECT_EQ(screen.code, 6);
-    EXPECT_EQ(screen.title, "Patterns");
-    EXPECT_EQ(screen.menu, "menu6");
-    test::ExpectBottomRow(screen, {{1013, "Exit", 7, 625}});
+    const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
 
     AppState state;
-    state.PatternsClickY = 200;
     state.SelectedPeriod = 4;
     state.TestedNumber = 61;
     screen.onOpen(state);
-    EXPECT_EQ(state.PatternsClickY, -1);
     EXPECT_EQ(state.SelectedPeriod, 1);
     EXPECT_EQ(state.TestedNumber, 61);
     EXPECT_NE(screen.ownEntries.Find(Event{EventKind::LeftButtonDown, 0, 1, 100}), nullptr);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScreenRegistry.h"
+
 #include <algorithm>
 #include <set>
 
-#include "app/RandomSet.h"
+#include "framework/RandomSet.h"
 #include "framework/RecordingDeviceContext.h"
 #include "tests/framework/FakeScreenHandle.h"
+
+using namespace keno::random_numbers;
 
 namespace keno {
 namespace {
@@ -39,76 +43,48 @@ TEST(DigitGlyphs, RowCodesLightTheCellsOfEachDigit) {
     EXPECT_FALSE(GlyphCellLit(8, 0, 3));
 }
 
-// A generator that makes real sets from a running seed and remembers every last slot asked.
-struct CountingGenerator {
-    std::uint64_t seed = 1;
-    std::vector<int> lasts;
-    RandomSetGenerator Function() {
-        return [this](AppState& state, int last) {
-            lasts.push_back(last);
-            ASSERT_LE(last, 9);
-            GenerateRandomSet(state.RandomSet, last, seed++);
-        };
-    }
-};
-
 struct RandomScreen : ::testing::Test {
-    CountingGenerator generator;
-    ScreenDefinition screen = RandomGeneratorScreen(generator.Function());
+    const ScreenDefinition& screen = *Screens().FindDefinition(random_numbers::Code);
     AppState state;
     FakeScreenHandle window;
 
     void Open() {
-        state.ScreenCode = 10;
+        state.ScreenCode = random_numbers::Code;
         screen.onOpen(state);
-        screen.beforePaint(state);
     }
     void Run(EventKind kind, int id) {
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, window, Event{kind, id, 0, 0}));
     }
+    int LastIndex() const { return Own(state).lastIndex; }
 };
-
-TEST_F(RandomScreen, DefinitionAsOpened) {
-    EXPECT_EQ(screen.code, 10);
-    EXPECT_EQ(screen.title, "Random Numbers Generator");
-    EXPECT_EQ(screen.menu, "menu0");
-    ASSERT_EQ(screen.buttons.size(), 2u);
-    const ButtonDef& generate = screen.buttons[0];
-    EXPECT_EQ(std::tie(generate.id, generate.caption, generate.x, generate.y, generate.width,
-                       generate.height),
-              std::make_tuple(1022, std::string("Generate New Random Numbers"), 7, 386, 410, 50));
-    const ButtonDef& exit = screen.buttons[1];
-    EXPECT_EQ(std::tie(exit.id, exit.caption, exit.x, exit.y, exit.width, exit.height),
-              std::make_tuple(1013, std::string("Exit"), 417, 386, 215, 50));
-}
 
 TEST_F(RandomScreen, FirstOpeningShowsTheStartUpSetSortedWithoutNewNumbers) {
     state.RandomSet = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
     Open();
-    EXPECT_EQ(state.RandomLastIndex, 9);
-    EXPECT_TRUE(generator.lasts.empty());
+    EXPECT_EQ(LastIndex(), 9);
     const std::array<std::uint8_t, 10> sorted{1, 3, 9, 10, 12, 28, 40, 55, 61, 70};
     EXPECT_EQ(state.RandomSet, sorted);
-    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, state.RandomLastIndex).shown,
+    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, LastIndex()).shown,
               std::vector<int>(sorted.begin(), sorted.end()));
 }
 
-// Each count command leaves a request that the next paint turns into a new sorted set
-// of that size; the slots above it keep what the earlier set left there.
+// Each count command makes a new sorted set of that size at once, and the paint that
+// follows only shows it; the slots above it keep what the earlier set left there.
 TEST_F(RandomScreen, CountCommandsMakeSortedDistinctSetsOfTwoToTen) {
     Open();
     for (int count = 2; count <= 10; ++count) {
+        state.RandomSeed = static_cast<std::uint64_t>(count);
         const std::array<std::uint8_t, 10> before = state.RandomSet;
         const int invalidations = window.invalidations;
         Run(EventKind::Command, 199 + count);
-        EXPECT_EQ(state.RandomLastIndex, count + 8);  // pending until the paint
+        ASSERT_EQ(LastIndex(), count - 1);
         EXPECT_EQ(window.invalidations, invalidations + 1);
-        EXPECT_EQ(state.RandomSet, before);
 
-        screen.beforePaint(state);
-        ASSERT_EQ(state.RandomLastIndex, count - 1);
-        EXPECT_EQ(generator.lasts.back(), count - 1);
-        const RandomFigures f = ComputeRandomFigures(state.RandomSet, state.RandomLastIndex);
+        const std::array<std::uint8_t, 10> made = state.RandomSet;
+        RecordingDeviceContext dc;
+        screen.paint(state, dc);
+        EXPECT_EQ(state.RandomSet, made);  // the paint changes nothing
+        const RandomFigures f = ComputeRandomFigures(state.RandomSet, LastIndex());
         ASSERT_EQ(f.shown.size(), static_cast<std::size_t>(count));
         EXPECT_TRUE(std::is_sorted(f.shown.begin(), f.shown.end()));
         EXPECT_EQ(std::set<int>(f.shown.begin(), f.shown.end()).size(), f.shown.size());
@@ -125,53 +101,37 @@ TEST_F(RandomScreen, CountCommandsMakeSortedDistinctSetsOfTwoToTen) {
     }
 }
 
+// With a seed every set of the run comes from it: the same count gives the same set.
 TEST_F(RandomScreen, GenerateButtonMakesANewSetOfTheCurrentCount) {
     Open();
-    Run(EventKind::Command, 204);  // 5 numbers
-    screen.beforePaint(state);
+    Run(EventKind::Command, 204);  // 5 numbers, seeded from the clock
     const std::array<std::uint8_t, 10> before = state.RandomSet;
     Run(EventKind::Button, 1022);
-    EXPECT_EQ(generator.lasts.back(), 4);
-    EXPECT_EQ(state.RandomLastIndex, 4);
-    screen.beforePaint(state);
+    EXPECT_EQ(LastIndex(), 4);
     EXPECT_NE(std::vector<int>(before.begin(), before.begin() + 5),
               std::vector<int>(state.RandomSet.begin(), state.RandomSet.begin() + 5));
     EXPECT_TRUE(std::is_sorted(state.RandomSet.begin(), state.RandomSet.begin() + 5));
     EXPECT_TRUE(std::equal(before.begin() + 5, before.end(), state.RandomSet.begin() + 5));
-}
 
-// A press handled before the paint carried out a request makes the requested set itself:
-// one generation, never past slot 9, and nothing left pending for the paint.
-TEST_F(RandomScreen, PressWhileARequestIsPendingMakesTheRequestedSet) {
-    Open();
-    for (int command : {209, 201, 205}) {
-        const std::array<std::uint8_t, 10> before = state.RandomSet;
-        generator.lasts.clear();
-        Run(EventKind::Command, command);
-        Run(EventKind::Button, 1022);
-        const int last = command - 200;
-        EXPECT_EQ(state.RandomLastIndex, last);
-        EXPECT_EQ(generator.lasts, std::vector<int>{last});
-        screen.beforePaint(state);
-        EXPECT_EQ(generator.lasts, std::vector<int>{last});  // the paint makes no second set
-        EXPECT_TRUE(std::equal(before.begin() + last + 1, before.end(),
-                               state.RandomSet.begin() + last + 1));
-    }
+    state.RandomSeed = 7;
+    Run(EventKind::Button, 1022);
+    const std::array<std::uint8_t, 10> seeded = state.RandomSet;
+    Run(EventKind::Button, 1022);
+    EXPECT_EQ(state.RandomSet, seeded);
 }
 
 TEST_F(RandomScreen, ReopeningKeepsTheLastCountSoNoNumberShowsTwice) {
     state.RandomSet = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
     Open();
     Run(EventKind::Command, 202);  // 3 numbers
-    screen.beforePaint(state);
     const std::vector<int> made(state.RandomSet.begin(), state.RandomSet.begin() + 3);
+    const std::array<std::uint8_t, 10> set = state.RandomSet;
     state.ScreenCode = 0;  // Exit
-    generator.lasts.clear();
 
     Open();
-    EXPECT_EQ(state.RandomLastIndex, 2);
-    EXPECT_TRUE(generator.lasts.empty());
-    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, state.RandomLastIndex).shown, made);
+    EXPECT_EQ(LastIndex(), 2);
+    EXPECT_EQ(state.RandomSet, set);  // no new numbers
+    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, LastIndex()).shown, made);
 }
 
 TEST(RandomFigures, BoxesColoursAndErasedPlaces) {

@@ -1,12 +1,15 @@
-#include "screens/analyses/RegressionAnalyzer.h"
+#include "screens/analyses/regression/RegressionAnalyzer.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <set>
 
 #include "framework/RecordingDeviceContext.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::regression;
 
 namespace keno {
 namespace {
@@ -164,6 +167,18 @@ TEST(RegressionAnalyzerTest, ZeroSlopeNeverShowsAMinusSign) {
     EXPECT_EQ(half.frequencyText, " 1.10%");
 }
 
+// Drawn once, at position 91 of the 182: the least slope there is, -1/1004731, is negative
+// and reads "-0.00", as every negative fixed-point text carries its minus.
+TEST(RegressionAnalyzerTest, ATinyNegativeSlopeKeepsItsMinus) {
+    const RegressionFigures f = ComputeRegression(WindowWithOccurrences(4, {91}), 4);
+    const RegressionPeriod& half = f.periods[0];
+    EXPECT_NEAR(half.b, -1.0 / 1004731.0, 1e-15);
+    EXPECT_EQ(half.factorText, "  -0.00");
+    ASSERT_TRUE(half.r.has_value());
+    EXPECT_LT(*half.r, 0.0);
+    EXPECT_EQ(half.correlationText.find('-'), 1u) << half.correlationText;
+}
+
 TEST(RegressionAnalyzerTest, DrawnThroughoutTheLastThreeMonths) {
     // Positions 92..182: the half year is a step from 0 to 1; the shorter periods are
     // all ones.
@@ -310,13 +325,7 @@ TEST(RegressionAnalyzerTest, PaintDrawsEverythingInOrder) {
 }
 
 TEST(RegressionAnalyzerTest, ScreenDefinition) {
-    const ScreenDefinition screen = RegressionAnalyzerScreen();
-    EXPECT_EQ(screen.code, 2);
-    EXPECT_EQ(screen.title, "Regression Analyzer");
-    EXPECT_EQ(screen.menu, "menu2");
-    test::ExpectBottomRow(
-        screen,
-        {{1015, "Number DOWN", 7, 208}, {1016, "Number UP", 215, 208}, {1013, "Exit", 423, 209}});
+    const ScreenDefinition& screen = *Screens().FindDefinition(regression::Code);
 
     AppState state;
     state.SelectedPeriod = 3;

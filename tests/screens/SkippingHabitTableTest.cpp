@@ -1,6 +1,8 @@
-#include "screens/analyses/SkippingHabitTable.h"
+#include "screens/analyses/skipping/SkippingHabitTable.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +12,8 @@
 
 #include "framework/RecordingDeviceContext.h"
 #include "tests/TestHistory.h"
-#include "tests/screens/ScreenButtons.h"
+
+using namespace keno::skipping;
 
 namespace keno {
 namespace {
@@ -311,13 +314,7 @@ TEST(SkippingHabitTableTest, EachCellIsClearedBeforeItsText) {
 }
 
 TEST(SkippingHabitTableTest, ScreenDefinition) {
-    const ScreenDefinition screen = SkippingHabitTableScreen();
-    EXPECT_EQ(screen.code, 9);
-    EXPECT_EQ(screen.title, "Skipping Habit Table");
-    EXPECT_EQ(screen.menu, "menu9");
-    test::ExpectBottomRow(
-        screen,
-        {{1015, "Number DN", 7, 208}, {1016, "Number UP", 215, 208}, {1013, "Exit", 423, 209}});
+    const ScreenDefinition& screen = *Screens().FindDefinition(skipping::Code);
 
     AppState state;
     state.SelectedPeriod = 6;
@@ -330,7 +327,7 @@ TEST(SkippingHabitTableTest, ScreenDefinition) {
 // The paint is the frame and then the table; the redraw command 11117 is the table
 // alone, and any other redraw command draws nothing.
 TEST(SkippingHabitTableTest, PaintIsFrameThenTableAndTheRedrawIsTheTable) {
-    const ScreenDefinition screen = SkippingHabitTableScreen();
+    const ScreenDefinition& screen = *Screens().FindDefinition(skipping::Code);
     AppState state;
     state.TestedNumber = 14;
     state.SelectedPeriod = 3;

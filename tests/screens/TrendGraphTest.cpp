@@ -1,6 +1,8 @@
-#include "screens/dates/TrendGraph.h"
+#include "screens/dates/trend/TrendGraph.h"
 
 #include <gtest/gtest.h>
+
+#include "app/ScreenRegistry.h"
 
 #include <algorithm>
 #include <set>
@@ -8,6 +10,8 @@
 
 #include "data/Calendar.h"
 #include "framework/RecordingDeviceContext.h"
+
+using namespace keno::trend;
 
 namespace keno {
 namespace {
@@ -266,10 +270,7 @@ TEST(TrendGraphTest, PaintDrawsFrameTextsGridAndLineInOrder) {
 }
 
 TEST(TrendGraphTest, ScreenDefinition) {
-    const ScreenDefinition screen = TrendGraphScreen();
-    EXPECT_EQ(screen.code, 12);
-    EXPECT_EQ(screen.title, "Trend Graph");
-    EXPECT_EQ(screen.menu, "menu_2");
+    const ScreenDefinition& screen = *Screens().FindDefinition(trend::Code);
     const std::vector<std::tuple<int, std::string, int, int>> buttons{
         {1015, "Number DN", 7, 208}, {1016, "Number UP", 215, 208}, {1012, "Exit", 423, 209}};
     ASSERT_EQ(screen.buttons.size(), buttons.size());

@@ -1,15 +1,3 @@
-keno_gtest(screens_tests
-    ${CMAKE_SOURCE_DIR}/tests/screens/ConjunctionAnalyzerTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyAnalyzerTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/OverdueChartTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/RegressionAnalyzerTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/CalendarPanelTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/DateSelectionTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/FrequencyChartTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/TrendGraphTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/SkippingHabitTableTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/PatternsTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/RandomGeneratorTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/EnterNewDataTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screens/ScreenHeadersTest.cpp
-)
+# Every screen's tests: the files of this folder are picked up as they are added.
+file(GLOB KENO_SCREEN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*Test.cpp)
+keno_gtest(screens_tests ${KENO_SCREEN_TESTS})

@@ -6,12 +6,16 @@
 #include <numeric>
 #include <set>
 
-#include "screens/analyses/ConjunctionAnalyzer.h"
-#include "screens/analyses/FrequencyAnalyzer.h"
-#include "screens/analyses/OverdueChart.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+#include "screens/analyses/frequency/FrequencyAnalyzer.h"
+#include "screens/analyses/overdue/OverdueChart.h"
 #include "stats/AsOf.h"
 #include "stats/Paytable.h"
 #include "tests/TestHistory.h"
+
+using namespace keno::conjunction;
+using namespace keno::frequency;
+using namespace keno::overdue;
 
 namespace keno {
 namespace {

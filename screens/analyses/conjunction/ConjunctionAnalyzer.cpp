@@ -1,0 +1,168 @@
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "framework/TextFormat.h"
+#include "screens/analyses/BarChart.h"
+
+namespace keno::conjunction {
+
+using namespace bar_chart;
+
+namespace {
+
+constexpr std::array<const char*, 6> PeriodHeadings{
+    "",
+    "Past 6 Months - 182 Draws",
+    "Past 3 Months - 91 Draws",
+    "Past 6 Weeks - 42 Draws",
+    "Past 3 Weeks - 21 Draws",
+    "Past Week - 7 Draws",
+};
+
+constexpr int ScaleHeight = 317;  // the tallest bar
+constexpr int StepsBelow = 360;   // steps are taken while they stay below this height
+constexpr int LabelsBelow = 340;  // steps this high draw nothing
+
+}  // namespace
+
+ConjunctionFigures ComputeConjunction(const DrawStore::Window& window, int testedNumber,
+                                      int selectedPeriod) {
+    ConjunctionFigures f;
+    f.testedNumber = std::clamp(testedNumber, 1, HighestNumber);
+    f.selectedPeriod = std::clamp(selectedPeriod, 1, 5);
+    const auto period = static_cast<std::size_t>(f.selectedPeriod);
+    f.firstPosition = PeriodStart[period];
+    f.heading = PeriodHeadings[period];
+
+    // A draw holding the tested number adds one to each of its 20 numbers.
+    for (int p = f.firstPosition; p <= RingSlots; ++p) {
+        const DrawRecord& draw = window[static_cast<std::size_t>(p - 1)];
+        if (std::find(draw.begin(), draw.end(), f.testedNumber) == draw.end()) {
+            continue;
+        }
+        for (std::uint8_t number : draw) {
+            if (number <= HighestNumber) {
+                ++f.counts[number];
+            }
+        }
+    }
+    const auto tested = static_cast<std::size_t>(f.testedNumber);
+    f.drawn = f.counts[tested];
+    f.counts[tested] = 0;
+    f.numberText = RightAligned(f.testedNumber, 2);
+    f.drawnText = RightAligned(f.drawn, 3);
+    f.timesText = f.drawn == 1 ? "Time" : "Times";
+
+    f.max = 1;
+    f.min = 32000;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (n == f.testedNumber) {
+            continue;
+        }
+        const int c = f.counts[static_cast<std::size_t>(n)];
+        if (c > f.max) {
+            f.max = c;
+        }
+        if (c < f.min) {
+            f.min = c;
+        }
+    }
+
+    // All other numbers level: no range to divide by, so the scale is that of a range of one.
+    const int range = f.max == f.min ? 1 : f.max - f.min;
+    f.scale = static_cast<int>(std::trunc(static_cast<double>(ScaleHeight) / range));
+    if (f.scale == 0) {
+        f.scale = 1;
+    }
+    f.step = static_cast<int>(std::trunc(16.0 / f.scale)) + 1;
+
+    for (int k = 1; k * f.scale < StepsBelow; ++k) {
+        const int y = k * f.scale;
+        const int v = f.min + k;
+        if (v % f.step == 0 && y < LabelsBelow) {
+            f.marks.push_back({y, v, RightAligned(v, 3)});
+        }
+    }
+    f.minText = RightAligned(f.min, 3);
+
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (n == f.testedNumber) {
+            continue;
+        }
+        ConjunctionBar bar;
+        bar.number = n;
+        bar.count = f.counts[static_cast<std::size_t>(n)];
+        bar.x = ChartBarX(n);
+        bar.height = (bar.count - f.min) * f.scale;
+        bar.top = ChartBarTop(bar.height);
+        bar.guide = bar.count != f.min;
+        if (bar.guide) {
+            bar.guideFromX = n <= 35 ? 44 : 605;
+        }
+        f.bars.push_back(bar);
+    }
+    return f;
+}
+
+int ConjunctionNumberAt(int clickX) {
+    return (clickX - 44) / 8 + 1;
+}
+
+bool ConjunctionAcceptsClick(int x, int y) {
+    return x >= 44 && x <= 603 && y >= 31 && y <= 392;
+}
+
+int ConjunctionTestedNumber(const AppState& state) {
+    const int clickX = Own(state).clickX;
+    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.TestedNumber;
+}
+
+namespace {
+
+BarChart ConjunctionChart(const ConjunctionFigures& f) {
+    BarChart chart;
+    chart.baseLineRight = 630;
+    chart.rightAxisX = 609;
+    chart.labelColours.fill(colour::DarkRed);
+    chart.labelColours[static_cast<std::size_t>(f.testedNumber - 1)] = colour::Yellow;
+    chart.texts = {
+        {55, 3, f.heading, colour::DarkRed},   {440, 3, f.numberText, colour::Yellow},
+        {528, 3, f.drawnText, colour::Yellow}, {380, 3, "Number:", colour::Purple},
+        {480, 3, "Drawn:", colour::Purple},    {560, 3, f.timesText, colour::Purple},
+    };
+    for (const ConjunctionMark& mark : f.marks) {
+        const int markY = ChartBaseY - mark.y;
+        ChartScaleStep step;
+        step.texts = {{8, 347 - mark.y, mark.text, colour::Purple},
+                      {612, 347 - mark.y, mark.text, colour::Purple}};
+        step.marks = {{36, 40, markY, colour::Purple}, {610, 614, markY, colour::Purple}};
+        chart.scale.push_back(std::move(step));
+    }
+    // The base line stands for the least count; it is labelled on the left only.
+    ChartScaleStep base;
+    base.texts = {{8, 348, f.minText, colour::Purple}};
+    chart.scale.push_back(std::move(base));
+
+    chart.barColour = colour::DarkBlue;
+    chart.bars[static_cast<std::size_t>(f.testedNumber - 1)].shown = false;
+    for (const ConjunctionBar& bar : f.bars) {
+        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
+        drawn.x = bar.x;
+        drawn.top = bar.top;
+        drawn.guide = bar.guide;
+        drawn.guideFromX = bar.guideFromX;
+        drawn.guideY = bar.top;
+    }
+    return chart;
+}
+
+}  // namespace
+
+void PaintConjunction(const ConjunctionFigures& f, DeviceContext& dc) {
+    PaintBarChart(ConjunctionChart(f), dc);
+}
+
+}  // namespace keno::conjunction

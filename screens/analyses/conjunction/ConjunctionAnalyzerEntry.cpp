@@ -1,0 +1,93 @@
+// The Conjunction Analyzer as the program knows it: its window and its click, its place
+// on the main window, its help and its figures for `report`.
+#include "framework/ScreenEntry.h"
+#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+
+namespace keno::conjunction {
+
+namespace {
+
+ScreenDefinition Window() {
+    ScreenDefinition screen;
+    screen.code = Code;
+    screen.title = "Conjunction Analyzer";
+    screen.menu = {"menu3", {HelpPopup(111, "Conjunction Analyzer Help")}};
+    screen.buttons = {
+        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
+        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
+        {1021, "1 Weeks", 423, 395, 104, 40}, {1013, "Exit", 527, 395, 105, 40},
+    };
+    screen.onOpen = [](AppState& state) {
+        state.SelectedPeriod = 1;
+        FreshOwnState<ConjunctionState>(state, Code);
+    };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintConjunction(ComputeConjunction(state.store.RecentWindow(),
+                                            ConjunctionTestedNumber(state), state.SelectedPeriod),
+                         dc);
+    };
+    // A click over a number's label or bar tests that number on every screen from now on;
+    // the paint derives the same number from the kept x.
+    screen.ownEntries.OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& e) {
+        ConjunctionState& own = OwnState<ConjunctionState>(state, Code);
+        if (!ConjunctionAcceptsClick(e.x, e.y)) {
+            own.clickX = ConjunctionState{}.clickX;
+            return;
+        }
+        own.clickX = e.x;
+        state.TestedNumber = ConjunctionNumberAt(e.x);
+        window.InvalidateWorkArea();
+    });
+    return screen;
+}
+
+Report Figures(const AppState& state) {
+    const ConjunctionFigures f = ComputeConjunction(
+        state.store.RecentWindow(), ConjunctionTestedNumber(state), state.SelectedPeriod);
+    ReportValue::Array marks;
+    for (const ConjunctionMark& mark : f.marks) {
+        marks.push_back(ReportValue::Object{{"y", mark.y}, {"value", mark.value}});
+    }
+    Report report;
+    // The number the screen shows: a kept click decides it at every paint.
+    report.Set("TestedNumber", f.testedNumber)
+        .Set("SelectedPeriod", f.selectedPeriod)
+        .Set("counts", PerNumber(f.counts))
+        .Set("drawn", f.drawn)
+        .Set("max", f.max)
+        .Set("min", f.min)
+        .Set("scale", f.scale)
+        .Set("step", f.step)
+        .Set("marks", marks)
+        .Set("bars", BarTops(f.bars));
+    return report;
+}
+
+}  // namespace
+
+std::vector<ScreenEntry> Entries() {
+    ScreenEntry entry;
+    entry.definition = Window();
+    entry.launch = MainWindowPlace{{1002, "Conjunction Analyses", 50, 330, 229, 35},
+                                   {111, "Conjunction Analyzer Help"}};
+    entry.dialogs = {
+        {111,
+         DialogResource{
+             "DIALOG_3",
+             "Conjunction Analyses Help",
+             {59, 14, 199, 82},
+             {DialogText(6, 3, 175, 18,
+                         "Analyze how many Times Numbers were drawn with Particular Number during "
+                         "Indicated Period of Time."),
+              DialogText(6, 25, 169, 9, "Select Time-Period by clicking Appropriate Button."),
+              DialogText(
+                  6, 38, 196, 18,
+                  "Select Number to test by Clicking the Left Mouse Button over the Number or "
+                  "Vertical Line on Graph for that Number."),
+              OkButton(79, 60)}}}};
+    entry.cliName = "conjunction";
+    entry.report = Figures;
+    return {std::move(entry)};
+}
+
+}  // namespace keno::conjunction

@@ -1,0 +1,70 @@
+// The Frequency Analyzer as the program knows it: its window, its place on the main
+// window, its help and its figures for `report`.
+#include "framework/ScreenEntry.h"
+#include "screens/analyses/frequency/FrequencyAnalyzer.h"
+
+namespace keno::frequency {
+
+namespace {
+
+ScreenDefinition Window() {
+    ScreenDefinition screen;
+    screen.code = Code;
+    screen.title = "Frequency Analyzer";
+    screen.menu = {"menu1", {HelpPopup(109, "Frequency Analyzer Help")}};
+    screen.buttons = {
+        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
+        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
+        {1021, "1 Week", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40},
+    };
+    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintFrequency(ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod), dc);
+    };
+    return screen;
+}
+
+Report Figures(const AppState& state) {
+    const FrequencyFigures f = ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
+    ReportValue::Array marks;
+    for (const FrequencyMark& mark : f.marks) {
+        marks.push_back(
+            ReportValue::Object{{"y", mark.y}, {"value", mark.value}, {"labelled", mark.labelled}});
+    }
+    Report report;
+    report.Set("SelectedPeriod", f.selectedPeriod)
+        .Set("label", f.label)
+        .Set("counts", PerNumber(f.counts))
+        .Set("G", f.G)
+        .Set("L", f.L)
+        .Set("S", f.S)
+        .Set("E", f.E)
+        .Set("marks", marks)
+        .Set("bars", BarTops(f.bars));
+    return report;
+}
+
+}  // namespace
+
+std::vector<ScreenEntry> Entries() {
+    ScreenEntry entry;
+    entry.definition = Window();
+    entry.launch = MainWindowPlace{{1000, "Frequency Analyses", 10, 260, 229, 35},
+                                   {109, "Frequency Analyzer Help"}};
+    entry.dialogs = {
+        {109,
+         DialogResource{
+             "DIALOG_1",
+             "Frequency Analyses Help",
+             {76, 14, 169, 61},
+             {DialogText(
+                  6, 5, 158, 21,
+                  "Analyze how many Times Numbers were drawn during Indicated Period of Time."),
+              DialogText(6, 27, 161, 9, "To Select Time-Period press Appropriate Button."),
+              OkButton(64, 40)}}}};
+    entry.cliName = "frequency";
+    entry.report = Figures;
+    return {std::move(entry)};
+}
+
+}  // namespace keno::frequency

@@ -1,0 +1,128 @@
+#include "screens/dates/frequency-chart/FrequencyChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/TextFormat.h"
+
+namespace keno::frequency_chart {
+
+namespace {
+
+constexpr int AxisY = 355;           // the bars stand on this row
+constexpr double ChartHeight = 331;  // the tallest bar
+constexpr double LowestScale = 0.1;
+constexpr double TicksBelow = 350.0;  // a step is taken while it stays below this height
+constexpr int TicksCut = 335;         // steps this high draw nothing
+
+int BarX(int number) {
+    return 8 * number + 54;
+}
+
+}  // namespace
+
+FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
+                                            std::string_view dateDrawsText) {
+    FrequencyChartFigures f;
+    const int drawCount = history.DrawCount();
+    f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
+    f.dateDrawsText = dateDrawsText;
+
+    const int last = drawCount == 0 ? -1 : f.selectedDraw;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        f.counts[static_cast<std::size_t>(n)] = history.CountThrough(n, last);
+    }
+
+    f.Max = 1;
+    f.Min = 32000;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        f.Max = std::max(f.Max, f.counts[static_cast<std::size_t>(n)]);
+        f.Min = std::min(f.Min, f.counts[static_cast<std::size_t>(n)]);
+    }
+    f.minText = RightAligned(f.Min, 4);
+
+    if (f.Max != f.Min) {
+        f.Scale = std::max(ChartHeight / (f.Max - f.Min), LowestScale);
+        f.LabelEvery = static_cast<int>(std::trunc(16.0 / f.Scale)) + 1;
+
+        // Heights are the truncated running sum, so rounding never drifts over many steps.
+        int h = 0;
+        int v = f.Min;
+        double s = 0.0;
+        f.ticks.reserve(static_cast<std::size_t>(TicksBelow / f.Scale) + 2);
+        while (h + f.Scale < TicksBelow) {
+            s += f.Scale;
+            h = static_cast<int>(std::trunc(s));
+            ++v;
+            if (h >= TicksCut) {
+                continue;
+            }
+            FrequencyChartTick tick;
+            tick.h = h;
+            tick.value = v;
+            tick.labelled = v % f.LabelEvery == 0;
+            if (tick.labelled) {
+                tick.text = RightAligned(v, 4);
+            }
+            f.ticks.push_back(std::move(tick));
+        }
+    }
+
+    for (int n = 1; n <= HighestNumber; ++n) {
+        FrequencyChartBar& bar = f.bars[static_cast<std::size_t>(n - 1)];
+        bar.number = n;
+        bar.count = f.counts[static_cast<std::size_t>(n)];
+        bar.x = BarX(n);
+        const int height = static_cast<int>(std::trunc((bar.count - f.Min) * f.Scale));
+        // A bar of height 0 sits one pixel lower so that a stub as thick as the pen shows.
+        bar.top = height == 0 ? AxisY + 1 : AxisY - height;
+        bar.dotted = bar.count != f.Min;
+    }
+    return f;
+}
+
+void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
+    dc.SetBkColor(colour::LightGrey);
+    dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);
+    dc.DrawLine(48, 357, 630, 357, PenSolid, 3, colour::DarkGreen);
+
+    // Each number reads downwards in a column of its own.
+    dc.SetTextColor(colour::Yellow);
+    for (int n = 1; n <= HighestNumber; ++n) {
+        const std::string digits = RightAligned(n, 2);
+        dc.TextOut(8 * n + 50, 363, std::string_view(digits).substr(0, 1));
+        dc.TextOut(8 * n + 50, 376, std::string_view(digits).substr(1, 1));
+    }
+
+    dc.SetTextColor(colour::DarkBlue);
+    dc.TextOut(60, 5, "Number of Times Numbers Drawn");
+    dc.TextOut(5, 395, "From:");
+    dc.TextOut(22, 415, "To:");
+    dc.SetTextColor(colour::Blue);
+    dc.TextOut(51, 395, "Monday April 29, 1996");
+    dc.TextOut(51, 415, f.dateDrawsText);
+
+    dc.DrawLine(50, 5, 50, 356, PenSolid, 3, colour::DarkGreen);
+
+    dc.SetTextColor(colour::Purple);
+    for (const FrequencyChartTick& tick : f.ticks) {
+        const int y = AxisY - tick.h;
+        if (tick.labelled) {
+            dc.TextOut(3, 347 - tick.h, tick.text);
+            dc.DrawLine(45, y, 49, y, PenSolid, 1, colour::Purple);
+        } else {
+            dc.DrawLine(47, y, 49, y, PenSolid, 1, colour::Purple);
+        }
+    }
+    dc.TextOut(3, AxisY, f.minText);
+
+    // From the right: a dotted line crossing the bars of lower numbers is overdrawn by them.
+    for (auto bar = f.bars.rbegin(); bar != f.bars.rend(); ++bar) {
+        dc.DrawLine(bar->x, AxisY, bar->x, bar->top, PenSolid, 3, colour::Purple);
+        if (bar->dotted) {
+            dc.DrawLine(51, bar->top, bar->x, bar->top, PenDotted, 1, colour::Magenta);
+        }
+    }
+}
+
+}  // namespace keno::frequency_chart

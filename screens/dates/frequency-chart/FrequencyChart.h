@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DrawOccurrences.h"
+#include "data/DrawStore.h"
+#include "framework/DeviceContext.h"
+#include "framework/ScreenDefinition.h"
+
+namespace keno::frequency_chart {
+
+// One step of the value axis that is drawn (steps at 335 or higher draw nothing and are
+// not listed). Several steps can share a height when the scale is below one pixel.
+struct FrequencyChartTick {
+    int h = 0;      // height above the axis, pixels: drawn at y = 355 - h
+    int value = 0;  // the count this step stands for
+    bool labelled = false;
+    std::string text;  // value right-aligned in 4 characters; empty when not labelled
+};
+
+// The bar of one number.
+struct FrequencyChartBar {
+    int number = 0;  // 1..70
+    int count = 0;
+    int x = 0;            // 8 * number + 54
+    int top = 0;          // 355 - trunc((count - Min) * Scale), or 356 for a stub
+    bool dotted = false;  // a dotted line joins the top to the value axis (count differs from Min)
+};
+
+// Everything the Frequency Chart shows or places for draws 0..selectedDraw.
+struct FrequencyChartFigures {
+    int selectedDraw = 0;          // the last draw counted
+    std::string dateDrawsText;     // the "To:" line: the selected date and the draws counted
+    std::array<int, 71> counts{};  // entry n: draws containing n (entry 0 unused)
+    int Max = 1;                   // greatest count, at least 1
+    int Min = 0;                   // least count
+    // Pixels per count: 331 / (Max - Min), at least 0.1. When every number has the same
+    // count there is no range to spread: Scale and LabelEvery are 0, there are no ticks
+    // and every bar is a stub.
+    double Scale = 0.0;
+    int LabelEvery = 0;                     // a tick is labelled when its value is a multiple of it
+    std::vector<FrequencyChartTick> ticks;  // from the axis upwards
+    std::string minText;                    // Min right-aligned in 4 characters: the origin's label
+    std::array<FrequencyChartBar, 70> bars{};  // element n-1 is number n
+};
+
+// Counts every number over draws 0..selectedDraw of the history and lays out the axis and
+// the bars. A selected draw outside the history is taken as its nearest end.
+FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
+                                            std::string_view dateDrawsText);
+
+// Draws the whole chart from the figures.
+void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc);
+
+// Screen code 11, "Frequency Chart", opened over the end-date selection.
+// Its entry (window, main-window place, help, figures) is in FrequencyChartEntry.cpp.
+inline constexpr ScreenCode Code = 11;
+
+}  // namespace keno::frequency_chart

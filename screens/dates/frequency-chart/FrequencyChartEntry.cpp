@@ -1,0 +1,70 @@
+// The Frequency Chart as the program knows it: its window over its date selection, its
+// help and its figures for `report`.
+#include "framework/Ids.h"
+#include "framework/ScreenEntry.h"
+#include "screens/dates/frequency-chart/FrequencyChart.h"
+#include "screens/dates/selection/DateSelection.h"
+
+namespace keno::frequency_chart {
+
+namespace {
+
+ScreenDefinition Window() {
+    ScreenDefinition screen;
+    screen.code = Code;
+    screen.title = "Frequency Chart";
+    screen.menu = {"menu_1", {HelpPopup(1132, "Frequency Chart Help")}};
+    screen.buttons = {{ids::SecondStageExitButton, "Exit", 403, 396, 230, 40}};
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintFrequencyChart(ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw,
+                                                  state.DateDrawsText),
+                            dc);
+    };
+    return screen;
+}
+
+Report Figures(const AppState& state) {
+    const FrequencyChartFigures f =
+        ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw, state.DateDrawsText);
+    ReportValue::Array ticks;
+    for (const FrequencyChartTick& tick : f.ticks) {
+        ticks.push_back(
+            ReportValue::Object{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+    }
+    Report report;
+    report.Set("SelectedDraw", f.selectedDraw)
+        .Set("DateDrawsText", f.dateDrawsText)
+        .Set("counts", PerNumber(f.counts))
+        .Set("Max", f.Max)
+        .Set("Min", f.Min)
+        .Set("Scale", f.Scale)
+        .Set("LabelEvery", f.LabelEvery)
+        .Set("ticks", ticks)
+        .Set("bars", BarTops(f.bars));
+    return report;
+}
+
+}  // namespace
+
+std::vector<ScreenEntry> Entries() {
+    ScreenEntry entry;
+    entry.definition = Window();
+    entry.stage = Stage::SecondStage;
+    entry.dialogs = {
+        {1132,
+         DialogResource{
+             "DIALOG_5b",
+             "Frequency Chart Help",
+             {85, 14, 141, 54},
+             {DialogText(6, 3, 130, 26,
+                         "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
+                         "Selected Date."),
+              OkButton(50, 33)}}}};
+    entry.cliName = "frequency-chart";
+    // --draw picks the end date on the selection first.
+    entry.settings = {date_selection::DrawSetting()};
+    entry.report = Figures;
+    return {std::move(entry)};
+}
+
+}  // namespace keno::frequency_chart

@@ -1,0 +1,217 @@
+#include "screens/dates/selection/DateSelection.h"
+
+#include <array>
+
+#include "framework/Ids.h"
+
+namespace keno::date_selection {
+
+namespace {
+
+constexpr std::array<int, 4> GoSteps{100, 200, 500, 1000};
+
+// The Frequency Chart's and the Trend Graph's selections: SelectedDraw stays within 0..N-1.
+bool MoveDraw(AppState& state, int control) {
+    const int n = state.store.DrawCount();
+    int& draw = state.SelectedDraw;
+    if (control >= ids::FirstGoBackCommand && control <= ids::LastGoBackCommand) {
+        const int s = GoSteps[static_cast<std::size_t>(control - ids::FirstGoBackCommand)];
+        draw = draw >= s ? draw - s : 0;
+        return true;
+    }
+    if (control >= ids::FirstGoForwardCommand && control <= ids::LastGoForwardCommand) {
+        const int s = GoSteps[static_cast<std::size_t>(control - ids::FirstGoForwardCommand)];
+        draw = draw + s < n ? draw + s : n - 1;
+        return true;
+    }
+    switch (control) {
+        case OneDrawBack:
+            if (draw > 0) {
+                --draw;
+            }
+            return true;
+        case OneDrawAhead:
+            if (draw < n - 1) {
+                ++draw;
+            }
+            return true;
+        case EightDrawsBack:
+            draw = draw > 7 ? draw - 8 : 0;
+            return true;
+        case EightDrawsAhead:
+            draw = draw < n - 8 ? draw + 8 : n - 1;
+            return true;
+        case FirstEnteredDraw:
+            draw = 0;
+            return true;
+        case LastEnteredDraw:
+            draw = n - 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Data entry's selection: RecentPosition 1..183 with SelectedDraw = N - 183 + RecentPosition.
+bool MovePosition(AppState& state, int control) {
+    const int n = state.store.DrawCount();
+    int& position = state.RecentPosition;
+    int& draw = state.SelectedDraw;
+    switch (control) {
+        case OneDrawBack:
+            if (position > 1) {
+                --position;
+                --draw;
+            }
+            return true;
+        case OneDrawAhead:
+            if (position < NewDrawPosition) {
+                ++position;
+                ++draw;
+            }
+            return true;
+        case EightDrawsBack:
+            if (position > 8) {
+                position -= 8;
+                draw -= 8;
+            } else {
+                position = 1;
+                draw = n - 182;
+            }
+            return true;
+        case EightDrawsAhead:
+            if (position < 176) {
+                position += 8;
+                draw += 8;
+            } else {
+                position = NewDrawPosition;
+                draw = n;
+            }
+            return true;
+        case LastEnteredDraw:
+            position = 182;
+            draw = n - 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Navigate(AppState& state, ScreenHandle& window, const Event& event) {
+    if (MoveSelection(state, event.id)) {
+        window.RequestRedraw(ids::RedrawCalendar);
+    }
+}
+
+ScreenDefinition DateScreen(ScreenCode code, CalendarKind kind, std::string title,
+                            MenuResource menu, std::string secondStageCaption) {
+    ScreenDefinition screen;
+    screen.code = code;
+    screen.title = std::move(title);
+    screen.menu = std::move(menu);
+    const bool dataEntry = kind == CalendarKind::DataEntry;
+    screen.buttons = {
+        {ids::OpenSecondStageButton, std::move(secondStageCaption), 318, 310, 310, 60},
+        {ids::FirstStageExitButton, "Exit", 318, 370, 310, 60},
+        {OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
+        {EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
+    };
+    if (!dataEntry) {
+        screen.buttons.push_back({FirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40});
+    }
+    screen.buttons.push_back({OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40});
+    screen.buttons.push_back({EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40});
+    if (!dataEntry) {
+        screen.buttons.push_back({LastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40});
+    } else {
+        screen.buttons.push_back({LastEnteredDraw, "Last Entered Draw", 10, 390, 300, 40});
+    }
+
+    screen.paint = [kind](const AppState& state, DeviceContext& dc) {
+        PaintCalendarFrame(ComputeCalendar(state, kind), dc);
+    };
+    screen.redrawCommands = {ids::RedrawCalendar};
+    screen.redraw = [kind](const AppState& state, DeviceContext& dc, int command) {
+        if (command == ids::RedrawCalendar) {
+            RedrawCalendar(state, kind, dc);
+        }
+    };
+
+    screen.ownEntries.OnRange(EventKind::Button, OneDrawBack, EightDrawsAhead, Navigate)
+        .On(EventKind::Button, LastEnteredDraw, Navigate);
+    if (!dataEntry) {
+        screen.ownEntries.On(EventKind::Button, FirstEnteredDraw, Navigate)
+            .OnRange(EventKind::Command, ids::FirstGoBackCommand, ids::LastGoBackCommand, Navigate)
+            .OnRange(EventKind::Command, ids::FirstGoForwardCommand, ids::LastGoForwardCommand,
+                     Navigate);
+    }
+    return screen;
+}
+
+}  // namespace
+
+bool SelectionIsOpen(const AppState& state) {
+    return state.ScreenCode == FrequencyChartSelection || state.ScreenCode == TrendGraphSelection ||
+           state.ScreenCode == DataEntrySelection;
+}
+
+bool MoveSelection(AppState& state, int control) {
+    bool moved = false;
+    switch (state.ScreenCode) {
+        case FrequencyChartSelection:
+        case TrendGraphSelection:
+            moved = MoveDraw(state, control);
+            break;
+        case DataEntrySelection:
+            moved = MovePosition(state, control);
+            break;
+        default:
+            return false;  // a second stage is open over the selection, or none is open
+    }
+    if (moved) {
+        PublishDateTexts(state);
+    }
+    return moved;
+}
+
+ScreenDefinition FrequencyChartSelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        FrequencyChartSelection, CalendarKind::FrequencyChart, "Frequency Chart - Select Date",
+        {"menu5",
+         {GoBackPopup(), GoForwardPopup(), HelpPopup(1131, "Frequency Chart - Select Date Help")}},
+        "View Chart");
+    screen.onOpen = [](AppState& state) {
+        state.SelectedDraw = state.store.DrawCount() - 1;
+        PublishDateTexts(state);
+    };
+    return screen;
+}
+
+ScreenDefinition DataEntrySelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        DataEntrySelection, CalendarKind::DataEntry, "Enter New or Change Old Data - Select Date",
+        {"menu7", {HelpPopup(1151, "Entering New or Changing Old Data Help")}},
+        "Enter/Change Data");
+    screen.onOpen = [](AppState& state) {
+        state.SelectedDraw = state.store.DrawCount() - 1;
+        state.RecentPosition = 182;
+        PublishDateTexts(state);
+    };
+    return screen;
+}
+
+ScreenDefinition TrendGraphSelectionWindow() {
+    ScreenDefinition screen = DateScreen(
+        TrendGraphSelection, CalendarKind::TrendGraph, "Archives - Trend Graph Select Date",
+        {"menu8",
+         {GoBackPopup(), GoForwardPopup(),
+          HelpPopup(1161, "Archives and Trend Graph - Select Date Help")}},
+        "View Graph");
+    screen.onOpen = [](AppState& state) {
+        state.SelectedDraw = 0;
+        PublishDateTexts(state);
+    };
+    return screen;
+}
+
+}  // namespace keno::date_selection

@@ -1,0 +1,78 @@
+// The Trend Graph as the program knows it: its window over its date selection, its help
+// and its figures for `report`.
+#include "framework/Ids.h"
+#include "framework/ScreenEntry.h"
+#include "screens/dates/selection/DateSelection.h"
+#include "screens/dates/trend/TrendGraph.h"
+
+namespace keno::trend {
+
+namespace {
+
+ScreenDefinition Window() {
+    ScreenDefinition screen;
+    screen.code = Code;
+    screen.title = "Trend Graph";
+    screen.menu = {"menu_2", {NumberToTestPopup(), HelpPopup(1162, "Trend Graph Help")}};
+    screen.buttons = {
+        {ids::NumberDownButton, "Number DN", 7, 395, 208, 40},
+        {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
+        {ids::SecondStageExitButton, "Exit", 423, 395, 209, 40},
+    };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintTrend(ComputeTrend(state.store.Occurrences(), state.SelectedDraw, state.TestedNumber,
+                                state.DateText),
+                   dc);
+    };
+    return screen;
+}
+
+Report Figures(const AppState& state) {
+    const TrendFigures f = ComputeTrend(state.store.Occurrences(), state.SelectedDraw,
+                                        state.TestedNumber, state.DateText);
+    ReportValue::Array points;
+    for (const TrendPoint& p : f.points) {
+        points.push_back(ReportValue::Array{p.x, p.y});
+    }
+    Report report;
+    report.Set("SelectedDraw", f.selectedDraw)
+        .Set("TestedNumber", f.testedNumber)
+        .Set("span_label", f.spanLabel)
+        .Set("start_text", f.startText)
+        .Set("end_text", f.endText)
+        .Set("points", points);
+    return report;
+}
+
+}  // namespace
+
+std::vector<ScreenEntry> Entries() {
+    ScreenEntry entry;
+    entry.definition = Window();
+    entry.stage = Stage::SecondStage;
+    entry.dialogs = {
+        {1162,
+         DialogResource{
+             "DIALOG_8b",
+             "Trend Graph Help",
+             {57, 14, 206, 99},
+             {DialogText(
+                  6, 3, 196, 20,
+                  "Graph shows Frequency Trend of Number Drawing between two Indicated Dates."),
+              DialogText(
+                  7, 28, 198, 26,
+                  "When Red Line goes Up, it means the Frequency of Drawing a Particular Number "
+                  "was Increasing, when it goes Down, Frequency was Decreasing."),
+              DialogText(
+                  6, 57, 200, 18,
+                  "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
+                  "'Number to Test' Menu."),
+              OkButton(83, 79)}}}};
+    entry.cliName = "trend";
+    // --draw picks the start date on the selection first.
+    entry.settings = {date_selection::DrawSetting()};
+    entry.report = Figures;
+    return {std::move(entry)};
+}
+
+}  // namespace keno::trend

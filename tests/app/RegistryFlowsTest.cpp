@@ -1,0 +1,154 @@
+// Behaviour every entry of the registry shows in the program's windows, one named row an
+// entry: a new screen is covered by adding its entry.
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ScreenRegistry.h"
+#include "framework/Ids.h"
+#include "framework/MenuBuilder.h"
+#include "framework/WindowStack.h"
+#include "tests/app/FlowHelpers.h"
+
+using namespace keno;
+
+namespace {
+
+using namespace keno::test;
+
+using Program = HiddenProgram;
+
+// Whether every item of the window's menu is enabled (or every one greyed).
+bool AllItems(const ScreenWindow& window, bool enabled) {
+    bool all = true;
+    ForEachMenuItem(window.Definition().menu, [&](const MenuItem& item) {
+        all = all && IsMenuItemEnabled(window.MenuBar(), item.id) == enabled;
+    });
+    return all;
+}
+
+void EntryRows(bool (*wanted)(const ScreenEntry&)) {
+    QTest::addColumn<int>("code");
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        if (wanted(entry)) {
+            QTest::newRow(entry.definition.title.c_str()) << entry.definition.code;
+        }
+    }
+}
+
+// The window whose menu offers the command, opened the way a user opens it.
+ScreenWindow* WindowOffering(Program& program, int command) {
+    const auto offers = [command](const ScreenEntry& entry) {
+        bool found = false;
+        ForEachMenuItem(entry.definition.menu,
+                        [&](const MenuItem& item) { found = found || item.id == command; });
+        return found;
+    };
+    for (const ScreenEntry& entry : Screens().Entries()) {
+        if (!offers(entry)) {
+            continue;
+        }
+        if (entry.stage == Stage::Main) {
+            return &program.main;
+        }
+        const ScreenEntry* selection = Screens().SelectionUnder(entry.definition.code);
+        const ScreenEntry& first = selection != nullptr ? *selection : entry;
+        program.Press(program.main, first.launch->button.id);
+        if (selection != nullptr) {
+            program.Press(*program.windows.Top(), ids::OpenSecondStageButton);
+        }
+        return program.windows.Top();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class RegistryFlowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void eachFirstStageScreenOpensAndExitsToTheMainWindow_data() {
+        EntryRows([](const ScreenEntry& e) { return e.launch.has_value(); });
+    }
+    void eachFirstStageScreenOpensAndExitsToTheMainWindow() {
+        QFETCH(int, code);
+        const ScreenEntry& entry = *Screens().Find(code);
+        Program program;
+        program.Press(program.main, entry.launch->button.id);
+        ScreenWindow* screen = program.windows.Top();
+        QCOMPARE(screen->Code(), code);
+        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(screen->windowTitle(), QString::fromStdString(entry.definition.title));
+        QVERIFY(AllItems(program.main, false));
+
+        // The main window's buttons do nothing while the screen covers it.
+        program.main.Handle(Event{EventKind::Button, entry.launch->button.id});
+        program.main.Handle(Event{EventKind::Button, ids::ExitProgramButton});
+        QCOMPARE(program.windows.Top(), screen);
+
+        program.Press(*screen, ids::FirstStageExitButton);
+        QCOMPARE(program.state.ScreenCode, MainWindowCode);
+        QCOMPARE(program.windows.Top(), &program.main);
+        QVERIFY(AllItems(program.main, true));
+    }
+
+    void eachSelectionOpensItsSecondStageAndGetsItBack_data() {
+        EntryRows([](const ScreenEntry& e) { return e.stage == Stage::Selection; });
+    }
+    void eachSelectionOpensItsSecondStageAndGetsItBack() {
+        QFETCH(int, code);
+        const ScreenEntry& entry = *Screens().Find(code);
+        Program program;
+        program.Press(program.main, entry.launch->button.id);
+        ScreenWindow* selection = program.windows.Top();
+        program.Press(*selection, ids::OpenSecondStageButton);
+        ScreenWindow* second = program.windows.Top();
+        QCOMPARE(second->Code(), entry.secondStage);
+        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+        QVERIFY(AllItems(*selection, false));
+
+        // The selection's Exit waits while its second stage is open.
+        selection->Handle(Event{EventKind::Button, ids::FirstStageExitButton});
+        QCOMPARE(program.windows.Top(), second);
+        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+
+        program.Press(*second, ids::SecondStageExitButton);
+        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(program.windows.Top(), selection);
+        QVERIFY(AllItems(*selection, true));
+    }
+
+    void eachDialogCommandOpensItsDialog_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("dialog");
+        for (const ScreenEntry& entry : Screens().Entries()) {
+            for (const DialogCommand& d : entry.dialogs) {
+                const std::string row =
+                    std::string(d.dialog.name) + " (" + std::to_string(d.command) + ")";
+                QTest::newRow(row.c_str())
+                    << d.command
+                    << QString::fromUtf8(d.dialog.name.data(),
+                                         static_cast<int>(d.dialog.name.size()));
+            }
+        }
+    }
+    void eachDialogCommandOpensItsDialog() {
+        QFETCH(int, command);
+        QFETCH(QString, dialog);
+        Program program;
+        ScreenWindow* window = WindowOffering(program, command);
+        QVERIFY2(window != nullptr, "no menu offers the command");
+        QAction* action = MenuAction(*window, command);
+        QVERIFY(action != nullptr && action->isEnabled());
+        action->trigger();
+        QVERIFY(!program.windows.DialogsRun().empty());
+        QCOMPARE(QString::fromStdString(program.windows.DialogsRun().back()), dialog);
+    }
+};
+
+QTEST_MAIN(RegistryFlowsTest)
+#include "RegistryFlowsTest.moc"
