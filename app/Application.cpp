@@ -12,6 +12,7 @@
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
+#include "data/DataFileLock.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
@@ -107,8 +108,8 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
 
     SingleCopyLock lock;
     bool lockHeld = false;
-    // A look at a past date writes nothing: it runs beside the program and never keeps an
-    // import or add from saving.
+    // A look at a past date writes nothing: it takes neither the guard nor the data file's
+    // lock, so it runs beside a window program and never keeps a writer from saving.
     if (!asOfDraw) {
         switch (lock.TryAcquire()) {
             case SingleCopyLock::Result::Acquired:
@@ -127,17 +128,26 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                 return 0;
             }
             case SingleCopyLock::Result::Unavailable:
-                // Run anyway rather than refuse to start.
-                std::fprintf(stderr,
-                             "tarlowen-keno: cannot take the lock %s (%s); not guarding against a "
-                             "second copy\n",
-                             qPrintable(lock.Path()), qPrintable(lock.Detail()));
+                // Run anyway rather than refuse to start: the data file has its own lock.
+                std::fprintf(stderr, "tarlowen-keno: %s; not guarding against a second window\n",
+                             qPrintable(lock.Detail()));
                 break;
         }
     }
 
     const bool given = parser.isSet(dataOption);
     const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
+    // Taken before the file is read and held to the end, so that nothing writes the file
+    // between this window's reading and its saves. Without it the window still shows the
+    // draws; a save then tries the lock again.
+    DataFileLock dataLock(path, DataFileLock::Holder::WindowProgram, "the window program");
+    if (!asOfDraw && CheckDataPath(path, nullptr) &&
+        dataLock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
+        const QString text = "The draws can be looked at but not saved in this window: " +
+                             QString::fromStdString(dataLock.Message()) + ".";
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+        QMessageBox::warning(nullptr, ProgramTitle, text);
+    }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
     std::optional<LoadedStore> loaded = LoadDataFile(
@@ -163,6 +173,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
+    state.dataFileStamp = loaded->stamp;
     if (asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {

@@ -258,8 +258,10 @@ bool ImportPreviewDialog::Commit(const ImportReport& report) {
     if (dataPath.isEmpty()) {
         error.message = "no data file is set";
     } else {
-        RunLongTask(this, "Saving the draws to " + dataPath + "...",
-                    [&] { saved = CommitImport(updated, dataPath, report, &error); });
+        RunLongTask(this, "Saving the draws to " + dataPath + "...", [&] {
+            saved = CommitImport(updated, dataPath, report, &error, &state_.dataFileStamp,
+                                 preview_->Path());
+        });
     }
     if (!saved) {
         QString where = Text(error.message);

@@ -12,7 +12,8 @@ namespace {
 const char* const Usage =
     "Usage: tarlowen-keno add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]\n"
     "Appends the next draw: 20 different numbers from 1 to 70, saved in ascending order.\n"
-    "--date, when given, must be the day after the last stored draw.";
+    "--date, when given, must be the day after the last stored draw. Waits a few seconds\n"
+    "for another import or add, and refuses while a window program has the data file.";
 
 }  // namespace
 
@@ -44,7 +45,7 @@ int RunAdd(const QStringList& arguments) {
     }
 
     const QString path = DataPath(parser);
-    SingleCopyLock lock;
+    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno add");
     if (!TakeWriteLock(lock)) {
         return 1;
     }
@@ -71,7 +72,7 @@ int RunAdd(const QStringList& arguments) {
         record[j] = static_cast<std::uint8_t>(sorted[j]);
     }
     StoreError storeError;
-    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError)) {
+    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError, &loaded->stamp)) {
         return Fail(1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
     }
     std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),

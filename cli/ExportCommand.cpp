@@ -31,6 +31,9 @@ int RunExport(const QStringList& arguments) {
         return Fail(2, "export needs one FILE (see --help)");
     }
     const QString out = positional.at(1);
+    if (out.isEmpty()) {
+        return Fail(2, "export names no FILE (the name is empty)");
+    }
     const QString path = DataPath(parser);
     if (out != "-" && IsSameFile(out, path)) {
         return Fail(2, "'" + out + "' is the data file " + path +

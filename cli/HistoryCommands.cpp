@@ -52,19 +52,24 @@ std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writ
     return loaded;
 }
 
-bool TakeWriteLock(SingleCopyLock& lock) {
-    switch (lock.TryAcquire()) {
-        case SingleCopyLock::Result::Acquired:
+bool TakeWriteLock(DataFileLock& lock) {
+    switch (lock.Acquire(DataFileLock::CommandWait)) {
+        case DataFileLock::Result::Acquired:
             return true;
-        case SingleCopyLock::Result::HeldByRunningCopy:
-            Fail(1, "the window program, or another import or add, is running (" + lock.Detail() +
-                        ") and holds the draws; close it and try again. Nothing was written.");
+        case DataFileLock::Result::HeldByWindowProgram:
+            Fail(1, QString::fromStdString(lock.Message()) +
+                        " and keeps its draws in memory, so it would overwrite what is written "
+                        "now; close it and try again. Nothing was written.");
             return false;
-        case SingleCopyLock::Result::Unavailable:
+        case DataFileLock::Result::Busy:
+            Fail(1, QString::fromStdString(lock.Message()) + " and has not finished within " +
+                        QString::number(DataFileLock::CommandWait.count() / 1000) +
+                        " seconds; try again later. Nothing was written.");
+            return false;
+        case DataFileLock::Result::Unusable:
             break;
     }
-    Fail(1, "cannot take the lock " + lock.Path() + " (" + lock.Detail() +
-                "), so a running window program could not be ruled out. Nothing was written.");
+    Fail(1, QString::fromStdString(lock.Message()) + ". Nothing was written.");
     return false;
 }
 

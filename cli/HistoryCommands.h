@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "data/DataFile.h"
-#include "data/SingleCopyLock.h"
+#include "data/DataFileLock.h"
 
 namespace keno {
 
 // The subcommands that bring the draw history in and out: "import", "export", "add" and
 // "check", and those that test it: "backtest" and "audit" (cli/Cli.cpp lists them with the
-// others). They need no display. import and add write the data file and refuse while the
-// window program runs. Each returns the exit status: 0 done, 1 refused (invalid data file,
-// faulty import, the window program running, a failed write), 2 bad arguments.
+// others). They need no display. import and add write the data file under its lock: they
+// wait a few seconds for another import or add, and refuse while a window program has the
+// file open. Each returns the exit status: 0 done, 1 refused (invalid data file, faulty
+// import, the data file held by a window program, a failed write), 2 bad arguments.
 namespace history {
 
 int RunImport(const QStringList& arguments);
@@ -41,11 +42,11 @@ QString DataPath(const QCommandLineParser& parser);
 // by --data for reading only has to be there. On failure prints why and sets *status 1.
 std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status);
 
-// Takes the single-copy lock for a command that writes the data file. While the window
-// program (or another writing command) runs, or when the lock cannot be made, prints why
-// and returns false: the window program holds the draws in memory, so writing under it
-// would lose one side's saves.
-bool TakeWriteLock(SingleCopyLock& lock);
+// Takes the data file's lock for a command that writes it, waiting a few seconds while
+// another command holds it. While a window program has the file open, when the wait runs
+// out, or when the lock cannot be had, prints why and returns false: the window program
+// holds the draws in memory, so writing under it would lose one side's saves.
+bool TakeWriteLock(DataFileLock& lock);
 
 // A --from or --to day (YYYY-MM-DD) as a draw index, fallback when not given, or the error.
 std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,

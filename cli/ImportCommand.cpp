@@ -14,9 +14,13 @@ const char* const Usage =
     "Usage: tarlowen-keno import FILE [--data FILE] [--dry-run] [--replace]\n"
     "                            [--date-format ISO|DMY|MDY] [--delimiter C]\n"
     "Adds published results to the draw history: one draw a line, a date and the 20\n"
-    "numbers (20 fields, or one field of numbers separated by spaces, commas or dashes).\n"
-    "Every line is checked first; any error or conflict leaves the data file unchanged.\n"
-    "FILE '-' reads standard input.";
+    "numbers (20 fields, or one field of numbers separated by spaces, commas, or dashes\n"
+    "between digits). A time after the date is ignored; dates with a month name\n"
+    "(Jan 24 1999, 24-Jan-1999) are read too. A first line that names its columns\n"
+    "(\"Draw Date\", \"Winning Numbers\", n1..n20) places them. Every line is checked\n"
+    "first; any error or conflict leaves the data file unchanged, and the report lists\n"
+    "the first 100 faults of each kind. FILE '-' reads standard input. Waits a few\n"
+    "seconds for another import or add; refuses while a window program has the data file.";
 
 std::optional<char> DelimiterOf(const QString& text) {
     if (text == "," || text == "comma") {
@@ -79,11 +83,12 @@ int RunImport(const QStringList& arguments) {
                       "holds at least 182 draws."});
     parser.addOption({"date-format",
                       "How the dates are written: ISO (YYYY-MM-DD, the default), "
-                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY).",
+                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY). Given, a month name has to stand "
+                      "where it puts the month (DMY: 24-Jan-1999, MDY: Jan 24 1999).",
                       "ISO|DMY|MDY"});
     parser.addOption({"delimiter",
-                      "Between the fields: ',', ';', tab or space (found from the first "
-                      "lines unless given).",
+                      "Between the fields: ',', ';', tab or space (unless given, the one most "
+                      "of the first lines hold).",
                       "C"});
     if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
         return *status;
@@ -91,6 +96,9 @@ int RunImport(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         return Fail(2, "import needs one FILE (see --help)");
+    }
+    if (positional.at(1).isEmpty()) {
+        return Fail(2, "import names no FILE (the name is empty)");
     }
 
     ImportOptions options;
@@ -121,12 +129,13 @@ int RunImport(const QStringList& arguments) {
 
     // The lock is held from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
-    SingleCopyLock lock;
+    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno import");
     if (!dryRun && !TakeWriteLock(lock)) {
         return 1;
     }
+    // A dry run only reads: a data file it names has to be there.
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
+    std::optional<LoadedStore> loaded = LoadStore(parser, !dryRun, &status);
     if (!loaded) {
         return status;
     }
@@ -140,7 +149,8 @@ int RunImport(const QStringList& arguments) {
     if (willWrite) {
         imported = store;
         StoreError storeError;
-        if (!CommitImport(*imported, path, report, &storeError)) {
+        const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
+        if (!CommitImport(*imported, path, report, &storeError, &loaded->stamp, read)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
             return Fail(
                 1, QString::fromStdString(storeError.message) + "; the data file is unchanged");

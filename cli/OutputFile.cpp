@@ -2,8 +2,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QSaveFile>
 
+#include "data/AtomicFile.h"
 #include "data/DataPath.h"
 
 namespace keno {
@@ -52,19 +52,11 @@ bool WritePng(const QImage& image, const QString& path, const QString& dataFileP
         return Refuse(error, status, 1, "cannot write " + path + ": the picture cannot be encoded");
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Refuse(error, status, 1, "cannot write " + path + ": " + file.errorString());
-    }
-    // A short write or a failed final flush (a full disk) is caught before the commit, which
-    // then never replaces the old file.
-    if (file.write(png) != png.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Refuse(error, status, 1, "cannot write " + path + ": " + reason);
-    }
-    if (!file.commit()) {
-        return Refuse(error, status, 1, "cannot write " + path + ": " + file.errorString());
+    // Whole or not at all: a short write (a full disk) never replaces the old file.
+    std::string reason;
+    if (!WriteFileAtomically(path, png, &reason)) {
+        return Refuse(error, status, 1,
+                      "cannot write " + path + ": " + QString::fromStdString(reason));
     }
     return true;
 }

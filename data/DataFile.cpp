@@ -15,6 +15,7 @@
 #endif
 
 #include "data/AtomicFile.h"
+#include "data/DataFileLock.h"
 
 namespace keno {
 
@@ -33,8 +34,9 @@ T Fail(StoreError* error, const QString& path, const std::string& message, T res
 }
 
 // Opens path for reading only if it is a regular file at the moment it is opened, so a
-// FIFO or device put in its place after the check neither blocks nor streams.
-bool OpenRegularFile(QFile& file, const QString& path, std::string* reason) {
+// FIFO or device put in its place after the check neither blocks nor streams. stamp: the
+// file opened.
+bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, FileStamp* stamp) {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -48,6 +50,7 @@ bool OpenRegularFile(QFile& file, const QString& path, std::string* reason) {
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *stamp = StampOfOpenFile(fd);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         *reason = "cannot be read: " + file.errorString().toStdString();
@@ -60,6 +63,7 @@ bool OpenRegularFile(QFile& file, const QString& path, std::string* reason) {
         *reason = "cannot be read: " + file.errorString().toStdString();
         return false;
     }
+    *stamp = StampOf(path);
     return true;
 #endif
 }
@@ -77,12 +81,13 @@ std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile mis
         if (missing == MissingDataFile::Refuse) {
             return Fail(error, path, "no such file", none);
         }
-        return LoadedStore{DrawStore::BuiltIn(), false};
+        return LoadedStore{DrawStore::BuiltIn(), false, FileStamp{}};
     }
 
     QFile file;
     std::string reason;
-    if (!OpenRegularFile(file, path, &reason)) {
+    FileStamp stamp;
+    if (!OpenRegularFile(file, path, &reason, &stamp)) {
         return Fail(error, path, reason, none);
     }
     if (file.size() > MaxFileBytes) {
@@ -112,14 +117,19 @@ std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile mis
     if (!store) {
         return Fail(error, path, fault.message, none);
     }
-    return LoadedStore{*std::move(store), true};
+    return LoadedStore{*std::move(store), true, stamp};
 }
 
-bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error) {
+bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error, FileStamp* seen,
+                  const QString& keep) {
     // Only a regular file is replaced, or a missing one created: never a folder, a FIFO,
     // a device or a path that cannot be looked up.
     if (!CheckDataPath(path, error)) {
         return false;
+    }
+    DataFileLock lock(path, DataFileLock::Holder::Command, "a save of draws");
+    if (lock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
+        return Fail(error, path, "cannot be saved now: " + lock.Message(), false);
     }
     // A data file reached through symbolic links is replaced where it is; the links stay.
     const QFileInfo info(path);
@@ -130,21 +140,30 @@ bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error
         return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
     }
 
+    if (seen != nullptr && StampOf(target) != *seen) {
+        return Fail(error, path,
+                    "the file changed on disk after it was read (another program wrote, "
+                    "replaced or removed it), so saving would overwrite what is there now; "
+                    "nothing was written: open the file again to see what it holds",
+                    false);
+    }
+
+    RemoveLeftoversOf(target, keep);
     const std::vector<std::uint8_t> bytes = store.ToBytes();
     std::string reason;
     if (!WriteFileAtomically(target,
                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                         static_cast<qsizetype>(bytes.size())),
-                             &reason)) {
+                             &reason, seen)) {
         return Fail(error, path, reason, false);
     }
     return true;
 }
 
 bool CommitDraw(DrawStore& store, const QString& path, int position, const DrawRecord& numbers,
-                StoreError* error) {
+                StoreError* error, FileStamp* seen) {
     std::optional<DrawStore> changed = store.WithDraw(position, numbers, error);
-    if (!changed || !SaveDataFile(path, *changed, error)) {
+    if (!changed || !SaveDataFile(path, *changed, error, seen)) {
         return false;
     }
     store = std::move(*changed);

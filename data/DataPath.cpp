@@ -183,6 +183,10 @@ fs::path WriteTarget(const QString& name) {
 
 }  // namespace
 
+QString CanonicalFilePath(const QString& path) {
+    return QFile::decodeName(QByteArray::fromStdString(WriteTarget(path).native()));
+}
+
 bool IsSameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) {
         return false;

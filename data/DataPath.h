@@ -38,6 +38,10 @@ std::optional<DataPathKind> CheckDataPath(const QString& path, StoreError* error
 // say "not a regular file".
 std::optional<DataPathKind> CheckFilePath(const QString& path, StoreError* error);
 
+// Where writing to path ends up, as an absolute path: the links at its end followed (also
+// a link to a file not made yet), then the folders' links resolved.
+QString CanonicalFilePath(const QString& path);
+
 // Whether writing to path a would write the file named b: the same file under another
 // spelling, through links (also a link to a file not made yet), or a hard link.
 bool IsSameFile(const QString& a, const QString& b);

@@ -29,9 +29,9 @@ std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* erro
 }
 
 bool CommitImport(DrawStore& store, const QString& dataPath, const ImportReport& report,
-                  StoreError* error) {
+                  StoreError* error, FileStamp* seen, const QString& keep) {
     std::optional<DrawStore> imported = ImportedStore(store, report, error);
-    if (!imported || !SaveDataFile(dataPath, *imported, error)) {
+    if (!imported || !SaveDataFile(dataPath, *imported, error, seen, keep)) {
         return false;
     }
     store = std::move(*imported);

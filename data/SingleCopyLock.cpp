@@ -1,116 +1,68 @@
 #include "data/SingleCopyLock.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
-#include <QSysInfo>
-#include <QThread>
 
-#ifdef Q_OS_UNIX
-#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
-#endif
+#include "data/LockFile.h"
 
 namespace keno {
 
-namespace {
-
-// How long an unreadable lock file may be in the middle of its owner's write before it
-// counts as left by a crash. Writing the few bytes of a lock takes microseconds.
-constexpr int UnreadableGraceMs = 1000;
-constexpr int PollMs = 50;
-
-enum class Owner { Alive, Stale, Unreadable };
-
-// What the existing lock file says about its owner. QLockFile has already found that a
-// readable lock of this host names a running copy; everything it cannot show to be alive
-// is stale here.
-Owner OwnerOf(const QLockFile& lock, QString* detail) {
-    qint64 pid = 0;
-    QString host;
-    QString app;
-    if (!lock.getLockInfo(&pid, &host, &app)) {
-        return Owner::Unreadable;
-    }
-    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
-        return Owner::Stale;  // no way to tell whether a process on another host lives
-    }
-#ifdef Q_OS_UNIX
-    // QLockFile does not always take over a lock whose owner is gone: a copy killed while
-    // it removed one leaves QLockFile's own guard file behind, which blocks the removal.
-    if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) {
-        return Owner::Stale;
-    }
-#endif
-    *detail = QString("process %1").arg(pid);
-    return Owner::Alive;
+SingleCopyLock::SingleCopyLock() {
+    path_ = DefaultPath(&detail_);
 }
 
-}  // namespace
+SingleCopyLock::SingleCopyLock(const QString& path) : path_(path) {}
 
-SingleCopyLock::SingleCopyLock() : SingleCopyLock(DefaultPath()) {}
+SingleCopyLock::~SingleCopyLock() = default;
 
-SingleCopyLock::SingleCopyLock(const QString& path) : path_(path), lock_(path) {
-    lock_.setStaleLockTime(0);  // the lock lives as long as its owner; only a dead one frees it
-}
-
-QString SingleCopyLock::DefaultPath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+QString SingleCopyLock::DefaultPath(QString* why) {
+    // Qt finds the runtime folder (XDG_RUNTIME_DIR, or one it makes for this user alone)
+    // and refuses one that is not private; it is checked here once more all the same.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString fault;
+    struct stat status {};
     if (dir.isEmpty()) {
-        dir = QDir::tempPath();
+        fault = "there is no runtime folder of this user's own";
+    } else if (::lstat(QFile::encodeName(dir).constData(), &status) != 0 ||
+               !S_ISDIR(status.st_mode)) {
+        fault = "the runtime folder " + dir + " is not a folder";
+    } else if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        fault = "the runtime folder " + dir + " is not this user's alone";
     }
-    QDir().mkpath(dir);
+    if (!fault.isEmpty()) {
+        if (why != nullptr) {
+            *why = fault;
+        }
+        return {};
+    }
     return dir + "/tarlowen-keno.lock";
 }
 
 SingleCopyLock::Result SingleCopyLock::TryAcquire() {
+    if (path_.isEmpty()) {
+        return Result::Unavailable;  // Detail says why since construction
+    }
     detail_.clear();
-    if (lock_.isLocked()) {
-        return Result::Acquired;
+    if (!lock_) {
+        lock_ = std::make_unique<LockFile>(path_);
     }
-    for (int waited = 0;; waited += PollMs) {
-        if (lock_.tryLock(0)) {
+    switch (lock_->TryLock(1, "process " + std::to_string(QCoreApplication::applicationPid()))) {
+        case LockFile::Result::Acquired:
             return Result::Acquired;
-        }
-        if (lock_.error() != QLockFile::LockFailedError) {
-            detail_ = lock_.error() == QLockFile::PermissionError
-                          ? QString("no permission to create it")
-                          : QString("it cannot be created");
-            return Result::Unavailable;
-        }
-        const Owner owner = OwnerOf(lock_, &detail_);
-        if (owner == Owner::Alive) {
+        case LockFile::Result::Held:
+            // Empty only in the moment between the other copy's lock and its note.
+            detail_ = lock_->Detail().empty() ? QString("a process that is starting")
+                                              : QString::fromStdString(lock_->Detail());
             return Result::HeldByRunningCopy;
-        }
-        if (owner == Owner::Unreadable && waited < UnreadableGraceMs) {
-            QThread::msleep(PollMs);  // its owner may be writing it right now
-            continue;
-        }
-
-        // Stale: take it over. Two copies may find the same stale lock; the guard lets
-        // one of them look again and remove it, so neither removes a lock just taken.
-        QLockFile guard(path_ + ".takeover");
-        if (!guard.tryLock(2000)) {
-            detail_ = "a stale lock cannot be taken over";
-            return Result::Unavailable;
-        }
-        QString ignored;
-        if (QFileInfo::exists(path_) && OwnerOf(lock_, &ignored) != Owner::Alive &&
-            !lock_.removeStaleLockFile()) {
-            detail_ = "a stale lock cannot be removed";
-            return Result::Unavailable;
-        }
-        if (lock_.tryLock(0)) {
-            return Result::Acquired;
-        }
-        if (lock_.error() == QLockFile::LockFailedError) {
-            OwnerOf(lock_, &detail_);
-            return Result::HeldByRunningCopy;  // another copy was quicker
-        }
-        detail_ = "it cannot be created";
-        return Result::Unavailable;
+        case LockFile::Result::Unusable:
+            break;
     }
+    detail_ = path_ + " " + QString::fromStdString(lock_->Detail());
+    return Result::Unavailable;
 }
 
 }  // namespace keno

@@ -1,42 +1,44 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
+#include <memory>
 
 namespace keno {
 
-// The lock that lets one copy of the program at a time work on the draw data: the window
-// program holds it for its whole run, a subcommand that writes the data file while it
-// writes. It lives in the user's runtime directory and is released when this object goes
-// (a copy that dies leaves a lock whose owner is gone, which the next copy takes over).
+class LockFile;
+
+// The guard that keeps one window program a user: the first copy holds it for its whole
+// run, a second start finds it held and hands over to the first. It lives in the user's own
+// runtime folder, never in one that others can write, and has nothing to do with the data
+// file, which has a lock of its own (DataFileLock). A kernel lock: a copy that dies, however
+// it dies, frees it.
 class SingleCopyLock {
   public:
     enum class Result {
-        Acquired,           // this copy holds the lock now
+        Acquired,           // this copy holds the guard now
         HeldByRunningCopy,  // another copy of the program is running and holds it
-        Unavailable,        // the lock cannot be made at all (Detail says why)
+        Unavailable,        // no guard can be had (Detail says why)
     };
 
-    SingleCopyLock();  // the program's lock in the user's runtime directory
+    SingleCopyLock();  // the guard in the user's runtime folder
     explicit SingleCopyLock(const QString& path);
+    ~SingleCopyLock();
 
-    // Takes the lock without waiting for a running copy. A lock whose owner cannot be
-    // shown to be alive (an empty or unreadable lock file, as a crash while it was being
-    // written leaves it; a lock of another host; a process that is gone) is stale and is
-    // taken over.
+    // Takes the guard without waiting.
     Result TryAcquire();
 
     QString Path() const { return path_; }
-    // After HeldByRunningCopy: which process holds the lock; after Unavailable: why.
+    // After HeldByRunningCopy: which process holds the guard; after Unavailable: why.
     QString Detail() const { return detail_; }
 
-    // Where the program's lock lives: <runtime directory>/tarlowen-keno.lock.
-    static QString DefaultPath();
+    // <runtime folder>/tarlowen-keno.lock when the user has a runtime folder that is a
+    // real folder of their own that no one else can write; else empty, with why.
+    static QString DefaultPath(QString* why = nullptr);
 
   private:
     QString path_;
     QString detail_;
-    QLockFile lock_;
+    std::unique_ptr<LockFile> lock_;
 };
 
 }  // namespace keno

@@ -6,6 +6,8 @@ target_sources(keno_core PRIVATE
     data/Calendar.cpp
     data/DataPath.cpp
     data/SingleCopyLock.cpp
+    data/LockFile.cpp
+    data/DataFileLock.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
     data/PublishedResults.cpp

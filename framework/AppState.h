@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/DrawStore.h"
+#include "data/FileStamp.h"
 
 namespace keno {
 
@@ -27,6 +28,7 @@ class ScreenState {
 struct AppState {
     DrawStore store = DrawStore::BuiltIn();
     std::string dataFilePath;  // where a saved draw goes; empty: never saved
+    FileStamp dataFileStamp;   // that file as last read or saved: a save checks it first
     // The long date of the last draw when the history is shown as it stood on that day
     // (--as-of): read only, nothing is saved or imported. Empty: the history as stored.
     std::string asOfDate;

@@ -1,9 +1,10 @@
 // Any text read as published results against a small store: the report accounts for every
 // line it lists, a clean report gives a store that holds the stored draws and then the new
-// ones, and a faulty one gives none. The first byte picks the date order, the delimiter
-// and whether the file replaces the history.
+// ones, and a faulty one gives none. The first byte picks the date order (or none), the
+// delimiter and whether the file replaces the history.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     keno::ImportOptions options;
-    options.dateOrder = static_cast<keno::DateOrder>(data[0] % 3);
+    if (data[0] % 4 != 3) {
+        options.dateOrder = static_cast<keno::DateOrder>(data[0] % 4);
+    }
     constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
-    options.delimiter = Delimiters[(data[0] / 3) % 5];
-    options.replace = (data[0] / 15) % 8 == 7;
+    options.delimiter = Delimiters[(data[0] / 4) % 5];
+    options.replace = (data[0] / 20) % 8 == 7;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
@@ -66,6 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.status != keno::LineStatus::Error) {
             KENO_FUZZ_CHECK(line.index >= 0 && line.index < keno::MaxDrawCount);
         }
+    }
+    // Faults past the first of each kind are counted, not listed.
+    std::map<keno::FaultKind, int> listed;
+    for (const keno::ImportLine& line : report.lines) {
+        KENO_FUZZ_CHECK(
+            (line.kind == keno::FaultKind::None) ==
+            (line.status == keno::LineStatus::Added || line.status == keno::LineStatus::Present));
+        ++listed[line.kind];
+    }
+    for (const auto& [kind, count] : report.unlisted) {
+        KENO_FUZZ_CHECK(count > 0 && listed[kind] == keno::MaxListedPerKind);
+        (kind == keno::FaultKind::Conflict ? conflicts : errors) += count;
     }
     KENO_FUZZ_CHECK(added == report.added && present == report.present &&
                     conflicts == report.conflicts && errors == report.errors);

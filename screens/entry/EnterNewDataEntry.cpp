@@ -14,7 +14,7 @@ namespace {
 
 bool Commit(AppState& state, const DrawRecord& numbers, StoreError* error) {
     return CommitDraw(state.store, QString::fromStdString(state.dataFilePath), state.RecentPosition,
-                      numbers, error);
+                      numbers, error, &state.dataFileStamp);
 }
 
 Report Figures(const AppState& state) {

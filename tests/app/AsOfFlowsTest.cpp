@@ -202,33 +202,41 @@ class AsOfFlowsTest : public QObject {
     }
 
     // An as-of window holds no lock: the window program starts beside it as the first
-    // copy, and an add saves while it runs.
+    // copy and has the data file's lock, and once it ends an add saves while the look runs.
     void aLookAtAPastDayNeitherWaitsForNorBlocksAWriter() {
         const History history;
-        const QString day = QString::fromStdString(IsoDateOfDraw(AsOf));
         QProcess asOf;
         asOf.setProcessEnvironment(Environment());
-        asOf.start(KENO_BINARY, {"--data", history.path, "--as-of", day});
+        asOf.start(KENO_BINARY, {"--data", history.path, "--as-of",
+                                 QString::fromStdString(IsoDateOfDraw(AsOf))});
         QVERIFY(asOf.waitForStarted());
         QVERIFY2(!asOf.waitForFinished(1500), asOf.readAllStandardError().constData());
+
+        QStringList add{"add", "--data", history.path};
+        for (int n = 1; n <= 20; ++n)
+            add << QString::number(2 * n);
+        const auto runAdd = [&](QByteArray* said) {
+            QProcess adding;
+            adding.setProcessEnvironment(Environment());
+            adding.start(KENO_BINARY, add);
+            if (!adding.waitForFinished(20000))
+                return -1;
+            *said = adding.readAllStandardError();
+            return adding.exitCode();
+        };
 
         QProcess window;
         window.setProcessEnvironment(Environment());
         window.start(KENO_BINARY, {"--data", history.path});
         QVERIFY(window.waitForStarted());
         QVERIFY2(!window.waitForFinished(1500), window.readAllStandardError().constData());
-        QVERIFY(QFile::exists(runtime_.filePath("tarlowen-keno.lock")));
+        QByteArray said;
+        QCOMPARE(runAdd(&said), 1);  // the window program holds the data file, not the look
+        QVERIFY2(said.contains("pid " + QByteArray::number(window.processId())), said.constData());
         window.terminate();
         QVERIFY(window.waitForFinished(5000));
 
-        QStringList add{"add", "--data", history.path};
-        for (int n = 1; n <= 20; ++n)
-            add << QString::number(2 * n);
-        QProcess adding;
-        adding.setProcessEnvironment(Environment());
-        adding.start(KENO_BINARY, add);
-        QVERIFY(adding.waitForFinished(10000));
-        QVERIFY2(adding.exitCode() == 0, adding.readAllStandardError().constData());
+        QCOMPARE(runAdd(&said), 0);
         QCOMPARE(asOf.state(), QProcess::Running);
         asOf.kill();
         asOf.waitForFinished();

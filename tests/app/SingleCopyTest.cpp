@@ -1,13 +1,22 @@
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/DataFileLock.h"
 
 // Runs the real window program: a second start while one runs ends at once with status 0
-// and says why; a lock whose owner cannot be shown to be alive does not keep the program
-// from starting; a data file it cannot use, or one named that is not there, is said.
+// and says why; whatever a copy that died left behind does not keep the program from
+// starting; the guard never lives where others can write; a window program holds its data
+// file for its whole run, in whatever session; a data file it cannot use, or one named
+// that is not there, is said. Every wait ends on what it waits for.
 class SingleCopyTest : public QObject {
     Q_OBJECT
 
@@ -15,7 +24,8 @@ class SingleCopyTest : public QObject {
     QTemporaryDir home_;
     QTemporaryDir files_;
 
-    QString LockPath() const { return runtime_.path() + "/tarlowen-keno.lock"; }
+    QString GuardPath() const { return runtime_.path() + "/tarlowen-keno.lock"; }
+    QString DataPath() const { return home_.path() + "/Tarlowen/tarlowen-keno/draws.bin"; }
 
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,27 +35,55 @@ class SingleCopyTest : public QObject {
         return env;
     }
 
-    void Start(QProcess& process, const QStringList& args = {}) {
-        process.setProcessEnvironment(Environment());
+    void Start(QProcess& process, const QStringList& args = {},
+               const QProcessEnvironment& env = {}) {
+        process.setProcessEnvironment(env.isEmpty() ? Environment() : env);
         process.start(KENO_BINARY, args);
         QVERIFY(process.waitForStarted());
     }
 
-    // Waits until the running copy holds its lock.
-    void WaitForLock() {
-        for (int i = 0; i < 100 && !QFile::exists(LockPath()); ++i)
-            QTest::qWait(50);
-        QVERIFY(QFile::exists(LockPath()));
+    // Waits until the copy holds the lock of its data file, which it takes once it holds
+    // the single-copy guard and before its window shows.
+    static bool HoldsDataFile(QProcess& process, const QString& data) {
+        const QString lock = keno::DataFileLock::LockPathOf(data);
+        const QByteArray holder =
+            "the window program, pid " + QByteArray::number(process.processId()) + "\n";
+        const QDeadlineTimer deadline(10000);
+        while (process.state() == QProcess::Running && !deadline.hasExpired()) {
+            QFile file(lock);
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == holder) {
+                return true;
+            }
+            QTest::qWait(5);
+        }
+        return false;
     }
 
     // Waits until the process has said something containing words on stderr.
     static QByteArray WaitForError(QProcess& process, const QByteArray& words) {
-        QByteArray err;
-        for (int i = 0; i < 200 && !err.contains(words); ++i) {
-            process.waitForReadyRead(50);
+        process.setReadChannel(QProcess::StandardError);  // what waitForReadyRead waits on
+        QByteArray err = process.readAllStandardError();
+        const QDeadlineTimer deadline(10000);
+        while (!err.contains(words) && !deadline.hasExpired() &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
             err += process.readAllStandardError();
         }
         return err;
+    }
+
+    // A second start ends at once, naming the copy that runs.
+    void SecondStartEnds(QProcess& running) {
+        QProcess second;
+        Start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        const QByteArray err = second.readAllStandardError();
+        QVERIFY2(err.contains("another copy is already running (process " +
+                              QByteArray::number(running.processId()) + ")"),
+                 err.constData());
+        QCOMPARE(running.state(), QProcess::Running);
     }
 
     static void Stop(QProcess& process) {
@@ -65,33 +103,24 @@ class SingleCopyTest : public QObject {
     void secondCopyExitsAtOnce() {
         QProcess first;
         Start(first);
-        WaitForLock();
-        QTest::qWait(200);
-        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(HoldsDataFile(first, DataPath()));
+        SecondStartEnds(first);
 
-        QProcess second;
-        Start(second);
-        QVERIFY(second.waitForFinished(5000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        const QByteArray err = second.readAllStandardError();
-        QVERIFY2(err.contains("already running"), err.constData());
-        QVERIFY2(err.contains(QByteArray::number(first.processId())), err.constData());
-        QCOMPARE(first.state(), QProcess::Running);
-
-        first.kill();  // dies without releasing its lock
+        first.kill();  // dies without letting go of anything
         first.waitForFinished();
+        QVERIFY(QFile::exists(GuardPath()));
 
-        // The lock of the dead copy is stale: a new copy starts and keeps running.
+        // What it left binds no one: a new copy starts and holds both.
         QProcess third;
         Start(third);
-        QVERIFY(!third.waitForFinished(1500));
-        QCOMPARE(third.state(), QProcess::Running);
+        QVERIFY(HoldsDataFile(third, DataPath()));
+        SecondStartEnds(third);
         Stop(third);
     }
 
-    // Lock files whose owner cannot be shown to be alive once kept every start out.
-    void staleLocksAreTakenOver_data() {
+    // Lock files that once kept every start out, or hung it: what a crash leaves, a
+    // process elsewhere, a link to nothing, a FIFO.
+    void leftoversDoNotKeepTheProgramOut_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty, as a crash while writing it leaves it") << QByteArray();
         QTest::newRow("garbage") << QByteArray("\x01\x02");
@@ -99,25 +128,91 @@ class SingleCopyTest : public QObject {
             << QByteArray::number(QCoreApplication::applicationPid()) +
                    "\ntarlowen-keno\nsome-other-host\n";
     }
-    void staleLocksAreTakenOver() {
+    void leftoversDoNotKeepTheProgramOut() {
         QFETCH(QByteArray, content);
         {
-            QFile lock(LockPath());
+            QFile lock(GuardPath());
             QVERIFY(lock.open(QIODevice::WriteOnly));
             QCOMPARE(lock.write(content), content.size());
         }
         QProcess copy;
         Start(copy);
-        QVERIFY2(!copy.waitForFinished(3000), copy.readAllStandardError().constData());
-        QCOMPARE(copy.state(), QProcess::Running);
-
-        // It holds the lock now: the next start ends at once.
-        QProcess second;
-        Start(second);
-        QVERIFY(second.waitForFinished(5000));
-        QCOMPARE(second.exitCode(), 0);
-        QVERIFY(second.readAllStandardError().contains("already running"));
+        QVERIFY2(HoldsDataFile(copy, DataPath()), copy.readAllStandardError().constData());
+        SecondStartEnds(copy);
         Stop(copy);
+    }
+
+    // A guard file that is not a regular file is refused with the reason, at once; the
+    // program runs without the guard rather than not at all.
+    void aGuardThatIsNotARegularFileIsSaid() {
+        const QByteArray guard = QFile::encodeName(GuardPath());
+        const struct {
+            const char* name;
+            std::function<bool()> make;
+            const char* reason;
+        } cases[] = {
+            {"dangling link", [&] { return symlink("/nonexistent/x", guard.constData()) == 0; },
+             "is a symbolic link, not a lock file"},
+            {"FIFO", [&] { return mkfifo(guard.constData(), 0600) == 0; },
+             "is a FIFO (named pipe), not a lock file"},
+        };
+        for (const auto& c : cases) {
+            QFile::remove(GuardPath());
+            QVERIFY2(c.make(), c.name);
+            QProcess copy;
+            Start(copy);
+            const QByteArray err = WaitForError(copy, "not guarding against a second window");
+            QVERIFY2(err.contains(guard + " " + c.reason), err.constData());
+            QVERIFY2(HoldsDataFile(copy, DataPath()), c.name);
+            Stop(copy);
+        }
+        QFile::remove(GuardPath());
+    }
+
+    // Without a runtime folder of the user's own the guard is left out, never put in a
+    // folder that others can write (the temporary one, where anyone could plant it).
+    void noPrivateRuntimeFolderMeansNoGuard() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        // Qt's own fallback, <temp>/runtime-<user>, taken by something else.
+        const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        QFile blocker(temp.path() + "/runtime-" + user);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcessEnvironment env = Environment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temp.path());
+        QProcess copy;
+        Start(copy, {}, env);
+        const QByteArray err = WaitForError(copy, "not guarding against a second window");
+        QVERIFY2(err.contains("no runtime folder of this user's own"), err.constData());
+        QVERIFY(HoldsDataFile(copy, DataPath()));
+        Stop(copy);
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"runtime-" + user});
+    }
+
+    // Two sessions (different runtime folders, so the guard does not meet) on one data
+    // file: the second window shows the draws but cannot save them while the first has it.
+    void aSecondSessionOnTheSameFileCannotSave() {
+        QTemporaryDir otherRuntime;
+        QVERIFY(otherRuntime.isValid());
+        QProcess first;
+        Start(first);
+        QVERIFY(HoldsDataFile(first, DataPath()));
+        QProcessEnvironment env = Environment();
+        env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        QProcess second;
+        Start(second, {}, env);
+        const QByteArray err = WaitForError(second, "not saved in this window");
+        QVERIFY2(err.contains("The draws can be looked at but not saved in this window: the "
+                              "window program, pid " +
+                              QByteArray::number(first.processId()) + ", holds " +
+                              QFile::encodeName(DataPath())),
+                 err.constData());
+        QCOMPARE(second.state(), QProcess::Running);  // in its message box
+        Stop(second);
+        Stop(first);
     }
 
     // A FIFO once hung the program before its window, holding the lock for ever.
@@ -129,6 +224,7 @@ class SingleCopyTest : public QObject {
         const QByteArray err = WaitForError(copy, "FIFO");
         QVERIFY2(err.contains(fifo.toUtf8() + ": is a FIFO"), err.constData());
         Stop(copy);  // it waits in the message box
+        QVERIFY(!QFile::exists(fifo + ".lock"));
     }
 
     // A data file named but not there may become a new history, but the user is told.

@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <numeric>
 
 #include "data/DataFile.h"
@@ -48,9 +58,13 @@ class HistoryCommandsTest : public ::testing::Test {
     }
 
     ProgramRun Run(const QStringList& args, const QByteArray& input = {}) const {
+        return RunIn(Environment(), KENO_BINARY, args, input);
+    }
+    static ProgramRun RunIn(const QProcessEnvironment& env, const QString& program,
+                            const QStringList& args, const QByteArray& input = {}) {
         QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(KENO_BINARY, args);
+        process.setProcessEnvironment(env);
+        process.start(program, args);
         process.write(input);
         process.closeWriteChannel();
         process.waitForFinished(60000);
@@ -86,6 +100,23 @@ class HistoryCommandsTest : public ::testing::Test {
     }
 
     static QString Fixture(const char* name) { return QString(KENO_FIXTURES) + "/" + name; }
+
+    // Starts the window program on data and waits until it holds the data file's lock,
+    // which its lock file then says.
+    static void StartWindow(QProcess& window, const QProcessEnvironment& env, const QString& data) {
+        window.setProcessEnvironment(env);
+        window.start(KENO_BINARY, {"--data", data});
+        ASSERT_TRUE(window.waitForStarted());
+        const QByteArray holder =
+            "the window program, pid " + QByteArray::number(window.processId());
+        const QDeadlineTimer deadline(10000);
+        while (!Read(data + ".lock").startsWith(holder) && !deadline.hasExpired() &&
+               window.state() == QProcess::Running) {
+            QThread::msleep(5);
+        }
+        ASSERT_TRUE(Read(data + ".lock").startsWith(holder))
+            << window.readAllStandardError().toStdString();
+    }
 
     QTemporaryDir dir_;
     QTemporaryDir runtime_;
@@ -341,41 +372,273 @@ TEST_F(HistoryCommandsTest, HelpNamesEachSubcommand) {
     EXPECT_EQ(Run({"export", "a.csv", "b.csv"}).status, 2);
 }
 
-TEST_F(HistoryCommandsTest, WritingIsRefusedWhileTheWindowProgramRuns) {
+// The window program holds the data file's lock, whatever the environment of the others
+// (cron, ssh, sudo, another desktop session): import and add are refused at once, naming
+// it; reading goes on. A window program on another data file keeps no one out.
+TEST_F(HistoryCommandsTest, WritingIsRefusedWhileTheWindowProgramHasTheFile) {
     const QString data = DataFile("draws.bin", 200);
+    const QString other = DataFile("other.bin", 200);
     const QByteArray before = Read(data);
+    QTemporaryDir windowRuntime;
+    ASSERT_TRUE(windowRuntime.isValid());
+    QProcessEnvironment windowEnv = Environment();
+    windowEnv.insert("XDG_RUNTIME_DIR", windowRuntime.path());
     QProcess window;
-    window.setProcessEnvironment(Environment());
-    window.start(KENO_BINARY, {"--data", data});
-    ASSERT_TRUE(window.waitForStarted());
-    const QString lock = runtime_.path() + "/tarlowen-keno.lock";
-    for (int i = 0; i < 100 && !QFile::exists(lock); ++i) {
-        QThread::msleep(50);
-    }
-    ASSERT_TRUE(QFile::exists(lock));
+    StartWindow(window, windowEnv, data);
+    const QByteArray holder = "the window program, pid " + QByteArray::number(window.processId()) +
+                              ", holds " + data.toUtf8();
 
-    const ProgramRun import = Run({"import", Fixture("comma_fields.csv"), "--data", data});
-    EXPECT_EQ(import.status, 1);
-    EXPECT_TRUE(import.err.contains("the window program, or another import or add, is running"))
-        << import.err.toStdString();
-    EXPECT_TRUE(import.err.contains("Nothing was written."));
-    const ProgramRun add =
-        Run(QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << data);
-    EXPECT_EQ(add.status, 1);
-    EXPECT_TRUE(add.err.contains("is running")) << add.err.toStdString();
+    QProcessEnvironment noRuntime = Environment();
+    noRuntime.remove("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    QProcessEnvironment anotherRuntime = Environment();
+    anotherRuntime.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const QProcessEnvironment& env : {Environment(), noRuntime, anotherRuntime}) {
+        QElapsedTimer clock;
+        clock.start();
+        const ProgramRun import =
+            RunIn(env, KENO_BINARY, {"import", Fixture("comma_fields.csv"), "--data", data});
+        EXPECT_EQ(import.status, 1);
+        EXPECT_TRUE(import.err.contains(holder)) << import.err.toStdString();
+        EXPECT_TRUE(import.err.contains("Nothing was written."));
+        const ProgramRun add =
+            RunIn(env, KENO_BINARY,
+                  QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << data);
+        EXPECT_EQ(add.status, 1);
+        EXPECT_TRUE(add.err.contains(holder)) << add.err.toStdString();
+        EXPECT_LT(clock.elapsed(), 5000) << "refused at once, not after waiting";
+    }
     EXPECT_EQ(Read(data), before);
     // Reading goes on: a dry run, an export and a check.
     EXPECT_EQ(Run({"import", Fixture("comma_fields.csv"), "--dry-run", "--data", data}).status, 0);
     EXPECT_EQ(Run({"export", Path("out.csv"), "--data", data}).status, 0);
     EXPECT_EQ(Run({"check", "5", "--data", data}).status, 0);
+    // Another data file is free.
+    const ProgramRun elsewhere =
+        Run(QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << other);
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err.toStdString();
     EXPECT_EQ(window.state(), QProcess::Running);
-    window.kill();
-    window.waitForFinished();
 
-    // Once it is gone the import goes ahead.
+    // Killed, it leaves its lock file, which binds no one: the next writer goes ahead at once.
+    ::kill(static_cast<pid_t>(window.processId()), SIGKILL);
+    window.waitForFinished();
+    EXPECT_TRUE(QFile::exists(data + ".lock"));
+    QElapsedTimer clock;
+    clock.start();
     const ProgramRun after = Run({"import", Fixture("comma_fields.csv"), "--data", data});
     EXPECT_EQ(after.status, 0) << after.err.toStdString();
+    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(Load(data).DrawCount(), 203);
+    EXPECT_FALSE(QFile::exists(data + ".lock"));  // its holder removes it when done
+}
+
+// Many adds at once on one file wait their turn: none is refused and every draw printed
+// as added is in the file, at the index printed, with the numbers printed.
+TEST_F(HistoryCommandsTest, SimultaneousAddsAllLand) {
+    const QString data = DataFile("draws.bin", 200);
+    constexpr int Adds = 16;
+    std::vector<std::unique_ptr<QProcess>> adds;
+    for (int a = 0; a < Adds; ++a) {
+        auto add = std::make_unique<QProcess>();
+        add->setProcessEnvironment(Environment());
+        add->start(KENO_BINARY,
+                   QStringList{"add"} << NumberArgs(TestRecord(1000 + 7 * a)) << "--data" << data);
+        adds.push_back(std::move(add));
+    }
+    const QRegularExpression added(R"(^Added draw (\d+) of \S+ to .*:((?: \d+){20})$)");
+    std::map<int, DrawRecord> printed;
+    for (auto& add : adds) {
+        ASSERT_TRUE(add->waitForFinished(30000));
+        const QByteArray err = add->readAllStandardError();
+        EXPECT_EQ(add->exitCode(), 0) << err.toStdString();
+        const QRegularExpressionMatch match =
+            added.match(QString::fromUtf8(add->readAllStandardOutput()).trimmed());
+        ASSERT_TRUE(match.hasMatch()) << err.toStdString();
+        DrawRecord record{};
+        const QStringList numbers = match.captured(2).split(' ', Qt::SkipEmptyParts);
+        for (int j = 0; j < NumbersPerDraw; ++j) {
+            record[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(numbers[j].toInt());
+        }
+        EXPECT_TRUE(printed.emplace(match.captured(1).toInt(), record).second)
+            << "two adds printed draw " << match.captured(1).toStdString();
+    }
+    const DrawStore store = Load(data);
+    ASSERT_EQ(store.DrawCount(), 200 + Adds);
+    ASSERT_EQ(printed.size(), std::size_t{Adds});
+    for (const auto& [index, record] : printed) {
+        EXPECT_EQ(store.History(index), record) << "draw " << index;
+    }
+    EXPECT_FALSE(QFile::exists(data + ".lock"));
+}
+
+// A lock file that is not a regular file is refused with the reason, at once: a FIFO once
+// hung every writer for ever, a dangling link refused every one of them.
+TEST_F(HistoryCommandsTest, ALockFileThatIsNotARegularFileIsRefusedAtOnce) {
+    const QString data = DataFile("draws.bin", 200);
+    const QByteArray before = Read(data);
+    const QString lock = data + ".lock";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0); },
+         "is a FIFO (named pipe), not a lock file"},
+        {"dangling link", [&] { ASSERT_TRUE(QFile::link(Path("nowhere"), lock)); },
+         "is a symbolic link, not a lock file"},
+        {"link to a file", [&] { ASSERT_TRUE(QFile::link(Path("other.bin"), lock)); },
+         "is a symbolic link, not a lock file"},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(lock)); }, "is a folder, not a lock file"},
+    };
+    WriteBytes(Path("other.bin"), {1, 2, 3});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        for (const QStringList& args :
+             {QStringList{"add"} << NumberArgs(TestRecord(200)) << "--data" << data,
+              QStringList{"import", Fixture("comma_fields.csv"), "--data", data}}) {
+            QProcess process;
+            process.setProcessEnvironment(Environment());
+            process.start(KENO_BINARY, args);
+            const bool finished = process.waitForFinished(5000);
+            if (!finished) {
+                process.kill();
+                process.waitForFinished();
+            }
+            ASSERT_TRUE(finished) << "it waits on the lock file";
+            EXPECT_EQ(process.exitCode(), 1);
+            const QByteArray err = process.readAllStandardError();
+            EXPECT_TRUE(err.contains(lock.toUtf8() + " " + c.reason)) << err.toStdString();
+        }
+        EXPECT_EQ(Read(data), before);
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+    }
+    EXPECT_EQ(Read(Path("other.bin")), QByteArray("\x01\x02\x03"));
+}
+
+// Export writes its file and nothing else: no name is a pattern, nothing beside it goes.
+// An import's own input keeps its name even when a save's leftover would have it.
+TEST_F(HistoryCommandsTest, NoFileOfTheUsersIsRemoved) {
+    const QString data = DataFile("hist.csv.saving-bak123", 200);
+    const QStringList users{"hist.csv.saving-backup", "hist.csv.saving-Ab12Cd", "a.saving-Ab12Cd"};
+    for (const QString& name : users) {
+        WriteBytes(Path(name), {1, 2, 3});
+    }
+    for (const QString& out : {QString("hist.csv"), QString("*")}) {
+        const ProgramRun run = Run({"export", Path(out), "--data", data});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(data));
+        for (const QString& name : users) {
+            EXPECT_EQ(Read(Path(name)), QByteArray("\x01\x02\x03")) << name.toStdString();
+        }
+    }
+
+    const QString target = DataFile("draws.bin", 200);
+    const QString input = Path("draws.bin.saving-Ab12Cd");
+    ASSERT_TRUE(QFile::copy(Fixture("comma_fields.csv"), input));
+    const ProgramRun imported = Run({"import", input, "--data", target});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(Load(target).DrawCount(), 203);
+    EXPECT_EQ(Read(input), Read(Fixture("comma_fields.csv")));
+}
+
+// The statuses of the cases a script tells apart: 2 for a bad argument, 1 for a file that
+// cannot be used, and a failed write says the system's reason.
+TEST_F(HistoryCommandsTest, StatusesAndReasons) {
+    const QString data = DataFile("draws.bin", 200);
+    const struct {
+        QStringList args;
+        int status;
+        const char* words;
+    } cases[] = {
+        {{"import", Fixture("comma_fields.csv"), "--dry-run", "--data", Path("missing.bin")},
+         1,
+         "missing.bin: no such file"},
+        {{"export", "", "--data", data}, 2, "names no FILE"},
+        {{"import", "", "--data", data}, 2, "names no FILE"},
+        {{"import", "", "--dry-run", "--data", data}, 2, "names no FILE"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.words)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("missing.bin")));
+
+    // A file size limit stands in for a full disk; the reason is the system's.
+    const QString script = R"sh(ulimit -f 4; trap "" XFSZ; exec "$0" "$@")sh";
+    const QByteArray tooLarge = std::strerror(EFBIG);
+    const ProgramRun exported =
+        RunIn(Environment(), "/bin/sh",
+              {"-c", script, KENO_BINARY, "export", Path("out.csv"), "--data", data});
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_TRUE(exported.err.contains("out.csv: cannot be written: " + tooLarge))
+        << exported.err.toStdString();
+    const QString big = DataFile("big.bin", 2000);
+    const QByteArray stored = Read(big);
+    const ProgramRun added = RunIn(Environment(), "/bin/sh",
+                                   QStringList{"-c", script, KENO_BINARY, "add"}
+                                       << NumberArgs(TestRecord(2000)) << "--data" << big);
+    EXPECT_EQ(added.status, 1);
+    EXPECT_TRUE(added.err.contains("big.bin: cannot be written: " + tooLarge))
+        << added.err.toStdString();
+    EXPECT_EQ(Read(big), stored);
+}
+
+// A file of nothing but bad lines, as big as an import takes, under a memory limit: a
+// short report in seconds, status 1. So is one line of 60 MiB.
+TEST_F(HistoryCommandsTest, A64MiBFileOfBadLinesGivesAShortReportInSeconds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    const QString data = DataFile("draws.bin", 200);
+    const QByteArray before = Read(data);
+    const QString shortLines = Path("short.txt");
+    const QString oneLine = Path("long.txt");
+    {
+        const QByteArray text = QByteArray("x\n").repeated(32 * 1024 * 1024);
+        QFile file(shortLines);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+        QFile single(oneLine);
+        ASSERT_TRUE(single.open(QIODevice::WriteOnly));
+        ASSERT_EQ(single.write(QByteArray(60 * 1024 * 1024, '7')), 60 * 1024 * 1024);
+    }
+    // About 400 MB of address space: the program and Qt take some, the file 64 MiB.
+    const QString script = R"sh(ulimit -v 400000; exec "$0" "$@")sh";
+    const struct {
+        QString file;
+        const char* mode;
+        const char* words;
+    } cases[] = {
+        {shortLines, "--dry-run",
+         "  ... and 33554332 more lines whose date cannot be read (not listed)\n"},
+        {oneLine, "--replace", "line 1: the line is 62914560 bytes long, more than 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start("/bin/sh",
+                      {"-c", script, KENO_BINARY, "import", c.file, c.mode, "--data", data});
+        const bool finished = process.waitForFinished(30000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        ASSERT_TRUE(finished);
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_LT(out.size(), 20000);
+        EXPECT_TRUE(out.contains(c.words)) << out.left(2000).toStdString();
+    }
+    EXPECT_EQ(Read(data), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -18,7 +19,8 @@
 // A child saves draws in a loop (new ones and changed ones) and is killed with SIGKILL at
 // a random moment, again and again. After every kill the data file must load and hold
 // exactly the history before the save in progress or after it, and the folder must hold
-// nothing but the data file.
+// nothing but the data file, the lock file of the killed writer and at most the temporary
+// file of its save.
 namespace {
 
 using keno::DrawStore;
@@ -64,6 +66,17 @@ QStringList FolderEntries(const QString& folder) {
 bool IsTemporaryName(const QString& name) {
     return name.startsWith("draws.bin.saving-") &&
            name.size() == int(sizeof "draws.bin.saving-XXXXXX") - 1;
+}
+
+// What a killed writer may leave beside the data file: its lock file (which binds no one
+// once its holder is gone) and the temporary file of the save it was making.
+bool OnlyLeftoversOfAKill(const QStringList& left) {
+    return !left.isEmpty() && left.at(0) == "draws.bin" && left.size() <= 3 &&
+           std::all_of(left.begin() + 1, left.end(),
+                       [](const QString& name) {
+                           return name == "draws.bin.lock" || IsTemporaryName(name);
+                       }) &&
+           left.count("draws.bin.lock") <= 1;
 }
 
 // The last save number the child reported as committed (0: none).
@@ -129,14 +142,12 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
         ASSERT_TRUE(loaded->fromFile);
         current = loaded->store;
 
-        // Besides the data file, at most the temporary file of the save that was killed.
         const QStringList left = FolderEntries(dir.path());
-        ASSERT_TRUE(left.size() == 1 || (left.size() == 2 && IsTemporaryName(left.at(1))))
+        ASSERT_TRUE(OnlyLeftoversOfAKill(left))
             << "round " << round << ": " << left.join(", ").toStdString();
-        ASSERT_EQ(left.at(0), "draws.bin");
-        leftovers += static_cast<int>(left.size()) - 1;
+        leftovers += static_cast<int>(std::count_if(left.begin(), left.end(), IsTemporaryName));
     }
-    // The next save clears what a killed one left.
+    // The next save clears what a killed one left, and takes the lock it left at once.
     const auto [position, numbers] = keno::test::NthSave(0, 1);
     ASSERT_TRUE(keno::CommitDraw(current, name, position, numbers, &error)) << error.message;
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"draws.bin"});
@@ -163,7 +174,7 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
     DrawStore current = loaded->store;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtime.path());  // its lock, left behind by every kill
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
 
     // How long one add takes here, so that the kills spread over its whole run.
@@ -226,41 +237,64 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
             current = *next;
         }
         const QStringList left = FolderEntries(dir.path());
-        ASSERT_TRUE(left.size() == 1 || (left.size() == 2 && IsTemporaryName(left.at(1))))
+        ASSERT_TRUE(OnlyLeftoversOfAKill(left))
             << "round " << round << ": " << left.join(", ").toStdString();
     }
     EXPECT_EQ(killedMidRun, Kills);
     std::printf("%d kills of a running add\n", killedMidRun);
 }
 
-// A save removes only its own kind of leftover: files of the user's beside the data file,
-// even ones named like other programs' temporary files, stay as they are.
+// A save removes only its own kind of leftover, by its exact name: files of the user's
+// beside the data file, even ones named like other programs' temporary files or that a
+// pattern would match, stay as they are; so do links.
 TEST(CrashSafety, SaveRemovesOnlyItsOwnTemporaryFiles) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString name = dir.path() + "/draws.bin";
-    WriteAll(name, keno::test::MakeBlock(200));
-    const QStringList users{"draws.bin.backup",        "draws.bin.AbC123",
-                            "draws.bin.saving",        "draws.bin.saving-12345",
-                            "Draws.bin.saving-ABCDEF", "draws.bin.SAVING-abcdef",
-                            "other.bin.saving-ABCDEF"};
-    for (const QString& file : users) {
-        WriteAll(dir.path() + "/" + file, {1, 2, 3});
-    }
-    WriteAll(dir.path() + "/draws.bin.saving-Xy12Zw", {4, 5, 6});  // a killed save's
-    keno::StoreError error;
-    std::optional<keno::LoadedStore> loaded =
-        keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
-    ASSERT_TRUE(loaded.has_value()) << error.message;
-    const auto [position, numbers] = keno::test::NthSave(7, 1);
-    ASSERT_TRUE(keno::CommitDraw(loaded->store, name, position, numbers, &error)) << error.message;
-    QStringList expected = users;
-    expected << "draws.bin";
-    expected.sort();
-    EXPECT_EQ(FolderEntries(dir.path()), expected);
-    for (const QString& file : users) {
-        EXPECT_EQ(ReadAll(dir.path() + "/" + file), (std::vector<std::uint8_t>{1, 2, 3}))
-            << file.toStdString();
+    const struct {
+        const char* dataFile;
+        QStringList users;
+        QStringList leftovers;  // names a killed save of dataFile makes
+    } cases[] = {
+        {"draws.bin",
+         {"draws.bin.backup", "draws.bin.AbC123", "draws.bin.saving", "draws.bin.saving-12345",
+          "draws.bin.saving-bak1234", "draws.bin.saving-ab-12c", "draws.bin.saving-Ab12C_",
+          "Draws.bin.saving-ABCDEF", "draws.bin.SAVING-abcdef", "other.bin.saving-ABCDEF",
+          "xdraws.bin.saving-ABCDEF"},
+         {"draws.bin.saving-Xy12Zw", "draws.bin.saving-000000"}},
+        // Names that are patterns: compared as they are written.
+        {"d[1]*.bin",
+         {"d1x.bin.saving-Xy12Zw", "d[1].bin.saving-Xy12Zw", "d[1]*.bin.saving-??????"},
+         {"d[1]*.bin.saving-Xy12Zw"}},
+        {"*", {"a.saving-Xy12Zw", "draws.bin.saving-Xy12Zw"}, {"*.saving-Xy12Zw"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataFile);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString name = dir.path() + "/" + c.dataFile;
+        WriteAll(name, keno::test::MakeBlock(200));
+        for (const QString& file : c.users) {
+            WriteAll(dir.path() + "/" + file, {1, 2, 3});
+        }
+        for (const QString& file : c.leftovers) {
+            WriteAll(dir.path() + "/" + file, {4, 5, 6});
+        }
+        // A link named like a leftover is not a leftover; what it names stays too.
+        const QString link = name + ".saving-Lnk123";
+        ASSERT_TRUE(QFile::link(dir.path() + "/" + c.users.at(0), link));
+        keno::StoreError error;
+        std::optional<keno::LoadedStore> loaded =
+            keno::LoadDataFile(name, keno::MissingDataFile::Refuse, &error);
+        ASSERT_TRUE(loaded.has_value()) << error.message;
+        const auto [position, numbers] = keno::test::NthSave(7, 1);
+        ASSERT_TRUE(keno::CommitDraw(loaded->store, name, position, numbers, &error))
+            << error.message;
+        QStringList expected = c.users;
+        expected << c.dataFile << QFileInfo(link).fileName();
+        expected.sort();
+        EXPECT_EQ(FolderEntries(dir.path()), expected);
+        for (const QString& file : c.users) {
+            EXPECT_EQ(ReadAll(dir.path() + "/" + file), (std::vector<std::uint8_t>{1, 2, 3}))
+                << file.toStdString();
+        }
     }
 }
 

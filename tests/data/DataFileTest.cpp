@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,8 +127,7 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(savedOk);
-    EXPECT_EQ(error.message.rfind(path.toStdString() + ": cannot be written: ", 0), 0u)
-        << error.message;
+    EXPECT_EQ(error.message, path.toStdString() + ": cannot be written: " + std::strerror(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"draws.bin"});
 
@@ -305,6 +307,86 @@ TEST(CommitDraw, AdoptsTheChangeOnlyAfterTheFileIsWritten) {
     loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->store.ToBytes(), before);
+}
+
+}  // namespace
+}  // namespace keno
+
+namespace keno {
+namespace {
+
+// A save checks the file against what it was when read or last saved: a file that another
+// program changed, replaced, removed or made meanwhile is left as that program left it,
+// and the store keeps the numbers that were not saved.
+TEST(CommitDraw, AFileChangedOnDiskIsNotOverwritten) {
+    DrawRecord numbers{};
+    for (int j = 0; j < NumbersPerDraw; ++j)
+        numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(3 * j + 2);
+    const Bytes theirs = test::MakeBlock(300);
+    const struct {
+        const char* name;
+        bool fileAtFirst;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"rewritten in place, same size", true,
+         [](const QString& path) {
+             Bytes bytes = ReadBytes(path);
+             bytes.back() = bytes.back() == 1 ? 2 : 1;
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(static_cast<qint64>(bytes.size()) - 1));
+             ASSERT_EQ(file.write(reinterpret_cast<const char*>(&bytes.back()), 1), 1);
+             file.close();
+             // The same size and, where the clock is coarse, the same time: the time moves.
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                          QFileDevice::FileModificationTime));
+         }},
+        {"replaced by another file", true,
+         [&theirs](const QString& path) {
+             WriteBytes(path + ".new", theirs);
+             ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(),
+                                   QFile::encodeName(path).constData()),
+                       0);
+         }},
+        {"removed", true, [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"made where there was none", false,
+         [&theirs](const QString& path) { WriteBytes(path, theirs); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("draws.bin");
+        if (c.fileAtFirst) {
+            WriteBytes(path, BuiltInBlock());
+        }
+        StoreError error;
+        std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
+        ASSERT_TRUE(loaded) << error.message;
+        EXPECT_EQ(loaded->stamp.exists, c.fileAtFirst);
+        FileStamp seen = loaded->stamp;
+        // The stamp follows the program's own saves.
+        if (c.fileAtFirst) {
+            ASSERT_TRUE(CommitDraw(loaded->store, path, 5, numbers, &error, &seen))
+                << error.message;
+            ASSERT_TRUE(CommitDraw(loaded->store, path, 6, numbers, &error, &seen))
+                << error.message;
+        }
+        c.change(path);
+        const Bytes onDisk = ReadBytes(path);
+        const Bytes store = loaded->store.ToBytes();
+        const FileStamp before = seen;
+        EXPECT_FALSE(CommitDraw(loaded->store, path, 183, numbers, &error, &seen));
+        EXPECT_NE(error.message.find(path.toStdString() + ": the file changed on disk"),
+                  std::string::npos)
+            << error.message;
+        EXPECT_EQ(ReadBytes(path), onDisk);
+        EXPECT_EQ(QFile::exists(path), !onDisk.empty());
+        EXPECT_EQ(loaded->store.ToBytes(), store);
+        EXPECT_EQ(seen, before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  onDisk.empty() ? QStringList{} : QStringList{"draws.bin"});
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 #include <vector>
@@ -209,6 +210,162 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
     }
 }
 
+// Numbers and dates as lotteries publish them, each the first line of its file, so none is
+// taken for a header.
+TEST(PublishedResults, NumbersAndDatesReadAsPublished) {
+    std::string spaced, dashed;
+    for (int n = 1; n <= 20; ++n) {
+        spaced += (n == 1 ? "" : " ") + std::to_string(n);
+        dashed += (n == 1 ? "" : "-") + std::to_string(n);
+    }
+    const std::string numbers = "," + spaced;
+    const std::optional<DateOrder> any;
+    const struct {
+        std::string line;
+        std::optional<DateOrder> order;
+        LineStatus status;
+        const char* words;  // in the message, for an error
+    } cases[] = {
+        // One field of numbers: spaces, commas, dashes between digits.
+        {"1996-11-15," + dashed, any, LineStatus::Added, ""},
+        {"1996-11-15,\"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20\"",
+         any, LineStatus::Added, ""},
+        {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 -1 17 18 19 20", any, LineStatus::Error,
+         "\"-1\" is not a number"},
+        {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20-", any, LineStatus::Error,
+         "\"20-\" is not a number"},
+        {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 -20", any, LineStatus::Error,
+         "\"-20\" is not a number"},
+        // A time of day after the date: that day.
+        {"1996-11-15 00:00:00" + numbers, any, LineStatus::Added, ""},
+        {"1996-11-15T00:00:00.000Z" + numbers, any, LineStatus::Added, ""},
+        {"11/15/1996 12:00:00 AM" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
+        {"15.11.1996 20:30" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
+        {"1996-11-15 25:00" + numbers, any, LineStatus::Error, "is not a date"},
+        {"1996-11-15 noon" + numbers, any, LineStatus::Error, "is not a date"},
+        // Month names, in any order unless --date-format says one.
+        {"Nov 15 1996" + numbers, any, LineStatus::Added, ""},
+        {"15-Nov-1996" + numbers, any, LineStatus::Added, ""},
+        {"\"November 15, 1996\"" + numbers, any, LineStatus::Added, ""},
+        {"\"Nov 15, 1996 12:00 AM\"" + numbers, any, LineStatus::Added, ""},
+        {"1996-Nov-15" + numbers, any, LineStatus::Added, ""},
+        {"15-Nov-1996" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
+        {"Nov 15 1996" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
+        {"Nov 15 1996" + numbers, DateOrder::Dmy, LineStatus::Error,
+         "(--date-format MDY reads it)"},
+        {"15-Nov-1996" + numbers, DateOrder::Mdy, LineStatus::Error,
+         "(--date-format DMY reads it)"},
+        {"Nox 15 1996" + numbers, any, LineStatus::Error, "\"Nox 15 1996\" is not a date"},
+        // Fields separated by spaces: the date takes as many as it needs.
+        {"Nov 15 1996 " + spaced, any, LineStatus::Added, ""},
+        {"11/15/1996 12:00:00 AM " + spaced, DateOrder::Mdy, LineStatus::Added, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ImportReport report =
+            ReadPublishedResults(c.line + "\n", Store200(), {c.order, 0, false});
+        EXPECT_EQ(report.headerLine, 0);
+        ASSERT_EQ(report.lines.size(), 1u) << ImportReportText(report, false);
+        const ImportLine& line = report.lines[0];
+        EXPECT_EQ(line.status, c.status) << line.message;
+        EXPECT_NE(line.message.find(c.words), std::string::npos) << line.message;
+        if (c.status == LineStatus::Added) {
+            EXPECT_EQ(line.date, "1996-11-15");
+            EXPECT_EQ(report.draws.at(0)[19], 20);
+        }
+    }
+}
+
+// A header is known by its column names; the date column is the one named "Date" or
+// "Draw Date", not any name holding those letters. The delimiter is the one most lines
+// hold, so an odd line is reported as itself and the others read.
+TEST(PublishedResults, HeadersByNameAndTheDelimiterOfMostLines) {
+    const std::string numbers = "\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\"";
+    const std::string draws = "1996-11-15," + numbers + "\n1996-11-16," + numbers + "\n";
+    const struct {
+        std::string text;
+        int headerLine;
+        int added;
+        int faultLine;  // 0: none
+        const char* words;
+    } cases[] = {
+        {"Last Update,Draw Date,Winning Numbers\n2024-01-01,1996-11-15," + numbers + "\n", 1, 1, 0,
+         ""},
+        {"draw_date,winning_numbers\n" + draws, 1, 2, 0, ""},
+        {"Last Update,Winning Numbers\n2024-01-01," + numbers + "\n", 1, 0, 1, "no date column"},
+        {"# published results\n" + draws, 0, 2, 1, "\"# published results\" is not a date"},
+        {"1996-11-15\n" + draws.substr(draws.find('\n') + 1) + "1996-11-17," + numbers + "\n", 0, 2,
+         1, "no numbers after the date"},
+        {"Date,Winning Numbers\n# a comment; with a semicolon\n" + draws, 1, 2, 2, "is not a date"},
+        // A title alone is no header.
+        {"Keno results\n" + draws, 0, 2, 1, "\"Keno results\" is not a date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
+        EXPECT_EQ(report.delimiter, ',');
+        EXPECT_EQ(report.headerLine, c.headerLine);
+        EXPECT_EQ(report.added, c.added) << ImportReportText(report, false);
+        EXPECT_EQ(report.errors, c.faultLine == 0 ? 0 : 1) << ImportReportText(report, false);
+        if (c.faultLine != 0) {
+            const ImportLine* fault = FindLine(report, c.faultLine);
+            ASSERT_NE(fault, nullptr) << ImportReportText(report, false);
+            EXPECT_NE(fault->message.find(c.words), std::string::npos) << fault->message;
+        }
+    }
+    const ImportReport skipped = ReadPublishedResults(cases[0].text, Store200(), {});
+    EXPECT_EQ(skipped.ignoredColumns, std::vector<std::string>{"Last Update"});
+}
+
+// The report lists the first faults of each kind and counts the rest; a line too long to be
+// one of results is a fault of its own and the lines around it still read.
+TEST(PublishedResults, TheReportListsTheFirstFaultsOfEachKind) {
+    std::string text;
+    for (int k = 0; k < 1000; ++k) {
+        text += "x\n";
+    }
+    for (int k = 0; k < 150; ++k) {
+        text += "1990-01-01,1,2\n";
+    }
+    text += std::string(MaxLineBytes + 1, '7') + "\n";
+    // 150 stored draws given other numbers: conflicts, listed the same way.
+    for (int d = 0; d < 150; ++d) {
+        text += Line(d, TestRecord(d + 1));
+    }
+    text += Line(200, TestRecord(200));
+    const ImportReport report = ReadPublishedResults(text, Store200(), {std::nullopt, ',', false});
+    EXPECT_EQ(report.errors, 1151);
+    EXPECT_EQ(report.conflicts, 150);
+    EXPECT_EQ(report.added, 1);
+    const std::map<FaultKind, int> unlisted{
+        {FaultKind::Date, 900}, {FaultKind::OffDays, 50}, {FaultKind::Conflict, 50}};
+    EXPECT_EQ(report.unlisted, unlisted);
+    std::map<FaultKind, int> listed;
+    for (const ImportLine& line : report.lines) {
+        ++listed[line.kind];
+    }
+    const std::map<FaultKind, int> expected{{FaultKind::None, 1},
+                                            {FaultKind::Date, 100},
+                                            {FaultKind::OffDays, 100},
+                                            {FaultKind::TooLong, 1},
+                                            {FaultKind::Conflict, 100}};
+    EXPECT_EQ(listed, expected);
+    // The first of each kind, in line order.
+    EXPECT_EQ(report.lines.front().line, 1);
+    EXPECT_EQ(FindLine(report, 1001)->kind, FaultKind::OffDays);
+    EXPECT_EQ(FindLine(report, 1101), nullptr);
+    EXPECT_NE(FindLine(report, 1151)->message.find("65537 bytes long, more than 64 KiB"),
+              std::string::npos);
+    const std::string shown = ImportReportText(report, false);
+    for (const char* words : {"  line 100 (x): \"x\" is not a date",
+                              "  ... and 900 more lines whose date cannot be read",
+                              "  ... and 50 more lines dated outside the days the history can hold",
+                              "  ... and 50 more lines that give a stored draw other numbers"}) {
+        EXPECT_NE(shown.find(words), std::string::npos) << words;
+    }
+    EXPECT_EQ(shown.find("line 101 (x)"), std::string::npos);
+}
+
 TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
     const struct {
         const char* text;
@@ -216,7 +373,6 @@ TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
     } cases[] = {
         {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "no date column"},
         {"Draw Date,Multiplier\n1996-11-15,3\n", "no numbers"},
-        {"Keno results\n", "no date column"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.text, Store200(), {});

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QLockFile>
-#include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace keno {
 namespace {
@@ -17,13 +19,6 @@ class SingleCopyLockTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString LockPath() const { return dir_.filePath("tarlowen-keno.lock"); }
-
-    // A lock file as another copy, or a crash, would leave it.
-    void WriteLock(const QByteArray& content) const {
-        QFile file(LockPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(content), content.size());
-    }
 
     QTemporaryDir dir_;
 };
@@ -37,79 +32,84 @@ TEST_F(SingleCopyLockTest, ASecondLockWhileTheFirstIsHeldIsRefused) {
     EXPECT_EQ(second.TryAcquire(), SingleCopyLock::Result::HeldByRunningCopy);
     EXPECT_EQ(second.Detail(), QString("process %1").arg(QCoreApplication::applicationPid()));
 
-    first.reset();  // released when the holder goes
+    first.reset();  // released when the holder goes, and its file with it
     EXPECT_FALSE(QFile::exists(LockPath()));
     EXPECT_EQ(second.TryAcquire(), SingleCopyLock::Result::Acquired);
 }
 
-// Locks whose owner cannot be shown to be alive are taken over; the lock file then names
-// this process.
-TEST_F(SingleCopyLockTest, StaleLocksAreTakenOver) {
-    QProcess finished;
-    finished.start("true");
-    ASSERT_TRUE(finished.waitForStarted());
-    const QByteArray gonePid = QByteArray::number(finished.processId());  // 0 once it ended
-    ASSERT_TRUE(finished.waitForFinished());
+// Whatever a lock file holds, only a live holder's kernel lock counts: nothing is judged
+// stale, nothing is taken over.
+TEST_F(SingleCopyLockTest, ALockFileLeftBehindBindsNoOne) {
     const QByteArray livePid = QByteArray::number(QCoreApplication::applicationPid());
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray app = QCoreApplication::applicationName().toUtf8();
-
-    const struct {
-        const char* name;
-        QByteArray content;
-    } cases[] = {
-        {"empty, as a crash while it was written leaves it", ""},
-        {"not a lock at all", "garbage"},
-        {"the pid line cut short", "12"},
-        {"a live process on another host", livePid + "\n" + app + "\nsome-other-host\n"},
-        {"a process of this host that is gone", gonePid + "\n" + app + "\n" + host + "\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteLock(c.content);
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("garbage"), QByteArray("process ") + livePid,
+          livePid + "\ntarlowen-keno\nsome-other-host\n"}) {
+        SCOPED_TRACE(content.toStdString());
+        {
+            QFile file(LockPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(content), content.size());
+        }
         SingleCopyLock lock(LockPath());
         EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Acquired)
             << lock.Detail().toStdString();
-
         SingleCopyLock other(LockPath());
         EXPECT_EQ(other.TryAcquire(), SingleCopyLock::Result::HeldByRunningCopy);
     }
 }
 
-// A copy killed while it removed a stale lock leaves QLockFile's own empty guard file
-// beside it; the lock of the dead owner is still taken over at once.
-TEST_F(SingleCopyLockTest, AGuardLeftByACopyKilledWhileTakingOverDoesNotBlock) {
-    QProcess finished;
-    finished.start("true");
-    ASSERT_TRUE(finished.waitForStarted());
-    const qint64 gonePid = finished.processId();
-    ASSERT_TRUE(finished.waitForFinished());
-    // A lock exactly as QLockFile writes it, naming the gone process.
-    QByteArray content;
-    {
-        QLockFile real(LockPath());
-        ASSERT_TRUE(real.tryLock(0));
-        QFile file(LockPath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        content = file.readAll();
-    }
-    content = QByteArray::number(gonePid) + content.mid(content.indexOf('\n'));
-    WriteLock(content);
-    QFile guard(LockPath() + ".rmlock");
-    ASSERT_TRUE(guard.open(QIODevice::WriteOnly));
-    guard.close();
-
-    SingleCopyLock lock(LockPath());
-    EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Acquired) << lock.Detail().toStdString();
-}
-
-TEST_F(SingleCopyLockTest, ALockThatCannotBeMadeIsUnavailable) {
+TEST_F(SingleCopyLockTest, ALockThatCannotBeMadeOrIsNoFileIsUnavailable) {
     QFile blocker(dir_.filePath("plain"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    SingleCopyLock lock(dir_.filePath("plain/tarlowen-keno.lock"));
-    EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Unavailable);
-    EXPECT_FALSE(lock.Detail().isEmpty());
+    SingleCopyLock under(dir_.filePath("plain/tarlowen-keno.lock"));
+    EXPECT_EQ(under.TryAcquire(), SingleCopyLock::Result::Unavailable);
+    EXPECT_TRUE(under.Detail().contains("cannot be opened")) << under.Detail().toStdString();
+
+    ASSERT_EQ(mkfifo(QFile::encodeName(LockPath()).constData(), 0600), 0);
+    SingleCopyLock fifo(LockPath());
+    EXPECT_EQ(fifo.TryAcquire(), SingleCopyLock::Result::Unavailable);
+    EXPECT_EQ(fifo.Detail(), LockPath() + " is a FIFO (named pipe), not a lock file");
+}
+
+// The guard's place is the user's own runtime folder or none: never the shared temporary
+// folder, where any user could plant a lock file.
+TEST(SingleCopyLockPlace, OnlyAFolderOfTheUsersOwn) {
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    EXPECT_EQ(SingleCopyLock::DefaultPath(), runtime.path() + "/tarlowen-keno.lock");
+
+    // Not set, and the folder Qt would make in its place is already something else.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    QFile taken(temp.path() + "/runtime-" + user);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QString why;
+    EXPECT_EQ(SingleCopyLock::DefaultPath(&why), QString());
+    EXPECT_EQ(why, "there is no runtime folder of this user's own");
+    SingleCopyLock none;
+    EXPECT_EQ(none.TryAcquire(), SingleCopyLock::Result::Unavailable);
+    EXPECT_EQ(none.Detail(), why);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"runtime-" + user});
+
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedRuntime.isNull()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    qputenv("TMPDIR", savedTemp);
+    if (savedTemp.isNull()) {
+        qunsetenv("TMPDIR");
+    }
 }
 
 }  // namespace

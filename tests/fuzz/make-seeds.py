@@ -78,20 +78,21 @@ def main():
     for name, data in edits.items():
         (out / name).write_bytes(data)
 
-    # Published results: an options byte (date order = byte % 3, delimiter = byte / 3 % 5,
-    # replace when byte / 15 % 8 is 7), then the text; the importer's fixtures and a few more.
+    # Published results: an options byte (date order = byte % 4, 3 for none as without
+    # --date-format; delimiter = byte / 4 % 5; replace when byte / 20 % 8 is 7), then the
+    # text; the importer's fixtures and a few more.
     fixtures = HERE.parent / "data" / "fixtures"
     out = HERE / "published-results"
     out.mkdir(exist_ok=True)
     orders = {"semicolon_dmy.csv": 1, "spaces_mdy.txt": 2, "published_multiplier.csv": 2}
     for fixture in sorted(fixtures.iterdir()):
-        (out / fixture.name).write_bytes(bytes([orders.get(fixture.name, 0)]) + fixture.read_bytes())
+        (out / fixture.name).write_bytes(bytes([orders.get(fixture.name, 3)]) + fixture.read_bytes())
     header = "date," + ",".join(f"n{k}" for k in range(1, 21)) + "\n"
     days = ["1996-11-15", "1996-11-16", "1996-11-17"]  # after the fuzz store's 200 draws
     lines = "".join(d + "," + ",".join(str(n) for n in range(1 + i, 21 + i)) + "\n" for i, d in enumerate(days))
-    (out / "append-three").write_bytes(bytes([0]) + (header + lines).encode())
-    (out / "append-gap").write_bytes(bytes([0]) + (header + lines.replace("1996-11-16", "1996-11-20")).encode())
-    (out / "replace-short").write_bytes(bytes([105]) + (header + lines.replace("1996-11-15", "1996-04-29").replace("1996-11-16", "1996-04-30").replace("1996-11-17", "1996-05-01")).encode())
+    (out / "append-three").write_bytes(bytes([3]) + (header + lines).encode())
+    (out / "append-gap").write_bytes(bytes([3]) + (header + lines.replace("1996-11-16", "1996-11-20")).encode())
+    (out / "replace-short").write_bytes(bytes([143]) + (header + lines.replace("1996-11-15", "1996-04-29").replace("1996-11-16", "1996-04-30").replace("1996-11-17", "1996-05-01")).encode())
 
 
 if __name__ == "__main__":
