@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +17,7 @@
 #include "screens/entry/EnterNewData.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
+#include "tests/app/ProgramEnvironment.h"
 
 using namespace keno;
 
@@ -120,20 +120,13 @@ class AsOfFlowsTest : public QObject {
     QTemporaryDir home_;
 
     QProcessEnvironment Environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime_.path());
-        env.insert("XDG_DATA_HOME", home_.path());
-        return env;
+        return ProgramEnvironment(runtime_.path(), home_.path());
     }
 
   private slots:
     void initTestCase() {
         PrepareApplication();
-        // The export remembers its folder in a settings file of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
-        QCoreApplication::setOrganizationName("keno-as-of-test");
+        UseOwnSettings(settings_.path(), "keno-as-of-test");  // the export's folder
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

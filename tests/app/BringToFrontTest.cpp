@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/app/ProgramEnvironment.h"
+
 // Runs the real window program: a second start while a copy runs asks that copy, through
 // the socket beside the lock, to bring its window to the front, and ends with status 0
 // without a window of its own; the running copy keeps answering, and a copy that took
@@ -17,11 +19,8 @@ class BringToFrontTest : public QObject {
     QString SocketPath() const { return runtime_.path() + "/tarlowen-keno.socket"; }
 
     void Start(QProcess& process) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime_.path());
-        env.insert("XDG_DATA_HOME", home_.path());
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(
+            keno::test::ProgramEnvironment(runtime_.path(), home_.path()));
         process.start(KENO_BINARY, {});
         QVERIFY(process.waitForStarted());
     }

@@ -169,10 +169,7 @@ class DataMenuFlowsTest : public QObject {
   private slots:
     void initTestCase() {
         PrepareApplication();
-        // The remembered folders go to a settings file of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-        QCoreApplication::setOrganizationName("keno-data-menu-test");
+        UseOwnSettings(settings.path(), "keno-data-menu-test");
     }
 
     void theDataMenuComesFirstAndIsGreyedWhileAScreenIsOpen() {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app/ScreenRegistry.h"
@@ -63,6 +64,14 @@ struct HiddenProgram {
         Settle();
     }
 };
+
+// What the program remembers (the Data menu's folders) goes to a settings file in this
+// folder of the test's own.
+inline void UseOwnSettings(const QString& folder, const QString& organization) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QCoreApplication::setOrganizationName(organization);
+}
 
 inline QColor Pixel(const ScreenWindow& window, int x, int y) {
     return window.BackingImage().pixelColor(x, y);

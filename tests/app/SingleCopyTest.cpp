@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "data/DataFileLock.h"
+#include "tests/app/ProgramEnvironment.h"
 
 // Runs the real window program: a second start while one runs ends at once with status 0
 // and says why; whatever a copy that died left behind does not keep the program from
@@ -28,11 +29,7 @@ class SingleCopyTest : public QObject {
     QString DataPath() const { return home_.path() + "/Tarlowen/tarlowen-keno/draws.bin"; }
 
     QProcessEnvironment Environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime_.path());
-        env.insert("XDG_DATA_HOME", home_.path());
-        return env;
+        return keno::test::ProgramEnvironment(runtime_.path(), home_.path());
     }
 
     void Start(QProcess& process, const QStringList& args = {},
