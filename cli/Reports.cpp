@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <variant>
 
 namespace keno {
 
@@ -21,26 +20,28 @@ QJsonObject ToJsonObject(const ReportValue::Object& fields) {
 }
 
 QJsonValue ToJson(const ReportValue& value) {
-    return std::visit(
-        [](const auto& v) -> QJsonValue {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::nullptr_t>) {
-                return QJsonValue(QJsonValue::Null);
-            } else if constexpr (std::is_same_v<V, std::string>) {
-                return QString::fromStdString(v);
-            } else if constexpr (std::is_same_v<V, ReportValue::Array>) {
-                QJsonArray array;
-                for (const ReportValue& item : v) {
-                    array.append(ToJson(item));
-                }
-                return array;
-            } else if constexpr (std::is_same_v<V, ReportValue::Object>) {
-                return ToJsonObject(v);
-            } else {
-                return QJsonValue(v);
+    switch (value.kind) {
+        case ReportValue::Kind::Null:
+            break;
+        case ReportValue::Kind::Bool:
+            return value.boolean;
+        case ReportValue::Kind::Int:
+            return value.integer;
+        case ReportValue::Kind::Double:
+            return value.real;
+        case ReportValue::Kind::String:
+            return QString::fromStdString(value.text);
+        case ReportValue::Kind::Array: {
+            QJsonArray array;
+            for (const ReportValue& item : value.items) {
+                array.append(ToJson(item));
             }
-        },
-        value.value);
+            return array;
+        }
+        case ReportValue::Kind::Object:
+            return ToJsonObject(value.fields);
+    }
+    return QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace

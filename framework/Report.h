@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace keno {
@@ -13,27 +12,47 @@ struct ReportField;
 
 // One value of a screen's figures as `report` prints them: null, a truth value, a whole
 // number, a real number, a text, a list or an object. Standard C++, so that each screen
-// can state its figures; the command line writes them out as JSON.
+// can state its figures; the command line writes them out as JSON. The kinds are plain
+// members rather than a variant: a variant would need the element types of the list and
+// the object complete here, which the recursion rules out.
 struct ReportValue {
     using Array = std::vector<ReportValue>;
     using Object = std::vector<ReportField>;
+    enum class Kind { Null, Bool, Int, Double, String, Array, Object };
 
-    ReportValue() = default;  // null
-    ReportValue(bool v) : value(v) {}
-    ReportValue(int v) : value(v) {}
-    ReportValue(double v) : value(v) {}
-    ReportValue(std::string v) : value(std::move(v)) {}
-    ReportValue(const char* v) : value(std::string(v)) {}
-    ReportValue(Array v) : value(std::move(v)) {}
-    ReportValue(Object v) : value(std::move(v)) {}
+    // Defined below, where ReportField is complete: every constructor may have to destroy
+    // the members it made.
+    ReportValue();  // null
+    ReportValue(bool v);
+    ReportValue(int v);
+    ReportValue(double v);
+    ReportValue(std::string v);
+    ReportValue(const char* v);
+    ReportValue(Array v);
+    ReportValue(Object v);
 
-    std::variant<std::nullptr_t, bool, int, double, std::string, Array, Object> value = nullptr;
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    int integer = 0;
+    double real = 0;
+    std::string text;
+    Array items;
+    Object fields;
 };
 
 struct ReportField {
     std::string key;
     ReportValue value;
 };
+
+inline ReportValue::ReportValue() = default;
+inline ReportValue::ReportValue(bool v) : kind(Kind::Bool), boolean(v) {}
+inline ReportValue::ReportValue(int v) : kind(Kind::Int), integer(v) {}
+inline ReportValue::ReportValue(double v) : kind(Kind::Double), real(v) {}
+inline ReportValue::ReportValue(std::string v) : kind(Kind::String), text(std::move(v)) {}
+inline ReportValue::ReportValue(const char* v) : kind(Kind::String), text(v) {}
+inline ReportValue::ReportValue(Array v) : kind(Kind::Array), items(std::move(v)) {}
+inline ReportValue::ReportValue(Object v) : kind(Kind::Object), fields(std::move(v)) {}
 
 // The figures of one screen: named values, each key once (a later Set replaces it).
 class Report {
