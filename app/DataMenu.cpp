@@ -30,9 +30,12 @@ const char* const ExportFolderKey = "export/folder";
 
 QString RememberedFolder(const char* key, QStandardPaths::StandardLocation fallback) {
     const QString folder = QSettings().value(key).toString();
-    return !folder.isEmpty() && QFileInfo(folder).isDir()
-               ? folder
-               : QStandardPaths::writableLocation(fallback);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    // A folder that is not there would be offered as a file name instead.
+    const QString standard = QStandardPaths::writableLocation(fallback);
+    return QFileInfo(standard).isDir() ? standard : QDir::homePath();
 }
 
 void RememberFolder(const char* key, const QString& file) {

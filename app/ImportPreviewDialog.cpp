@@ -132,7 +132,9 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     layout->addWidget(new QLabel("Errors and conflicts:"));
     faults_ = new QListWidget;
     faults_->setObjectName("faults");
-    faults_->setMinimumSize(560, 140);
+    // Short enough that the whole preview, wrapped lines included, still fits in the two
+    // thirds of a 768-pixel screen that a dialog opens in; it grows on a larger screen.
+    faults_->setMinimumSize(560, 90);
     layout->addWidget(faults_);
     auto* advice = new QLabel;
     advice->setObjectName("advice");

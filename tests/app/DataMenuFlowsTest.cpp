@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -411,6 +414,48 @@ class DataMenuFlowsTest : public QObject {
         program.answers.importFile.clear();
         program.menu->Import();
         QCOMPARE(program.answers.folders.last(), dir.path());
+    }
+
+    void thePreviewFitsALaptopScreenWithItsLinesWrapped() {
+        QTemporaryDir dir;
+        QString columns = "date";
+        for (int k = 1; k <= 20; ++k) {
+            columns += QString(",n%1").arg(k);
+        }
+        std::string text = columns.toStdString() + "\n";
+        for (const auto& [index, numbers] : Draws(240, 250)) {
+            text += IsoDateOfDraw(index);
+            for (const auto n : numbers) {
+                text += "," + std::to_string(n);
+            }
+            text += "\n";
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "long-header.csv", text), state, answers);
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        // A window opens at most two thirds of the screen high: 512 pixels on a 768-pixel
+        // screen. Laid out in that, the header's wrapped lines must keep their room.
+        dialog->resize(dialog->sizeHint().width(), 512);
+        dialog->layout()->activate();
+        const auto* header = dialog->findChild<QLabel*>("header");
+        QVERIFY(header != nullptr);
+        QVERIFY(header->heightForWidth(header->width()) > header->fontMetrics().height());
+        QVERIFY2(header->height() >= header->heightForWidth(header->width()),
+                 qPrintable(QString("%1 < %2").arg(header->height())
+                                .arg(header->heightForWidth(header->width()))));
+    }
+
+    void aFirstImportStartsInAFolderThatIsThere() {
+        QSettings().clear();  // nothing remembered yet
+        Program program("");
+        program.answers.importFile.clear();
+        program.menu->Import();
+        QCOMPARE(program.answers.folders.size(), 1);
+        // A standard folder that is missing (no Downloads folder) would be taken for a file
+        // name by the file dialog.
+        QVERIFY2(QFileInfo(program.answers.folders.first()).isDir(),
+                 qPrintable(program.answers.folders.first()));
     }
 
     void aFailedWriteKeepsEverything() {
