@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -45,18 +47,22 @@ QRgb ToQRgb(Rgb c) {
     return qRgb(c.r, c.g, c.b);
 }
 
-// Sets n pixels from p on, eight at a time in 64-bit stores: the plain 32-bit loop is left
-// unvectorised at -O2 and ran at a quarter of a clear's speed.
+// Sets n pixels from p on. Long spans go to the C library's wide-character fill (a 32-bit
+// fill with the widest stores the processor has, as the image's own clear uses); short
+// ones stay inline, where a call would cost more than the stores.
 void FillSpan(QRgb* p, long long n, QRgb value) {
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    if (n >= 32) {
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value),
+                     static_cast<std::size_t>(n));
+        return;
+    }
     const std::uint64_t pair = (std::uint64_t{value} << 32) | value;
     long long i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 2 <= n; i += 2) {
         std::memcpy(p + i, &pair, sizeof pair);
-        std::memcpy(p + i + 2, &pair, sizeof pair);
-        std::memcpy(p + i + 4, &pair, sizeof pair);
-        std::memcpy(p + i + 6, &pair, sizeof pair);
     }
-    for (; i < n; ++i) {
+    if (i < n) {
         p[i] = value;
     }
 }
@@ -314,64 +320,64 @@ long long FirstDot(long long from, long long start) {
     return from + ((from - start) & 1);
 }
 
-}  // namespace
-
-ImageDeviceContext::ImageDeviceContext(QImage& image) : image_(image) {
-    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32) {
-        image_ = image_.convertToFormat(QImage::Format_RGB32);
-    }
-    clipRight_ = image_.width();
-    clipBottom_ = image_.height();
-    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-}
-
-void ImageDeviceContext::SetClip(int left, int top, int right, int bottom) {
-    clipLeft_ = std::max(left, 0);
-    clipTop_ = std::max(top, 0);
-    clipRight_ = std::min(right, image_.width());
-    clipBottom_ = std::min(bottom, image_.height());
-}
-
-void ImageDeviceContext::SetTextColor(Rgb colour) {
-    text_ = colour;
-}
-
-void ImageDeviceContext::SetBkColor(Rgb colour) {
-    bk_ = colour;
-}
-
-void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
-    if (text.empty()) {
-        return;
-    }
-    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
-    if (s.Empty()) {
-        return;
-    }
-    const TextMask& mask = MaskOf(text);
-    // The cell in the background colour with the glyphs over it, a row at a time; the
-    // glyphs stay inside their cell, as opaque text always did.
-    const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
-    const QRgb ink = ToQRgb(text_);
-    const QRgb paper = ToQRgb(bk_);
-    for (long long py = y0; py < y1; ++py) {
-        QRgb* row = s.Row(py) + x0;
-        const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
-        for (long long k = 0; k < x1 - x0; ++k) {
-            row[k] = (ink & on[k]) | (paper & ~on[k]);
+// A horizontal or vertical line, most of what the screens draw (bars, grid lines, ticks),
+// without the walk: every step has the same minor coordinate, so the line is one span.
+// The clip is left, top, right, bottom; the bits are taken only once the span is known,
+// so that few values live across that call.
+void AxisLine(QImage& image, qsizetype stride, const std::array<int, 4>& clip, int x1, int y1,
+              int x2, int y2, bool dotted, int w, QRgb value) {
+    const auto [left, top, right, bottom] = clip;
+    const bool xMajor = y1 == y2;  // a single point walks along x
+    const long long start = xMajor ? x1 : y1;
+    const long long end = xMajor ? x2 : y2;
+    const long long minor = xMajor ? y1 : x1;
+    if (w > 1) {
+        // The squares of all steps, end point included, make one rectangle.
+        const long long a = std::min(start, end) + PenLow(w);
+        const long long b = std::max(start, end) + PenHigh(w) + 1;
+        const long long c = minor + PenLow(w);
+        const long long d = minor + PenHigh(w) + 1;
+        const Surface s = SurfaceOf(image, stride, left, top, right, bottom);
+        if (xMajor) {
+            s.Fill(a, c, b, d, value);
+        } else {
+            s.Fill(c, a, d, b, value);
         }
+        return;
+    }
+    if (start == end) {
+        return;  // a thin line leaves its end point out, and here that is all of it
+    }
+    if (minor < (xMajor ? top : left) || minor >= (xMajor ? bottom : right)) {
+        return;
+    }
+    long long a = std::max<long long>(end > start ? start : end + 1, xMajor ? left : top);
+    const long long b =
+        std::min<long long>(end > start ? end - 1 : start, (xMajor ? right : bottom) - 1);
+    if (dotted) {
+        a = FirstDot(a, start);
+    }
+    if (a > b) {
+        return;
+    }
+    const int shift = dotted ? 1 : 0;
+    const long long count = ((b - a) >> shift) + 1;
+    const qsizetype first = xMajor ? minor * stride + a : a * stride + minor;
+    const qsizetype step = (xMajor ? 1 : stride) << shift;
+    QRgb* pixel = reinterpret_cast<QRgb*>(image.bits()) + first;
+    if (step == 1) {
+        FillSpan(pixel, count, value);
+        return;
+    }
+    for (long long k = 0; k < count; ++k, pixel += step) {
+        *pixel = value;
     }
 }
 
-void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
-                                  Rgb colour) {
-    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
-    if (s.Empty()) {
-        return;
-    }
-    const bool dotted = penStyle == PenDotted;
-    const int w = dotted ? 1 : std::max(penWidth, 1);
-    const QRgb value = ToQRgb(colour);
+// Any other line, walked as runs of steps that share a minor coordinate. Kept out of line
+// so that the short axis lines (thousands per paint) do not pay for its registers.
+[[gnu::noinline]] void SlantedLine(const Surface& s, int x1, int y1, int x2, int y2, bool dotted,
+                                   int w, QRgb value) {
     const Walk walk(x1, y1, x2, y2);
     const long long majorLo = walk.xMajor ? s.left : s.top;
     const long long majorHi = (walk.xMajor ? s.right : s.bottom) - 1;
@@ -424,6 +430,72 @@ void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, 
             *pixel = value;
         }
     });
+}
+
+}  // namespace
+
+ImageDeviceContext::ImageDeviceContext(QImage& image) : image_(image) {
+    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32) {
+        image_ = image_.convertToFormat(QImage::Format_RGB32);
+    }
+    clipRight_ = image_.width();
+    clipBottom_ = image_.height();
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+}
+
+void ImageDeviceContext::SetClip(int left, int top, int right, int bottom) {
+    clipLeft_ = std::max(left, 0);
+    clipTop_ = std::max(top, 0);
+    clipRight_ = std::min(right, image_.width());
+    clipBottom_ = std::min(bottom, image_.height());
+}
+
+void ImageDeviceContext::SetTextColor(Rgb colour) {
+    text_ = colour;
+}
+
+void ImageDeviceContext::SetBkColor(Rgb colour) {
+    bk_ = colour;
+}
+
+void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    const Surface s = SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_);
+    if (s.Empty()) {
+        return;
+    }
+    const TextMask& mask = MaskOf(text);
+    // The cell in the background colour with the glyphs over it, a row at a time; the
+    // glyphs stay inside their cell, as opaque text always did.
+    const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
+    const QRgb ink = ToQRgb(text_);
+    const QRgb paper = ToQRgb(bk_);
+    for (long long py = y0; py < y1; ++py) {
+        QRgb* row = s.Row(py) + x0;
+        const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
+        for (long long k = 0; k < x1 - x0; ++k) {
+            row[k] = (ink & on[k]) | (paper & ~on[k]);
+        }
+    }
+}
+
+void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
+                                  Rgb colour) {
+    if (clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_) {
+        return;
+    }
+    const bool dotted = penStyle == PenDotted;
+    const int w = dotted ? 1 : std::max(penWidth, 1);
+    const QRgb value = ToQRgb(colour);
+    if (x1 == x2 || y1 == y2) {
+        AxisLine(image_, stride_, {clipLeft_, clipTop_, clipRight_, clipBottom_}, x1, y1, x2, y2,
+                 dotted, w, value);
+        return;
+    }
+    SlantedLine(SurfaceOf(image_, stride_, clipLeft_, clipTop_, clipRight_, clipBottom_), x1, y1,
+                x2, y2, dotted, w, value);
 }
 
 void ImageDeviceContext::DrawFilledBox(int left, int top, int right, int bottom, int penWidth,
