@@ -67,6 +67,35 @@ void FillSpan(QRgb* p, long long n, QRgb value) {
     }
 }
 
+// Four pixels, as the compilers' vector extension (SSE2 or NEON) takes them.
+using Quad = QRgb __attribute__((vector_size(4 * sizeof(QRgb))));
+
+// Sets row[k] to ink where on[k] is all ones and to paper where it is 0, four pixels at
+// a time: the texts are a few pixels wide, too short for the compiler's own vector loop
+// to pay for its checks.
+void BlendRow(QRgb* row, const QRgb* on, long long n, QRgb ink, QRgb paper) {
+    const Quad inks = {ink, ink, ink, ink};
+    const Quad papers = {paper, paper, paper, paper};
+    const auto quad = [&](long long k) {
+        Quad mask;
+        std::memcpy(&mask, on + k, sizeof mask);
+        const Quad pixels = (inks & mask) | (papers & ~mask);
+        std::memcpy(row + k, &pixels, sizeof pixels);
+    };
+    if (n < 4) {
+        for (long long k = 0; k < n; ++k) {
+            row[k] = (ink & on[k]) | (paper & ~on[k]);
+        }
+        return;
+    }
+    for (long long k = 0; k + 4 < n; k += 4) {
+        quad(k);
+    }
+    // The last four end at n, overlapping the ones before: a pixel's value comes from the
+    // mask alone, so writing it twice changes nothing.
+    quad(n - 4);
+}
+
 // The image's pixels and the clip, taken once per drawing call: looking the bits up per
 // row or pixel (with its detach check) cost more than the drawing itself.
 struct Surface {
@@ -108,12 +137,25 @@ struct Surface {
         }
     }
 
+    // Two pixels to a store: a 3-pixel bar is two stores a row.
     template <int Width>
     void Column(QRgb* row, long long rows, QRgb value) const {
-        for (long long k = 0; k < rows; ++k, row += stride) {
-            for (int x = 0; x < Width; ++x) {
-                row[x] = value;
+        const std::uint64_t pair = (std::uint64_t{value} << 32) | value;
+        const auto one = [&](QRgb* at) {
+            for (int x = 0; x + 2 <= Width; x += 2) {
+                std::memcpy(at + x, &pair, sizeof pair);
             }
+            if constexpr (Width % 2 != 0) {
+                at[Width - 1] = value;
+            }
+        };
+        long long k = rows;
+        for (; k >= 2; k -= 2, row += 2 * stride) {
+            one(row);
+            one(row + stride);
+        }
+        if (k != 0) {
+            one(row);
         }
     }
 };
@@ -369,7 +411,15 @@ void AxisLine(QImage& image, qsizetype stride, const std::array<int, 4>& clip, i
         FillSpan(pixel, count, value);
         return;
     }
-    for (long long k = 0; k < count; ++k, pixel += step) {
+    // Four to a turn: the loop's own count and branch would cost as much as the stores.
+    long long k = count;
+    for (; k >= 4; k -= 4, pixel += 4 * step) {
+        pixel[0] = value;
+        pixel[step] = value;
+        pixel[2 * step] = value;
+        pixel[3 * step] = value;
+    }
+    for (; k > 0; --k, pixel += step) {
         *pixel = value;
     }
 }
@@ -475,9 +525,7 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     for (long long py = y0; py < y1; ++py) {
         QRgb* row = s.Row(py) + x0;
         const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
-        for (long long k = 0; k < x1 - x0; ++k) {
-            row[k] = (ink & on[k]) | (paper & ~on[k]);
-        }
+        BlendRow(row, on, x1 - x0, ink, paper);
     }
 }
 
