@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
         QJsonObject o;
         o["number"] = TestedNumber;
         o["counters"] = Array(f.counters);
-        o["seconds"] = SecondsPerCall(
-            [&] { sink = sink + ComputeSkipping(store, TestedNumber, 6).counters[1]; });
+        // The tally alone, as numpy computes it: the table's 100 cell texts are left out.
+        const int window = SkippingWindowLength(6, store.DrawCount());
+        o["seconds"] =
+            SecondsPerCall([&] { sink = sink + TallySkips(store, TestedNumber, window)[1]; });
         out["skipping"] = o;
     }
     {

@@ -66,6 +66,10 @@ class DrawOccurrences {
         }
     }
 
+    // Number n's bits: bit i % 64 of word i / 64 is set when draw i holds n. Bits from
+    // DrawCount on are clear, and the words reach at least to bit DrawCount.
+    std::span<const std::uint64_t> Words(int n) const { return bits_[Index(n)]; }
+
     // The last draw before draw `before` that holds number n, or -1 when none does.
     int LastDrawHoldingBefore(int n, int before) const {
         if (bits_[Index(n)].empty()) {

@@ -1,8 +1,10 @@
 #include "screens/analyses/skipping/SkippingHabitTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
@@ -46,24 +48,85 @@ int SkippingWindowLength(int selectedPeriod, int drawCount) {
     return PeriodLength[static_cast<std::size_t>(std::max(selectedPeriod, 1))];
 }
 
+// Several builds of one function on x86-64: with the processor's popcount instruction,
+// which the baseline x86-64 lacks (the library's software count there made the tally
+// three times slower), and without it; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define KENO_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#endif
+#endif
+#ifndef KENO_WITH_POPCOUNT
+#define KENO_WITH_POPCOUNT
+#endif
+
+namespace {
+
+// Tallies the gaps between consecutive set bits of words from bit `from` up to and
+// including bit `end` (which stands in for an occurrence and must be clear), with the
+// first gap opened by bit `previous` (-1 for none). The short gaps inside a word (most of
+// them) are counted for all of the word's bits at once, as the bits p followed by k clear
+// bits and then a set one; only the gap into each word and the rare long ones are walked
+// bit by bit, so there is no chain from one occurrence to the next.
+KENO_WITH_POPCOUNT void TallyGaps(std::span<const std::uint64_t> words, std::size_t from,
+                                  std::size_t end, long long previous,
+                                  std::array<int, SkipCounters>& counters) {
+    constexpr int Short = 12;  // gaps below this are counted a word at a time
+    std::array<int, Short> shortGaps{};
+    const std::uint64_t endBit = std::uint64_t{1} << (end % 64);
+    for (std::size_t w = from / 64; w <= end / 64; ++w) {
+        std::uint64_t x = words[w];
+        if (w == from / 64) {
+            x &= ~std::uint64_t{0} << (from % 64);
+        }
+        if (w == end / 64) {
+            x = (x & (endBit - 1)) | endBit;
+        }
+        if (x == 0) {
+            continue;
+        }
+        const long long base = 64 * static_cast<long long>(w);
+        Tally(counters, static_cast<int>(base + std::countr_zero(x) - previous - 1));
+        std::uint64_t followed = ~std::uint64_t{0};  // the bits p with p + 1 .. p + k clear
+        for (int k = 0; k < Short; ++k) {
+            const std::uint64_t ahead = x >> (k + 1);
+            shortGaps[static_cast<std::size_t>(k)] += std::popcount(x & followed & ahead);
+            followed &= ~ahead;
+        }
+        const int top = 63 - std::countl_zero(x);
+        for (std::uint64_t longer = x & followed & ~(std::uint64_t{1} << top); longer != 0;
+             longer &= longer - 1) {
+            Tally(counters, std::countr_zero(x >> (std::countr_zero(longer) + 1)));
+        }
+        previous = base + top;
+    }
+    for (int k = 0; k < Short; ++k) {
+        counters[static_cast<std::size_t>(k)] += shortGaps[static_cast<std::size_t>(k)];
+    }
+}
+
+}  // namespace
+
 std::array<int, SkipCounters> TallySkips(const DrawStore& store, int testedNumber,
                                          int windowLength) {
     std::array<int, SkipCounters> counters{};
     const int last = store.DrawCount() - 1;
-    const int firstTallied = std::max(last - windowLength + 1, 0);
-    int next = 0;  // the draw just after the last occurrence seen
-    if (testedNumber >= 1 && testedNumber <= HighestNumber) {
-        const DrawOccurrences& occurrences = store.Occurrences();
-        // Only the occurrences from the window on are tallied; the one before it tells
-        // where the first tallied skip began.
-        next = occurrences.LastDrawHoldingBefore(testedNumber, firstTallied) + 1;
-        occurrences.ForEachDrawHolding(testedNumber, firstTallied, [&](int i) {
-            Tally(counters, i - next);
-            next = i + 1;
-        });
+    if (last < 0) {
+        return counters;
     }
-    if (next <= last) {
-        Tally(counters, last + 1 - next);  // the skip still open at the most recent draw
+    if (testedNumber < 1 || testedNumber > HighestNumber) {
+        Tally(counters, last + 1);  // never drawn: one skip over the whole history
+        return counters;
+    }
+    const DrawOccurrences& occurrences = store.Occurrences();
+    const int firstTallied = std::max(last - windowLength + 1, 0);
+    // The occurrences from the window on are tallied; the one before it opens the first
+    // skip, and a stand-in just after the last draw closes the skip still open.
+    TallyGaps(occurrences.Words(testedNumber), static_cast<std::size_t>(firstTallied),
+              static_cast<std::size_t>(last + 1),
+              occurrences.LastDrawHoldingBefore(testedNumber, firstTallied), counters);
+    if (occurrences.Holds(testedNumber, last)) {
+        --counters[0];  // no skip is open after an occurrence in the last draw
     }
     return counters;
 }
