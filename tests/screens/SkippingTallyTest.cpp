@@ -19,20 +19,23 @@ namespace {
 
 constexpr int Tested = 23;
 
-// 20 distinct numbers, holding Tested or not.
-DrawRecord Draw(bool holds) {
-    DrawRecord record{};
-    std::size_t k = 0;
+// A random draw with Tested put in or taken out: in place of its first number, or by the
+// lowest number it lacks.
+void SetTested(DrawRecord& draw, bool holds) {
+    const auto at = std::find(draw.begin(), draw.end(), Tested);
+    if (holds == (at != draw.end())) {
+        return;
+    }
     if (holds) {
-        record[k++] = static_cast<std::uint8_t>(Tested);
-    }
-    for (int n = 1; k < record.size(); ++n) {
-        if (n != Tested) {
-            record[k++] = static_cast<std::uint8_t>(n);
+        draw[0] = static_cast<std::uint8_t>(Tested);
+    } else {
+        std::uint8_t absent = 1;
+        while (std::find(draw.begin(), draw.end(), absent) != draw.end()) {
+            ++absent;
         }
+        *at = absent;
     }
-    std::sort(record.begin(), record.end());
-    return record;
+    std::sort(draw.begin(), draw.end());
 }
 
 // Draw by draw: each occurrence from the window on closes the skip since the one before
@@ -66,16 +69,17 @@ TEST(SkippingTally, MatchesThePlainWalkOnRandomHistories) {
     for (const double chance : chances) {
         for (const int length : lengths) {
             std::bernoulli_distribution drawn(chance);
+            std::vector<DrawRecord> history =
+                test::RandomDraws(length, static_cast<unsigned>(random()));
             std::vector<bool> holds;
-            std::vector<DrawRecord> history;
-            for (int d = 0; d < length; ++d) {
+            for (DrawRecord& draw : history) {
                 holds.push_back(drawn(random));
-                history.push_back(Draw(holds.back()));
+                SetTested(draw, holds.back());
             }
             // The newest draw both with and without the number.
             for (const bool newest : {false, true}) {
                 holds.back() = newest;
-                history.back() = Draw(newest);
+                SetTested(history.back(), newest);
                 const DrawStore store = test::StoreOf(history);
                 std::vector<int> windows{0, 1, 7, 63, 64, 65, 182, length - 2, length - 1, length};
                 for (int k = 0; k < 5; ++k) {
