@@ -76,6 +76,24 @@ struct BarChart {
     std::array<ChartBar, 70> bars{};
 };
 
+// Places each screen's computed bars on the chart: bar n stands at element n - 1. A bar
+// type without its own guideY has its guide line at its top.
+template <typename Bars>
+void PlaceBars(BarChart& chart, const Bars& bars) {
+    for (const auto& bar : bars) {
+        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
+        drawn.x = bar.x;
+        drawn.top = bar.top;
+        drawn.guide = bar.guide;
+        drawn.guideFromX = bar.guideFromX;
+        if constexpr (requires { bar.guideY; }) {
+            drawn.guideY = bar.guideY;
+        } else {
+            drawn.guideY = bar.top;
+        }
+    }
+}
+
 // Draws frame, base line, labels, axes, texts, scale and bars, in this order.
 void PaintBarChart(const BarChart& chart, DeviceContext& dc);
 

@@ -148,14 +148,7 @@ BarChart ConjunctionChart(const ConjunctionFigures& f) {
 
     chart.barColour = colour::DarkBlue;
     chart.bars[static_cast<std::size_t>(f.testedNumber - 1)].shown = false;
-    for (const ConjunctionBar& bar : f.bars) {
-        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
-        drawn.x = bar.x;
-        drawn.top = bar.top;
-        drawn.guide = bar.guide;
-        drawn.guideFromX = bar.guideFromX;
-        drawn.guideY = bar.top;
-    }
+    PlaceBars(chart, f.bars);
     return chart;
 }
 

@@ -125,14 +125,7 @@ BarChart FrequencyChart(const FrequencyFigures& f) {
     chart.scale.push_back(std::move(base));
 
     chart.barColour = colour::Purple;
-    for (const FrequencyBar& bar : f.bars) {
-        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
-        drawn.x = bar.x;
-        drawn.top = bar.top;
-        drawn.guide = bar.guide;
-        drawn.guideFromX = bar.guideFromX;
-        drawn.guideY = bar.top;
-    }
+    PlaceBars(chart, f.bars);
     return chart;
 }
 

@@ -110,14 +110,7 @@ BarChart OverdueBarChart(const OverdueFigures& f) {
         chart.scale.push_back(std::move(step));
     }
     chart.barColour = colour::DarkRed;
-    for (const OverdueBar& bar : f.bars) {
-        ChartBar& drawn = chart.bars[static_cast<std::size_t>(bar.number - 1)];
-        drawn.x = bar.x;
-        drawn.top = bar.top;
-        drawn.guide = bar.guide;
-        drawn.guideFromX = bar.guideFromX;
-        drawn.guideY = bar.guideY;
-    }
+    PlaceBars(chart, f.bars);
     return chart;
 }
 
