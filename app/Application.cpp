@@ -21,7 +21,8 @@ namespace keno {
 
 namespace {
 
-const char* const ProgramTitle = "Tarlowen 'Keno' Lottery Analyzer";
+// The main window's title, as its entry states it.
+QString ProgramTitle() { return QString::fromStdString(Screens().Main().definition.title); }
 
 }  // namespace
 
@@ -146,7 +147,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         const QString text = "The draws can be looked at but not saved in this window: " +
                              QString::fromStdString(dataLock.Message()) + ".";
         std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::warning(nullptr, ProgramTitle, text);
+        QMessageBox::warning(nullptr, ProgramTitle(), text);
     }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
@@ -154,7 +155,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         path, asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
         std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
-        QMessageBox::critical(nullptr, ProgramTitle,
+        QMessageBox::critical(nullptr, ProgramTitle(),
                               "The draw data cannot be used:\n\n" +
                                   QString::fromStdString(error.message) +
                                   "\n\nThe file has not been changed.");
@@ -166,7 +167,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                              " yet. The program shows its built-in draws and starts a new "
                              "history in this file when a draw is first saved.";
         std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::information(nullptr, ProgramTitle, text);
+        QMessageBox::information(nullptr, ProgramTitle(), text);
     }
 
     PrepareApplication();

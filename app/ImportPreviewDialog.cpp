@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/LongTask.h"
+#include "app/ScreenRegistry.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
 
@@ -88,7 +89,7 @@ QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
 }  // namespace
 
 UserPrompts MessageBoxPrompts() {
-    const QString title = "Tarlowen 'Keno' Lottery Analyzer";
+    const QString title = QString::fromStdString(Screens().Main().definition.title);
     return {
         [title](QWidget* parent, const QString& text) {
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
