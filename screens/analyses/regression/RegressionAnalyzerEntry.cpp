@@ -27,10 +27,6 @@ ScreenDefinition Window() {
 
 Report Figures(const AppState& state) {
     const RegressionFigures f = ComputeRegression(state.store.RecentWindow(), state.TestedNumber);
-    ReportValue::Array flags;
-    for (bool flag : f.flags) {
-        flags.emplace_back(flag ? 1 : 0);
-    }
     ReportValue::Array periods;
     for (const RegressionPeriod& period : f.periods) {
         Report p;
@@ -51,7 +47,7 @@ Report Figures(const AppState& state) {
         periods.push_back(p.AsValue());
     }
     Report report;
-    report.Set("TestedNumber", f.testedNumber).Set("flags", flags).Set("periods", periods);
+    report.Set("TestedNumber", f.testedNumber).Set("flags", IntArray(f.flags)).Set("periods", periods);
     return report;
 }
 

@@ -71,7 +71,7 @@ void PaintCalendarFrame(const CalendarFigures& figures, DeviceContext& dc);
 // The part that depends on the selection: date, header, grid cells and numbers.
 void PaintCalendarSelection(const CalendarFigures& figures, DeviceContext& dc);
 
-// Sets DateText and DateDrawsText from the selection, as a redraw of the calendar does.
+// Sets DateText and DateDrawsText from the selection: called by whatever moves it.
 void PublishDateTexts(AppState& state);
 // The answer to the redraw command 11115: draws the variable part for the current
 // selection (the response that moved it has published the date texts).
