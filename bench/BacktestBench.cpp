@@ -5,9 +5,10 @@
 
 #include <QBuffer>
 
-#include "cli/BacktestPlot.h"
+#include "framework/BacktestPlot.h"
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
+#include "stats/BacktestLines.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -63,7 +64,7 @@ void BM_BacktestPlot(benchmark::State& state) {
         *RunBacktest(Longest(), strategies, FirstBacktestDay, MaxDrawCount - 1, 1, false, nullptr);
     const bool encode = state.range(0) == 1;
     for (auto _ : state) {
-        QImage image = BacktestPlot(runs, FirstBacktestDay);
+        QImage image = BacktestPlot(BacktestLines(runs), FirstBacktestDay);
         if (encode) {
             QByteArray png;
             QBuffer buffer(&png);

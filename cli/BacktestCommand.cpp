@@ -2,13 +2,14 @@
 #include <array>
 #include <cstdio>
 
-#include "cli/BacktestPlot.h"
 #include "cli/FigureText.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
+#include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
+#include "stats/BacktestLines.h"
 #include "stats/Paytable.h"
 
 namespace keno::history {
@@ -227,7 +228,8 @@ int RunBacktestCommand(const QStringList& arguments) {
 
     if (parser.isSet("plot")) {
         QString plotError;
-        if (!WritePng(BacktestPlot(*runs, *from), plot, dataPath, &plotError, &status)) {
+        if (!WritePng(BacktestPlot(BacktestLines(*runs), *from), plot, dataPath, &plotError,
+                      &status)) {
             return Fail(status, plotError);
         }
     }

@@ -8,6 +8,5 @@ target_sources(keno_gui PRIVATE
     cli/AddCommand.cpp
     cli/CheckCommand.cpp
     cli/BacktestCommand.cpp
-    cli/BacktestPlot.cpp
     cli/AuditCommand.cpp
 )

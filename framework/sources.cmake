@@ -15,4 +15,5 @@ target_sources(keno_gui PRIVATE
     framework/WindowStack.cpp
     framework/MenuBuilder.cpp
     framework/DialogBuilder.cpp
+    framework/BacktestPlot.cpp
 )

@@ -5,6 +5,7 @@ target_sources(keno_core PRIVATE
     stats/AsOf.cpp
     stats/Audit.cpp
     stats/Backtest.cpp
+    stats/BacktestLines.cpp
     stats/ChiSquare.cpp
     stats/Paytable.cpp
 )

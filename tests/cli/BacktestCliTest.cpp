@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "cli/BacktestPlot.h"
+#include "framework/BacktestPlot.h"
 #include "data/DataFile.h"
 #include "tests/TestHistory.h"
 #include "tests/cli/ProgramRun.h"

@@ -1,4 +1,4 @@
-#include "cli/BacktestPlot.h"
+#include "framework/BacktestPlot.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -16,8 +16,6 @@
 namespace keno {
 
 namespace {
-
-constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
 
 // The plot area inside the picture.
 constexpr int Left = 86;
@@ -91,36 +89,35 @@ QColor StrategyColour(std::size_t i) {
     return Palette[i % Palette.size()];
 }
 
-QImage BacktestPlot(const std::vector<StrategyRun>& runs, int from) {
+QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
     QImage image(BacktestPlotWidth, BacktestPlotHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (runs.empty() || runs.front().daily.empty()) {
+    if (lines.empty() || lines.front().daily == nullptr || lines.front().daily->empty()) {
         return image;
     }
-    const int days = static_cast<int>(runs.front().daily.size());
+    const int days = static_cast<int>(lines.front().daily->size());
     const int to = from + days - 1;
 
     // The running sums, and the band of each pick size (widest first).
     std::vector<std::vector<double>> sums;
     double low = 0.0;
     double high = 0.0;
-    for (const StrategyRun& run : runs) {
-        const double fair = run.strategy.size * DrawnShare;
+    for (const PlotLine& line : lines) {
         std::vector<double>& sum = sums.emplace_back();
-        sum.reserve(run.daily.size());
+        sum.reserve(line.daily->size());
         double total = 0.0;
-        for (const std::uint8_t m : run.daily) {
-            total += m - fair;
+        for (const std::uint8_t m : *line.daily) {
+            total += m - line.fair;
             sum.push_back(total);
             low = std::min(low, total);
             high = std::max(high, total);
         }
     }
-    std::map<int, std::size_t, std::greater<>> bands;  // pick size -> its first strategy
-    for (std::size_t s = 0; s < runs.size(); ++s) {
-        bands.emplace(runs[s].strategy.size, s);
+    std::map<int, std::size_t, std::greater<>> bands;  // pick size -> its first line
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        bands.emplace(lines[s].size, s);
     }
-    const double widest = 2.0 * std::sqrt(days * MatchVariance(bands.begin()->first));
+    const double widest = 2.0 * std::sqrt(days * lines[bands.begin()->second].variance);
     low = std::min(low, -widest);
     high = std::max(high, widest);
     const double margin = 0.05 * (high - low);
@@ -145,7 +142,7 @@ QImage BacktestPlot(const std::vector<StrategyRun>& runs, int from) {
 
     // The bands: +-2 sd of a fair draw's running sum after t days, 2 sqrt(t Var).
     for (const auto& [size, first] : bands) {
-        const double variance = MatchVariance(size);
+        const double variance = lines[first].variance;
         QPolygonF band;
         const int stride = std::max(1, days / 300);  // a smooth curve: a few hundred points
         for (int t = 0; t < days; t += stride) {
@@ -211,43 +208,43 @@ QImage BacktestPlot(const std::vector<StrategyRun>& runs, int from) {
     // The lines, at most about two points a pixel.
     painter.setClipRect(QRectF(Left, Top, Right - Left, Bottom - Top));
     const int stride = std::max(1, days / (2 * (Right - Left)));
-    for (std::size_t s = 0; s < runs.size(); ++s) {
-        QPolygonF line;
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        QPolygonF stroke;
         for (int t = 0; t < days; t += stride) {
-            line << QPointF(x(from + t), y(sums[s][static_cast<std::size_t>(t)]));
+            stroke << QPointF(x(from + t), y(sums[s][static_cast<std::size_t>(t)]));
         }
         if ((days - 1) % stride != 0) {
-            line << QPointF(x(to), y(sums[s].back()));
+            stroke << QPointF(x(to), y(sums[s].back()));
         }
         // Two 1-pixel strokes, the second a little lower, draw a line about 2 pixels thick
         // at a tenth of the cost of one 2-pixel stroke, which goes through Qt's stroker.
         painter.setPen(QPen(StrategyColour(s), 1));
-        painter.drawPolyline(line);
-        line.translate(0, 0.8);
-        painter.drawPolyline(line);
+        painter.drawPolyline(stroke);
+        stroke.translate(0, 0.8);
+        painter.drawPolyline(stroke);
     }
     painter.setClipping(false);
 
     // The legend, top left inside the plot.
     const int rowHeight = metrics.height() + 4;
     int legendWidth = 0;
-    for (const StrategyRun& run : runs) {
-        legendWidth = std::max(
-            legendWidth, metrics.horizontalAdvance(QString::fromStdString(run.strategy.text)));
+    for (const PlotLine& line : lines) {
+        legendWidth =
+            std::max(legendWidth, metrics.horizontalAdvance(QString::fromStdString(line.label)));
     }
     const QRectF legend(Left + 10, Top + 10, legendWidth + 48,
-                        rowHeight * static_cast<double>(runs.size()) + 8);
+                        rowHeight * static_cast<double>(lines.size()) + 8);
     painter.setPen(QPen(QColor(160, 160, 160), 1));
     painter.setBrush(QColor(255, 255, 255, 225));
     painter.drawRect(legend);
-    for (std::size_t s = 0; s < runs.size(); ++s) {
+    for (std::size_t s = 0; s < lines.size(); ++s) {
         const double rowY = legend.top() + 4 + rowHeight * (static_cast<double>(s) + 0.5);
         painter.setPen(QPen(StrategyColour(s), 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(legend.left() + 8, rowY), QPointF(legend.left() + 32, rowY));
         painter.setPen(Qt::black);
         painter.drawText(
             QRectF(legend.left() + 40, rowY - rowHeight / 2.0, legendWidth + 4, rowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(runs[s].strategy.text));
+            Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(lines[s].label));
     }
     return image;
 }

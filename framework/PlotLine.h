@@ -1,0 +1,20 @@
+#pragma once
+
+// One line of the back-test's running-sum plot, in plain terms the plot can draw without
+// knowing how the matches came about.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace keno {
+
+struct PlotLine {
+    std::string label;
+    int size = 1;           // numbers played a day: lines of one size share a band
+    double fair = 0.0;      // a fair draw's mean matches a day
+    double variance = 0.0;  // a fair draw's variance of one day's matches
+    const std::vector<std::uint8_t>* daily = nullptr;  // matches day by day, from the first day
+};
+
+}  // namespace keno

@@ -1,0 +1,15 @@
+#pragma once
+
+// The back-test's strategies as lines of the running-sum plot.
+
+#include <vector>
+
+#include "framework/PlotLine.h"
+#include "stats/Backtest.h"
+
+namespace keno {
+
+// One line a strategy, labelled with its text; the lines point into runs.
+std::vector<PlotLine> BacktestLines(const std::vector<StrategyRun>& runs);
+
+}  // namespace keno
