@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ProgramVersion.h"
+#include "app/AnalysisMenu.h"
 #include "app/DataMenu.h"
 #include "app/DisplayScale.h"
 #include "app/HistoryAsOf.h"
@@ -22,14 +23,18 @@ namespace keno {
 namespace {
 
 // The main window's title, as its entry states it.
-QString ProgramTitle() { return QString::fromStdString(Screens().Main().definition.title); }
+QString ProgramTitle() {
+    return QString::fromStdString(Screens().Main().definition.title);
+}
 
 }  // namespace
 
 DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
     ScreenWindow& main = windows.CreateMainWindow();
     main.setWindowTitle(MainWindowTitle(state));
-    return *new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    DataMenu& data = *new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    new AnalysisMenu(main, state);                                    // beside it, the same
+    return data;
 }
 
 int RunApplication(int argc, char** argv, const QString& subcommands) {

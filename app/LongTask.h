@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class QWidget;
@@ -15,5 +16,29 @@ inline constexpr int ProgressAfterMs = 300;
 // to the windows waits until the work is done, so nothing changes the draws under it;
 // work must not touch widgets.
 void RunLongTask(QWidget* parent, const QString& label, std::function<void()> work);
+
+// Tells a cancellable task's work how far it is and whether the user has cancelled.
+class TaskProgress {
+  public:
+    bool Cancelled() const { return cancelled_.load(); }
+    // done of total steps; called from the worker thread.
+    void Report(int done, int total) {
+        done_.store(done);
+        total_.store(total);
+    }
+
+  private:
+    friend bool RunCancellableTask(QWidget*, const QString&, std::function<void(TaskProgress&)>);
+    std::atomic<bool> cancelled_{false};
+    std::atomic<int> done_{0};
+    std::atomic<int> total_{0};
+};
+
+// As RunLongTask, with a Cancel button on the progress dialog: work looks at Cancelled()
+// between its steps and stops early. Input to the windows waits until the dialog shows;
+// the dialog is then modal. Returns false when the user cancelled: whatever work made is
+// then to be thrown away.
+bool RunCancellableTask(QWidget* parent, const QString& label,
+                        std::function<void(TaskProgress&)> work);
 
 }  // namespace keno

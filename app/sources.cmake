@@ -10,6 +10,12 @@ target_sources(keno_gui PRIVATE
     app/ImportPreview.cpp
     app/ImportPreviewDialog.cpp
     app/LongTask.cpp
+    app/AnalysisMenu.cpp
+    app/AnalysisWidgets.cpp
+    app/AsOfDialog.cpp
+    app/AuditDialog.cpp
+    app/BacktestDialog.cpp
+    app/CheckPickDialog.cpp
 )
 
 # A second start reaches the running copy through a local socket.

@@ -1,0 +1,82 @@
+#pragma once
+
+// The main window's "Analysis" menu: the back-test, the audit, checking a pick and the
+// history as of a past day, each in a dialog that computes as its subcommand does.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "app/ImportPreviewDialog.h"
+#include "framework/AppState.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+
+namespace keno {
+
+class AsOfView;
+class ScreenWindow;
+
+// Where the dialogs talk to the user; a test answers them itself.
+struct AnalysisPrompts {
+    // Runs a dialog until the user closes it.
+    std::function<void(QDialog& dialog)> run;
+    // A file to read, starting in folder; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter)>
+        chooseOpenFile;
+    // Where to save, suggesting this path; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested,
+                          const QString& filter)>
+        chooseSaveFile;
+    UserPrompts user;
+};
+// Modal runs, native file dialogs and message boxes.
+AnalysisPrompts ProgramAnalysisPrompts();
+
+// Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
+// Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...";
+// and "Back-Testing and the Audit" in the Help menu. Owned by the main window.
+class AnalysisMenu final : public QObject {
+    Q_OBJECT
+  public:
+    AnalysisMenu(ScreenWindow& main, AppState& state,
+                 AnalysisPrompts prompts = ProgramAnalysisPrompts());
+
+    QMenu* Menu() const { return menu_; }
+    QAction* BacktestAction() const { return backtest_; }
+    QAction* AuditAction() const { return audit_; }
+    QAction* CheckAction() const { return check_; }
+    QAction* AsOfAction() const { return asOf_; }
+    QAction* HelpAction() const { return help_; }
+    // The last as-of window opened from here, while it is open.
+    AsOfView* LastAsOfView() const;
+
+    void Backtest();
+    void Audit();
+    void CheckPick();
+    void ViewAsOf();
+    void ShowHelp();
+
+  private:
+    bool Available() const;
+
+    ScreenWindow& main_;
+    AppState& state_;
+    AnalysisPrompts prompts_;
+    QMenu* menu_ = nullptr;
+    QAction* backtest_ = nullptr;
+    QAction* audit_ = nullptr;
+    QAction* check_ = nullptr;
+    QAction* asOf_ = nullptr;
+    QAction* help_ = nullptr;
+    QObject* lastView_ = nullptr;
+    bool busy_ = false;  // a dialog of this menu is open
+};
+
+// The text of "Back-Testing and the Audit" in the Help menu (HTML).
+QString AnalysisHelpText();
+
+}  // namespace keno

@@ -1,0 +1,304 @@
+#include "app/AnalysisWidgets.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <algorithm>
+
+#include "data/AtomicFile.h"
+#include "data/DataPath.h"
+#include "data/DrawDays.h"
+#include "data/DrawRecord.h"
+
+namespace keno {
+
+namespace {
+
+const QDate FirstDrawDate(1996, 4, 29);
+constexpr int GridColumns = 7;
+constexpr int GridRows = 10;
+
+// Keeps the dialog's size once it closes, however it closes.
+class SizeKeeper final : public QObject {
+  public:
+    SizeKeeper(QDialog& dialog, QString key)
+        : QObject(&dialog), dialog_(dialog), key_(std::move(key)) {
+        connect(&dialog, &QDialog::finished, this, [this] { Keep(); });
+    }
+    ~SizeKeeper() override = default;
+    void Keep() { QSettings().setValue(key_, dialog_.size()); }
+
+  private:
+    QDialog& dialog_;
+    QString key_;
+};
+
+}  // namespace
+
+QDate DateOfDrawIndex(int index) {
+    return FirstDrawDate.addDays(index);
+}
+
+int DrawIndexOfDate(const QDate& date) {
+    return static_cast<int>(FirstDrawDate.daysTo(date));
+}
+
+QString Sentence(const std::string& message) {
+    QString text = QString::fromStdString(message);
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+        if (!text.endsWith('.')) {
+            text += '.';
+        }
+    }
+    return text;
+}
+
+QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat("yyyy-MM-dd");
+    edit->setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
+    return edit;
+}
+
+FieldError::FieldError(QWidget* parent) : QLabel(parent) {
+    setStyleSheet("color: #b00000;");
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hide();
+}
+
+void FieldError::Show(const QString& text) {
+    setText(text);
+    setVisible(!text.isEmpty());
+}
+
+void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred) {
+    const QSize remembered = QSettings().value(key).toSize();
+    QSize size = remembered.isValid() ? remembered : preferred;
+    const QScreen* screen =
+        dialog.parentWidget() != nullptr ? dialog.parentWidget()->screen() : dialog.screen();
+    if (screen != nullptr) {
+        // Room for the frame and title bar that the window system adds.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room);
+    }
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint().boundedTo(size)));
+    new SizeKeeper(dialog, key);
+}
+
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,
+                   QString* error) {
+    if (!dataFilePath.isEmpty() && IsSameFile(path, dataFilePath)) {
+        *error = path + " is the data file; it is never written here.";
+        return false;
+    }
+    StoreError pathError;
+    if (!CheckFilePath(path, &pathError)) {
+        *error = "Cannot write " + QString::fromStdString(pathError.message) + ".";
+        return false;
+    }
+    std::string reason;
+    if (!WriteFileAtomically(path, bytes, &reason)) {
+        *error = "Cannot write " + path + ": " + QString::fromStdString(reason) + ".";
+        return false;
+    }
+    return true;
+}
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(200, 112);
+}
+
+void PictureView::SetPicture(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (image_.isNull()) {
+        return;
+    }
+    const QSize size = image_.size().scaled(this->size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image_);
+}
+
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "Cannot read " + path + ": " + file.errorString() + ".";
+        return std::nullopt;
+    }
+    // Read to its end, a pipe as well as a file.
+    QByteArray bytes;
+    while (bytes.size() <= most) {
+        const QByteArray chunk = file.read(most + 1 - bytes.size());
+        if (chunk.isEmpty()) {
+            break;
+        }
+        bytes += chunk;
+    }
+    if (bytes.size() > most) {
+        *error = path + " is larger than " + QString::number(most / 1024) + " KB.";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+NumberGrid::NumberGrid(int most, QWidget* parent)
+    : QWidget(parent), most_(most), chosen_(HighestNumber + 1, false) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName("Numbers");
+}
+
+std::vector<int> NumberGrid::Chosen() const {
+    std::vector<int> numbers;
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (chosen_[static_cast<std::size_t>(n)]) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+void NumberGrid::SetChosen(const std::vector<int>& numbers) {
+    std::fill(chosen_.begin(), chosen_.end(), false);
+    int count = 0;
+    for (const int n : numbers) {
+        if (n >= 1 && n <= HighestNumber && count < most_ &&
+            !chosen_[static_cast<std::size_t>(n)]) {
+            chosen_[static_cast<std::size_t>(n)] = true;
+            ++count;
+        }
+    }
+    update();
+}
+
+QSize NumberGrid::sizeHint() const {
+    const int side = fontMetrics().height() + 10;
+    return {GridColumns * (side + 8) + 1, GridRows * side + 1};
+}
+
+QSize NumberGrid::minimumSizeHint() const {
+    const int side = fontMetrics().height() + 4;
+    return {GridColumns * (side + 4) + 1, GridRows * side + 1};
+}
+
+QRect NumberGrid::Cell(int number) const {
+    const int column = (number - 1) / GridRows;
+    const int row = (number - 1) % GridRows;
+    const int w = (width() - 1) / GridColumns;
+    const int h = (height() - 1) / GridRows;
+    return {column * w, row * h, w, h};
+}
+
+void NumberGrid::Toggle(int number) {
+    auto&& chosen = chosen_[static_cast<std::size_t>(number)];
+    if (!chosen && static_cast<int>(Chosen().size()) >= most_) {
+        return;  // the pick is full: a number comes out first
+    }
+    chosen = !chosen;
+    update();
+    emit ChosenChanged();
+}
+
+void NumberGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    painter.fillRect(rect(), colours.base());
+    for (int n = 1; n <= HighestNumber; ++n) {
+        const QRect cell = Cell(n);
+        const bool chosen = chosen_[static_cast<std::size_t>(n)];
+        if (chosen) {
+            painter.fillRect(cell, colours.highlight());
+        }
+        painter.setPen(colours.mid().color());
+        painter.drawRect(cell);
+        painter.setPen(chosen ? colours.highlightedText().color() : colours.text().color());
+        painter.drawText(cell, Qt::AlignCenter, QString::number(n));
+        if (n == cursor_ && hasFocus()) {
+            painter.setPen(QPen(colours.text().color(), 1, Qt::DashLine));
+            painter.drawRect(cell.adjusted(2, 2, -2, -2));
+        }
+    }
+}
+
+void NumberGrid::mousePressEvent(QMouseEvent* event) {
+    for (int n = 1; n <= HighestNumber; ++n) {
+        if (Cell(n).contains(event->position().toPoint())) {
+            cursor_ = n;
+            typed_.clear();
+            Toggle(n);
+            return;
+        }
+    }
+}
+
+void NumberGrid::keyPressEvent(QKeyEvent* event) {
+    const int column = (cursor_ - 1) / GridRows;
+    const int row = (cursor_ - 1) % GridRows;
+    const auto moveTo = [this](int c, int r) {
+        cursor_ = std::clamp(c, 0, GridColumns - 1) * GridRows + std::clamp(r, 0, GridRows - 1) + 1;
+        typed_.clear();
+        update();
+    };
+    switch (event->key()) {
+        case Qt::Key_Left:
+            return moveTo(column - 1, row);
+        case Qt::Key_Right:
+            return moveTo(column + 1, row);
+        case Qt::Key_Up:
+            return moveTo(column, row - 1);
+        case Qt::Key_Down:
+            return moveTo(column, row + 1);
+        case Qt::Key_Home:
+            return moveTo(0, 0);
+        case Qt::Key_End:
+            return moveTo(GridColumns - 1, GridRows - 1);
+        case Qt::Key_Space:
+            typed_.clear();
+            return Toggle(cursor_);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            typed_.clear();
+            return Toggle(cursor_);
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text.front().isDigit()) {
+        // "1" goes to 1, then "7" to 17; a digit that makes no number starts again.
+        QString next = typed_ + text;
+        int value = next.toInt();
+        if (value < 1 || value > HighestNumber) {
+            next = text;
+            value = next.toInt();
+        }
+        typed_ = next;
+        if (value >= 1 && value <= HighestNumber) {
+            cursor_ = value;
+            update();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void NumberGrid::focusOutEvent(QFocusEvent* event) {
+    typed_.clear();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+}  // namespace keno

@@ -1,0 +1,100 @@
+#pragma once
+
+// What the Analysis menu's dialogs share: days as dates, fields that name their errors,
+// a size that fits the screen and is remembered, saving a file whole, the 7 x 10 number grid.
+
+#include <QDate>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QDialog;
+
+namespace keno {
+
+// The calendar day of a draw index, and back.
+QDate DateOfDrawIndex(int index);
+int DrawIndexOfDate(const QDate& date);
+
+// A message from the computations ("a pick has 1 to 10 numbers, not 11") as a sentence.
+QString Sentence(const std::string& message);
+
+// A date field with a calendar pop-up, limited to the days of draws first..last.
+QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
+
+// A line of red text beside a field that says what is wrong with it; hidden when empty.
+class FieldError final : public QLabel {
+    Q_OBJECT
+  public:
+    explicit FieldError(QWidget* parent = nullptr);
+    void Show(const QString& text);
+    void Clear() { Show({}); }
+};
+
+// Gives the dialog its remembered size (or `preferred`), never more than the screen's
+// available area, and remembers its size under `key` when it closes.
+void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred);
+
+// Writes bytes to path whole or not at all. Refuses the data file under any name.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,
+                   QString* error);
+
+// A picture scaled to the widget's size, keeping its shape.
+class PictureView final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureView(QWidget* parent = nullptr);
+    void SetPicture(const QImage& image);
+    const QImage& Picture() const { return image_; }
+    QSize sizeHint() const override { return {500, 280}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+// The text of a small file read whole; none, with the error, when it cannot be read or is
+// larger than `most` bytes.
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error);
+
+// The numbers 1..70 in 7 columns of 10, as on the entry screen, up to `most` of them chosen.
+// A click chooses or clears a number; the arrow keys move the cursor, Space or Enter choose
+// or clear the number under it, and typed digits go to that number (1, 7: 17).
+class NumberGrid final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit NumberGrid(int most, QWidget* parent = nullptr);
+
+    std::vector<int> Chosen() const;  // ascending
+    void SetChosen(const std::vector<int>& numbers);
+    int Cursor() const { return cursor_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    void ChosenChanged();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    QRect Cell(int number) const;
+    void Toggle(int number);
+
+    int most_;
+    std::vector<bool> chosen_;  // by number, 1..70
+    int cursor_ = 1;
+    QString typed_;  // digits typed since the last move
+};
+
+}  // namespace keno

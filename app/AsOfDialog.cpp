@@ -1,0 +1,100 @@
+#include "app/AsOfDialog.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/AnalysisWidgets.h"
+#include "app/Application.h"
+#include "app/HistoryAsOf.h"
+#include "app/ScreenRegistry.h"
+#include "data/Calendar.h"
+#include "framework/ScreenWindow.h"
+#include "stats/AsOf.h"
+
+namespace keno {
+
+namespace {
+
+const char* const DayKey = "analysis/as-of/day";
+
+}  // namespace
+
+AsOfDialog::AsOfDialog(const AppState& state, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("View as of a Date");
+    setObjectName("AsOfDialog");
+    const int last = state.store.DrawCount() - 1;
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setDateRange(DateOfDrawIndex(FirstAsOfDraw), DateOfDrawIndex(last));
+    calendar_->setGridVisible(true);
+    const QDate remembered = QSettings().value(DayKey).toDate();
+    calendar_->setSelectedDate(remembered.isValid() ? remembered : DateOfDrawIndex(last));
+
+    auto* label = new QLabel(
+        "Choose a &day: the history as it stood after that day's draw opens read only in a "
+        "window of its own, beside this one. The days run from " +
+            DateOfDrawIndex(FirstAsOfDraw).toString(Qt::ISODate) +
+            " (the first with 182 draws) to " + DateOfDrawIndex(last).toString(Qt::ISODate) + ".",
+        this);
+    label->setWordWrap(true);
+    label->setBuddy(calendar_);
+    auto* buttons = new QDialogButtonBox(this);
+    open_ = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
+    open_->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setText("&Cancel");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(calendar_, &QCalendarWidget::activated, this,
+            &QDialog::accept);  // Enter, a double click
+    connect(this, &QDialog::accepted, this,
+            [this] { QSettings().setValue(DayKey, calendar_->selectedDate()); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(calendar_, 1);
+    layout->addWidget(buttons);
+    FitAndRemember(*this, "analysis/as-of/size", {420, 360});
+}
+
+int AsOfDialog::ChosenDraw() const {
+    return DrawIndexOfDate(calendar_->selectedDate());
+}
+
+AsOfView::AsOfView(QWidget* owner, bool show)
+    : QObject(owner), windows_(state_, Screens(), [this] { deleteLater(); }) {
+    windows_.SetShowWindows(show);
+    windows_.SetRunDialogsModally(show);
+}
+
+AsOfView* AsOfView::Open(const AppState& from, int last, QWidget* owner, bool show,
+                         QString* error) {
+    auto* view = new AsOfView(owner, show);
+    view->state_.store = from.store;
+    view->state_.dataFilePath = from.dataFilePath;
+    const QString day = DateOfDrawIndex(last).toString(Qt::ISODate);
+    if (!UseHistoryAsOf(view->state_, last, "as of " + day, error)) {
+        delete view;
+        return nullptr;
+    }
+    OpenMainWindow(view->windows_, view->state_);
+    ScreenWindow& main = view->Main();
+    if (owner != nullptr) {
+        // Beside the window it came from, so both are seen.
+        main.move(owner->frameGeometry().topLeft() + QPoint(48, 48));
+    }
+    if (show) {
+        main.show();
+        main.raise();
+        main.activateWindow();
+    }
+    return view;
+}
+
+AsOfView::~AsOfView() = default;
+
+}  // namespace keno

@@ -1,0 +1,55 @@
+#pragma once
+
+// "View as of a Date...": a calendar of the stored days; the history as it stood on the
+// chosen day opens read only in a main window of its own, beside this one.
+
+#include <QDialog>
+#include <QObject>
+
+#include "framework/AppState.h"
+#include "framework/WindowStack.h"
+
+class QCalendarWidget;
+class QPushButton;
+
+namespace keno {
+
+class ScreenWindow;
+
+class AsOfDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    AsOfDialog(const AppState& state, QWidget* parent = nullptr);
+
+    QCalendarWidget* Calendar() const { return calendar_; }
+    QPushButton* OpenButton() const { return open_; }
+    // The draw of the chosen day.
+    int ChosenDraw() const;
+
+  private:
+    QCalendarWidget* calendar_ = nullptr;
+    QPushButton* open_ = nullptr;
+};
+
+// A read-only main window on the history as it stood after draw `last`, with its own
+// state and screens, as `--as-of` shows it. Lives until its main window closes, or with
+// the window `owner`.
+class AsOfView final : public QObject {
+    Q_OBJECT
+  public:
+    // Opens the view beside owner; none, with the error, when `last` cannot be shown.
+    static AsOfView* Open(const AppState& from, int last, QWidget* owner, bool show,
+                          QString* error);
+    ~AsOfView() override;
+
+    const AppState& State() const { return state_; }
+    ScreenWindow& Main() const { return *windows_.MainWindow(); }
+
+  private:
+    AsOfView(QWidget* owner, bool show);
+
+    AppState state_;
+    WindowStack windows_;
+};
+
+}  // namespace keno

@@ -1,0 +1,44 @@
+#pragma once
+
+// "Audit the History...": whether the stored draws look like fair ones, as the `audit`
+// subcommand finds it.
+
+#include <QDialog>
+
+#include "app/AnalysisMenu.h"
+#include "framework/AppState.h"
+#include "stats/Audit.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace keno {
+
+class AuditDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    // The audit of the state's history, worked out before the dialog is shown.
+    AuditDialog(const AppState& state, Audit audit, AnalysisPrompts prompts,
+                QWidget* parent = nullptr);
+
+    const Audit& Model() const { return audit_; }
+    QLabel* Overall() const { return overall_; }
+    QTableWidget* Years() const { return years_; }
+    QPlainTextEdit* Findings() const { return findings_; }
+    QPushButton* SaveResultsButton() const { return save_; }
+
+    void SaveResults();
+
+  private:
+    const AppState& state_;
+    Audit audit_;
+    AnalysisPrompts prompts_;
+    QLabel* overall_ = nullptr;
+    QTableWidget* years_ = nullptr;
+    QPlainTextEdit* findings_ = nullptr;
+    QPushButton* save_ = nullptr;
+};
+
+}  // namespace keno

@@ -1,0 +1,546 @@
+#include "app/BacktestDialog.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/LongTask.h"
+#include "data/DrawDays.h"
+#include "framework/BacktestPlot.h"
+#include "stats/BacktestLines.h"
+
+namespace keno {
+
+namespace {
+
+const char* const StrategiesKey = "analysis/backtest/strategies";
+const char* const SeedKey = "analysis/backtest/seed";
+const char* const FromKey = "analysis/backtest/from";
+const char* const ToKey = "analysis/backtest/to";
+const char* const PaytableKey = "analysis/backtest/paytable";
+const char* const BuilderKey = "analysis/backtest/builder";
+const char* const FolderKey = "analysis/backtest/folder";
+
+// A paytable is a few dozen short lines; a file far larger is not one.
+constexpr qint64 MostPaytableBytes = 1 << 20;
+
+struct Kind {
+    const char* name;
+    const char* description;
+    bool size;
+    bool period;
+    bool partner;
+    bool fixed;
+};
+constexpr std::array<Kind, 7> Kinds{{
+    {"hot", "hot: the K numbers drawn most often", true, true, false, false},
+    {"cold", "cold: the K numbers drawn least often", true, true, false, false},
+    {"absent", "absent: the K numbers absent longest", true, false, false, false},
+    {"overdue", "overdue: the K highest 'OVERDUE' ratings", true, false, false, false},
+    {"partners", "partners: the K drawn most often with N", true, true, true, false},
+    {"fixed", "fixed: the same numbers every day", false, false, false, true},
+    {"random", "random: K numbers at random each day", true, false, false, false},
+}};
+
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number = true) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+QString Fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+}  // namespace
+
+BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent)
+    : QDialog(parent), state_(state), prompts_(std::move(prompts)) {
+    setWindowTitle("Back-test Strategies");
+    setObjectName("BacktestDialog");
+    const int last = state.store.DrawCount() - 1;
+
+    // The strategy builder: the same kinds and limits as the command line's.
+    kind_ = new QComboBox(this);
+    for (const Kind& kind : Kinds) {
+        kind_->addItem(kind.description, QString(kind.name));
+    }
+    size_ = new QSpinBox(this);
+    size_->setRange(1, MaxPickSize);
+    size_->setValue(MaxPickSize);
+    period_ = new QComboBox(this);
+    for (int p = 1; p <= 5; ++p) {
+        period_->addItem(
+            QString("the last %1 draws").arg(PeriodLength[static_cast<std::size_t>(p)]), p);
+    }
+    partner_ = new QSpinBox(this);
+    partner_->setRange(1, HighestNumber);
+    fixed_ = new QLineEdit(this);
+    fixed_->setPlaceholderText("1 to 10 numbers: 3 17 42");
+    strategy_ = new QLineEdit(this);
+    strategy_->setToolTip(
+        "As on the command line: hot:K[:P], cold:K[:P], absent:K, overdue:K, "
+        "partners:N:K[:P], fixed:N1,N2,..., random:K");
+    strategyError_ = new FieldError(this);
+    auto* add = new QPushButton("&Add", this);
+    add->setAutoDefault(false);
+    strategies_ = new QListWidget(this);
+    strategies_->setMinimumHeight(72);
+    auto* remove = new QPushButton("Re&move", this);
+    remove->setAutoDefault(false);
+    seed_ = new QLineEdit("1", this);
+    seed_->setToolTip("Seeds the random strategies, as --seed does");
+    seedError_ = new FieldError(this);
+    from_ = DrawDateEdit(FirstBacktestDay, last, this);
+    to_ = DrawDateEdit(FirstBacktestDay, last, this);
+    daysError_ = new FieldError(this);
+    paytable_ = new QLineEdit(this);
+    paytable_->setPlaceholderText("none");
+    paytable_->setToolTip("CSV lines spots,catch,pays: paid per 1 staked");
+    auto* browse = new QPushButton("Bro&wse...", this);
+    browse->setAutoDefault(false);
+    paytableError_ = new FieldError(this);
+
+    auto* builder = new QFormLayout;
+    builder->addRow(Buddy("&Kind:", kind_, this), kind_);
+    builder->addRow(Buddy("&Numbers a day (K):", size_, this), size_);
+    builder->addRow(Buddy("Per&iod:", period_, this), period_);
+    builder->addRow(Buddy("Par&tner (N):", partner_, this), partner_);
+    builder->addRow(Buddy("Fi&xed numbers:", fixed_, this), fixed_);
+    auto* strategyRow = new QHBoxLayout;
+    strategyRow->addWidget(strategy_, 1);
+    strategyRow->addWidget(add);
+    builder->addRow(Buddy("Strate&gy:", strategy_, this), strategyRow);
+    builder->addRow(QString(), strategyError_);
+
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(strategies_, 1);
+    auto* listButtons = new QVBoxLayout;
+    listButtons->addWidget(remove);
+    listButtons->addStretch();
+    listRow->addLayout(listButtons);
+
+    auto* settings = new QFormLayout;
+    settings->addRow(Buddy("S&eed:", seed_, this), seed_);
+    settings->addRow(QString(), seedError_);
+    settings->addRow(Buddy("&First day:", from_, this), from_);
+    settings->addRow(Buddy("&Last day:", to_, this), to_);
+    settings->addRow(QString(), daysError_);
+    auto* paytableRow = new QHBoxLayout;
+    paytableRow->addWidget(paytable_, 1);
+    paytableRow->addWidget(browse);
+    settings->addRow(Buddy("&Paytable:", paytable_, this), paytableRow);
+    settings->addRow(QString(), paytableError_);
+
+    auto* inputs = new QVBoxLayout;
+    inputs->addLayout(builder);
+    inputs->addWidget(Buddy("Strategies to pla&y:", strategies_, this));
+    inputs->addLayout(listRow, 1);
+    inputs->addLayout(settings);
+    auto* inputsBox = new QWidget(this);
+    inputsBox->setLayout(inputs);
+    inputsBox->setMaximumWidth(390);
+
+    table_ = new QTableWidget(this);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    notes_ = new QPlainTextEdit(this);
+    notes_->setReadOnly(true);
+    notes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    plot_ = new PictureView(this);
+    auto* results = new QSplitter(Qt::Vertical, this);
+    auto* tableBox = new QWidget(results);
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(Buddy("Res&ults:", table_, tableBox));
+    tableLayout->addWidget(table_);
+    results->addWidget(tableBox);
+    results->addWidget(notes_);
+    results->addWidget(plot_);
+    results->setStretchFactor(0, 3);
+    results->setStretchFactor(1, 2);
+    results->setStretchFactor(2, 4);
+
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(this);
+    run_ = buttons->addButton("&Run", QDialogButtonBox::ActionRole);
+    run_->setDefault(true);
+    saveResults_ = buttons->addButton("&Save Results...", QDialogButtonBox::ActionRole);
+    savePlot_ = buttons->addButton("Save Pl&ot...", QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setText("&Close");
+    for (QPushButton* button : {saveResults_, savePlot_, close}) {
+        button->setAutoDefault(false);
+    }
+    saveResults_->setEnabled(false);
+    savePlot_->setEnabled(false);
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(inputsBox);
+    columns->addWidget(results, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(status_);
+    layout->addWidget(buttons);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, &BacktestDialog::KindChanged);
+    connect(size_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(period_, &QComboBox::currentIndexChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(partner_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(fixed_, &QLineEdit::textEdited, this, &BacktestDialog::ComposeStrategy);
+    connect(strategy_, &QLineEdit::returnPressed, this, &BacktestDialog::AddStrategy);
+    connect(add, &QPushButton::clicked, this, &BacktestDialog::AddStrategy);
+    connect(remove, &QPushButton::clicked, this, &BacktestDialog::RemoveStrategy);
+    connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
+    connect(run_, &QPushButton::clicked, this, &BacktestDialog::Run);
+    connect(saveResults_, &QPushButton::clicked, this, &BacktestDialog::SaveResults);
+    connect(savePlot_, &QPushButton::clicked, this, &BacktestDialog::SavePlot);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, [this] { Remember(); });
+
+    // The last inputs; strategies that no longer read and days this history lacks are left out.
+    const QSettings remembered;
+    const QStringList builderValues = remembered.value(BuilderKey).toStringList();
+    if (builderValues.size() == 5) {
+        kind_->setCurrentIndex(std::max(0, kind_->findData(builderValues[0])));
+        size_->setValue(builderValues[1].toInt());
+        period_->setCurrentIndex(std::max(0, period_->findData(builderValues[2].toInt())));
+        partner_->setValue(builderValues[3].toInt());
+        fixed_->setText(builderValues[4]);
+    }
+    for (const QString& text : remembered.value(StrategiesKey).toStringList()) {
+        if (ParseStrategy(text.toStdString(), nullptr)) {
+            strategies_->addItem(text);
+        }
+    }
+    seed_->setText(remembered.value(SeedKey, "1").toString());
+    const QDate from = remembered.value(FromKey).toDate();
+    const QDate to = remembered.value(ToKey).toDate();
+    from_->setDate(from.isValid() ? from : DateOfDrawIndex(FirstBacktestDay));
+    to_->setDate(to.isValid() ? to : DateOfDrawIndex(last));
+    paytable_->setText(remembered.value(PaytableKey).toString());
+    KindChanged();
+    FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
+}
+
+BacktestDialog::~BacktestDialog() = default;
+
+void BacktestDialog::KindChanged() {
+    const Kind& kind = Kinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+    size_->setEnabled(kind.size);
+    period_->setEnabled(kind.period);
+    partner_->setEnabled(kind.partner);
+    fixed_->setEnabled(kind.fixed);
+    ComposeStrategy();
+}
+
+void BacktestDialog::ComposeStrategy() {
+    const Kind& kind = Kinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+    QString text = kind.name;
+    if (kind.fixed) {
+        text +=
+            ":" + fixed_->text().split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts).join(',');
+    } else {
+        if (kind.partner) {
+            text += ":" + QString::number(partner_->value());
+        }
+        text += ":" + QString::number(size_->value());
+        const int period = period_->currentData().toInt();
+        if (kind.period && period != 1) {
+            text += ":" + QString::number(period);
+        }
+    }
+    strategy_->setText(text);
+    strategyError_->Clear();
+}
+
+bool BacktestDialog::AddStrategy() {
+    std::string error;
+    const std::optional<Strategy> strategy =
+        ParseStrategy(strategy_->text().trimmed().toStdString(), &error);
+    if (!strategy) {
+        strategyError_->Show(Sentence(error));
+        strategy_->setFocus();
+        return false;
+    }
+    strategyError_->Clear();
+    strategies_->addItem(QString::fromStdString(strategy->text));
+    strategies_->setCurrentRow(strategies_->count() - 1);
+    return true;
+}
+
+void BacktestDialog::RemoveStrategy() {
+    const int row = strategies_->currentRow();
+    if (row >= 0) {
+        delete strategies_->takeItem(row);
+    }
+}
+
+void BacktestDialog::ChoosePaytable() {
+    const QString folder =
+        paytable_->text().isEmpty() ? Folder() : QFileInfo(paytable_->text()).absolutePath();
+    const QString path =
+        prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");
+    if (!path.isEmpty()) {
+        paytable_->setText(path);
+        paytableError_->Clear();
+    }
+}
+
+QString BacktestDialog::Folder() const {
+    const QString folder = QSettings().value(FolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void BacktestDialog::Remember() const {
+    QSettings settings;
+    QStringList texts;
+    for (int i = 0; i < strategies_->count(); ++i) {
+        texts << strategies_->item(i)->text();
+    }
+    settings.setValue(StrategiesKey, texts);
+    settings.setValue(SeedKey, seed_->text());
+    settings.setValue(FromKey, from_->date());
+    settings.setValue(ToKey, to_->date());
+    settings.setValue(PaytableKey, paytable_->text());
+    settings.setValue(BuilderKey,
+                      QStringList{kind_->currentData().toString(), QString::number(size_->value()),
+                                  period_->currentData().toString(),
+                                  QString::number(partner_->value()), fixed_->text()});
+}
+
+void BacktestDialog::ClearResults(const QString& status) {
+    model_.reset();
+    table_->clear();
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    notes_->clear();
+    plot_->SetPicture({});
+    saveResults_->setEnabled(false);
+    savePlot_->setEnabled(false);
+    status_->setText(status);
+}
+
+void BacktestDialog::Run() {
+    for (FieldError* error : {strategyError_, seedError_, daysError_, paytableError_}) {
+        error->Clear();
+    }
+    QWidget* firstFault = nullptr;
+    const auto fault = [&firstFault](FieldError* error, const QString& text, QWidget* field) {
+        error->Show(text);
+        if (firstFault == nullptr) {
+            firstFault = field;
+        }
+    };
+
+    std::vector<Strategy> strategies;
+    for (int i = 0; i < strategies_->count(); ++i) {
+        std::string error;
+        std::optional<Strategy> strategy =
+            ParseStrategy(strategies_->item(i)->text().toStdString(), &error);
+        if (!strategy) {
+            fault(strategyError_, Sentence(error), strategies_);
+            break;
+        }
+        strategies.push_back(std::move(*strategy));
+    }
+    if (strategies_->count() == 0) {
+        fault(strategyError_, "Add at least one strategy to play.", strategy_);
+    }
+    bool seedRead = false;
+    const std::uint64_t seed = seed_->text().trimmed().toULongLong(&seedRead);
+    if (!seedRead) {
+        fault(seedError_,
+              "The seed must be a whole number 0 or more (got '" + seed_->text() + "').", seed_);
+    }
+    const int from = DrawIndexOfDate(from_->date());
+    const int to = DrawIndexOfDate(to_->date());
+    if (from > to) {
+        fault(daysError_,
+              "The first day, " + from_->date().toString(Qt::ISODate) + ", is after the last, " +
+                  to_->date().toString(Qt::ISODate) + ".",
+              from_);
+    }
+    std::optional<Paytable> paytable;
+    const QString paytablePath = paytable_->text().trimmed();
+    if (!paytablePath.isEmpty()) {
+        QString readError;
+        const std::optional<QByteArray> bytes =
+            ReadSmallFile(paytablePath, MostPaytableBytes, &readError);
+        std::string parseError;
+        if (!bytes) {
+            fault(paytableError_, readError, paytable_);
+        } else if (!(paytable =
+                         ParsePaytable(std::string_view(bytes->constData(),
+                                                        static_cast<std::size_t>(bytes->size())),
+                                       &parseError))) {
+            fault(paytableError_, Sentence(parseError), paytable_);
+        } else {
+            for (const Strategy& strategy : strategies) {
+                if (!paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {
+                    fault(paytableError_,
+                          QString("The paytable has no line for %1 spots (%2).")
+                              .arg(strategy.size)
+                              .arg(QString::fromStdString(strategy.text)),
+                          paytable_);
+                    break;
+                }
+            }
+        }
+    }
+    if (firstFault != nullptr) {
+        ClearResults("Nothing was run: see the fields marked in red.");
+        firstFault->setFocus();
+        return;
+    }
+
+    // One strategy at a time, so that a cancel is seen between them; each plays alone,
+    // random ones from their own generator, exactly as in one run of them all.
+    const DrawStore& store = state_.store;
+    std::vector<StrategyRun> runs;
+    std::string runError;
+    const bool finished = RunCancellableTask(
+        this,
+        QString("Playing %1 %2 over %3 days...")
+            .arg(strategies.size())
+            .arg(strategies.size() == 1 ? "strategy" : "strategies")
+            .arg(to - from + 1),
+        [&](TaskProgress& progress) {
+            for (std::size_t i = 0; i < strategies.size() && !progress.Cancelled(); ++i) {
+                progress.Report(static_cast<int>(i), static_cast<int>(strategies.size()));
+                std::optional<std::vector<StrategyRun>> one =
+                    RunBacktest(store, {strategies[i]}, from, to, seed, false, &runError);
+                if (!one) {
+                    return;
+                }
+                runs.push_back(std::move(one->front()));
+            }
+        });
+    if (!finished) {
+        ClearResults("Cancelled: nothing of that run is shown.");
+        return;
+    }
+    if (runs.size() != strategies.size()) {
+        ClearResults("Nothing was run: " + Sentence(runError));
+        return;
+    }
+    BacktestModel model;
+    model.from = from;
+    model.to = to;
+    model.seed = seed;
+    model.runs = std::move(runs);
+    if (paytable) {
+        for (const StrategyRun& run : model.runs) {
+            model.pays.push_back(
+                *FigurePaytable(*paytable, run.strategy.size, run.figures.matches));
+        }
+    }
+    Show(std::move(model));
+    Remember();
+}
+
+void BacktestDialog::Show(BacktestModel model) {
+    ClearResults({});
+    const bool pays = !model.pays.empty();
+    QStringList headers{"Strategy", "Days", "Mean matches", "Fair mean", "z", "Shape p"};
+    if (pays) {
+        headers << "Return"
+                << "Fair return";
+    }
+    table_->setColumnCount(static_cast<int>(headers.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setRowCount(static_cast<int>(model.runs.size()));
+    for (std::size_t i = 0; i < model.runs.size(); ++i) {
+        const MatchFigures& f = model.runs[i].figures;
+        const int row = static_cast<int>(i);
+        int column = 0;
+        table_->setItem(row, column++,
+                        Cell(QString::fromStdString(model.runs[i].strategy.text), false));
+        table_->setItem(row, column++, Cell(QString::number(f.days)));
+        table_->setItem(row, column++, Cell(Fixed(f.mean, 4)));
+        table_->setItem(row, column++, Cell(Fixed(f.expectedMean, 4)));
+        table_->setItem(row, column++, Cell(Fixed(f.z, 2)));
+        table_->setItem(row, column++, Cell(f.test.p ? QString::number(*f.test.p, 'g', 2) : "-"));
+        if (pays) {
+            table_->setItem(row, column++, Cell(Fixed(model.pays[i].returned, 4)));
+            table_->setItem(row, column++, Cell(Fixed(model.pays[i].expectedReturn, 4)));
+        }
+    }
+    plot_->SetPicture(BacktestPlot(BacktestLines(model.runs), model.from));
+    status_->setText(QString("%1 %2 played on %3 days, %4 to %5.")
+                         .arg(model.runs.size())
+                         .arg(model.runs.size() == 1 ? "strategy" : "strategies")
+                         .arg(model.to - model.from + 1)
+                         .arg(QString::fromStdString(IsoDateOfDraw(model.from)),
+                              QString::fromStdString(IsoDateOfDraw(model.to))));
+    model_ = std::move(model);
+    saveResults_->setEnabled(true);
+    savePlot_->setEnabled(true);
+}
+
+void BacktestDialog::SaveResults() {}
+
+void BacktestDialog::SavePlot() {
+    if (!model_) {
+        return;
+    }
+    QString path = prompts_.chooseSaveFile(
+        this, "Save Plot", QDir(Folder()).filePath("backtest.png"), "PNG pictures (*.png)");
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += ".png";
+    }
+    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!plot_->Picture().save(&buffer, "PNG")) {
+        prompts_.user.warn(this, "The plot cannot be encoded as PNG.");
+        return;
+    }
+    if (!SaveWholeFile(path, png, QString::fromStdString(state_.dataFilePath), &error)) {
+        prompts_.user.warn(this, "The plot was not saved.\n\n" + error);
+        return;
+    }
+    status_->setText("Saved the plot to " + path + ".");
+}
+
+}  // namespace keno

@@ -1,0 +1,115 @@
+#pragma once
+
+// "Back-test Strategies...": the strategies of the `backtest` subcommand played over a range
+// of past days, with their figures, the running-sum plot and the report to save.
+
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/AnalysisMenu.h"
+#include "app/AnalysisWidgets.h"
+#include "framework/AppState.h"
+#include "stats/Backtest.h"
+#include "stats/Paytable.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace keno {
+
+// A finished back-test as the dialog shows it.
+struct BacktestModel {
+    int from = 0;
+    int to = 0;
+    std::uint64_t seed = 1;
+    std::vector<StrategyRun> runs;
+    std::vector<PaytableFigures> pays;  // one per run with a paytable, else empty
+};
+
+class BacktestDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent = nullptr);
+    ~BacktestDialog() override;
+
+    // The figures shown; none before a run, after a refused or a cancelled one.
+    const std::optional<BacktestModel>& Model() const { return model_; }
+
+    // The strategy made from the kind, K, period, partner and fixed numbers.
+    void ComposeStrategy();
+    // Adds the strategy written in its field; a fault is named beside it.
+    bool AddStrategy();
+    void RemoveStrategy();
+    // Reads every input and runs; a fault is named beside its field and nothing runs.
+    void Run();
+    void SaveResults();
+    void SavePlot();
+
+    QComboBox* KindField() const { return kind_; }
+    QSpinBox* SizeField() const { return size_; }
+    QComboBox* PeriodField() const { return period_; }
+    QSpinBox* PartnerField() const { return partner_; }
+    QLineEdit* FixedField() const { return fixed_; }
+    QLineEdit* StrategyField() const { return strategy_; }
+    QListWidget* Strategies() const { return strategies_; }
+    QLineEdit* SeedField() const { return seed_; }
+    QDateEdit* FromField() const { return from_; }
+    QDateEdit* ToField() const { return to_; }
+    QLineEdit* PaytableField() const { return paytable_; }
+    QPushButton* RunButton() const { return run_; }
+    QPushButton* SaveResultsButton() const { return saveResults_; }
+    QPushButton* SavePlotButton() const { return savePlot_; }
+    FieldError* StrategyError() const { return strategyError_; }
+    FieldError* SeedError() const { return seedError_; }
+    FieldError* DaysError() const { return daysError_; }
+    FieldError* PaytableError() const { return paytableError_; }
+    QTableWidget* Table() const { return table_; }
+    QPlainTextEdit* Notes() const { return notes_; }
+    PictureView* Plot() const { return plot_; }
+    QLabel* Status() const { return status_; }
+
+  private:
+    void KindChanged();
+    void ChoosePaytable();
+    void Show(BacktestModel model);
+    void ClearResults(const QString& status);
+    void Remember() const;
+    QString Folder() const;
+
+    const AppState& state_;
+    AnalysisPrompts prompts_;
+    QComboBox* kind_ = nullptr;
+    QSpinBox* size_ = nullptr;
+    QComboBox* period_ = nullptr;
+    QSpinBox* partner_ = nullptr;
+    QLineEdit* fixed_ = nullptr;
+    QLineEdit* strategy_ = nullptr;
+    QListWidget* strategies_ = nullptr;
+    QLineEdit* seed_ = nullptr;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QLineEdit* paytable_ = nullptr;
+    QPushButton* run_ = nullptr;
+    QPushButton* saveResults_ = nullptr;
+    QPushButton* savePlot_ = nullptr;
+    FieldError* strategyError_ = nullptr;
+    FieldError* seedError_ = nullptr;
+    FieldError* daysError_ = nullptr;
+    FieldError* paytableError_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    PictureView* plot_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::optional<BacktestModel> model_;
+};
+
+}  // namespace keno
