@@ -23,9 +23,7 @@ namespace keno {
 namespace {
 
 // The main window's title, as its entry states it.
-QString ProgramTitle() {
-    return QString::fromStdString(Screens().Main().definition.title);
-}
+QString ProgramTitle() { return QString::fromStdString(Screens().Main().definition.title); }
 
 }  // namespace
 
