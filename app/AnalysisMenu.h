@@ -45,6 +45,9 @@ class AnalysisMenu final : public QObject {
     AnalysisMenu(ScreenWindow& main, AppState& state,
                  AnalysisPrompts prompts = ProgramAnalysisPrompts());
 
+    // A test answers the dialogs itself.
+    void SetPrompts(AnalysisPrompts prompts) { prompts_ = std::move(prompts); }
+
     QMenu* Menu() const { return menu_; }
     QAction* BacktestAction() const { return backtest_; }
     QAction* AuditAction() const { return audit_; }

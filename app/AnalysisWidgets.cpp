@@ -198,9 +198,12 @@ QSize NumberGrid::minimumSizeHint() const {
 QRect NumberGrid::Cell(int number) const {
     const int column = (number - 1) / GridRows;
     const int row = (number - 1) % GridRows;
-    const int w = (width() - 1) / GridColumns;
-    const int h = (height() - 1) / GridRows;
-    return {column * w, row * h, w, h};
+    // The cells share out the whole widget, the last pixel row and column left for the lines.
+    const int left = column * (width() - 1) / GridColumns;
+    const int top = row * (height() - 1) / GridRows;
+    const int right = (column + 1) * (width() - 1) / GridColumns;
+    const int bottom = (row + 1) * (height() - 1) / GridRows;
+    return {left, top, right - left, bottom - top};
 }
 
 void NumberGrid::Toggle(int number) {

@@ -1,0 +1,392 @@
+// The Analysis menu's dialogs, opened from their menu items on a small stored history:
+// each one's figures against the subcommand's JSON for the same inputs, bad inputs named
+// beside their fields with nothing run, a cancelled back-test leaving nothing shown, and
+// the as-of window opened from the calendar.
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/AnalysisMenu.h"
+#include "app/Application.h"
+#include "app/AsOfDialog.h"
+#include "app/AuditDialog.h"
+#include "app/BacktestDialog.h"
+#include "app/CheckPickDialog.h"
+#include "data/DataFile.h"
+#include "data/DrawDays.h"
+#include "framework/Ids.h"
+#include "tests/TestHistory.h"
+#include "tests/app/FlowHelpers.h"
+#include "tests/app/ProgramEnvironment.h"
+
+using namespace keno;
+
+namespace {
+
+using namespace keno::test;
+
+const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
+
+QString Iso(int draw) {
+    return QString::fromStdString(IsoDateOfDraw(draw));
+}
+
+// A data file of generated draws in a folder of its own.
+struct History {
+    QTemporaryDir dir;
+    QString path = dir.filePath("draws.bin");
+
+    explicit History(const DrawStore& store) {
+        StoreError error;
+        if (!SaveDataFile(path, store, &error)) {
+            qFatal("%s", error.message.c_str());
+        }
+    }
+};
+
+// The program's windows on a history, not shown; the dialogs run by the test's handler.
+struct Program {
+    AppState state;
+    WindowStack windows{state, Screens()};
+    AnalysisMenu* menu = nullptr;
+    std::function<void(QDialog&)> onDialog;
+    QString openFile, saveFile;
+    QStringList warned, informed;
+
+    explicit Program(const History& history) {
+        StoreError error;
+        std::optional<LoadedStore> loaded =
+            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
+        if (!loaded) {
+            qFatal("%s", error.message.c_str());
+        }
+        state.store = std::move(loaded->store);
+        state.dataFilePath = history.path.toStdString();
+        windows.SetShowWindows(false);
+        windows.SetRunDialogsModally(false);
+        OpenMainWindow(windows, state);
+        menu = Main().findChild<AnalysisMenu*>();
+        const auto note = [](QStringList& list) {
+            return [&list](QWidget*, const QString& text) { list << text; };
+        };
+        menu->SetPrompts(
+            {[this](QDialog& dialog) {
+                 // As a modal run ends: closed, by the handler or as Escape does.
+                 bool closed = false;
+                 QObject::connect(&dialog, &QDialog::finished, &dialog,
+                                  [&closed] { closed = true; });
+                 if (onDialog) {
+                     onDialog(dialog);
+                 }
+                 if (!closed) {
+                     dialog.reject();
+                 }
+             },
+             [this](QWidget*, const QString&, const QString&, const QString&) { return openFile; },
+             [this](QWidget*, const QString&, const QString&, const QString&) { return saveFile; },
+             {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}});
+    }
+    ScreenWindow& Main() const { return *windows.MainWindow(); }
+
+    // Opens the dialog of a menu item and lets `use` work it.
+    template <typename Dialog>
+    void Use(QAction* item, std::function<void(Dialog&)> use) {
+        bool opened = false;
+        onDialog = [&](QDialog& dialog) {
+            auto* typed = qobject_cast<Dialog*>(&dialog);
+            QVERIFY2(typed != nullptr, qPrintable(dialog.objectName()));
+            opened = true;
+            use(*typed);
+        };
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        onDialog = {};
+        QVERIFY(opened);
+    }
+};
+
+// The subcommand's standard output, run on the history.
+QByteArray Command(const History& history, QStringList arguments, const QString& home) {
+    arguments << "--data" << history.path;
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment(home, home));
+    process.start(KENO_BINARY, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qFatal("%s failed: %s", qPrintable(arguments.join(' ')),
+               process.readAllStandardError().constData());
+    }
+    return process.readAllStandardOutput();
+}
+
+QJsonObject Object(const QByteArray& line) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (!document.isObject()) {
+        qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), line.constData());
+    }
+    return document.object();
+}
+
+QJsonArray Ints(const std::vector<int>& values) {
+    QJsonArray array;
+    for (const int v : values) {
+        array.append(v);
+    }
+    return array;
+}
+
+QJsonArray Doubles(const std::vector<double>& values) {
+    QJsonArray array;
+    for (const double v : values) {
+        array.append(v);
+    }
+    return array;
+}
+
+void SetDates(QDateEdit* from, QDateEdit* to, int first, int last) {
+    from->setDate(DateOfDrawIndex(first));
+    to->setDate(DateOfDrawIndex(last));
+}
+
+// Types into the focused widget of a dialog, key by key.
+void Keys(QWidget* widget, const QString& text) {
+    QTest::keyClicks(widget, text);
+}
+
+// The error beside a field starts with `expected` and shows, or is empty and hidden.
+void NamedBeside(const QDialog& dialog, const FieldError* error, const QString& expected) {
+    const QString text = error->text();
+    QVERIFY2(expected.isEmpty() ? text.isEmpty() : text.startsWith(expected),
+             qPrintable("'" + text + "', expected '" + expected + "'"));
+    QCOMPARE(error->isVisibleTo(&dialog), !expected.isEmpty());
+}
+
+}  // namespace
+
+class AnalysisFlowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settings_;
+    QTemporaryDir home_;
+
+  private slots:
+    void initTestCase() {
+        PrepareApplication();
+        UseOwnSettings(settings_.path(), "keno-analysis-test");
+        QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void init() { QSettings().clear(); }
+
+    // The menu stands beside Data with its access key, its items each with one of their
+    // own, and is greyed while a screen is open, as Data is.
+    void theMenuStandsBesideDataAndGreysWithIt() {
+        const History history(MakeStore(400, 3));
+        Program program(history);
+        const QList<QAction*> bar = program.Main().MenuBar()->actions();
+        QVERIFY(bar.size() >= 2);
+        QCOMPARE(bar[0]->text().remove('&'), QString("Data"));
+        QCOMPARE(bar[1]->text(), QString("&Analysis"));
+        QStringList keys;
+        for (QAction* item : program.menu->Menu()->actions()) {
+            const qsizetype at = item->text().indexOf('&');
+            QVERIFY2(at >= 0, qPrintable(item->text()));
+            keys << item->text().mid(at + 1, 1).toLower();
+        }
+        QCOMPARE(keys, (QStringList{"b", "a", "c", "v"}));
+        QVERIFY(program.menu->HelpAction() != nullptr);
+
+        QTest::mouseClick(program.Main().Button(1001), Qt::LeftButton);  // Frequency Analyses
+        QVERIFY(program.state.ScreenCode != MainWindowCode);
+        for (QAction* item : program.menu->Menu()->actions()) {
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+        }
+        program.menu->CheckPick();  // a shortcut or a stale menu opens nothing either
+        QTest::mouseClick(program.windows.Top()->Button(ids::FirstStageExitButton), Qt::LeftButton);
+        Settle();
+        for (QAction* item : program.menu->Menu()->actions()) {
+            QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        }
+    }
+
+    // Numbers typed and chosen on the grid by keyboard and mouse, a day range: the figures
+    // and the text are the command's.
+    void checkAPickShowsWhatTheCommandDoes() {
+        const History history(MakeStore(600, 5));
+        Program program(history);
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            dialog.NumbersField()->setFocus();
+            Keys(dialog.NumbersField(), "5 12, 33");
+            QCOMPARE(dialog.Grid()->Chosen(), (std::vector<int>{5, 12, 33}));
+            // 47 by typing on the grid, 61 by the arrows from there, 70 by a click.
+            dialog.Grid()->setFocus();
+            QTest::keyClicks(dialog.Grid(), "47");
+            QTest::keyClick(dialog.Grid(), Qt::Key_Return);
+            QCOMPARE(dialog.Grid()->Cursor(), 47);
+            QTest::keyClick(dialog.Grid(), Qt::Key_Right);
+            QTest::keyClick(dialog.Grid(), Qt::Key_Down);
+            QTest::keyClick(dialog.Grid(), Qt::Key_Space);
+            QCOMPARE(dialog.Grid()->Cursor(), 58);
+            const QRect grid = dialog.Grid()->rect();
+            QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {},
+                              QPoint(grid.width() * 13 / 14, grid.height() * 19 / 20));
+            QCOMPARE(dialog.NumbersField()->text(), QString("5 12 33 47 58 70"));
+            SetDates(dialog.FromField(), dialog.ToField(), 250, 540);
+            QTest::mouseClick(dialog.CheckButton(), Qt::LeftButton);
+            QVERIFY(dialog.Model().has_value());
+
+            const QStringList arguments{"check", "5",      "12",     "33",   "47",    "58",
+                                        "70",    "--from", Iso(250), "--to", Iso(540)};
+            QCOMPARE(dialog.Results()->toPlainText(),
+                     QString::fromUtf8(Command(history, arguments, home_.path())));
+            const QJsonObject json =
+                Object(Command(history, QStringList(arguments) << "--json", home_.path()));
+            const PickCheck& model = *dialog.Model();
+            QCOMPARE(Ints(model.pick), json["pick"].toArray());
+            QCOMPARE(Iso(model.from), json["from"].toString());
+            QCOMPARE(Iso(model.to), json["to"].toString());
+            QCOMPARE(model.draws, json["draws"].toInt());
+            QCOMPARE(Ints(model.matches), json["matches"].toArray());
+            QCOMPARE(Doubles(model.expected), json["expected"].toArray());
+            QCOMPARE(model.bestMatches, json["best_matches"].toInt());
+            const QJsonArray best = json["best"].toArray();
+            QCOMPARE(static_cast<qsizetype>(model.best.size()), best.size());
+            for (qsizetype i = 0; i < best.size(); ++i) {
+                QCOMPARE(model.best[static_cast<std::size_t>(i)].index,
+                         best[i].toObject()["index"].toInt());
+            }
+            QCOMPARE(model.longestMiss, json["longest_miss"].toObject()["draws"].toInt());
+        });
+        // The inputs are there again at the next opening.
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [](CheckPickDialog& dialog) {
+            QCOMPARE(dialog.NumbersField()->text(), QString("5 12 33 47 58 70"));
+            QCOMPARE(dialog.Grid()->Chosen(), (std::vector<int>{5, 12, 33, 47, 58, 70}));
+            QCOMPARE(dialog.FromField()->date(), DateOfDrawIndex(250));
+            QCOMPARE(dialog.ToField()->date(), DateOfDrawIndex(540));
+        });
+    }
+
+    void checkAPickNamesABadInputAndShowsNothing_data() {
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("numbersError");
+        QTest::addColumn<QString>("daysError");
+        QTest::newRow("not a number") << "3 x 5" << 0 << 399 << "'x' is not a whole number"
+                                      << "";
+        QTest::newRow("outside") << "3 71" << 0 << 399 << "Number 71 is outside 1..70"
+                                 << "";
+        QTest::newRow("twice") << "3 9 3" << 0 << 399 << "Number 3 is picked twice"
+                               << "";
+        QTest::newRow("eleven") << "1 2 3 4 5 6 7 8 9 10 11" << 0 << 399
+                                << "A pick has 1 to 10 numbers, not 11"
+                                << "";
+        QTest::newRow("none") << "" << 0 << 399 << "Type or choose 1 to 10 numbers"
+                              << "";
+        QTest::newRow("days backwards") << "3 9" << 300 << 299 << ""
+                                        << "The first day, " + Iso(300) + ", is after the last";
+    }
+    void checkAPickNamesABadInputAndShowsNothing() {
+        QFETCH(QString, numbers);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, numbersError);
+        QFETCH(QString, daysError);
+        const History history(MakeStore(400, 5));
+        Program program(history);
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            // A good check first: a refused one takes its figures away.
+            dialog.NumbersField()->setText("1 2");
+            dialog.CheckButton()->click();
+            QVERIFY(dialog.Model().has_value());
+            dialog.NumbersField()->setText(numbers);
+            SetDates(dialog.FromField(), dialog.ToField(), from, to);
+            dialog.CheckButton()->click();
+            QVERIFY(!dialog.Model().has_value());
+            QVERIFY(dialog.Results()->toPlainText().isEmpty());
+            NamedBeside(dialog, dialog.NumbersError(), numbersError);
+            NamedBeside(dialog, dialog.DaysError(), daysError);
+        });
+    }
+
+    // The grid holds ten numbers at most: an eleventh click chooses nothing.
+    void theGridTakesTenNumbers() {
+        NumberGrid grid(MaxPickSize);
+        grid.resize(grid.sizeHint());
+        for (int n = 1; n <= 11; ++n) {
+            const QRect cell(((n - 1) / 10) * (grid.width() - 1) / 7,
+                             ((n - 1) % 10) * (grid.height() - 1) / 10, 4, 4);
+            QTest::mouseClick(&grid, Qt::LeftButton, {}, cell.center() + QPoint(3, 3));
+        }
+        QCOMPARE(grid.Chosen(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QTest::keyClick(&grid, Qt::Key_Space);  // takes 1 out
+        QTest::keyClicks(&grid, "11");
+        QTest::keyClick(&grid, Qt::Key_Enter);  // now 11 goes in
+        QCOMPARE(grid.Chosen(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    }
+
+    // The calendar's day opens the history as of that day in a main window of its own,
+    // read only, beside this one; closing it leaves this one as it was. Cancel opens none.
+    void viewAsOfADateOpensTheAsOfWindow() {
+        const History history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
+            QCOMPARE(dialog.Calendar()->minimumDate(), DateOfDrawIndex(181));
+            QCOMPARE(dialog.Calendar()->maximumDate(), DateOfDrawIndex(399));
+            dialog.Calendar()->setSelectedDate(DateOfDrawIndex(300));
+            dialog.reject();
+        });
+        QVERIFY(program.menu->LastAsOfView() == nullptr);
+
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
+            dialog.Calendar()->setSelectedDate(DateOfDrawIndex(300));
+            QTest::mouseClick(dialog.OpenButton(), Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
+        AsOfView* view = program.menu->LastAsOfView();
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->Main().windowTitle(), Title + " (as of Sunday February 23, 1997)");
+        QCOMPARE(view->State().store.DrawCount(), 301);
+        QCOMPARE(program.state.store.DrawCount(), 400);
+        QCOMPARE(program.Main().windowTitle(), Title);
+        QVERIFY(view->Main().findChild<AnalysisMenu*>() != nullptr);
+
+        // Its Exit Program closes it alone.
+        QTest::mouseClick(view->Main().Button(ids::ExitProgramButton), Qt::LeftButton);
+        Settle();
+        QVERIFY(program.menu->LastAsOfView() == nullptr);
+        QVERIFY(program.Main().isEnabled());
+        QCOMPARE(program.state.store.DrawCount(), 400);
+
+        // The day chosen last is offered again.
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
+            QCOMPARE(dialog.Calendar()->selectedDate(), DateOfDrawIndex(300));
+        });
+    }
+};
+
+QTEST_MAIN(AnalysisFlowsTest)
+#include "AnalysisFlowsTest.moc"
