@@ -64,6 +64,32 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     findings_ = new QPlainTextEdit(this);
     findings_->setReadOnly(true);
     findings_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QStringList lines;
+    QString furthest = "Furthest from the expected count (number: count):";
+    for (std::size_t i = 0; i < audit_.furthest.size(); ++i) {
+        furthest += QString(i == 0 ? " " : ", ") + QString::number(audit_.furthest[i].number) +
+                    ": " + QString::number(audit_.furthest[i].count);
+    }
+    lines << furthest;
+    lines << (audit_.repeats.empty()
+                  ? QString("Repeats of an earlier draw: none")
+                  : QString("Repeats of an earlier draw (almost certainly an error): %1")
+                        .arg(audit_.repeats.size()));
+    for (const AuditRepeat& repeat : audit_.repeats) {
+        lines << QString("  draw %1 (%2) holds the numbers of draw %3 (%4)")
+                     .arg(repeat.draw)
+                     .arg(QString::fromStdString(IsoDateOfDraw(repeat.draw)))
+                     .arg(repeat.earlier)
+                     .arg(QString::fromStdString(IsoDateOfDraw(repeat.earlier)));
+    }
+    lines << (audit_.unsorted.empty() ? QString("Stored out of ascending order: none")
+                                      : QString("Stored out of ascending order (harmless): %1")
+                                            .arg(audit_.unsorted.size()));
+    for (const int draw : audit_.unsorted) {
+        lines
+            << QString("  draw %1 (%2)").arg(draw).arg(QString::fromStdString(IsoDateOfDraw(draw)));
+    }
+    findings_->setPlainText(lines.join('\n'));
 
     auto* yearsLabel = new QLabel("By &year:", this);
     yearsLabel->setBuddy(years_);

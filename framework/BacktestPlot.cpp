@@ -136,6 +136,11 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QFont font("DejaVu Sans");
     font.setPixelSize(13);
+    // Every property set: what is left unset would come from the application's font, which
+    // the window program makes bold, condensed and fully hinted.
+    font.setWeight(QFont::Normal);
+    font.setStretch(QFont::Unstretched);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(font);
     const QFontMetrics metrics(font);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +36,7 @@
 #include "app/AuditDialog.h"
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
+#include "app/LongTask.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
 #include "framework/Ids.h"
@@ -49,6 +51,13 @@ namespace {
 using namespace keno::test;
 
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
 
 QString Iso(int draw) {
     return QString::fromStdString(IsoDateOfDraw(draw));
@@ -384,6 +393,303 @@ class AnalysisFlowsTest : public QObject {
         // The day chosen last is offered again.
         program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
             QCOMPARE(dialog.Calendar()->selectedDate(), DateOfDrawIndex(300));
+        });
+    }
+
+    // Strategies made with the builder and typed as on the command line, a seed, days and
+    // a paytable: each strategy's figures and the plot are the command's.
+    void aBacktestShowsWhatTheCommandDoes() {
+        const History history(MakeStore(600, 7));
+        const QString paytable = history.dir.filePath("pays.csv");
+        WriteText(paytable,
+                  "spots,catch,pays\n3,2,2\n3,3,16\n4,3,5\n4,4,60\n5,3,2\n5,4,20\n"
+                  "5,5,400\n");
+        const QString plotOut = history.dir.filePath("window-plot");
+        Program program(history);
+        program.saveFile = plotOut;
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            QVERIFY(dialog.RunButton()->isDefault());
+            dialog.KindField()->setCurrentIndex(dialog.KindField()->findData("hot"));
+            dialog.SizeField()->setValue(5);
+            dialog.PeriodField()->setCurrentIndex(1);
+            QCOMPARE(dialog.StrategyField()->text(), QString("hot:5:2"));
+            QVERIFY(dialog.AddStrategy());
+            dialog.StrategyField()->setFocus();
+            dialog.StrategyField()->clear();
+            QTest::keyClicks(dialog.StrategyField(), "fixed:1,2,3");
+            QTest::keyClick(dialog.StrategyField(), Qt::Key_Return);  // adds it
+            dialog.KindField()->setCurrentIndex(dialog.KindField()->findData("random"));
+            dialog.SizeField()->setValue(4);
+            QVERIFY(!dialog.PeriodField()->isEnabled());
+            QVERIFY(dialog.AddStrategy());
+            dialog.KindField()->setCurrentIndex(dialog.KindField()->findData("partners"));
+            dialog.PartnerField()->setValue(7);
+            dialog.SizeField()->setValue(3);
+            dialog.PeriodField()->setCurrentIndex(0);
+            QVERIFY(dialog.AddStrategy());
+            QCOMPARE(dialog.Strategies()->count(), 4);
+            dialog.SeedField()->setText("9");
+            SetDates(dialog.FromField(), dialog.ToField(), 200, 520);
+            dialog.PaytableField()->setText(paytable);
+            QTest::mouseClick(dialog.RunButton(), Qt::LeftButton);
+            QVERIFY2(dialog.Model().has_value(), qPrintable(dialog.Status()->text()));
+
+            const QString plot = history.dir.filePath("command.png");
+            const QList<QByteArray> lines =
+                Command(history,
+                        {"backtest", "hot:5:2", "fixed:1,2,3", "random:4", "partners:7:3", "--seed",
+                         "9", "--from", Iso(200), "--to", Iso(520), "--paytable", paytable,
+                         "--json", "--plot", plot},
+                        home_.path())
+                    .trimmed()
+                    .split('\n');
+            const BacktestModel& model = *dialog.Model();
+            QCOMPARE(static_cast<qsizetype>(model.runs.size()), lines.size());
+            QCOMPARE(dialog.Table()->rowCount(), 4);
+            for (std::size_t i = 0; i < model.runs.size(); ++i) {
+                const QJsonObject json = Object(lines[static_cast<qsizetype>(i)]);
+                const MatchFigures& f = model.runs[i].figures;
+                const PaytableFigures& pay = model.pays.at(i);
+                QCOMPARE(QString::fromStdString(model.runs[i].strategy.text),
+                         json["strategy"].toString());
+                QCOMPARE(f.days, json["draws"].toInt());
+                QCOMPARE(Ints(f.matches), json["matches"].toArray());
+                QCOMPARE(Doubles(f.expected), json["expected"].toArray());
+                QCOMPARE(f.mean, json["mean"].toDouble());
+                QCOMPARE(f.expectedMean, json["expected_mean"].toDouble());
+                QCOMPARE(f.z, json["z"].toDouble());
+                QCOMPARE(f.test.chi2, json["chi2"].toDouble());
+                QCOMPARE(f.test.dof, json["dof"].toInt());
+                QCOMPARE(f.test.p.value_or(-1), json["p"].isNull() ? -1 : json["p"].toDouble());
+                QCOMPARE(pay.staked, json["staked"].toDouble());
+                QCOMPARE(pay.paid, json["paid"].toDouble());
+                QCOMPARE(pay.returned, json["return"].toDouble());
+                QCOMPARE(pay.expectedReturn, json["expected_return"].toDouble());
+                QCOMPARE(dialog.Table()->item(static_cast<int>(i), 0)->text(),
+                         json["strategy"].toString());
+            }
+            const QImage drawn = QImage(plot).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(dialog.Plot()->Picture().convertToFormat(QImage::Format_RGB32), drawn);
+
+            dialog.SavePlot();  // a name without an extension gets .png
+            QCOMPARE(QImage(plotOut + ".png").convertToFormat(QImage::Format_RGB32), drawn);
+            QCOMPARE(program.warned, QStringList{});
+        });
+        // The inputs are there again at the next opening.
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            QStringList texts;
+            for (int i = 0; i < dialog.Strategies()->count(); ++i) {
+                texts << dialog.Strategies()->item(i)->text();
+            }
+            QCOMPARE(texts, (QStringList{"hot:5:2", "fixed:1,2,3", "random:4", "partners:7:3"}));
+            QCOMPARE(dialog.SeedField()->text(), QString("9"));
+            QCOMPARE(dialog.FromField()->date(), DateOfDrawIndex(200));
+            QCOMPARE(dialog.ToField()->date(), DateOfDrawIndex(520));
+            QCOMPARE(dialog.PaytableField()->text(), paytable);
+            QCOMPARE(dialog.KindField()->currentData().toString(), QString("partners"));
+            QVERIFY(!dialog.Model().has_value());
+        });
+    }
+
+    void aBacktestNamesABadInputAndRunsNothing_data() {
+        QTest::addColumn<QStringList>("strategies");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("paytable");  // the file's text; "-" for no file there
+        QTest::addColumn<QString>("strategyError");
+        QTest::addColumn<QString>("seedError");
+        QTest::addColumn<QString>("daysError");
+        QTest::addColumn<QString>("paytableError");
+        const QString none;
+        QTest::newRow("K too large")
+            << QStringList{"hot:11"} << "1" << 200 << none
+            << "'hot:11': K must be a whole number from 1 to 10" << none << none << none;
+        QTest::newRow("unknown kind") << QStringList{"hot:3", "warm:3"} << "1" << 200 << none
+                                      << "Unknown strategy 'warm:3'" << none << none << none;
+        QTest::newRow("no strategy") << QStringList{} << "1" << 200 << none
+                                     << "Add at least one strategy" << none << none << none;
+        QTest::newRow("seed") << QStringList{"random:3"} << "-4" << 200 << none << none
+                              << "The seed must be a whole number 0 or more (got '-4')" << none
+                              << none;
+        QTest::newRow("days backwards") << QStringList{"cold:3"} << "1" << 521 << none << none
+                                        << none << "The first day, " + Iso(521) << none;
+        QTest::newRow("paytable line")
+            << QStringList{"hot:3"} << "1" << 200 << "spots,catch,pays\n3,2,2\n3,x,1\n"
+            << none << none << none << "Paytable line 3: catch must be a whole number";
+        QTest::newRow("paytable spots")
+            << QStringList{"hot:3", "cold:4"} << "1" << 200 << "3,2,2\n"
+            << none << none << none << "The paytable has no line for 4 spots (cold:4)";
+        QTest::newRow("paytable missing")
+            << QStringList{"hot:3"} << "1" << 200 << "-" << none << none << none << "Cannot read";
+        QTest::newRow("everything at once") << QStringList{} << "x" << 521 << "-"
+                                            << "Add at least one strategy"
+                                            << "The seed must be"
+                                            << "The first day"
+                                            << "Cannot read";
+    }
+    void aBacktestNamesABadInputAndRunsNothing() {
+        QFETCH(QStringList, strategies);
+        QFETCH(QString, seed);
+        QFETCH(int, from);
+        QFETCH(QString, paytable);
+        QFETCH(QString, strategyError);
+        QFETCH(QString, seedError);
+        QFETCH(QString, daysError);
+        QFETCH(QString, paytableError);
+        const History history(MakeStore(600, 7));
+        const QString paytablePath = history.dir.filePath("pays.csv");
+        if (!paytable.isEmpty() && paytable != "-") {
+            WriteText(paytablePath, paytable.toUtf8());
+        }
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            // A good run first: a refused one takes its figures away.
+            dialog.StrategyField()->setText("hot:2");
+            QVERIFY(dialog.AddStrategy());
+            dialog.RunButton()->click();
+            QVERIFY(dialog.Model().has_value());
+            dialog.Strategies()->clear();
+
+            bool added = true;
+            for (const QString& text : strategies) {
+                dialog.StrategyField()->setText(text);
+                added = dialog.AddStrategy() && added;
+            }
+            QCOMPARE(added, strategyError.isEmpty() || strategies.isEmpty());
+            dialog.SeedField()->setText(seed);
+            SetDates(dialog.FromField(), dialog.ToField(), from, 520);
+            dialog.PaytableField()->setText(paytable.isEmpty() ? QString() : paytablePath);
+            if (added) {
+                dialog.RunButton()->click();
+                QVERIFY(!dialog.Model().has_value());
+                QCOMPARE(dialog.Table()->rowCount(), 0);
+                QVERIFY(dialog.Plot()->Picture().isNull());
+                QVERIFY(!dialog.SaveResultsButton()->isEnabled());
+                QVERIFY(dialog.Status()->text().startsWith("Nothing was run"));
+            }
+            NamedBeside(dialog, dialog.StrategyError(), strategyError);
+            NamedBeside(dialog, dialog.SeedError(), seedError);
+            NamedBeside(dialog, dialog.DaysError(), daysError);
+            NamedBeside(dialog, dialog.PaytableError(), paytableError);
+        });
+    }
+
+    // A cancel during a long run shows none of it, and takes the last run's figures away.
+    void aCancelledBacktestShowsNothing() {
+        const History history(MakeStore(12000, 2));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            dialog.StrategyField()->setText("hot:2");
+            QVERIFY(dialog.AddStrategy());
+            dialog.RunButton()->click();
+            QVERIFY(dialog.Model().has_value());
+            // Far more than can be played in the time before the progress dialog shows.
+            for (int i = 0; i < 1000; ++i) {
+                dialog.StrategyField()->setText(i % 2 == 0 ? "overdue:10" : "partners:5:10");
+                QVERIFY(dialog.AddStrategy());
+            }
+            bool seen = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* progress = qobject_cast<QProgressDialog*>(widget);
+                    if (progress != nullptr && progress->isVisible() && !seen) {
+                        seen = true;
+                        QTest::keyClick(progress, Qt::Key_Escape);
+                    }
+                }
+            });
+            watch.start(20);
+            QElapsedTimer clock;
+            clock.start();
+            dialog.RunButton()->click();
+            watch.stop();
+            QVERIFY2(seen, "no progress dialog showed");
+            QVERIFY(clock.elapsed() >= ProgressAfterMs);
+            QVERIFY(!dialog.Model().has_value());
+            QCOMPARE(dialog.Table()->rowCount(), 0);
+            QVERIFY(dialog.Plot()->Picture().isNull());
+            QVERIFY(!dialog.SaveResultsButton()->isEnabled());
+            QVERIFY(!dialog.SavePlotButton()->isEnabled());
+            QVERIFY(dialog.Status()->text().startsWith("Cancelled"));
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                QVERIFY(qobject_cast<QProgressDialog*>(widget) == nullptr || !widget->isVisible());
+            }
+        });
+    }
+
+    // The audit of a history with a repeated draw and one stored out of order: the
+    // dialog's findings are the command's.
+    void theAuditShowsWhatTheCommandDoes() {
+        std::vector<DrawRecord> draws = RandomDraws(800, 11);
+        draws[650] = draws[120];
+        std::reverse(draws[300].begin(), draws[300].end());
+        const History history(StoreOf(draws));
+        Program program(history);
+        program.Use<AuditDialog>(program.menu->AuditAction(), [&](AuditDialog& dialog) {
+            const QJsonObject json = Object(Command(history, {"audit", "--json"}, home_.path()));
+            const Audit& audit = dialog.Model();
+            QCOMPARE(audit.all.draws, json["draws"].toInt());
+            QCOMPARE(audit.all.chi2, json["chi2"].toDouble());
+            QCOMPARE(audit.all.dof, json["dof"].toInt());
+            QCOMPARE(audit.all.p, json["p"].toDouble());
+            const QJsonArray years = json["years"].toArray();
+            QCOMPARE(static_cast<qsizetype>(audit.years.size()), years.size());
+            QCOMPARE(dialog.Years()->rowCount(), years.size());
+            for (qsizetype i = 0; i < years.size(); ++i) {
+                const AuditYear& year = audit.years[static_cast<std::size_t>(i)];
+                const QJsonObject row = years[i].toObject();
+                QCOMPARE(year.year, row["year"].toInt());
+                QCOMPARE(year.test.draws, row["draws"].toInt());
+                QCOMPARE(year.test.chi2, row["chi2"].toDouble());
+                QCOMPARE(year.test.p, row["p"].toDouble());
+                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 0)->text(),
+                         QString::number(year.year));
+            }
+            const QJsonArray furthest = json["furthest"].toArray();
+            QCOMPARE(static_cast<qsizetype>(audit.furthest.size()), furthest.size());
+            for (qsizetype i = 0; i < furthest.size(); ++i) {
+                QCOMPARE(audit.furthest[static_cast<std::size_t>(i)].number,
+                         furthest[i].toObject()["number"].toInt());
+                QCOMPARE(audit.furthest[static_cast<std::size_t>(i)].count,
+                         furthest[i].toObject()["count"].toInt());
+            }
+            const QJsonArray repeats = json["repeats"].toArray();
+            QCOMPARE(repeats.size(), 1);
+            QCOMPARE(audit.repeats.size(), std::size_t{1});
+            QCOMPARE(audit.repeats[0].draw, repeats[0].toObject()["draw"].toInt());
+            QCOMPARE(audit.repeats[0].earlier, repeats[0].toObject()["earlier_draw"].toInt());
+            const QJsonArray unsorted = json["unsorted"].toArray();
+            QCOMPARE(unsorted.size(), 1);
+            QCOMPARE(audit.unsorted, std::vector<int>{300});
+            // The repeat names both its dates.
+            const QString findings = dialog.Findings()->toPlainText();
+            QVERIFY2(findings.contains(Iso(650)) && findings.contains(Iso(120)),
+                     qPrintable(findings));
+            QVERIFY2(findings.contains(Iso(300)), qPrintable(findings));
+        });
+    }
+
+    // However large a size was remembered, a dialog opens within the screen.
+    void theDialogsFitTheScreen() {
+        const History history(MakeStore(400, 3));
+        Program program(history);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const char* key : {"analysis/backtest/size", "analysis/audit/size",
+                                "analysis/check/size", "analysis/as-of/size"}) {
+            QSettings().setValue(key, QSize(4000, 3000));
+        }
+        for (QAction* item : program.menu->Menu()->actions()) {
+            program.Use<QDialog>(item, [&](QDialog& dialog) {
+                QVERIFY2(dialog.width() <= screen.width() && dialog.height() <= screen.height(),
+                         qPrintable(dialog.objectName()));
+                dialog.resize(500, 400);
+            });
+        }
+        // A size the user gave is the size of the next opening.
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](QDialog& dialog) {
+            QCOMPARE(dialog.size(), QSize(500, 400));
         });
     }
 };
