@@ -172,7 +172,48 @@ void AnalysisMenu::ShowHelp() {
 }
 
 QString AnalysisHelpText() {
-    return "<h3>Back-Testing and the Audit</h3>";
+    return R"(<h3>Back-Testing and the Audit</h3>
+<p>The Analysis menu holds four dialogs. Each computes with the same code as the command
+line's <tt>backtest</tt>, <tt>audit</tt>, <tt>check</tt> and <tt>--as-of</tt>, so the
+figures are the same in the window and in a terminal.</p>
+<p><b>Back-test Strategies</b> plays each strategy on every day of the range: the numbers
+are picked from the draws before that day only, then compared with that day's draw. The
+mean matches a day are set against what a fair draw gives (20 K / 70 for K numbers).
+<i>z</i> says how many standard errors the mean lies from the fair one; <i>p</i> is the
+chance of a mean at least that far away, either way, if the draws are fair.</p>
+<ul>
+<li><b>better than chance</b> or <b>worse than chance</b>: the mean is higher or lower
+than a fair draw gives, by more than luck explains even after allowing for the strategies
+tested together (adjusted p below 0.05). Worse means fewer matches: it is no way to
+win.</li>
+<li><b>no evidence of a difference</b>: nothing luck does not explain. It does not prove
+there is no difference: the <i>detectable shift</i> is the smallest change of the mean
+matches a day that the test would have seen four times in five over these days.</li>
+<li>The shape line tests how the days spread over 0, 1, 2, ... matches; it is about the
+shape of the counts, not the verdict.</li>
+<li>With a paytable: what the tickets returned per 1 staked, what a fair draw returns on
+average, and the standard error of the return over these days. When the best paying catch
+is expected fewer than five times over the days, the return rests on prizes too rare to
+judge.</li>
+</ul>
+<p>With fair draws no choice of numbers changes the odds; the audit tests whether the draws
+are fair.</p>
+<p><b>Several tests at once (Holm's rule).</b> Test seven strategies and one of them will
+often look unusual by luck alone. The adjusted p allows for that: the p-values are sorted
+from the smallest up, the smallest is multiplied by the number of tests, the next by one
+fewer, and so on down to the largest, which is taken as it is; each adjusted p is then
+raised to at least the one before it, and none exceeds 1. Only an adjusted p below 0.05
+gives a verdict. The audit adjusts the p of its years in the same way.</p>
+<p><b>Audit the History</b> checks whether the stored draws look like fair ones, so that a
+typing or import error shows: each number's count against the n &times; 20 / 70 a fair
+draw gives, over all draws and over each calendar year with at least 182 draws (a year is
+flagged only when its adjusted p is below 0.05); the numbers furthest from their expected
+count; draws that repeat an earlier draw exactly, with both dates (almost certainly an
+error); and draws stored out of ascending order (harmless).</p>
+<p><b>Check a Pick</b> counts how many draws of the range held 0, 1, 2, ... of up to ten
+numbers, against what a fair draw gives, with the draws that matched most and the longest
+run without a match. <b>View as of a Date</b> opens the history as it stood after a chosen
+day's draw in a read-only window of its own.</p>)";
 }
 
 }  // namespace keno

@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 
@@ -225,7 +226,19 @@ class AnalysisFlowsTest : public QObject {
             keys << item->text().mid(at + 1, 1).toLower();
         }
         QCOMPARE(keys, (QStringList{"b", "a", "c", "v"}));
-        QVERIFY(program.menu->HelpAction() != nullptr);
+        // The Help menu says what the verdicts mean.
+        QAction* help = program.menu->HelpAction();
+        QVERIFY(help != nullptr);
+        QVERIFY(qobject_cast<QMenu*>(help->parent()) != nullptr);
+        QCOMPARE(qobject_cast<QMenu*>(help->parent())->title().remove('&'), QString("Help"));
+        QCOMPARE(help->text(), QString("&Back-Testing and the Audit"));
+        program.Use<QDialog>(help, [](QDialog& dialog) {
+            const QString text = dialog.findChild<QTextBrowser*>()->toPlainText();
+            for (const char* words : {"better than chance", "worse than chance",
+                                      "no evidence of a difference", "Holm", "adjusted p"}) {
+                QVERIFY2(text.contains(words), words);
+            }
+        });
 
         QTest::mouseClick(program.Main().Button(1001), Qt::LeftButton);  // Frequency Analyses
         QVERIFY(program.state.ScreenCode != MainWindowCode);
