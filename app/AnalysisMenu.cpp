@@ -163,6 +163,7 @@ void AnalysisMenu::ShowHelp() {
     auto* text = new QTextBrowser(&dialog);
     text->setHtml(AnalysisHelpText());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText("&OK");
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text, 1);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,7 +186,12 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     tableLayout->addWidget(Buddy("Res&ults:", table_, tableBox));
     tableLayout->addWidget(table_);
     results->addWidget(tableBox);
-    results->addWidget(notes_);
+    auto* notesBox = new QWidget(results);
+    auto* notesLayout = new QVBoxLayout(notesBox);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    notesLayout->addWidget(Buddy("&Verdicts and notes:", notes_, notesBox));
+    notesLayout->addWidget(notes_);
+    results->addWidget(notesBox);
     results->addWidget(plot_);
     results->setStretchFactor(0, 3);
     results->setStretchFactor(1, 2);
@@ -219,7 +225,9 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     connect(period_, &QComboBox::currentIndexChanged, this, &BacktestDialog::ComposeStrategy);
     connect(partner_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
     connect(fixed_, &QLineEdit::textEdited, this, &BacktestDialog::ComposeStrategy);
-    connect(strategy_, &QLineEdit::returnPressed, this, &BacktestDialog::AddStrategy);
+    // Enter in the strategy's fields adds it, rather than pressing Run.
+    strategy_->installEventFilter(this);
+    fixed_->installEventFilter(this);
     connect(add, &QPushButton::clicked, this, &BacktestDialog::AddStrategy);
     connect(remove, &QPushButton::clicked, this, &BacktestDialog::RemoveStrategy);
     connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
@@ -255,6 +263,17 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
 }
 
 BacktestDialog::~BacktestDialog() = default;
+
+bool BacktestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == strategy_ || watched == fixed_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AddStrategy();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void BacktestDialog::KindChanged() {
     const Kind& kind = Kinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];

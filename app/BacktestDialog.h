@@ -77,6 +77,9 @@ class BacktestDialog final : public QDialog {
     PictureView* Plot() const { return plot_; }
     QLabel* Status() const { return status_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void KindChanged();
     void ChoosePaytable();

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -681,6 +683,83 @@ class AnalysisFlowsTest : public QObject {
             QVERIFY2(findings.contains(Iso(650)) && findings.contains(Iso(120)),
                      qPrintable(findings));
             QVERIFY2(findings.contains(Iso(300)), qPrintable(findings));
+        });
+    }
+
+    // In every dialog each field has a label with an access key, each button one of its
+    // own, none twice; Escape closes it.
+    void everyControlHasAnAccessKeyAndEscapeCloses() {
+        const History history(MakeStore(400, 3));
+        Program program(history);
+        QList<QAction*> items = program.menu->Menu()->actions();
+        items << program.menu->HelpAction();
+        for (QAction* item : items) {
+            program.Use<QDialog>(item, [&](QDialog& dialog) {
+                const QString name = dialog.windowTitle();
+                QStringList keys;
+                QSet<QWidget*> labelled;
+                const auto key = [&](const QString& text, const QString& what) {
+                    const qsizetype at = text.indexOf('&');
+                    QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(name + ": " + what));
+                    const QString letter = text.mid(at + 1, 1).toLower();
+                    QVERIFY2(!keys.contains(letter), qPrintable(name + ": " + letter + " twice"));
+                    keys << letter;
+                };
+                for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (label->buddy() != nullptr) {
+                        key(label->text(), label->text());
+                        labelled << label->buddy();
+                    }
+                }
+                for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                    if (qobject_cast<QPushButton*>(button) != nullptr &&
+                        button->parentWidget() != nullptr &&
+                        !qobject_cast<QCalendarWidget*>(button->parentWidget()->parentWidget())) {
+                        key(button->text(), button->text());
+                    }
+                }
+                for (QWidget* field : dialog.findChildren<QWidget*>()) {
+                    const bool input =
+                        qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+                        qobject_cast<QComboBox*>(field) ||
+                        qobject_cast<QAbstractItemView*>(field) ||
+                        qobject_cast<QPlainTextEdit*>(field) ||
+                        qobject_cast<QCalendarWidget*>(field) || qobject_cast<NumberGrid*>(field);
+                    bool inner = false;  // a part of another field
+                    for (QWidget* up = field->parentWidget(); up != nullptr && up != &dialog;
+                         up = up->parentWidget()) {
+                        inner = inner || qobject_cast<QAbstractSpinBox*>(up) ||
+                                qobject_cast<QComboBox*>(up) ||
+                                qobject_cast<QCalendarWidget*>(up) ||
+                                qobject_cast<QAbstractItemView*>(up);
+                    }
+                    if (input && !inner && qobject_cast<QTextBrowser*>(field) == nullptr) {
+                        QVERIFY2(labelled.contains(field),
+                                 qPrintable(name + ": " + field->metaObject()->className()));
+                    }
+                }
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                QCOMPARE(dialog.result(), int(QDialog::Rejected));
+                QVERIFY2(!dialog.isVisible(), qPrintable(name));
+            });
+        }
+    }
+
+    // Enter in the strategy's field adds it and runs nothing; elsewhere it presses Run.
+    void enterAddsAStrategyOrRuns() {
+        const History history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            dialog.show();
+            dialog.StrategyField()->setText("cold:4");
+            dialog.StrategyField()->setFocus();
+            QTest::keyClick(dialog.StrategyField(), Qt::Key_Return);
+            QCOMPARE(dialog.Strategies()->count(), 1);
+            QVERIFY(!dialog.Model().has_value());
+            dialog.SeedField()->setFocus();
+            QTest::keyClick(dialog.SeedField(), Qt::Key_Return);
+            QVERIFY(dialog.Model().has_value());
+            QCOMPARE(dialog.Strategies()->count(), 1);
         });
     }
 
