@@ -776,6 +776,13 @@ class AnalysisFlowsTest : public QObject {
             program.Use<QDialog>(item, [&](QDialog& dialog) {
                 QVERIFY2(dialog.width() <= screen.width() && dialog.height() <= screen.height(),
                          qPrintable(dialog.objectName()));
+                // Its layout fits a 1024 x 768 screen with room for a frame and a title.
+                const QSize least = dialog.minimumSizeHint();
+                QVERIFY2(least.width() <= 1000 && least.height() <= 700,
+                         qPrintable(QString("%1: %2 x %3")
+                                        .arg(dialog.objectName())
+                                        .arg(least.width())
+                                        .arg(least.height())));
                 dialog.resize(500, 400);
             });
         }
