@@ -172,8 +172,7 @@ int RunBacktestCommand(const QStringList& arguments) {
         // Every strategy's K was checked against the paytable above.
         result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
     }
-    const std::string out =
-        parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result);
+    const std::string out = parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -27,10 +27,9 @@ std::vector<std::string> AuditLines(const Audit& audit) {
     lines.push_back("counts against " + Formatted("%.2f", draws * 2.0 / 7) +
                     " each: " + TestText(audit.all));
     const std::string p = " (" + PText(audit.all.p) + ")";
-    lines.push_back(audit.all.p < Significance
-                        ? "the counts differ from fair draws" + p +
-                              ": look for a typing or import error"
-                        : "the counts are no different from fair draws" + p);
+    lines.push_back(audit.all.p < Significance ? "the counts differ from fair draws" + p +
+                                                     ": look for a typing or import error"
+                                               : "the counts are no different from fair draws" + p);
     const std::size_t years = audit.years.size();
     if (years == 0) {
         lines.emplace_back("by year: no calendar year holds 182 draws");

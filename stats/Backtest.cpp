@@ -366,8 +366,8 @@ const char* VerdictKey(Verdict verdict) {
 }
 
 double ExactTotalTwoSided(int size, int days, long long total) {
-    const boost::math::hypergeometric_distribution<double> draw(
-        static_cast<unsigned>(size), NumbersPerDraw, HighestNumber);
+    const boost::math::hypergeometric_distribution<double> draw(static_cast<unsigned>(size),
+                                                                NumbersPerDraw, HighestNumber);
     std::vector<double> day(static_cast<std::size_t>(size + 1));
     for (int m = 0; m <= size; ++m) {
         day[static_cast<std::size_t>(m)] = boost::math::pdf(draw, static_cast<unsigned>(m));

@@ -53,11 +53,11 @@ struct MatchFigures {
     double z = 0.0;                // (mean - expectedMean) / its standard error
     double pMean = 1.0;            // two-sided p of the mean (exact below ExactDays days)
     // Set by JudgeTogether for the strategies of one run (for this one alone until then).
-    int tests = 1;            // the strategies judged together
-    double pAdjusted = 1.0;   // pMean by Holm's method across them
+    int tests = 1;                    // the strategies judged together
+    double pAdjusted = 1.0;           // pMean by Holm's method across them
     Verdict verdict = Verdict::None;  // Better or Worse only when pAdjusted < Significance
-    double detectable = 0.0;  // the shift of the mean a day the test would likely have seen
-    ChiSquareTest test;       // the shape: matches against expected, at least 5 expected a category
+    double detectable = 0.0;          // the shift of the mean a day the test would likely have seen
+    ChiSquareTest test;  // the shape: matches against expected, at least 5 expected a category
 };
 
 // The variance of one day's matches of a pick of `size` numbers under a fair draw.
@@ -91,8 +91,8 @@ struct StrategyRun {
 
 // Plays every strategy on each day d = from..to, picking from draws 0..d-1 only and
 // scoring the pick against draw d. random strategies each draw from their own generator
-// seeded with `seed`. The strategies are judged together. Refuses days before FirstBacktestDay or after the last draw, or
-// from > to.
+// seeded with `seed`. The strategies are judged together. Refuses days before FirstBacktestDay or
+// after the last draw, or from > to.
 std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
                                                     const std::vector<Strategy>& strategies,
                                                     int from, int to, std::uint64_t seed,

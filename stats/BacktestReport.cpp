@@ -40,8 +40,7 @@ std::string PWithAdjusted(double p, double adjusted, int tests, const std::strin
 }
 
 std::string VerdictText(const MatchFigures& f) {
-    const std::string exact =
-        f.days < ExactDays ? ", exact over " + Days(f.days) : std::string();
+    const std::string exact = f.days < ExactDays ? ", exact over " + Days(f.days) : std::string();
     const std::string p = "(" + PWithAdjusted(f.pMean, f.pAdjusted, f.tests, exact) + ")";
     switch (f.verdict) {
         case Verdict::Better:
@@ -143,8 +142,7 @@ std::vector<std::string> ClosingLines(const BacktestResult& result) {
         // unadjusted significance by luck.
         const double luck = 1.0 - std::pow(1.0 - Significance, tests);
         const std::string share = luck < 0.95 ? "about " + Formatted("%.1g", luck) : "nearly all";
-        lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " +
-                        share +
+        lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " + share +
                         " of fair histories would show one 'difference' by luck; the adjusted "
                         "p allows for that.");
     }

@@ -40,7 +40,7 @@ struct PaytableFigures {
     double p = 1.0;
     // p by Holm's method across the tickets judged together (this one alone until then).
     double pAdjusted = 1.0;
-    int bestCatch = -1;             // the catch that pays the most (the highest of equals), -1 if none pays
+    int bestCatch = -1;  // the catch that pays the most (the highest of equals), -1 if none pays
     double bestCatchExpected = 0.0;  // the days a fair draw gives it over these days
 };
 

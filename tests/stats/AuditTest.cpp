@@ -124,8 +124,9 @@ TEST(AuditTest, YearsAreFlaggedOnTheirAdjustedP) {
         ASSERT_NE(at, std::string::npos) << y.year;
         const std::string whole = text.substr(at, text.find('\n', at) - at);
         EXPECT_NE(whole.find(", adjusted " + PText(y.pAdjusted)), std::string::npos) << whole;
-        const bool flag = whole.ends_with(": differs from fair draws, look for a typing or "
-                                          "import error");
+        const bool flag = whole.ends_with(
+            ": differs from fair draws, look for a typing or "
+            "import error");
         EXPECT_EQ(flag, y.pAdjusted < 0.05) << whole;
         flagged += flag ? 1 : 0;
         EXPECT_NE(json.find("\"p_adjusted\":" + JsonNumber(y.pAdjusted)), std::string::npos);

@@ -166,8 +166,9 @@ TEST(VerdictTest, FewDaysAreJudgedExactlyAndTheShapeSaysItCannotBeTested) {
     const BacktestResult result{182, 191, {StrategyRun{Parsed({"fixed:9"})[0], {}, {}, f}}, {}};
     const std::vector<std::string> lines = StrategyLines(result, 0);
     EXPECT_TRUE(Contains(lines, "exact over 10 days")) << lines[5];
-    EXPECT_TRUE(Contains(lines, "shape of the counts: cannot be tested, all 10 days fall in one "
-                                "category (matches 0-1)"));
+    EXPECT_TRUE(Contains(lines,
+                         "shape of the counts: cannot be tested, all 10 days fall in one "
+                         "category (matches 0-1)"));
     EXPECT_FALSE(Contains(lines, "chi-square"));
     // One strategy: no line about several at once, but the line about fair draws.
     const std::vector<std::string> closing = ClosingLines(result);
@@ -200,8 +201,8 @@ std::vector<DrawRecord> BiasedDraws(int drawCount, int favoured, unsigned seed) 
         // In 1 of 11 draws without it, the favoured number takes another's place: 2/7 + 5/77
         // is 35 %.
         if (!holds(favoured) && chance(random) < 1.0 / 11) {
-            const auto place = std::find_if(draw.begin(), draw.end(),
-                                            [&](std::uint8_t n) { return n <= 60; });
+            const auto place =
+                std::find_if(draw.begin(), draw.end(), [&](std::uint8_t n) { return n <= 60; });
             *place = static_cast<std::uint8_t>(favoured);
         }
         std::sort(draw.begin(), draw.end());
@@ -211,8 +212,9 @@ std::vector<DrawRecord> BiasedDraws(int drawCount, int favoured, unsigned seed) 
 
 TEST(VerdictTest, TheDirectionOnABiasedHistory) {
     const DrawStore store = test::StoreOf(BiasedDraws(2182, 7, 5));
-    const std::vector<std::string> texts = {"fixed:7", "fixed:61,62,63,64,65,66,67,68,69,70",
-                                            "cold:10", "random:5", "fixed:1,2,3", "hot:2",
+    const std::vector<std::string> texts = {"fixed:7",     "fixed:61,62,63,64,65,66,67,68,69,70",
+                                            "cold:10",     "random:5",
+                                            "fixed:1,2,3", "hot:2",
                                             "absent:4"};
     BacktestResult result{182, 2181, Played(store, texts, 182, 2181), {}};
     ASSERT_EQ(result.runs.size(), texts.size());
@@ -229,8 +231,9 @@ TEST(VerdictTest, TheDirectionOnABiasedHistory) {
         EXPECT_EQ(run.figures.tests, 7);
         EXPECT_GE(run.figures.pAdjusted, run.figures.pMean);
     }
-    EXPECT_TRUE(Contains(StrategyLines(result, 0), "better than chance (p < 0.0001; adjusted "
-                                                   "for 7 strategies, p < 0.0001)"));
+    EXPECT_TRUE(Contains(StrategyLines(result, 0),
+                         "better than chance (p < 0.0001; adjusted "
+                         "for 7 strategies, p < 0.0001)"));
     EXPECT_TRUE(Contains(StrategyLines(result, 1), "worse than chance (p < 0.0001"));
     const std::vector<std::string> closing = ClosingLines(result);
     ASSERT_EQ(closing.size(), 2u);
