@@ -125,6 +125,53 @@ TEST(VerdictTest, ReturnSpreadOfASmallPaytableWorkedByHand) {
     EXPECT_EQ(same->p, 1.0);
 }
 
+TEST(VerdictTest, TheReturnsWordsFollowTheAdjustedPAndTheDirection) {
+    // Three 1-spot runs over 700 days paying 3 a catch (expected 600 return 6/7): 250
+    // catches is ahead, 150 behind, 205 no evidence. Over 700 days one catch is expected 200
+    // times: enough to judge.
+    std::string error;
+    const std::optional<Paytable> table = ParsePaytable("1,1,3\n", &error);
+    std::vector<StrategyRun> runs;
+    for (const int caught : {250, 150, 205}) {
+        runs.push_back(
+            StrategyRun{Parsed({"fixed:5"})[0], {}, {}, FigureMatches(1, {700 - caught, caught})});
+    }
+    std::vector<MatchFigures*> together;
+    for (StrategyRun& run : runs) {
+        together.push_back(&run.figures);
+    }
+    JudgeTogether(together);
+    const std::optional<std::vector<PaytableFigures>> pays = FigurePaytables(*table, runs);
+    ASSERT_TRUE(pays.has_value());
+    BacktestResult result{182, 881, runs, *pays};
+    const std::vector<double> adjusted = HolmAdjusted({(*pays)[0].p, (*pays)[1].p, (*pays)[2].p});
+    const char* words[] = {"ahead of the paytable's expected return",
+                           "behind the paytable's expected return",
+                           "no evidence against the paytable's expected return"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*pays)[i].pAdjusted, adjusted[i]);
+        const std::vector<std::string> lines = StrategyLines(result, i);
+        EXPECT_TRUE(Contains(lines, std::string(words[i]) + " (z = ")) << i;
+        EXPECT_TRUE(Contains(lines, "; adjusted for 3 strategies, " + PText(adjusted[i]) + ")"))
+            << i;
+        EXPECT_FALSE(Contains(lines, "too rare")) << i;
+        const std::string json = StrategyJson(result, i);
+        EXPECT_NE(json.find("\"return_p_adjusted\":" + JsonNumber(adjusted[i])), std::string::npos);
+    }
+    // A 10-spot ticket catches all ten once in C(70,10) / C(20,10) = 2,147,181 tickets:
+    // 700 days expect 0.00033 of it, too rare to judge.
+    const std::optional<Paytable> top = ParsePaytable("10,10,100000\n10,5,2\n", &error);
+    std::vector<int> tens(11, 0);
+    tens[2] = 700;
+    const BacktestResult ten{182,
+                             881,
+                             {StrategyRun{Parsed({"hot:10"})[0], {}, {}, FigureMatches(10, tens)}},
+                             {*FigurePaytable(*top, 10, tens)}};
+    EXPECT_TRUE(Contains(StrategyLines(ten, 0),
+                         "the return rests on prizes too rare to judge: catching 10 of 10, the "
+                         "best paying, is expected 0.00033 times in 700 days"));
+}
+
 TEST(VerdictTest, PPrintsTwoDigitsButNeverOneOrZero) {
     struct Case {
         double p;
