@@ -91,8 +91,8 @@ struct StrategyRun {
 
 // Plays every strategy on each day d = from..to, picking from draws 0..d-1 only and
 // scoring the pick against draw d. random strategies each draw from their own generator
-// seeded with `seed`. The strategies are judged together. Refuses days before FirstBacktestDay or
-// after the last draw, or from > to.
+// seeded with `seed`. The strategies are judged together. Refuses days before
+// FirstBacktestDay or after the last draw, or from > to.
 std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
                                                     const std::vector<Strategy>& strategies,
                                                     int from, int to, std::uint64_t seed,
