@@ -1,3 +1,4 @@
+// How the dialogs are written down: their controls and places in dialog units, as tables.
 #pragma once
 
 #include <cstddef>
