@@ -1,9 +1,11 @@
+// Drawing into a window's backing image by the program's raster rules.
 #pragma once
 
-#include <QFont>
 #include <QImage>
 
 #include "framework/DeviceContext.h"
+
+class QFont;
 
 namespace keno {
 

@@ -1,5 +1,6 @@
 #include "framework/ImageDeviceContext.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
