@@ -5,6 +5,7 @@
 
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
+#include "screens/dates/selection/DateSelection.h"
 
 namespace keno::entry {
 
@@ -69,13 +70,22 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
 
     ScreenHandle* selection = window.Parent();
-    Dispatch(nullptr, state, window, Event{EventKind::Button, ExitWithoutSavingButton, 0, 0});
+    BackToSelection(state, window);
     if (selection != nullptr) {
         selection->InvalidateWorkArea();  // it lists the saved numbers and date
     }
 }
 
 }  // namespace
+
+void BackToSelection(AppState& state, ScreenHandle& window) {
+    state.ScreenCode = date_selection::DataEntrySelection;
+    if (ScreenHandle* selection = window.Parent()) {
+        ForEachMenuItem(date_selection::DataEntrySelectionWindow().menu,
+                        [&](const MenuItem& item) { selection->EnableMenuItem(item.id, true); });
+    }
+    window.Close();
+}
 
 EditSlotArray LoadEditSlots(const DrawStore& store, int position) {
     EditSlotArray edit{};
@@ -261,6 +271,10 @@ ScreenDefinition Window(DrawCommit commit) {
         .On(EventKind::Button, SaveButton,
             [commit](AppState& state, ScreenHandle& window, const Event&) {
                 SaveAndExit(commit, state, window);
+            })
+        .On(EventKind::Button, ExitWithoutSavingButton,
+            [](AppState& state, ScreenHandle& window, const Event&) {
+                BackToSelection(state, window);
             })
         // A press on the grid toggles its number; the check-and-show step then shows it.
         .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {

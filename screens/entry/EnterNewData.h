@@ -130,6 +130,10 @@ inline const EntryState& Own(const AppState& state) {
     return OwnState<EntryState>(state, Code);
 }
 
+// Back to the date selection this screen opens over, its menu live again: where "Exit
+// without Saving" and a finished save both end.
+void BackToSelection(AppState& state, ScreenHandle& window);
+
 // The window; commit saves a complete draw.
 ScreenDefinition Window(DrawCommit commit);
 
