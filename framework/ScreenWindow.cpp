@@ -1,6 +1,8 @@
 #include "framework/ScreenWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/DialogBuilder.h"
+#include "framework/Ids.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/SystemFont.h"
@@ -19,6 +22,39 @@ namespace keno {
 namespace {
 
 const char* const ButtonIdName = "kenoButtonId";
+
+bool IsExitButton(int id) {
+    return id == ids::ExitProgramButton || id == ids::FirstStageExitButton ||
+           id == ids::SecondStageExitButton;
+}
+
+// The key as the screens know it, or nothing for a key they never take.
+std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return KeyPress{Key::Left};
+        case Qt::Key_Right:
+            return KeyPress{Key::Right};
+        case Qt::Key_Up:
+            return KeyPress{Key::Up};
+        case Qt::Key_Down:
+            return KeyPress{Key::Down};
+        case Qt::Key_Space:
+            return KeyPress{Key::Space};
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return KeyPress{Key::Enter};
+        default:
+            break;
+    }
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+        return KeyPress{Key::Digit, event.key() - Qt::Key_0};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -71,9 +107,9 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
     } else {
-        // Screens: a caption only; they close through their Exit buttons.
+        // Screens: a caption and a close button, which does what their Exit does.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -101,6 +137,11 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     if (definition.onOpen) {
         definition.onOpen(state_);
     }
+    if (definition.onKey) {
+        // The client area takes the keys, by Tab and by a click, and has them at first.
+        client_->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(client_);
+    }
     setFixedSize(sizeHint());
     if (parentScreen != nullptr) {
         move(parentScreen->pos());  // a screen covers its parent
@@ -119,6 +160,38 @@ QPushButton* ScreenWindow::Button(int id) const {
         }
     }
     return nullptr;
+}
+
+int ScreenWindow::ExitButton() const {
+    for (const ButtonDef& def : definition_.buttons) {
+        if (IsExitButton(def.id)) {
+            return def.id;
+        }
+    }
+    return 0;
+}
+
+bool ScreenWindow::PressExit() {
+    QPushButton* button = Button(ExitButton());
+    if (button == nullptr) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+void ScreenWindow::SetStatusText(const QString& text) {
+    if (status_ == nullptr) {
+        status_ = new QLabel(this);
+        status_->setObjectName(QStringLiteral("statusLine"));
+        status_->setTextFormat(Qt::PlainText);
+        status_->setContentsMargins(4, 2, 4, 2);
+        status_->setFixedWidth(ClientWidth);
+        layout()->addWidget(status_);
+    }
+    status_->setText(text);
+    status_->setToolTip(text);  // a long path is cut at the window's edge
+    setFixedSize(sizeHint());
 }
 
 bool ScreenWindow::CanPress(int id) const {
@@ -192,16 +265,46 @@ void ScreenWindow::ShowError(std::string_view message) {
     host_.ShowError(message, this);
 }
 
+bool ScreenWindow::OfferReload(std::string_view message) {
+    return host_.OfferReload(message, this);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
         return;
     }
-    // The main window's system menu Close ends the program; screens close only by Exit.
+    // The program closes its windows itself; the close button does what Exit does. The
+    // main window's ends the program even over open screens, once their work is asked about.
     event->ignore();
     if (parentScreen_ == nullptr) {
-        host_.CloseScreen(this);
+        if (host_.MayEnd()) {
+            host_.CloseScreen(this);
+        }
+    } else {
+        PressExit();
     }
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        PressExit();
+        return;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    const bool onButton = focused != nullptr && focused->parentWidget() == client_;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onButton) {
+        focused->click();
+        return;
+    }
+    if (!onButton && definition_.onKey) {
+        if (const std::optional<KeyPress> key = ScreenKey(*event)) {
+            if (definition_.onKey(state_, *this, *key)) {
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace keno
