@@ -205,6 +205,15 @@ void DataMenu::ShowHelp() {
     prompts_.user.inform(&main_, HelpText);
 }
 
+void DataMenu::PlaceOverMain(QWidget& dialog) const {
+    // Centred over the main window, as Qt would, but whole on the screen.
+    dialog.adjustSize();
+    QRect place(QPoint(), dialog.size());
+    place.moveCenter(main_.frameGeometry().center());
+    dialog.move(place.topLeft());
+    KeepOnScreen(dialog, AvailableArea(main_));
+}
+
 bool DataMenu::Available() const {
     return state_.ScreenCode == MainWindowCode && !busy_;
 }
@@ -242,6 +251,7 @@ void DataMenu::ImportFile(const QString& path) {
     RunLongTask(&main_, "Reading " + path + "...",
                 [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
     ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
+    PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
     if (dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty()) {

@@ -71,6 +71,8 @@ class DataMenu final : public QObject {
     // The items follow About (greyed while a screen is open) and the as-of state.
     void UpdateItems(bool mainMenuEnabled);
     void UpdateStatus();
+    // A dialog of the menu over the main window, whole on the screen.
+    void PlaceOverMain(QWidget& dialog) const;
 
     ScreenWindow& main_;
     AppState& state_;

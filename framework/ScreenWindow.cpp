@@ -1,6 +1,7 @@
 #include "framework/ScreenWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -57,6 +59,41 @@ std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
 }
 
 }  // namespace
+
+// Room for the caption and borders a desktop puts around a window that is not shown yet.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 32;
+
+QRect AvailableArea(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void KeepOnScreen(QWidget& window, const QRect& available) {
+    if (available.isEmpty()) {
+        return;
+    }
+    const QRect frame = window.frameGeometry();
+    const bool shown = frame.size() != window.size();
+    const int extraWidth = shown ? frame.width() - window.width() : FrameWidth;
+    const int extraHeight = shown ? frame.height() - window.height() : FrameHeight;
+    const QSize most(available.width() - extraWidth, available.height() - extraHeight);
+    if (window.width() > most.width() || window.height() > most.height()) {
+        window.resize(window.size().boundedTo(most));
+    }
+    const int width = window.width() + extraWidth;
+    const int height = window.height() + extraHeight;
+    const int x = std::clamp(frame.x(), available.left(),
+                             std::max(available.left(), available.right() + 1 - width));
+    const int y = std::clamp(frame.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - height));
+    if (x != frame.x() || y != frame.y()) {
+        window.move(x, y);
+    }
+}
 
 ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
     setFixedSize(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight);

@@ -15,6 +15,13 @@ namespace keno {
 
 class ScreenWindow;
 
+// The available area (without panels and docks) of the screen a window is on, or of the
+// primary screen; empty when there is no screen.
+QRect AvailableArea(const QWidget& window);
+// Keeps a top-level window whole on that area: made no larger than the area (less room
+// for the frame the desktop adds) and moved inside it.
+void KeepOnScreen(QWidget& window, const QRect& available);
+
 // What a window asks of whoever keeps the open windows.
 class ScreenHost {
   public:
