@@ -319,13 +319,17 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
             host_.CloseScreen(this);
         }
     } else {
-        PressExit();
+        host_.CloseAsExit(this);
     }
 }
 
 void ScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        PressExit();
+        if (parentScreen_ == nullptr) {
+            PressExit();  // Exit Program, which waits while a screen is open
+        } else {
+            host_.CloseAsExit(this);
+        }
         return;
     }
     auto* focused = qobject_cast<QPushButton*>(focusWidget());

@@ -39,6 +39,8 @@ class ScreenHost {
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
     virtual bool MayEnd() = 0;
+    // Escape or the close button on a screen: its Exit, once its unsaved work is asked about.
+    virtual void CloseAsExit(ScreenWindow* window) = 0;
     // The response table every window shares.
     virtual const ResponseTable* SharedResponses() const = 0;
 };
@@ -60,7 +62,8 @@ class ClientArea final : public QWidget {
 // Every window of the program: a captioned top-level window of fixed size with its menu
 // bar, a 640 x 440 client area backed by a persistent image, and its push buttons. What
 // it shows and how it answers comes from its ScreenDefinition and the shared responses.
-// Escape and the close button do what the window's Exit button does; Enter presses the
+// Escape and the close button do what the window's Exit button does (asking first about
+// work that is not saved); Enter presses the
 // focused button; other keys go to the screen while no button has the focus.
 class ScreenWindow final : public QWidget, public ScreenHandle {
     Q_OBJECT

@@ -185,48 +185,61 @@ bool WindowStack::MayEnd() {
     std::vector<QPointer<ScreenWindow>> open = openScreens_;
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         ScreenWindow* window = it->data();
-        if (window == nullptr || !window->Definition().unsavedWork) {
-            continue;
-        }
-        const std::optional<UnsavedWork> work = window->Definition().unsavedWork(state_);
-        if (!work) {
-            continue;
-        }
-        const QString text = QString::fromStdString(
-            "\"" + window->Definition().title + "\" holds " + work->what + " that are not saved.");
-        UnsavedAnswer answer = UnsavedAnswer::Discard;
-        if (askUnsaved_) {
-            answer = askUnsaved_(window, text, work->canSave);
-        } else if (dialogsModal_) {
-            const QMessageBox::StandardButtons buttons =
-                (work->canSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard |
-                QMessageBox::Cancel;
-            const QMessageBox::StandardButton chosen = QMessageBox::warning(
-                window, window->windowTitle(),
-                text + (work->canSave ? "\n\nSave them before the program ends?"
-                                      : "\n\nThey cannot be saved as they are."),
-                buttons, QMessageBox::Cancel);
-            answer = chosen == QMessageBox::Save      ? UnsavedAnswer::Save
-                     : chosen == QMessageBox::Discard ? UnsavedAnswer::Discard
-                                                      : UnsavedAnswer::Cancel;
-        }
-        if (answer == UnsavedAnswer::Cancel || (answer == UnsavedAnswer::Save && !work->canSave)) {
+        if (window != nullptr && Unsaved(*window) && !LeaveWithoutLoss(*window, true)) {
             return false;
-        }
-        // Saving goes through the screen's own button; discarding leaves by its Exit, so
-        // nothing asks again.
-        if (answer == UnsavedAnswer::Save) {
-            if (QPushButton* save = window->Button(work->saveButton)) {
-                save->click();
-            }
-        } else {
-            window->PressExit();
-        }
-        if (std::find(openScreens_.begin(), openScreens_.end(), *it) != openScreens_.end()) {
-            return false;  // the save failed (and said why), or the window would not go
         }
     }
     return true;
+}
+
+void WindowStack::CloseAsExit(ScreenWindow* window) {
+    if (Unsaved(*window)) {
+        LeaveWithoutLoss(*window, false);
+    } else {
+        window->PressExit();
+    }
+}
+
+bool WindowStack::Unsaved(const ScreenWindow& window) const {
+    const auto& unsaved = window.Definition().unsavedWork;
+    return unsaved && unsaved(state_).has_value();
+}
+
+bool WindowStack::LeaveWithoutLoss(ScreenWindow& window, bool programEnds) {
+    const std::optional<UnsavedWork> work = window.Definition().unsavedWork(state_);
+    const QString text = QString::fromStdString("\"" + window.Definition().title + "\" holds " +
+                                                work->what + " that are not saved.");
+    UnsavedAnswer answer = UnsavedAnswer::Discard;
+    if (askUnsaved_) {
+        answer = askUnsaved_(&window, text, work->canSave);
+    } else if (dialogsModal_) {
+        const QMessageBox::StandardButtons buttons =
+            (work->canSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard |
+            QMessageBox::Cancel;
+        const QString question = !work->canSave ? "\n\nThey cannot be saved as they are."
+                                 : programEnds  ? "\n\nSave them before the program ends?"
+                                                : "\n\nSave them before the window closes?";
+        const QMessageBox::StandardButton chosen = QMessageBox::warning(
+            &window, window.windowTitle(), text + question, buttons, QMessageBox::Cancel);
+        answer = chosen == QMessageBox::Save      ? UnsavedAnswer::Save
+                 : chosen == QMessageBox::Discard ? UnsavedAnswer::Discard
+                                                  : UnsavedAnswer::Cancel;
+    }
+    if (answer == UnsavedAnswer::Cancel || (answer == UnsavedAnswer::Save && !work->canSave)) {
+        return false;
+    }
+    // Saving goes through the screen's own button, which closes the screen once the draw is
+    // saved; discarding leaves by its Exit, so nothing asks again.
+    const QPointer<ScreenWindow> watched(&window);
+    if (answer == UnsavedAnswer::Save) {
+        if (QPushButton* save = window.Button(work->saveButton)) {
+            save->click();
+        }
+    } else {
+        window.PressExit();
+    }
+    // Still open: the save failed (and said why), or the window would not go.
+    return std::find(openScreens_.begin(), openScreens_.end(), watched) == openScreens_.end();
 }
 
 }  // namespace keno

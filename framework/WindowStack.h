@@ -67,9 +67,15 @@ class WindowStack final : public ScreenHost {
     void ShowError(std::string_view message, QWidget* parent) override;
     bool OfferReload(std::string_view message, QWidget* parent) override;
     bool MayEnd() override;
+    void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
 
   private:
+    bool Unsaved(const ScreenWindow& window) const;
+    // Asks about the window's unsaved work and saves it or leaves it by the window's Exit;
+    // true once the window is closed, false when the user stays or the save failed.
+    bool LeaveWithoutLoss(ScreenWindow& window, bool programEnds);
+
     AppState& state_;
     const ScreenCatalog& screens_;
     std::function<void()> onQuit_;

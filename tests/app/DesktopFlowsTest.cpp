@@ -262,6 +262,22 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(saved.has_value());
         QCOMPARE(saved->store.History(Stored - 1), Record(typed));
 
+        // Escape and the close button on the screen ask the same before it closes.
+        Program escaped(path);
+        escaped.OpenEntry({1025});
+        escaped.PressNumber(5);
+        escaped.unsavedAnswer = Answer::Cancel;
+        QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
+        QVERIFY(!escaped.Top().close());
+        Settle();
+        QCOMPARE(escaped.unsavedAsked.size(), 2);
+        QCOMPARE(escaped.state.ScreenCode, entry::Code);
+        escaped.unsavedAnswer = Answer::Discard;
+        QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
+        Settle();
+        QCOMPARE(escaped.state.ScreenCode, 7);
+        QCOMPARE(escaped.quits, 0);
+
         // Discard leaves by the screen's Exit: the file stays as saved.
         Program discarded(path);
         discarded.OpenEntry({1025});
