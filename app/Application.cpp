@@ -33,7 +33,7 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts 
     ScreenWindow& main = windows.CreateMainWindow();
     main.setWindowTitle(MainWindowTitle(state));
     auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
-    windows.SetReloadHistory([menu](QWidget*) { return menu->ReloadHistory(); });
+    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
     if (!state.asOfDate.empty()) {
         // Beside a normal window, both are seen.
         main.move(main.pos() + QPoint(64, 64));

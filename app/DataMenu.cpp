@@ -115,7 +115,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     bar->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu_);
     connect(import_, &QAction::triggered, this, &DataMenu::Import);
     connect(export_, &QAction::triggered, this, &DataMenu::Export);
-    connect(reload_, &QAction::triggered, this, &DataMenu::ReloadHistory);
+    connect(reload_, &QAction::triggered, this, [this] { ReloadHistory(); });
 
     // Its help goes at the end of the main window's Help menu.
     for (QMenu* popup : bar->findChildren<QMenu*>()) {
@@ -178,10 +178,11 @@ void DataMenu::UpdateStatus() {
     main_.SetStatusText(StatusText());
 }
 
-bool DataMenu::ReloadHistory() {
+bool DataMenu::ReloadHistory(QWidget* asking) {
     if (busy_ || !state_.asOfDate.empty()) {
         return false;
     }
+    QWidget* over = asking != nullptr ? asking : &main_;
     const QString path = QString::fromStdString(state_.dataFilePath);
     StoreError error;
     std::optional<LoadedStore> loaded;
@@ -197,7 +198,7 @@ bool DataMenu::ReloadHistory() {
     state_.store = std::move(loaded->store);
     state_.dataFileStamp = loaded->stamp;
     UpdateStatus();
-    prompts_.user.inform(&main_, "The history was read again: " + StatusText() + ".");
+    prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
     return true;
 }
 

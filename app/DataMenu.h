@@ -54,7 +54,8 @@ class DataMenu final : public QObject {
     void Export();
     // "Reload History" (F5): reads the data file again as the program does at start-up.
     // True once the history in memory is the file's; a fault is shown and changes nothing.
-    bool ReloadHistory();
+    // Its messages go over the window that asked (the main window when none is given).
+    bool ReloadHistory(QWidget* asking = nullptr);
     // "Importing and Exporting Results" in the Help menu.
     void ShowHelp();
     // The status line's text: how many draws, the last draw's date and the data file.

@@ -177,6 +177,11 @@ bool WindowStack::ReloadHistory(QWidget* parent) {
     for (ScreenWindow* window : Windows()) {
         window->RepaintAll();
     }
+    if (showWindows_) {
+        // A message about the reading must not leave the main window over the open screen.
+        Top()->raise();
+        Top()->activateWindow();
+    }
     return true;
 }
 
