@@ -58,11 +58,11 @@ std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
     return std::nullopt;
 }
 
-}  // namespace
-
 // Room for the caption and borders a desktop puts around a window that is not shown yet.
 constexpr int FrameWidth = 8;
 constexpr int FrameHeight = 32;
+
+}  // namespace
 
 QRect AvailableArea(const QWidget& window) {
     const QScreen* screen = window.screen();
