@@ -291,6 +291,19 @@ class DesktopFlowsTest : public QObject {
                  saved->store.ToBytes());
     }
 
+    // Escape on the main window is its Exit Program, which waits while a screen is open.
+    void escapeOnTheMainWindowIsExitProgram() {
+        QTemporaryDir dir;
+        Program program(dir.filePath("d.bin"));
+        program.Press(1000);
+        QTest::keyClick(program.main->Client(), Qt::Key_Escape);
+        QCOMPARE(program.quits, 0);
+        QCOMPARE(program.state.ScreenCode, 1);
+        program.Press(ids::FirstStageExitButton);
+        QTest::keyClick(program.main->Client(), Qt::Key_Escape);
+        QCOMPARE(program.quits, 1);
+    }
+
     // Another program changed the file: the save is refused with Reload; reading the file
     // again keeps the numbers on the same draw, and the next save goes through.
     void aRealChangeIsReadAgainAndTheNumbersAreKept_data() {
