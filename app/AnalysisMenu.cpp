@@ -19,18 +19,13 @@
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
 #include "framework/Ids.h"
+#include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
 
 namespace keno {
 
-namespace {
-
-QString WithoutAccessKeys(QString text) {
-    return text.remove('&');
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AnalysisPrompts ProgramAnalysisPrompts() {
     return {
@@ -62,21 +57,32 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, AnalysisPrompts 
 
     // Beside the Data menu, which stands first.
     const QList<QAction*> existing = bar->actions();
-    QAction* before = nullptr;
+    QAction* before = existing.isEmpty() ? nullptr : existing.front();
     for (qsizetype i = 0; i < existing.size(); ++i) {
         if (existing[i]->menu() != nullptr &&
-            WithoutAccessKeys(existing[i]->menu()->title()) == "Data") {
+            WithoutAccessKey(existing[i]->menu()->title()) == "Data") {
             before = i + 1 < existing.size() ? existing[i + 1] : nullptr;
             break;
         }
     }
-    bar->insertMenu(before != nullptr ? before : (existing.isEmpty() ? nullptr : existing.front()),
-                    menu_);
+    bar->insertMenu(before, menu_);
+    // Alt+A is this menu's: a title that had the letter takes another.
+    QList<QAction*> titles = bar->actions();
+    for (const QMenuBar* corner : bar->findChildren<QMenuBar*>()) {
+        titles += corner->actions();
+    }
+    for (QAction* title : titles) {
+        if (title != menu_->menuAction() && AccessKey(title->text()) == QChar('a')) {
+            title->setText(WithoutAccessKey(title->text()));
+        }
+    }
+    GiveAccessKeys(titles);
 
     for (QMenu* popup : bar->findChildren<QMenu*>()) {
-        if (WithoutAccessKeys(popup->title()) == "Help") {
+        if (WithoutAccessKey(popup->title()) == "Help") {
             popup->addSeparator();
-            help_ = popup->addAction("&Back-Testing and the Audit");
+            help_ = popup->addAction("Back-Testing and the Audit");
+            GiveAccessKeys(popup->actions());
             connect(help_, &QAction::triggered, this, &AnalysisMenu::ShowHelp);
         }
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <cstdio>
 
 #include "ProgramVersion.h"
@@ -23,16 +24,24 @@ namespace keno {
 namespace {
 
 // The main window's title, as its entry states it.
-QString ProgramTitle() { return QString::fromStdString(Screens().Main().definition.title); }
+QString ProgramTitle() {
+    return QString::fromStdString(Screens().Main().definition.title);
+}
 
 }  // namespace
 
 DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
     ScreenWindow& main = windows.CreateMainWindow();
     main.setWindowTitle(MainWindowTitle(state));
-    DataMenu& data = *new DataMenu(main, state, std::move(prompts));  // owned by the main window
-    new AnalysisMenu(main, state);                                    // beside it, the same
-    return data;
+    new AnalysisMenu(main, state);  // owned by the main window, beside Data
+    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
+    if (!state.asOfDate.empty()) {
+        // Beside a normal window, both are seen.
+        main.move(main.pos() + QPoint(64, 64));
+    }
+    KeepOnScreen(main, AvailableArea(main));
+    return *menu;
 }
 
 int RunApplication(int argc, char** argv, const QString& subcommands) {
@@ -96,17 +105,22 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     }
 
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
+    std::optional<int> forcedScale;
     if (parser.isSet(scaleOption)) {
-        const std::optional<int> scale = ParseScale(parser.value(scaleOption));
-        if (!scale) {
+        forcedScale = ParseScale(parser.value(scaleOption));
+        if (!forcedScale) {
             std::fprintf(stderr,
                          "tarlowen-keno: --scale must be a whole number from 1 to 4 (got '%s')\n",
                          qPrintable(parser.value(scaleOption)));
             return 2;
         }
-        ForceScale(*scale);
-    } else {
-        UseWholeDisplayScale();
+    }
+    const ScaleChoice scale = ChooseScale(argc, argv, forcedScale);
+    if (forcedScale && scale.lowered) {
+        std::fprintf(stderr,
+                     "tarlowen-keno: --scale %d does not fit the screen's %d x %d available "
+                     "pixels; showing the windows at %d\n",
+                     *forcedScale, scale.availableWidth, scale.availableHeight, scale.factor);
     }
     QApplication app(argc, argv);
 
@@ -188,6 +202,18 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
 
     WindowStack windows(state, Screens(), [] { QApplication::quit(); });
     OpenMainWindow(windows, state);
+    // A desktop that ends the session asks first, as the close button does; it cannot always
+    // wait for an answer, and then nothing is saved that the user did not save.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest,
+                     [&windows](QSessionManager& session) {
+                         if (session.allowsInteraction()) {
+                             const bool mayEnd = windows.MayEnd();
+                             session.release();
+                             if (!mayEnd) {
+                                 session.cancel();
+                             }
+                         }
+                     });
     ScreenWindow& main = *windows.MainWindow();
     main.show();
 

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -16,8 +17,12 @@
 #include <QUrl>
 
 #include "app/LongTask.h"
+#include "data/Calendar.h"
+#include "data/DataFile.h"
+#include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 #include "framework/Ids.h"
+#include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
 
@@ -42,6 +47,28 @@ void RememberFolder(const char* key, const QString& file) {
     QSettings().setValue(key, QFileInfo(file).absolutePath());
 }
 
+const char* const HelpText =
+    "Importing and Exporting Results\n\n"
+    "Data > Import Published Results (Ctrl+I), or a file dropped on the main window, reads a "
+    "file of published results: one draw a line, a date and its 20 numbers, in CSV, "
+    "tab-separated or plain text, newest or oldest first. Nothing is written before you "
+    "choose: a preview shows how the file was read (the delimiter, the date format, which "
+    "columns hold the date and the numbers), the first and last new draw, how many draws are "
+    "new, already present, in conflict or in error, and the lines at fault. \"Import\" adds "
+    "the new draws; \"Replace History\" shows for a whole history from April 29, 1996 and "
+    "puts it in place of the stored one.\n\n"
+    "Data > Export History (Ctrl+E) writes the whole history as a CSV file (\".csv\" is "
+    "added to a name without an extension), never over the data file.\n\n"
+    "Data > Reload History (F5) reads the data file again, as at start-up, after another "
+    "program changed it. A draw whose save was refused because the file changed on disk "
+    "offers Reload too: the numbers stay on the screen, to be saved again.\n\n"
+    "The line under the picture says how many draws are loaded, the last draw's date and the "
+    "data file.";
+
+QString Grouped(int n) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
 // The one local file a drag carries, or empty.
 QString DroppedFile(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 ||
@@ -61,8 +88,11 @@ DataMenuPrompts ProgramPrompts() {
                                                 "(*.csv);;Text files (*.txt);;All files (*)");
         },
         [](QWidget* parent, const QString& suggested) {
+            // The menu asks about replacing a file itself, once the name has its ".csv"
+            // and is known not to be the data file.
             return QFileDialog::getSaveFileName(parent, "Export History", suggested,
-                                                "CSV files (*.csv);;All files (*)");
+                                                "CSV files (*.csv);;All files (*)", nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(),
@@ -72,29 +102,117 @@ DataMenuPrompts ProgramPrompts() {
 DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     : QObject(&main), main_(main), state_(state), prompts_(std::move(prompts)) {
     QMenuBar* bar = main.MenuBar();
-    menu_ = new QMenu("Data", bar);
+    menu_ = new QMenu("&Data", bar);
     menu_->setFont(SystemFont());  // a pop-up does not take the bar's font
-    import_ = menu_->addAction("Import Published Results...");
+    menu_->setToolTipsVisible(true);
+    import_ = menu_->addAction("&Import Published Results...");
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    export_ = menu_->addAction("Export History...");
+    export_ = menu_->addAction("&Export History...");
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    reload_ = menu_->addAction("&Reload History");
+    reload_->setShortcut(QKeySequence(Qt::Key_F5));
     const QList<QAction*> existing = bar->actions();
     bar->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu_);
     connect(import_, &QAction::triggered, this, &DataMenu::Import);
     connect(export_, &QAction::triggered, this, &DataMenu::Export);
+    connect(reload_, &QAction::triggered, this, [this] { ReloadHistory(); });
+
+    // Its help goes at the end of the main window's Help menu.
+    for (QMenu* popup : bar->findChildren<QMenu*>()) {
+        if (popup != menu_ && WithoutAccessKey(popup->title()) == "Help") {
+            popup->addSeparator();
+            help_ = popup->addAction("Importing and Exporting Results");
+            connect(help_, &QAction::triggered, this, &DataMenu::ShowHelp);
+            GiveAccessKeys(popup->actions());
+        }
+    }
 
     // The items follow About, which the screens grey while they are open.
     for (QAction* action : bar->findChildren<QAction*>()) {
         if (action->menu() == nullptr && action->data().toInt() == ids::AboutCommand) {
             connect(action, &QAction::changed, this, [this, action] {
-                import_->setEnabled(action->isEnabled());
-                export_->setEnabled(action->isEnabled());
+                UpdateItems(action->isEnabled());
+                UpdateStatus();  // a screen closing may have saved a draw
             });
         }
     }
+    UpdateItems(true);
+    main.SetStatusText(StatusText());
 
     main.setAcceptDrops(true);
     main.installEventFilter(this);
+}
+
+void DataMenu::UpdateItems(bool mainMenuEnabled) {
+    const bool asOf = !state_.asOfDate.empty();
+    const QString readOnly =
+        asOf ? "The history is read only as of " + QString::fromStdString(state_.asOfDate) + "."
+             : QString();
+    import_->setEnabled(mainMenuEnabled && !asOf);
+    import_->setToolTip(readOnly);
+    reload_->setEnabled(mainMenuEnabled && !asOf);
+    reload_->setToolTip(readOnly);
+    export_->setEnabled(mainMenuEnabled);
+    if (help_ != nullptr) {
+        help_->setEnabled(mainMenuEnabled);
+    }
+}
+
+QString DataMenu::StatusText() const {
+    const DrawStore& store = state_.store;
+    const int count = store.DrawCount();
+    const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
+                          QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
+    const QString path = QString::fromStdString(state_.dataFilePath);
+    if (!state_.asOfDate.empty()) {
+        return draws + " (read only, as of that day); data file " + path;
+    }
+    if (!state_.dataFileStamp.exists) {
+        return "The built-in draws are shown (" + draws + "): there is no data file " + path +
+               " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
+    }
+    return draws + "; data file " + path;
+}
+
+void DataMenu::UpdateStatus() {
+    main_.SetStatusText(StatusText());
+}
+
+bool DataMenu::ReloadHistory(QWidget* asking) {
+    if (busy_ || !state_.asOfDate.empty()) {
+        return false;
+    }
+    QWidget* over = asking != nullptr ? asking : &main_;
+    const QString path = QString::fromStdString(state_.dataFilePath);
+    StoreError error;
+    std::optional<LoadedStore> loaded;
+    RunLongTask(&main_, "Reading " + path + "...",
+                [&] { loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error); });
+    if (!loaded) {
+        prompts_.user.warn(&main_, "The history could not be read again.\n\n" +
+                                       QString::fromStdString(error.message) +
+                                       "\n\nThe draws shown are those read before.");
+        return false;
+    }
+    // As at start-up: the draws and the file's stamp, which the next save checks.
+    state_.store = std::move(loaded->store);
+    state_.dataFileStamp = loaded->stamp;
+    UpdateStatus();
+    prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
+    return true;
+}
+
+void DataMenu::ShowHelp() {
+    prompts_.user.inform(&main_, HelpText);
+}
+
+void DataMenu::PlaceOverMain(QWidget& dialog) const {
+    // Centred over the main window, as Qt would, but whole on the screen.
+    dialog.adjustSize();
+    QRect place(QPoint(), dialog.size());
+    place.moveCenter(main_.frameGeometry().center());
+    dialog.move(place.topLeft());
+    KeepOnScreen(dialog, AvailableArea(main_));
 }
 
 bool DataMenu::Available() const {
@@ -134,7 +252,9 @@ void DataMenu::ImportFile(const QString& path) {
     RunLongTask(&main_, "Reading " + path + "...",
                 [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
     ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
+    PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
+    UpdateStatus();
     if (dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty()) {
         prompts_.user.inform(&main_, dialog.Outcome());
     }
@@ -145,23 +265,39 @@ void DataMenu::Export() {
         return;
     }
     const QString folder = RememberedFolder(ExportFolderKey, QStandardPaths::DocumentsLocation);
-    const QString out =
-        prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
+    QString out = prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
     if (out.isEmpty()) {
         return;
     }
+    // A name typed without an extension would be hidden by the import dialog's filter.
+    if (QFileInfo(out).suffix().isEmpty()) {
+        out += ".csv";
+    }
     RememberFolder(ExportFolderKey, out);
     const QScopedValueRollback<bool> busy(busy_, true);
+    const QString dataPath = QString::fromStdString(state_.dataFilePath);
     std::string error;
     bool written = false;
-    RunLongTask(&main_, "Exporting the history to " + out + "...", [&] {
-        written = ExportHistoryCsv(state_.store, out, QString::fromStdString(state_.dataFilePath),
-                                   &error);
-    });
+    // The data file is refused before anything asks about replacing it.
+    if (!IsSameFile(out, dataPath)) {
+        if (QFileInfo(out).isFile() &&
+            !prompts_.user.confirm(&main_,
+                                   out + " already exists.\n\nDo you want to replace it?")) {
+            return;
+        }
+        RunLongTask(&main_, "Exporting the history to " + out + "...",
+                    [&] { written = ExportHistoryCsv(state_.store, out, dataPath, &error); });
+    } else {
+        written = ExportHistoryCsv(state_.store, out, dataPath, &error);  // refuses, says why
+    }
     if (!written) {
         prompts_.user.warn(
             &main_, "The history could not be exported.\n\n" + QString::fromStdString(error));
+        return;
     }
+    const int count = state_.store.DrawCount();
+    prompts_.user.inform(&main_, "Exported " + Grouped(count) + (count == 1 ? " draw" : " draws") +
+                                     " to " + out + ".");
 }
 
 bool DataMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -29,9 +29,11 @@ struct DataMenuPrompts {
 DataMenuPrompts ProgramPrompts();
 
 // The main window's "Data" menu, at the left of its menu bar: importing published results
-// through a preview, and exporting the history as CSV. A file dropped on the main window
-// opens the same preview. Greyed while a screen is open, like the other main-menu items.
-// A history shown as of a past date refuses imports; its export writes that history.
+// through a preview, exporting the history as CSV and reading the history again. A file
+// dropped on the main window opens the same preview. Greyed while a screen is open, like
+// the other main-menu items. A history shown as of a past date refuses imports and
+// reloads (greyed, their tool tips say why); its export writes that history. Also keeps
+// the main window's status line and the Help menu's item on importing and exporting.
 // Lives as long as the main window, which owns it.
 class DataMenu final : public QObject {
     Q_OBJECT
@@ -41,6 +43,8 @@ class DataMenu final : public QObject {
     QMenu* Menu() const { return menu_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
+    QAction* ReloadAction() const { return reload_; }
+    QAction* HelpAction() const { return help_; }
 
     // "Import Published Results...": asks for a file, then previews it.
     void Import();
@@ -48,6 +52,14 @@ class DataMenu final : public QObject {
     void ImportFile(const QString& path);
     // "Export History...": asks where, then writes the CSV.
     void Export();
+    // "Reload History" (F5): reads the data file again as the program does at start-up.
+    // True once the history in memory is the file's; a fault is shown and changes nothing.
+    // Its messages go over the window that asked (the main window when none is given).
+    bool ReloadHistory(QWidget* asking = nullptr);
+    // "Importing and Exporting Results" in the Help menu.
+    void ShowHelp();
+    // The status line's text: how many draws, the last draw's date and the data file.
+    QString StatusText() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +69,11 @@ class DataMenu final : public QObject {
     bool Available() const;
     // A history shown as of a past date takes no import: says so and returns true.
     bool RefusedAsOf();
+    // The items follow About (greyed while a screen is open) and the as-of state.
+    void UpdateItems(bool mainMenuEnabled);
+    void UpdateStatus();
+    // A dialog of the menu over the main window, whole on the screen.
+    void PlaceOverMain(QWidget& dialog) const;
 
     ScreenWindow& main_;
     AppState& state_;
@@ -64,6 +81,8 @@ class DataMenu final : public QObject {
     QMenu* menu_ = nullptr;
     QAction* import_ = nullptr;
     QAction* export_ = nullptr;
+    QAction* reload_ = nullptr;
+    QAction* help_ = nullptr;
     bool busy_ = false;  // an import or export is under way
 };
 

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
 
 namespace keno {
 
@@ -25,6 +28,49 @@ void ForceScale(int factor) {
 void UseWholeDisplayScale() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+int FittingScale(int wanted, int availableWidth, int availableHeight) {
+    int factor = std::clamp(wanted, LowestScale, HighestScale);
+    while (factor > LowestScale && (WindowWidthAtOne * factor > availableWidth ||
+                                    WindowHeightAtOne * factor > availableHeight)) {
+        --factor;
+    }
+    return factor;
+}
+
+ScaleChoice ChooseScale(int argc, char** argv, std::optional<int> forced) {
+    if (forced) {
+        ForceScale(*forced);
+    } else {
+        UseWholeDisplayScale();
+    }
+    ScaleChoice choice;
+    int wanted = forced.value_or(1);
+    {
+        // Qt takes its own options out of the arguments; the look works on a copy.
+        int lookArgc = argc;
+        std::vector<char*> lookArgv(argv, argv + argc + 1);
+        const QGuiApplication look(lookArgc, lookArgv.data());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            choice.factor = wanted;
+            return choice;
+        }
+        const qreal ratio = screen->devicePixelRatio();
+        const QSize area = screen->availableGeometry().size();
+        choice.availableWidth = qRound(area.width() * ratio);
+        choice.availableHeight = qRound(area.height() * ratio);
+        if (!forced) {
+            wanted = std::max(LowestScale, qRound(ratio));
+        }
+    }
+    choice.factor = FittingScale(wanted, choice.availableWidth, choice.availableHeight);
+    choice.lowered = choice.factor < wanted;
+    if (choice.lowered) {
+        ForceScale(choice.factor);
+    }
+    return choice;
 }
 
 }  // namespace keno

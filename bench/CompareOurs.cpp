@@ -1,17 +1,23 @@
-// Our side of bench/compare: writes the generated history as a data file, or times our
-// computations of the full-history screens on such a file and prints their figures and
-// times as JSON for the numpy side to check and compare.
-//   keno_compare_ours --write FILE      the history of 32,738 draws
-//   keno_compare_ours FILE              {"skipping": {...}, "frequency_chart": ..., ...}
+// Our side of bench/compare: writes the generated history as a data file, or computes the
+// full-history screens' figures on such a file for the numpy side to check, then times one
+// round of a screen each time the numpy side asks, so that the two sides take turns.
+//   keno_compare_ours --write FILE   the history of 32,738 draws
+//   keno_compare_ours FILE           prints {"skipping": {...}, "frequency_chart": ...} on
+//                                    one line; then for each line SCREEN read ("skipping",
+//                                    "frequency_chart", "trend") prints the seconds per call
+//                                    of one round of it
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <span>
+#include <string>
 
 #include "data/Calendar.h"
 #include "data/DataFile.h"
@@ -31,32 +37,38 @@ using namespace keno;
 constexpr int TestedNumber = 17;
 constexpr int TrendDraws = 600;
 
-// Seconds per call: the best of seven batches, each long enough to time well.
-template <typename F>
-double SecondsPerCall(F&& call) {
-    using Clock = std::chrono::steady_clock;
-    long calls = 1;
-    for (;;) {
-        const auto start = Clock::now();
-        for (long i = 0; i < calls; ++i) {
-            call();
+using Clock = std::chrono::steady_clock;
+
+// One screen's timed call, run in rounds: each round is a batch of calls long enough to
+// time well, its length found before the first round.
+class Rounds {
+  public:
+    template <typename F>
+    explicit Rounds(F call)
+        : batch_([call](long calls) {
+              const auto start = Clock::now();
+              for (long i = 0; i < calls; ++i) {
+                  call();
+              }
+              const std::chrono::duration<double> took = Clock::now() - start;
+              return took.count();
+          }) {}
+
+    // Seconds per call over one round.
+    double Round() {
+        if (calls_ == 0) {
+            calls_ = 1;
+            while (batch_(calls_) <= 0.02) {
+                calls_ *= 2;
+            }
         }
-        if (Clock::now() - start > std::chrono::milliseconds(20)) {
-            break;
-        }
-        calls *= 2;
+        return batch_(calls_) / static_cast<double>(calls_);
     }
-    double best = 1e9;
-    for (int batch = 0; batch < 7; ++batch) {
-        const auto start = Clock::now();
-        for (long i = 0; i < calls; ++i) {
-            call();
-        }
-        const std::chrono::duration<double> took = Clock::now() - start;
-        best = std::min(best, took.count() / static_cast<double>(calls));
-    }
-    return best;
-}
+
+  private:
+    std::function<double(long)> batch_;
+    long calls_ = 0;
+};
 
 template <typename T>
 QJsonArray Array(const T& values) {
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
     const std::string startText = LongDateText(DateOfDraw(trendStart));
 
     QJsonObject out;
+    std::map<std::string, Rounds> rounds;
     {
         const SkippingFigures f = ComputeSkipping(store, TestedNumber, 6);
         QJsonObject o;
@@ -109,8 +122,9 @@ int main(int argc, char** argv) {
         o["counters"] = Array(f.counters);
         // The tally alone, as numpy computes it: the table's 100 cell texts are left out.
         const int window = SkippingWindowLength(6, store.DrawCount());
-        o["seconds"] =
-            SecondsPerCall([&] { sink = sink + TallySkips(store, TestedNumber, window)[1]; });
+        rounds.emplace("skipping", Rounds([&store, window] {
+                           sink = sink + TallySkips(store, TestedNumber, window)[1];
+                       }));
         out["skipping"] = o;
     }
     {
@@ -128,8 +142,10 @@ int main(int argc, char** argv) {
             ticks.append(QJsonArray{tick.h, tick.value});
         }
         o["ticks"] = ticks;
-        o["seconds"] = SecondsPerCall(
-            [&] { sink = sink + ComputeFrequencyChart(store.Occurrences(), last, lastText).Max; });
+        rounds.emplace("frequency_chart", Rounds([&store, last, &lastText] {
+                           sink = sink +
+                                  ComputeFrequencyChart(store.Occurrences(), last, lastText).Max;
+                       }));
         out["frequency_chart"] = o;
     }
     {
@@ -143,15 +159,30 @@ int main(int argc, char** argv) {
             ys.append(p.y);
         }
         o["ys"] = ys;
-        o["seconds"] = SecondsPerCall([&] {
-            sink = sink + ComputeTrend(store.Occurrences(), trendStart, TestedNumber, startText)
-                              .points.back()
-                              .y;
-        });
+        rounds.emplace("trend", Rounds([&store, trendStart, &startText] {
+                           sink = sink + ComputeTrend(store.Occurrences(), trendStart, TestedNumber,
+                                                      startText)
+                                             .points.back()
+                                             .y;
+                       }));
         out["trend"] = o;
     }
     const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
+
+    // The numpy side waits while a round of ours runs, and ours while one of numpy's does.
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        line[std::strcspn(line, "\r\n")] = '\0';
+        const auto found = rounds.find(line);
+        if (found == rounds.end()) {
+            std::fprintf(stderr, "keno_compare_ours: no screen '%s'\n", line);
+            return 2;
+        }
+        std::printf("%.9g\n", found->second.Round());
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -305,6 +306,21 @@ void PrintPaintsAgainstClear(const YardstickReporter& reporter) {
     }
 }
 
+// The format of the standard output as the library reads it: the last
+// --benchmark_format=F, else the variable BENCHMARK_FORMAT, else the console table.
+std::string OutputFormat(int argc, char** argv) {
+    const char* fromEnvironment = std::getenv("BENCHMARK_FORMAT");
+    std::string format = fromEnvironment != nullptr ? fromEnvironment : "console";
+    const std::string_view flag = "--benchmark_format=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, flag.size()) == flag) {
+            format = arg.substr(flag.size());
+        }
+    }
+    return format;
+}
+
 }  // namespace
 }  // namespace keno
 
@@ -313,13 +329,21 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     keno::RegisterPaints();
+    // Read before the library takes its flags out of the arguments.
+    const std::string format = keno::OutputFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    keno::YardstickReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    keno::PrintPaintsAgainstClear(reporter);
+    if (format == "console") {
+        // The table, then the paints against the clear; --benchmark_out still gets its file.
+        keno::YardstickReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        keno::PrintPaintsAgainstClear(reporter);
+    } else {
+        // JSON or CSV for tools to read: the library's own reporters, nothing added.
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -7,13 +7,16 @@ computations give for the full-history screens, two ways:
 - index: from the positions of each number's draws, built once outside the timed calls,
   as our store builds its occurrence index once per load.
 
-Checks that both agree exactly with ours (read as JSON from stdin), times them the same
-way (best of seven batches) and prints one line per screen with numpy's time / ours for
-each.
+Runs keno_compare_ours, checks that both ways agree exactly with the figures it prints,
+then times each screen in rounds taken in turn (ours, scan, index, ours, ...; each round a
+batch of calls long enough to time well, while the other side waits), so that a change of
+load on the machine falls on both sides alike. Prints one line per screen with the median
+round of each numpy way over the median round of ours.
 """
 
 import json
-import math
+import statistics
+import subprocess
 import sys
 import time
 
@@ -113,22 +116,46 @@ def trend_indexed(index, start, number):
     return np.trunc(levels).astype(np.int64)
 
 
-def seconds_per_call(call):
-    calls = 1
-    while True:
+ROUNDS = 9
+
+
+class Rounds:
+    """A call timed in rounds, each a batch of calls whose length is found before the first."""
+
+    def __init__(self, call):
+        self.call = call
+        self.calls = 0
+
+    def batch(self, calls):
         start = time.perf_counter()
         for _ in range(calls):
-            call()
-        if time.perf_counter() - start > 0.02:
-            break
-        calls *= 2
-    best = math.inf
-    for _ in range(7):
-        start = time.perf_counter()
-        for _ in range(calls):
-            call()
-        best = min(best, (time.perf_counter() - start) / calls)
-    return best
+            self.call()
+        return time.perf_counter() - start
+
+    def round(self):
+        if self.calls == 0:
+            self.calls = 1
+            while self.batch(self.calls) <= 0.02:
+                self.calls *= 2
+        return self.batch(self.calls) / self.calls
+
+
+class Ours:
+    """keno_compare_ours, which prints its figures and then times a round when asked."""
+
+    def __init__(self, program, path):
+        self.process = subprocess.Popen([program, path], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.figures = json.loads(self.process.stdout.readline())
+
+    def round(self, screen):
+        self.process.stdin.write(screen + "\n")
+        self.process.stdin.flush()
+        return float(self.process.stdout.readline())
+
+    def close(self):
+        self.process.stdin.close()
+        return self.process.wait()
 
 
 def text(seconds):
@@ -141,43 +168,52 @@ def main():
     history = load_history(sys.argv[1])
     index = occurrence_index(history)
     last = len(history) - 1
-    ours = json.load(sys.stdin)
-    s, f, t = ours["skipping"], ours["frequency_chart"], ours["trend"]
+    ours = Ours(sys.argv[2], sys.argv[1])
+    s, f, t = ours.figures["skipping"], ours.figures["frequency_chart"], ours.figures["trend"]
 
     def chart_lists(chart):
         counts, tops, ticks = chart
         return counts.tolist(), tops.tolist(), np.asarray(ticks).tolist()
 
-    # Each screen: its name, our figures and seconds, and per way the call and its figures.
+    # Each screen: its name, ours's name for it, our figures, and per way the call and its
+    # figures.
     screens = [
-        ("Skipping Habit Table", s["counters"], s["seconds"],
+        ("Skipping Habit Table", "skipping", s["counters"],
          lambda: skipping(history, s["number"]), lambda: skipping_indexed(index, last, s["number"]),
          lambda c: c.tolist()),
-        ("Frequency Chart", [f["counts"], f["tops"], f["ticks"]], f["seconds"],
+        ("Frequency Chart", "frequency_chart", [f["counts"], f["tops"], f["ticks"]],
          lambda: frequency_chart(history, f["selected_draw"]),
          lambda: frequency_chart_indexed(index, len(history), f["selected_draw"]),
          lambda c: list(chart_lists(c))),
-        ("Trend Graph", t["ys"], t["seconds"],
+        ("Trend Graph", "trend", t["ys"],
          lambda: trend(history, t["start"], t["number"]),
          lambda: trend_indexed(index, t["start"], t["number"]),
          lambda c: c.tolist()),
     ]
-    failed = [f"{name} ({way})" for name, figures, _, scan, indexed, as_list in screens
+    failed = [f"{name} ({way})" for name, _, figures, scan, indexed, as_list in screens
               for way, call in (("scan", scan), ("index", indexed)) if as_list(call()) != figures]
     if failed:
         print("numpy and ours disagree on: " + ", ".join(failed), file=sys.stderr)
+        ours.close()
         return 1
 
     print(f"On {len(history):,} draws (number {s['number']}; the chart through the last draw; "
-          f"the trend over {TREND_DRAWS} draws from {t['start']:,}):")
-    for name, _, our_seconds, scan, indexed, _ in screens:
-        scan_seconds = seconds_per_call(scan)
-        index_seconds = seconds_per_call(indexed)
+          f"the trend over {TREND_DRAWS} draws from {t['start']:,}; medians of {ROUNDS} rounds "
+          f"taken in turn):")
+    for name, key, _, scan, indexed, _ in screens:
+        sides = {"ours": lambda key=key: ours.round(key), "scan": Rounds(scan).round,
+                 "index": Rounds(indexed).round}
+        times = {side: [] for side in sides}
+        for _ in range(ROUNDS):
+            for side, round_of in sides.items():
+                times[side].append(round_of())
+        our_seconds, scan_seconds, index_seconds = (
+            statistics.median(times[side]) for side in ("ours", "scan", "index"))
         print(f"{name}: numpy scan {scan_seconds / our_seconds:.1f}x, "
               f"numpy index {index_seconds / our_seconds:.1f}x "
               f"(ours {text(our_seconds)}, scan {text(scan_seconds)}, "
               f"index {text(index_seconds)})")
-    return 0
+    return 1 if ours.close() != 0 else 0
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
+// The backtest subcommand: reads the strategies and options, plays them and prints the report.
+
 #include <QFile>
-#include <array>
 #include <cstdio>
 
-#include "cli/FigureText.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
 #include "data/DataPath.h"
@@ -10,6 +10,7 @@
 #include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
+#include "stats/BacktestReport.h"
 #include "stats/Paytable.h"
 
 namespace keno::history {
@@ -31,77 +32,12 @@ const char* const Usage =
     "  partners:N:K[:P]  the K numbers drawn most often together with N\n"
     "  fixed:N1,N2,...   the same numbers every day\n"
     "  random:K          K numbers drawn at random each day, seeded with --seed (default 1)\n"
+    "Each verdict rests on the mean matches against a fair draw's, with p adjusted for the\n"
+    "strategies run together (Holm): better than chance, worse, or no evidence of a\n"
+    "difference below 0.05; the shape of the match counts is a separate chi-square line.\n"
     "--paytable reads CSV lines spots,catch,pays (paid per 1 staked on a ticket of that\n"
-    "many spots catching that many) and adds the amount staked (1 a day), paid and returned.";
-
-std::string Verdict(const ChiSquareTest& test) {
-    if (!test.p) {
-        return "too few days to compare with chance";
-    }
-    const std::string p = "(p = " + Formatted("%.2g", *test.p) + ")";
-    return *test.p < Significance ? "differs from chance " + p : "no different from chance " + p;
-}
-
-std::string Categories(const ChiSquareTest& test) {
-    std::string text;
-    for (const ChiSquareCategory& c : test.categories) {
-        text += (text.empty() ? "" : ", ") + std::to_string(c.lowest) +
-                (c.highest == c.lowest ? "" : "-" + std::to_string(c.highest));
-    }
-    return text;
-}
-
-std::string Text(const StrategyRun& run, int from, int to,
-                 const std::optional<PaytableFigures>& pay) {
-    const MatchFigures& f = run.figures;
-    std::string text = run.strategy.text + "\n";
-    text += "  draws played: " + std::to_string(f.days) + ", " + IsoDateOfDraw(from) + " .. " +
-            IsoDateOfDraw(to) + "\n";
-    text += "  matched    days   fair draw\n";
-    std::array<char, 64> row{};
-    for (int m = 0; m <= f.size; ++m) {
-        const auto i = static_cast<std::size_t>(m);
-        std::snprintf(row.data(), row.size(), "  %7d %7d %11.2f\n", m, f.matches[i], f.expected[i]);
-        text += row.data();
-    }
-    text += "  mean matches: " + Formatted("%.4f", f.mean) + " a day, a fair draw " +
-            Formatted("%.4f", f.expectedMean) + "; z = " + Formatted("%.2f", f.z) + "\n";
-    text += "  chi-square: " + Formatted("%.2f", f.test.chi2) + ", " + std::to_string(f.test.dof) +
-            (f.test.dof == 1 ? " degree" : " degrees") + " of freedom (matches " +
-            Categories(f.test) + ")" + (f.test.p ? ", p = " + Formatted("%.2g", *f.test.p) : "") +
-            "\n";
-    text += "  " + Verdict(f.test) + "\n";
-    if (pay) {
-        text += "  paytable: staked " + Formatted("%.0f", pay->staked) + ", paid " +
-                Formatted("%.2f", pay->paid) + ", return " + Formatted("%.4f", pay->returned) +
-                "; a fair draw returns " + Formatted("%.4f", pay->expectedReturn) + " on average\n";
-    }
-    return text;
-}
-
-std::string Json(const StrategyRun& run, const std::optional<PaytableFigures>& pay) {
-    const MatchFigures& f = run.figures;
-    // The strategy's text was read as letters, digits, ':' and ',' only: nothing to escape.
-    std::string json = "{\"strategy\":\"" + run.strategy.text + "\"";
-    json += ",\"draws\":" + std::to_string(f.days) + ",\"matches\":[";
-    for (std::size_t m = 0; m < f.matches.size(); ++m) {
-        json += (m == 0 ? "" : ",") + std::to_string(f.matches[m]);
-    }
-    json += "],\"expected\":[";
-    for (std::size_t m = 0; m < f.expected.size(); ++m) {
-        json += (m == 0 ? "" : ",") + JsonNumber(f.expected[m]);
-    }
-    json += "],\"mean\":" + JsonNumber(f.mean) +
-            ",\"expected_mean\":" + JsonNumber(f.expectedMean) + ",\"z\":" + JsonNumber(f.z) +
-            ",\"chi2\":" + JsonNumber(f.test.chi2) + ",\"dof\":" + std::to_string(f.test.dof) +
-            ",\"p\":" + (f.test.p ? JsonNumber(*f.test.p) : "null");
-    if (pay) {
-        json += ",\"staked\":" + JsonNumber(pay->staked) + ",\"paid\":" + JsonNumber(pay->paid) +
-                ",\"return\":" + JsonNumber(pay->returned) +
-                ",\"expected_return\":" + JsonNumber(pay->expectedReturn);
-    }
-    return json + "}";
-}
+    "many spots catching that many) and adds the amount staked (1 a day), paid and returned,\n"
+    "with how far a fair draw's return would vary by luck.";
 
 // A day option's draw index, checked against the days a strategy can be played.
 std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& name, int fallback,
@@ -220,7 +156,7 @@ int RunBacktestCommand(const QStringList& arguments) {
                                 QString::fromStdString(IsoDateOfDraw(*to))));
     }
     std::string runError;
-    const std::optional<std::vector<StrategyRun>> runs =
+    std::optional<std::vector<StrategyRun>> runs =
         RunBacktest(store, strategies, *from, *to, seed, false, &runError);
     if (!runs) {
         return Fail(2, QString::fromStdString(runError));
@@ -233,18 +169,12 @@ int RunBacktestCommand(const QStringList& arguments) {
             return Fail(status, plotError);
         }
     }
-    std::string out;
-    for (const StrategyRun& run : *runs) {
-        std::optional<PaytableFigures> pay;
-        if (paytable) {
-            pay = FigurePaytable(*paytable, run.strategy.size, run.figures.matches);
-        }
-        if (parser.isSet("json")) {
-            out += Json(run, pay) + "\n";
-        } else {
-            out += (out.empty() ? "" : "\n") + Text(run, *from, *to, pay);
-        }
+    BacktestResult result{*from, *to, std::move(*runs), {}};
+    if (paytable) {
+        // Every strategy's K was checked against the paytable above.
+        result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
     }
+    const std::string out = parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "framework/ImageDeviceContext.h"
+#include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
 #include "resources/Dialogs.h"
 
@@ -112,8 +113,9 @@ std::unique_ptr<QDialog> DialogBuilder::Build(const DialogResource& resource,
     const QRect place = ToPixels(source->rect, units);
     dialog->setFixedSize(place.size());
     if (parent != nullptr) {
-        // Placed relative to the parent's client area.
+        // Placed relative to the parent's client area, and never partly off the screen.
         dialog->move(parent->mapToGlobal(place.topLeft()));
+        KeepOnScreen(*dialog, AvailableArea(*parent));
     }
 
     int textNumber = 0;

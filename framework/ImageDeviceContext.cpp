@@ -1,5 +1,6 @@
 #include "framework/ImageDeviceContext.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -185,34 +188,18 @@ Surface SurfaceOf(QImage& image, qsizetype stride, int left, int top, int right,
     return s;
 }
 
-// The pixels a text's glyphs cover in its cell, drawn once per text and kept: screens
-// draw the same labels on every paint, and setting up a painter for each text would cost
-// most of a paint.
+// The pixels a text's glyphs cover in its cell, drawn once per font and text and kept:
+// screens draw the same labels on every paint, and setting up a painter for each text
+// would cost most of a paint. The colours are not in it: ink and paper are put in as the
+// text is drawn.
 struct TextMask {
     int width = 0;
     int height = 0;
     std::vector<QRgb> on;  // row by row, all ones where a glyph pixel is, else 0
 };
 
-// Looks texts up by view, so that a hit makes no string.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-const TextMask& MaskOf(std::string_view text) {
-    static std::unordered_map<std::string, TextMask, TextHash, std::equal_to<>> masks;
-    const auto found = masks.find(text);
-    if (found != masks.end()) {
-        return found->second;
-    }
-    if (masks.size() >= 4096) {
-        masks.clear();  // texts that change (dates, figures) must not grow it without end
-    }
+TextMask DrawMask(const QFont& font, std::string_view text) {
     const QString str = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont& font = SystemFont();
     const QFontMetrics metrics(font);
     TextMask mask;
     mask.width = metrics.horizontalAdvance(str);
@@ -236,7 +223,59 @@ const TextMask& MaskOf(std::string_view text) {
             }
         }
     }
-    return masks.emplace(std::string(text), std::move(mask)).first->second;
+    return mask;
+}
+
+// Looks texts up by view, so that a hit makes no string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The masks drawn so far, by font and text. Any thread may paint into an image (the
+// import and the export run on a worker), so one lock guards them; a mask is used under
+// it too, since making room for a new one may drop it, and the fonts are only touched
+// under it.
+class MaskCache {
+  public:
+    // Calls use(mask) with the mask of text in font, drawing the mask on first use.
+    template <typename Use>
+    void With(const QFont& font, std::string_view text, Use&& use) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        Masks& masks = MasksOf(font);
+        auto found = masks.find(text);
+        if (found == masks.end()) {
+            if (masks.size() >= 4096) {
+                masks.clear();  // texts that change (dates, figures) must not grow it without end
+            }
+            found = masks.emplace(std::string(text), DrawMask(font, text)).first;
+        }
+        use(found->second);
+    }
+
+  private:
+    using Masks = std::unordered_map<std::string, TextMask, TextHash, std::equal_to<>>;
+
+    // A program draws in one font or two: a short list, compared as fonts (a copy of the
+    // same font compares equal at once).
+    Masks& MasksOf(const QFont& font) {
+        for (auto& [known, masks] : fonts_) {
+            if (known == font) {
+                return masks;
+            }
+        }
+        return fonts_.emplace_back(font, Masks{}).second;
+    }
+
+    std::mutex mutex_;
+    std::deque<std::pair<QFont, Masks>> fonts_;  // a deque keeps the others where they are
+};
+
+MaskCache& GlyphMasks() {
+    static MaskCache cache;
+    return cache;
 }
 
 // A picture's pixels made opaque, and which of them are not its clear ground: read once
@@ -484,7 +523,10 @@ void AxisLine(QImage& image, qsizetype stride, const std::array<int, 4>& clip, i
 
 }  // namespace
 
-ImageDeviceContext::ImageDeviceContext(QImage& image) : image_(image) {
+ImageDeviceContext::ImageDeviceContext(QImage& image) : ImageDeviceContext(image, SystemFont()) {}
+
+ImageDeviceContext::ImageDeviceContext(QImage& image, const QFont& font)
+    : image_(image), font_(font) {
     if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32) {
         image_ = image_.convertToFormat(QImage::Format_RGB32);
     }
@@ -516,17 +558,18 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (s.Empty()) {
         return;
     }
-    const TextMask& mask = MaskOf(text);
-    // The cell in the background colour with the glyphs over it, a row at a time; the
-    // glyphs stay inside their cell, as opaque text always did.
-    const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
     const QRgb ink = ToQRgb(text_);
     const QRgb paper = ToQRgb(bk_);
-    for (long long py = y0; py < y1; ++py) {
-        QRgb* row = s.Row(py) + x0;
-        const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
-        BlendRow(row, on, x1 - x0, ink, paper);
-    }
+    GlyphMasks().With(font_, text, [&](const TextMask& mask) {
+        // The cell in the background colour with the glyphs over it, a row at a time; the
+        // glyphs stay inside their cell, as opaque text always did.
+        const auto [x0, x1, y0, y1] = Clipped(s, x, y, mask.width, mask.height);
+        for (long long py = y0; py < y1; ++py) {
+            QRgb* row = s.Row(py) + x0;
+            const QRgb* on = mask.on.data() + (py - y) * mask.width + (x0 - x);
+            BlendRow(row, on, x1 - x0, ink, paper);
+        }
+    });
 }
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,

@@ -1,8 +1,11 @@
+// Drawing into a window's backing image by the program's raster rules.
 #pragma once
 
 #include <QImage>
 
 #include "framework/DeviceContext.h"
+
+class QFont;
 
 namespace keno {
 
@@ -11,7 +14,9 @@ namespace keno {
 // (for "invalidate without erase", only the marked rectangle is redrawn).
 class ImageDeviceContext final : public DeviceContext {
   public:
+    // Texts are drawn in the system font, or in font, which must outlast the context.
     explicit ImageDeviceContext(QImage& image);
+    ImageDeviceContext(QImage& image, const QFont& font);
     // Only pixels inside clip (left, top, right exclusive, bottom exclusive) change.
     void SetClip(int left, int top, int right, int bottom);
 
@@ -25,6 +30,7 @@ class ImageDeviceContext final : public DeviceContext {
 
   private:
     QImage& image_;
+    const QFont& font_;
     // The image keeps its size and format while a context draws on it.
     int clipLeft_ = 0, clipTop_ = 0, clipRight_, clipBottom_;
     qsizetype stride_ = 0;  // pixels from one row to the next

@@ -1,11 +1,16 @@
 #include "framework/MenuBuilder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "framework/SystemFont.h"
 #include "resources/Menus.h"
@@ -20,6 +25,48 @@ QString MenuText(const std::string& text) {
 }
 
 using CommandHandler = std::shared_ptr<const std::function<void(int)>>;
+
+// The places in a menu text that could take the access key, best first. The text is as
+// Qt reads it: "&&" stands for one '&' and is never a place.
+std::vector<qsizetype> KeyPlaces(const QString& text) {
+    std::vector<qsizetype> characters;  // positions of letters and digits
+    std::vector<bool> wordStart;
+    bool digitsOnly = true;
+    bool atStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            atStart = true;
+            continue;
+        }
+        if (text[i].isLetterOrNumber()) {
+            characters.push_back(i);
+            wordStart.push_back(atStart);
+            digitsOnly = digitsOnly && text[i].isDigit();
+            atStart = false;
+        } else {
+            atStart = true;
+            digitsOnly = digitsOnly && text[i].isSpace();
+        }
+    }
+    std::vector<qsizetype> places;
+    if (digitsOnly) {
+        // Numbers in a row differ in their last digit: 15..21 take 5, 6, ..., 0, 1.
+        places.assign(characters.rbegin(), characters.rend());
+        return places;
+    }
+    for (std::size_t j = 0; j < characters.size(); ++j) {
+        if (wordStart[j]) {
+            places.push_back(characters[j]);
+        }
+    }
+    for (std::size_t j = 0; j < characters.size(); ++j) {
+        if (!wordStart[j]) {
+            places.push_back(characters[j]);
+        }
+    }
+    return places;
+}
 
 QMenu* BuildPopup(const MenuPopup& popup, QWidget* parent, const CommandHandler& onCommand) {
     auto* menu = new QMenu(MenuText(popup.title), parent);
@@ -38,7 +85,30 @@ QMenu* BuildPopup(const MenuPopup& popup, QWidget* parent, const CommandHandler&
     for (const MenuPopup& nested : popup.popups) {
         menu->addMenu(BuildPopup(nested, menu, onCommand));
     }
+    GiveAccessKeys(menu->actions());
     return menu;
+}
+
+// The application's style, except that a press and release of Alt alone highlights the
+// bar's first title, as desktops do; the program's own style does not.
+class AltKeyStyle final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle* AltKeyNavigation() {
+    static QPointer<AltKeyStyle> style;
+    if (style == nullptr) {
+        style = new AltKeyStyle;  // works over whatever the application's style is
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
 
 QMenuBar* NewBar(QWidget* parent) {
@@ -70,6 +140,7 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand) {
     QMenuBar* bar = NewBar(parent);
     bar->setObjectName(QString::fromStdString(resource.name));
+    bar->setStyle(AltKeyNavigation());
     const CommandHandler handler =
         std::make_shared<const std::function<void(int)>>(std::move(onCommand));
     // Pop-ups that stand at the right end go on a second bar in the right-hand corner,
@@ -87,7 +158,70 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
             bar->addMenu(BuildPopup(popup, bar, handler));
         }
     }
+    QList<QAction*> titles = bar->actions();
+    if (rightBar != nullptr) {
+        titles += rightBar->actions();
+    }
+    GiveAccessKeys(titles);
+    // F10 opens the first menu, as on other desktops; Alt and a title's letter open theirs.
+    auto* f10 = new QAction(parent);
+    f10->setShortcut(QKeySequence(Qt::Key_F10));
+    f10->setShortcutContext(Qt::WindowShortcut);
+    parent->addAction(f10);
+    QObject::connect(f10, &QAction::triggered, bar, [bar] {
+        const QList<QAction*> actions = bar->actions();
+        if (!actions.isEmpty()) {
+            bar->setActiveAction(actions.front());
+        }
+    });
     return bar;
+}
+
+QChar AccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return text[i + 1].toLower();
+            }
+            ++i;
+        }
+    }
+    return QChar();
+}
+
+QString WithoutAccessKey(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;  // "&&" shows one '&'; "&x" shows x
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+void GiveAccessKeys(const QList<QAction*>& actions) {
+    QSet<QChar> taken;
+    for (const QAction* action : actions) {
+        const QChar key = AccessKey(action->text());
+        if (!key.isNull()) {
+            taken.insert(key);
+        }
+    }
+    for (QAction* action : actions) {
+        const QString text = action->text();
+        if (action->isSeparator() || !AccessKey(text).isNull()) {
+            continue;
+        }
+        for (const qsizetype place : KeyPlaces(text)) {
+            const QChar key = text[place].toLower();
+            if (!taken.contains(key)) {
+                taken.insert(key);
+                action->setText(text.left(place) + QLatin1Char('&') + text.mid(place));
+                break;
+            }
+        }
+    }
 }
 
 void SetMenuItemEnabled(QMenuBar* bar, int id, bool enabled) {

@@ -1,18 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <functional>
 
 #include "resources/Menus.h"
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
 namespace keno {
 
 // Builds the Qt menu bar of a menu resource ("menum", "menu1", ...), named after it. Every
-// item's QAction carries its command id as data; choosing it calls onCommand(id).
+// item's QAction carries its command id as data; choosing it calls onCommand(id). Titles
+// and items get access keys (GiveAccessKeys), the bar's titles together with its corner's;
+// F10 opens the bar's first menu.
 QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand);
+
+// Marks an access key (Qt's '&') in each action's text that has none, unique among the
+// actions (a key already marked is kept and taken): for a text of digits its last digit,
+// else a word's first letter, else any letter or digit; a text with no free one gets none.
+void GiveAccessKeys(const QList<QAction*>& actions);
+// The access key marked in a text, lower case, or 0.
+QChar AccessKey(const QString& text);
+// The text as the menu shows it, the access key's mark taken out.
+QString WithoutAccessKey(const QString& text);
 
 // Greys or enables the item with this command id; an id the menu lacks is ignored.
 void SetMenuItemEnabled(QMenuBar* bar, int id, bool enabled);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,21 @@ struct ButtonDef {
     int y;
     int width;
     int height;
+};
+
+// A key the window takes from the keyboard while no button has the focus.
+enum class Key { Left, Right, Up, Down, Space, Enter, Digit };
+struct KeyPress {
+    Key key = Key::Enter;
+    int digit = 0;  // 0..9 for Key::Digit
+};
+
+// Work a window holds that is not saved: what it is, for the question before the program
+// ends, and the button that saves it when it can be saved.
+struct UnsavedWork {
+    std::string what;
+    bool canSave = false;
+    int saveButton = 0;
 };
 
 // Everything that makes one window: what its construction sets up, its paint, and the
@@ -39,6 +55,12 @@ struct ScreenDefinition {
     // changes; 0: it repaints its work area.
     int selectionRedraw = 0;
     ResponseTable ownEntries;
+    // The keys the window answers (nullptr: none); true when the key was taken.
+    std::function<bool(AppState&, ScreenHandle&, const KeyPress&)> onKey;
+    // Runs once the window is shown, for a word the user needs at once.
+    std::function<void(AppState&, ScreenHandle&)> onShown;
+    // What the window holds unsaved now; nothing when all is saved (nullptr: never any).
+    std::function<std::optional<UnsavedWork>(const AppState&)> unsavedWork;
 };
 
 }  // namespace keno

@@ -31,6 +31,9 @@ class ScreenHandle {
     virtual void RunDialog(std::string_view resource) = 0;
     // Tells the user that something failed (a modal message box over this window).
     virtual void ShowError(std::string_view message) = 0;
+    // Tells the user that a save was refused because the data file changed on disk, and
+    // offers to read the history again. True once the history was read again.
+    virtual bool OfferReload(std::string_view message) = 0;
     // The table every window of the program shares, searched after the window's own;
     // nullptr: none.
     virtual const ResponseTable* SharedResponses() const = 0;

@@ -1,15 +1,20 @@
 #include "framework/ScreenWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "framework/DialogBuilder.h"
+#include "framework/Ids.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/SystemFont.h"
@@ -20,7 +25,75 @@ namespace {
 
 const char* const ButtonIdName = "kenoButtonId";
 
+bool IsExitButton(int id) {
+    return id == ids::ExitProgramButton || id == ids::FirstStageExitButton ||
+           id == ids::SecondStageExitButton;
+}
+
+// The key as the screens know it, or nothing for a key they never take.
+std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return KeyPress{Key::Left};
+        case Qt::Key_Right:
+            return KeyPress{Key::Right};
+        case Qt::Key_Up:
+            return KeyPress{Key::Up};
+        case Qt::Key_Down:
+            return KeyPress{Key::Down};
+        case Qt::Key_Space:
+            return KeyPress{Key::Space};
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return KeyPress{Key::Enter};
+        default:
+            break;
+    }
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+        return KeyPress{Key::Digit, event.key() - Qt::Key_0};
+    }
+    return std::nullopt;
+}
+
+// Room for the caption and borders a desktop puts around a window that is not shown yet.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 32;
+
 }  // namespace
+
+QRect AvailableArea(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void KeepOnScreen(QWidget& window, const QRect& available) {
+    if (available.isEmpty()) {
+        return;
+    }
+    const QRect frame = window.frameGeometry();
+    const bool shown = frame.size() != window.size();
+    const int extraWidth = shown ? frame.width() - window.width() : FrameWidth;
+    const int extraHeight = shown ? frame.height() - window.height() : FrameHeight;
+    const QSize most(available.width() - extraWidth, available.height() - extraHeight);
+    if (window.width() > most.width() || window.height() > most.height()) {
+        window.resize(window.size().boundedTo(most));
+    }
+    const int width = window.width() + extraWidth;
+    const int height = window.height() + extraHeight;
+    const int x = std::clamp(frame.x(), available.left(),
+                             std::max(available.left(), available.right() + 1 - width));
+    const int y = std::clamp(frame.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - height));
+    if (x != frame.x() || y != frame.y()) {
+        window.move(x, y);
+    }
+}
 
 ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
     setFixedSize(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight);
@@ -71,9 +144,9 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
     } else {
-        // Screens: a caption only; they close through their Exit buttons.
+        // Screens: a caption and a close button, which does what their Exit does.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -101,6 +174,11 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     if (definition.onOpen) {
         definition.onOpen(state_);
     }
+    if (definition.onKey) {
+        // The client area takes the keys, by Tab and by a click, and has them at first.
+        client_->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(client_);
+    }
     setFixedSize(sizeHint());
     if (parentScreen != nullptr) {
         move(parentScreen->pos());  // a screen covers its parent
@@ -119,6 +197,38 @@ QPushButton* ScreenWindow::Button(int id) const {
         }
     }
     return nullptr;
+}
+
+int ScreenWindow::ExitButton() const {
+    for (const ButtonDef& def : definition_.buttons) {
+        if (IsExitButton(def.id)) {
+            return def.id;
+        }
+    }
+    return 0;
+}
+
+bool ScreenWindow::PressExit() {
+    QPushButton* button = Button(ExitButton());
+    if (button == nullptr) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+void ScreenWindow::SetStatusText(const QString& text) {
+    if (status_ == nullptr) {
+        status_ = new QLabel(this);
+        status_->setObjectName(QStringLiteral("statusLine"));
+        status_->setTextFormat(Qt::PlainText);
+        status_->setContentsMargins(4, 2, 4, 2);
+        status_->setFixedWidth(ClientWidth);
+        layout()->addWidget(status_);
+    }
+    status_->setText(text);
+    status_->setToolTip(text);  // a long path is cut at the window's edge
+    setFixedSize(sizeHint());
 }
 
 bool ScreenWindow::CanPress(int id) const {
@@ -192,16 +302,50 @@ void ScreenWindow::ShowError(std::string_view message) {
     host_.ShowError(message, this);
 }
 
+bool ScreenWindow::OfferReload(std::string_view message) {
+    return host_.OfferReload(message, this);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
         return;
     }
-    // The main window's system menu Close ends the program; screens close only by Exit.
+    // The program closes its windows itself; the close button does what Exit does. The
+    // main window's ends the program even over open screens, once their work is asked about.
     event->ignore();
     if (parentScreen_ == nullptr) {
-        host_.CloseScreen(this);
+        if (host_.MayEnd()) {
+            host_.CloseScreen(this);
+        }
+    } else {
+        host_.CloseAsExit(this);
     }
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (parentScreen_ == nullptr) {
+            PressExit();  // Exit Program, which waits while a screen is open
+        } else {
+            host_.CloseAsExit(this);
+        }
+        return;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    const bool onButton = focused != nullptr && focused->parentWidget() == client_;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onButton) {
+        focused->click();
+        return;
+    }
+    if (!onButton && definition_.onKey) {
+        if (const std::optional<KeyPress> key = ScreenKey(*event)) {
+            if (definition_.onKey(state_, *this, *key)) {
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace keno

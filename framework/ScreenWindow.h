@@ -7,12 +7,20 @@
 #include "framework/ScreenDefinition.h"
 #include "framework/ScreenHandle.h"
 
+class QLabel;
 class QMenuBar;
 class QPushButton;
 
 namespace keno {
 
 class ScreenWindow;
+
+// The available area (without panels and docks) of the screen a window is on, or of the
+// primary screen; empty when there is no screen.
+QRect AvailableArea(const QWidget& window);
+// Keeps a top-level window whole on that area: made no larger than the area (less room
+// for the frame the desktop adds) and moved inside it.
+void KeepOnScreen(QWidget& window, const QRect& available);
 
 // What a window asks of whoever keeps the open windows.
 class ScreenHost {
@@ -25,6 +33,14 @@ class ScreenHost {
     virtual void RunDialog(std::string_view resource, QWidget* parent) = 0;
     // Tells the user that something failed: a modal message box over parent in the program.
     virtual void ShowError(std::string_view message, QWidget* parent) = 0;
+    // A save refused because the data file changed: the message with a Reload choice; true
+    // once the history was read again.
+    virtual bool OfferReload(std::string_view message, QWidget* parent) = 0;
+    // Before the program ends: asks about every open window's unsaved work. False: the
+    // user chose to stay (or a save failed), and nothing ends.
+    virtual bool MayEnd() = 0;
+    // Escape or the close button on a screen: its Exit, once its unsaved work is asked about.
+    virtual void CloseAsExit(ScreenWindow* window) = 0;
     // The response table every window shares.
     virtual const ResponseTable* SharedResponses() const = 0;
 };
@@ -46,6 +62,9 @@ class ClientArea final : public QWidget {
 // Every window of the program: a captioned top-level window of fixed size with its menu
 // bar, a 640 x 440 client area backed by a persistent image, and its push buttons. What
 // it shows and how it answers comes from its ScreenDefinition and the shared responses.
+// Escape and the close button do what the window's Exit button does (asking first about
+// work that is not saved); Enter presses the
+// focused button; other keys go to the screen while no button has the focus.
 class ScreenWindow final : public QWidget, public ScreenHandle {
     Q_OBJECT
   public:
@@ -62,6 +81,13 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     QMenuBar* MenuBar() const { return menuBar_; }
     ClientArea* Client() const { return client_; }
     QPushButton* Button(int id) const;
+    // The window's Exit button (Exit Program, or the Exit of its stage); 0 when it has none.
+    int ExitButton() const;
+    // Presses the Exit button as a click would; false when the window has none.
+    bool PressExit();
+    // A line of text under the client area, outside the picture (made on first use).
+    void SetStatusText(const QString& text);
+    QLabel* StatusLine() const { return status_; }
 
     // Handles a button, command or click as the response tables say.
     bool Handle(const Event& event);
@@ -83,6 +109,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void Close() override;
     void RunDialog(std::string_view resource) override;
     void ShowError(std::string_view message) override;
+    bool OfferReload(std::string_view message) override;
     const ResponseTable* SharedResponses() const override { return host_.SharedResponses(); }
 
     // Lets the window really close (the host calls it when the program closes it).
@@ -90,6 +117,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     friend class ClientArea;
@@ -102,6 +130,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     QImage image_;
     QMenuBar* menuBar_ = nullptr;
     ClientArea* client_ = nullptr;
+    QLabel* status_ = nullptr;
     bool closing_ = false;
 };
 

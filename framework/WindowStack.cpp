@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <algorithm>
 
@@ -74,6 +75,9 @@ void WindowStack::OpenScreen(int code, ScreenWindow* parent) {
         window->show();
         window->raise();
         window->activateWindow();
+    }
+    if (definition->onShown) {
+        definition->onShown(state_, *window);
     }
 }
 
@@ -147,6 +151,100 @@ void WindowStack::ShowError(std::string_view message, QWidget* parent) {
             parent, parent != nullptr ? parent->windowTitle() : QString(),
             QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     }
+}
+
+bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    errorsShown_.emplace_back(message);
+    bool chosen = false;
+    if (askReload_) {
+        chosen = askReload_(parent, text);
+    } else if (dialogsModal_) {
+        QMessageBox box(QMessageBox::Warning, parent != nullptr ? parent->windowTitle() : QString(),
+                        text, QMessageBox::Cancel, parent);
+        QPushButton* reload = box.addButton("&Reload", QMessageBox::AcceptRole);
+        box.setDefaultButton(reload);
+        box.exec();
+        chosen = box.clickedButton() == reload;
+    }
+    return chosen && ReloadHistory(parent);
+}
+
+bool WindowStack::ReloadHistory(QWidget* parent) {
+    if (!reload_ || !reload_(parent)) {
+        return false;
+    }
+    for (ScreenWindow* window : Windows()) {
+        window->RepaintAll();
+    }
+    if (showWindows_) {
+        // A message about the reading must not leave the main window over the open screen.
+        Top()->raise();
+        Top()->activateWindow();
+    }
+    return true;
+}
+
+bool WindowStack::MayEnd() {
+    // The topmost first: a second stage's work before anything under it.
+    std::vector<QPointer<ScreenWindow>> open = openScreens_;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        ScreenWindow* window = it->data();
+        if (window != nullptr && Unsaved(*window) && !LeaveWithoutLoss(*window, true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WindowStack::CloseAsExit(ScreenWindow* window) {
+    if (Unsaved(*window)) {
+        LeaveWithoutLoss(*window, false);
+    } else {
+        window->PressExit();
+    }
+}
+
+bool WindowStack::Unsaved(const ScreenWindow& window) const {
+    const auto& unsaved = window.Definition().unsavedWork;
+    return unsaved && unsaved(state_).has_value();
+}
+
+bool WindowStack::LeaveWithoutLoss(ScreenWindow& window, bool programEnds) {
+    const std::optional<UnsavedWork> work = window.Definition().unsavedWork(state_);
+    const QString text = QString::fromStdString("\"" + window.Definition().title + "\" holds " +
+                                                work->what + " that are not saved.");
+    UnsavedAnswer answer = UnsavedAnswer::Discard;
+    if (askUnsaved_) {
+        answer = askUnsaved_(&window, text, work->canSave);
+    } else if (dialogsModal_) {
+        const QMessageBox::StandardButtons buttons =
+            (work->canSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard |
+            QMessageBox::Cancel;
+        const QString question = !work->canSave ? "\n\nThey cannot be saved as they are."
+                                 : programEnds  ? "\n\nSave them before the program ends?"
+                                                : "\n\nSave them before the window closes?";
+        const QMessageBox::StandardButton chosen = QMessageBox::warning(
+            &window, window.windowTitle(), text + question, buttons, QMessageBox::Cancel);
+        answer = chosen == QMessageBox::Save      ? UnsavedAnswer::Save
+                 : chosen == QMessageBox::Discard ? UnsavedAnswer::Discard
+                                                  : UnsavedAnswer::Cancel;
+    }
+    if (answer == UnsavedAnswer::Cancel || (answer == UnsavedAnswer::Save && !work->canSave)) {
+        return false;
+    }
+    // Saving goes through the screen's own button, which closes the screen once the draw is
+    // saved; discarding leaves by its Exit, so nothing asks again.
+    const QPointer<ScreenWindow> watched(&window);
+    if (answer == UnsavedAnswer::Save) {
+        if (QPushButton* save = window.Button(work->saveButton)) {
+            save->click();
+        }
+    } else {
+        window.PressExit();
+    }
+    // Still open: the save failed (and said why), or the window would not go.
+    return std::find(openScreens_.begin(), openScreens_.end(), watched) == openScreens_.end();
 }
 
 }  // namespace keno

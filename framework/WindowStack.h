@@ -21,6 +21,12 @@ void PrepareApplication();
 // its parent; closing the main window ends the program through onQuit.
 class WindowStack final : public ScreenHost {
   public:
+    // The answers to the question about unsaved work before the program ends.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    using AskUnsaved =
+        std::function<UnsavedAnswer(QWidget* parent, const QString& text, bool canSave)>;
+    using AskReload = std::function<bool(QWidget* parent, const QString& text)>;
+
     // The windows come from the catalog's entries.
     WindowStack(AppState& state, const ScreenCatalog& screens, std::function<void()> onQuit = {});
     ~WindowStack() override;
@@ -36,6 +42,17 @@ class WindowStack final : public ScreenHost {
     const std::vector<std::string>& DialogsRun() const { return dialogsRun_; }
     // The error messages shown so far, in order (shown modally only with modal dialogs).
     const std::vector<std::string>& ErrorsShown() const { return errorsShown_; }
+    // Reads the history again (the program's Data menu does); true once it is read. The
+    // windows are repainted after it.
+    void SetReloadHistory(std::function<bool(QWidget* parent)> reload) {
+        reload_ = std::move(reload);
+    }
+    // Who answers the questions: message boxes with modal dialogs; without, Discard and no
+    // reload, unless a test answers.
+    void SetAskUnsaved(AskUnsaved ask) { askUnsaved_ = std::move(ask); }
+    void SetAskReload(AskReload ask) { askReload_ = std::move(ask); }
+    // Reads the history again and repaints every window; true once it is read.
+    bool ReloadHistory(QWidget* parent);
 
     ScreenWindow* MainWindow() const;
     ScreenWindow* Top() const;
@@ -48,9 +65,17 @@ class WindowStack final : public ScreenHost {
     void DeliverCommand(int command) override;
     void RunDialog(std::string_view resource, QWidget* parent) override;
     void ShowError(std::string_view message, QWidget* parent) override;
+    bool OfferReload(std::string_view message, QWidget* parent) override;
+    bool MayEnd() override;
+    void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
 
   private:
+    bool Unsaved(const ScreenWindow& window) const;
+    // Asks about the window's unsaved work and saves it or leaves it by the window's Exit;
+    // true once the window is closed, false when the user stays or the save failed.
+    bool LeaveWithoutLoss(ScreenWindow& window, bool programEnds);
+
     AppState& state_;
     const ScreenCatalog& screens_;
     std::function<void()> onQuit_;
@@ -62,6 +87,9 @@ class WindowStack final : public ScreenHost {
     bool dialogsModal_ = true;
     std::vector<std::string> dialogsRun_;
     std::vector<std::string> errorsShown_;
+    std::function<bool(QWidget*)> reload_;
+    AskUnsaved askUnsaved_;
+    AskReload askReload_;
 };
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shared set-up for scripts/run and scripts/test: installs the Debian packages the
-# build needs (when they are missing) and configures and builds into build/.
+# Shared set-up for the scripts: installs the Debian packages the build needs (when they
+# are missing), and configures and builds into build/ (scripts/run, scripts/test) or
+# builds the program in a build folder as it is (scripts/update-pictures).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,4 +46,25 @@ configure_and_build() {
     jobs="$(nproc 2>/dev/null || echo 2)"
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${KENO_BUILD_TYPE:-RelWithDebInfo}" >&2
     cmake --build "$BUILD_DIR" -j "$jobs" >&2
+}
+
+# Builds the program in BUILD_DIR as that folder is configured: its build type and options
+# stay, and the build tool runs as many jobs as it does on its own (CMAKE_BUILD_PARALLEL_LEVEL
+# sets more). A folder never configured is configured the usual way; one configured from
+# another checkout is refused, since its program would not be this one.
+build_program_as_it_is() {
+    local cache="$BUILD_DIR/CMakeCache.txt"
+    if [ ! -f "$cache" ]; then
+        echo "No build in $BUILD_DIR yet: configuring one (${KENO_BUILD_TYPE:-RelWithDebInfo})" >&2
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${KENO_BUILD_TYPE:-RelWithDebInfo}" >&2
+    fi
+    local source type
+    source="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")"
+    if [ "$(cd "$source" 2>/dev/null && pwd -P)" != "$(cd "$ROOT" && pwd -P)" ]; then
+        echo "$BUILD_DIR is a build of $source, not of $ROOT; set KENO_BUILD_DIR to a build of this checkout" >&2
+        exit 1
+    fi
+    type="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$cache")"
+    echo "Using the build in $BUILD_DIR as it is (build type ${type:-none}); building tarlowen-keno there" >&2
+    cmake --build "$BUILD_DIR" --target tarlowen-keno >&2
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "data/DrawDays.h"
+#include "stats/Chance.h"
 #include "stats/ChiSquare.h"
 
 namespace keno {
@@ -77,6 +78,14 @@ Audit AuditHistory(const DrawStore& store) {
     }
     closeYear(drawCount);
     audit.all = TestCounts(all, drawCount);
+    std::vector<double> p;
+    for (const AuditYear& y : audit.years) {
+        p.push_back(y.test.p);
+    }
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    for (std::size_t i = 0; i < audit.years.size(); ++i) {
+        audit.years[i].pAdjusted = adjusted[i];
+    }
 
     std::array<int, HighestNumber> numbers{};
     for (int n = 1; n <= HighestNumber; ++n) {

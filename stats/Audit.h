@@ -19,6 +19,7 @@ struct CountTest {
 struct AuditYear {
     int year = 0;
     CountTest test;
+    double pAdjusted = 1.0;  // test.p by Holm's method across the years listed
 };
 
 struct AuditNumber {
@@ -35,7 +36,7 @@ struct AuditRepeat {
 // Whether the stored history looks like fair draws.
 struct Audit {
     CountTest all;
-    std::vector<AuditYear> years;       // calendar years with at least 182 draws
+    std::vector<AuditYear> years;       // calendar years with at least 182 draws, judged together
     std::vector<AuditNumber> furthest;  // the five furthest from the expected count, furthest first
     std::vector<AuditRepeat> repeats;   // draws that repeat an earlier one as a set
     std::vector<int> unsorted;          // draws not stored in ascending order

@@ -1,9 +1,13 @@
 #include "stats/Backtest.h"
 
 #include <algorithm>
+#include <boost/math/distributions/hypergeometric.hpp>
 #include <charconv>
 #include <cmath>
 #include <random>
+
+#include "stats/Chance.h"
+#include "stats/FigureText.h"
 
 namespace keno {
 
@@ -349,6 +353,52 @@ double MatchVariance(int size) {
     return size * DrawnShare * (1.0 - DrawnShare) * (HighestNumber - size) / (HighestNumber - 1);
 }
 
+const char* VerdictKey(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Better:
+            return "better";
+        case Verdict::Worse:
+            return "worse";
+        case Verdict::None:
+            break;
+    }
+    return "none";
+}
+
+double ExactTotalTwoSided(int size, int days, long long total) {
+    const boost::math::hypergeometric_distribution<double> draw(static_cast<unsigned>(size),
+                                                                NumbersPerDraw, HighestNumber);
+    std::vector<double> day(static_cast<std::size_t>(size + 1));
+    for (int m = 0; m <= size; ++m) {
+        day[static_cast<std::size_t>(m)] = boost::math::pdf(draw, static_cast<unsigned>(m));
+    }
+    // sum[t]: the chance of t matches over the days so far, one day convolved in at a time.
+    std::vector<double> sum{1.0};
+    for (int d = 0; d < days; ++d) {
+        std::vector<double> next(sum.size() + static_cast<std::size_t>(size), 0.0);
+        for (std::size_t t = 0; t < sum.size(); ++t) {
+            for (std::size_t m = 0; m < day.size(); ++m) {
+                next[t + m] += sum[t] * day[m];
+            }
+        }
+        sum = std::move(next);
+    }
+    double below = 0.0;  // P(sum <= total)
+    double above = 0.0;  // P(sum >= total)
+    for (std::size_t t = 0; t < sum.size(); ++t) {
+        const auto whole = static_cast<long long>(t);
+        below += whole <= total ? sum[t] : 0.0;
+        above += whole >= total ? sum[t] : 0.0;
+    }
+    return std::min(1.0, 2.0 * std::min(below, above));
+}
+
+double DetectableShift(int size, int days, int tests) {
+    const double alpha = Significance / tests;
+    return (NormalQuantile(1.0 - alpha / 2) + NormalQuantile(0.80)) *
+           std::sqrt(MatchVariance(size) / days);
+}
+
 MatchFigures FigureMatches(int size, const std::vector<int>& matches) {
     MatchFigures f;
     f.size = size;
@@ -365,8 +415,29 @@ MatchFigures FigureMatches(int size, const std::vector<int>& matches) {
     f.mean = static_cast<double>(total) / f.days;
     f.expectedMean = size * DrawnShare;
     f.z = (f.mean - f.expectedMean) / std::sqrt(MatchVariance(size) / f.days);
+    f.pMean = f.days < ExactDays ? ExactTotalTwoSided(size, f.days, total) : NormalTwoSided(f.z);
     f.test = MergedChiSquare(f.matches, f.expected);
+    JudgeTogether({&f});
     return f;
+}
+
+void JudgeTogether(const std::vector<MatchFigures*>& figures) {
+    std::vector<double> p;
+    for (const MatchFigures* f : figures) {
+        p.push_back(f->pMean);
+    }
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    const int tests = static_cast<int>(figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        MatchFigures& f = *figures[i];
+        f.tests = tests;
+        f.pAdjusted = adjusted[i];
+        f.verdict = Verdict::None;
+        if (f.pAdjusted < Significance && f.mean != f.expectedMean) {
+            f.verdict = f.mean > f.expectedMean ? Verdict::Better : Verdict::Worse;
+        }
+        f.detectable = DetectableShift(f.size, f.days, tests);
+    }
 }
 
 std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
@@ -405,6 +476,11 @@ std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
         run.figures = FigureMatches(strategy.size, matches);
         runs.push_back(std::move(run));
     }
+    std::vector<MatchFigures*> together;
+    for (StrategyRun& run : runs) {
+        together.push_back(&run.figures);
+    }
+    JudgeTogether(together);
     return runs;
 }
 

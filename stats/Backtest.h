@@ -32,6 +32,16 @@ struct Strategy {
 // Reads a strategy; on a fault the error names it and what is wrong.
 std::optional<Strategy> ParseStrategy(std::string_view text, std::string* error);
 
+// Below this many days the mean's p-value is exact rather than from the normal curve.
+inline constexpr int ExactDays = 50;
+
+// What a strategy's mean matches say against a fair draw's, allowing for the strategies
+// tested with it: more, fewer, or no evidence either way.
+enum class Verdict { None, Better, Worse };
+
+// "none", "better", "worse", as the JSON writes them.
+const char* VerdictKey(Verdict verdict);
+
 // How a pick of `size` numbers fared against a fair draw over some days.
 struct MatchFigures {
     int size = 0;
@@ -41,14 +51,34 @@ struct MatchFigures {
     double mean = 0.0;             // matches per day
     double expectedMean = 0.0;     // 20 size / 70
     double z = 0.0;                // (mean - expectedMean) / its standard error
-    ChiSquareTest test;            // matches against expected, at least 5 expected a category
+    double pMean = 1.0;            // two-sided p of the mean (exact below ExactDays days)
+    // Set by JudgeTogether for the strategies of one run (for this one alone until then).
+    int tests = 1;                    // the strategies judged together
+    double pAdjusted = 1.0;           // pMean by Holm's method across them
+    Verdict verdict = Verdict::None;  // Better or Worse only when pAdjusted < Significance
+    double detectable = 0.0;          // the shift of the mean a day the test would likely have seen
+    ChiSquareTest test;  // the shape: matches against expected, at least 5 expected a category
 };
 
 // The variance of one day's matches of a pick of `size` numbers under a fair draw.
 double MatchVariance(int size);
 
-// The figures of the given match counts (matches[m], m = 0..size, at least one day).
+// The two-sided p of `total` matches over `days` days of a pick of `size` numbers under a
+// fair draw, exact: twice the smaller tail of the sum of the days' hypergeometric matches,
+// at most 1.
+double ExactTotalTwoSided(int size, int days, long long total);
+
+// The shift of the mean matches a day that a two-sided test at Significance / tests would
+// see 4 times in 5: (z of 1 - alpha/2 + z of 0.80) times the standard error.
+double DetectableShift(int size, int days, int tests);
+
+// The figures of the given match counts (matches[m], m = 0..size, at least one day),
+// judged alone.
 MatchFigures FigureMatches(int size, const std::vector<int>& matches);
+
+// Judges figures tested together: Holm-adjusts their pMean across them and sets tests,
+// pAdjusted, verdict and detectable.
+void JudgeTogether(const std::vector<MatchFigures*>& figures);
 
 // One strategy played every day of the back-test.
 struct StrategyRun {
@@ -61,8 +91,8 @@ struct StrategyRun {
 
 // Plays every strategy on each day d = from..to, picking from draws 0..d-1 only and
 // scoring the pick against draw d. random strategies each draw from their own generator
-// seeded with `seed`. Refuses days before FirstBacktestDay or after the last draw, or
-// from > to.
+// seeded with `seed`. The strategies are judged together. Refuses days before
+// FirstBacktestDay or after the last draw, or from > to.
 std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
                                                     const std::vector<Strategy>& strategies,
                                                     int from, int to, std::uint64_t seed,

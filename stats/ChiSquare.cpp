@@ -41,14 +41,15 @@ ChiSquareTest MergedChiSquare(const std::vector<int>& observed, const std::vecto
     }
     // Listed from the fewest matches up.
     std::reverse(test.categories.begin(), test.categories.end());
+    test.dof = std::max(0, static_cast<int>(test.categories.size()) - 1);
+    if (test.dof == 0) {
+        return test;  // one category matches its expectation by construction: chi2 stays 0
+    }
     for (const ChiSquareCategory& c : test.categories) {
         const double difference = c.observed - c.expected;
         test.chi2 += difference * difference / c.expected;
     }
-    test.dof = std::max(0, static_cast<int>(test.categories.size()) - 1);
-    if (test.dof >= 1) {
-        test.p = ChiSquareUpperTail(test.chi2, test.dof);
-    }
+    test.p = ChiSquareUpperTail(test.chi2, test.dof);
     return test;
 }
 

@@ -22,7 +22,7 @@ struct ChiSquareCategory {
 // expects less joins the category above it).
 struct ChiSquareTest {
     std::vector<ChiSquareCategory> categories;
-    double chi2 = 0.0;
+    double chi2 = 0.0;        // 0 with a single category
     int dof = 0;              // categories - 1
     std::optional<double> p;  // none with a single category: nothing to test
 };

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "stats/Chance.h"
+#include "stats/FigureText.h"
+
 namespace keno {
 
 namespace {
@@ -105,14 +108,53 @@ std::optional<PaytableFigures> FigurePaytable(const Paytable& paytable, int size
     }
     const auto& pays = paytable.pays[static_cast<std::size_t>(size)];
     PaytableFigures f;
+    double square = 0.0;  // the mean square of one ticket's pay under a fair draw
+    double best = 0.0;
     for (int m = 0; m <= size; ++m) {
         const auto i = static_cast<std::size_t>(m);
+        const double chance = MatchProbability(size, m);
         f.staked += matches[i];
         f.paid += matches[i] * pays[i];
-        f.expectedReturn += MatchProbability(size, m) * pays[i];
+        f.expectedReturn += chance * pays[i];
+        square += chance * pays[i] * pays[i];
+        if (pays[i] > 0 && pays[i] >= best) {
+            best = pays[i];
+            f.bestCatch = m;
+        }
     }
     f.returned = f.paid / f.staked;
+    const double variance = std::max(0.0, square - f.expectedReturn * f.expectedReturn);
+    f.sd = std::sqrt(variance / f.staked);
+    // A paytable that pays every catch alike returns its expectation exactly: z 0, p 1.
+    f.z = f.sd > 0 ? (f.returned - f.expectedReturn) / f.sd : 0.0;
+    f.p = NormalTwoSided(f.z);
+    f.pAdjusted = f.p;
+    if (f.bestCatch >= 0) {
+        f.bestCatchExpected = f.staked * MatchProbability(size, f.bestCatch);
+    }
     return f;
+}
+
+void JudgeReturnsTogether(const std::vector<PaytableFigures*>& figures) {
+    std::vector<double> p;
+    for (const PaytableFigures* f : figures) {
+        p.push_back(f->p);
+    }
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        figures[i]->pAdjusted = adjusted[i];
+    }
+}
+
+int ReturnDirection(const PaytableFigures& figures) {
+    if (figures.pAdjusted >= Significance || figures.returned == figures.expectedReturn) {
+        return 0;
+    }
+    return figures.returned > figures.expectedReturn ? 1 : -1;
+}
+
+bool RestsOnRarePrizes(const PaytableFigures& figures) {
+    return figures.bestCatch >= 0 && figures.bestCatchExpected < RarePrizeDays;
 }
 
 }  // namespace keno

@@ -4,8 +4,11 @@ find_package(Boost 1.71 REQUIRED)
 target_sources(keno_core PRIVATE
     stats/AsOf.cpp
     stats/Audit.cpp
+    stats/AuditReport.cpp
     stats/Backtest.cpp
     stats/BacktestLines.cpp
+    stats/BacktestReport.cpp
+    stats/Chance.cpp
     stats/ChiSquare.cpp
     stats/Paytable.cpp
 )

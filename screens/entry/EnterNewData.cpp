@@ -5,6 +5,8 @@
 
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
+#include "screens/dates/selection/CalendarPanel.h"
+#include "screens/dates/selection/DateSelection.h"
 
 namespace keno::entry {
 
@@ -22,6 +24,18 @@ const char* const InvalidText = "Data is INVALID and CAN'T be Saved";
 
 bool AllFilled(const EditSlotArray& edit) {
     return std::find(edit.begin(), edit.end(), 0) == edit.end();
+}
+
+EditSlotArray Sorted(EditSlotArray edit) {
+    std::sort(edit.begin(), edit.end());
+    return edit;
+}
+
+// The date texts end in padding for the picture; a message wants the date alone.
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 // The message for a save that failed: the file and the reason.
@@ -57,7 +71,30 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
 
     const bool newDraw = state.RecentPosition == NewDrawPosition;
     StoreError error;
-    if (state.dataFilePath.empty() || !commit(state, numbers, &error)) {
+    const CommitResult result =
+        state.dataFilePath.empty() ? CommitResult::Failed : commit(state, numbers, &error);
+    if (result == CommitResult::FileChanged) {
+        // Nothing is written over a file the user has not seen: it is read again first,
+        // and the numbers wait on the screen to be saved again.
+        const std::string text = SaveFailureText(state.dataFilePath, error.message) +
+                                 "\n\nReload reads the history from the file again; the "
+                                 "numbers stay on the screen, to be saved again.";
+        if (window.OfferReload(text)) {
+            const std::string before = Trimmed(state.DateText);
+            const bool kept = KeepDrawAfterReload(state);
+            window.InvalidateWorkArea();
+            if (ScreenHandle* selection = window.Parent()) {
+                selection->InvalidateWorkArea();
+            }
+            if (!kept) {
+                window.ShowError("The history read again has no draw for " + before +
+                                 " that can be entered: the numbers stay on the screen for " +
+                                 Trimmed(state.DateText) + ".");
+            }
+        }
+        return;
+    }
+    if (result != CommitResult::Saved) {
         window.ShowError(SaveFailureText(state.dataFilePath, error.message));
         return;
     }
@@ -69,13 +106,22 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
 
     ScreenHandle* selection = window.Parent();
-    Dispatch(nullptr, state, window, Event{EventKind::Button, ExitWithoutSavingButton, 0, 0});
+    BackToSelection(state, window);
     if (selection != nullptr) {
         selection->InvalidateWorkArea();  // it lists the saved numbers and date
     }
 }
 
 }  // namespace
+
+void BackToSelection(AppState& state, ScreenHandle& window) {
+    state.ScreenCode = date_selection::DataEntrySelection;
+    if (ScreenHandle* selection = window.Parent()) {
+        ForEachMenuItem(date_selection::DataEntrySelectionWindow().menu,
+                        [&](const MenuItem& item) { selection->EnableMenuItem(item.id, true); });
+    }
+    window.Close();
+}
 
 EditSlotArray LoadEditSlots(const DrawStore& store, int position) {
     EditSlotArray edit{};
@@ -109,8 +155,12 @@ EntryRect SelectionMark(int number) {
 }
 
 EntryToggle ToggleAt(EditSlotArray& edit, int x, int y) {
+    return ToggleNumber(edit, NumberAt(x, y));
+}
+
+EntryToggle ToggleNumber(EditSlotArray& edit, int number) {
     EntryToggle toggle;
-    toggle.number = NumberAt(x, y);
+    toggle.number = number < 1 || number > Columns * Rows ? 0 : number;
     if (toggle.number == 0) {
         return toggle;
     }
@@ -127,6 +177,61 @@ EntryToggle ToggleAt(EditSlotArray& edit, int x, int y) {
     }
     std::sort(edit.begin(), edit.end());
     return toggle;
+}
+
+int CursorMove(int number, Key key) {
+    const int col = (number - 1) / Rows;
+    const int r = (number - 1) % Rows;
+    switch (key) {
+        case Key::Left:
+            return col > 0 ? number - Rows : number;
+        case Key::Right:
+            return col < Columns - 1 ? number + Rows : number;
+        case Key::Up:
+            return r > 0 ? number - 1 : number;
+        case Key::Down:
+            return r < Rows - 1 ? number + 1 : number;
+        default:
+            return number;
+    }
+}
+
+int TypedNumber(int typedSoFar, int digit) {
+    const int both = typedSoFar * 10 + digit;
+    if (typedSoFar > 0 && typedSoFar < 10 && both <= Columns * Rows) {
+        return both;
+    }
+    return digit;
+}
+
+EntryRect CursorFrame(int number) {
+    const int col = (number - 1) / Rows;
+    const int r = (number - 1) % Rows;
+    return {46 + 39 * col, 44 + 37 * r, 80 + 39 * col, 77 + 37 * r};
+}
+
+void PaintCursor(int number, bool shown, DeviceContext& dc) {
+    if (number < 1 || number > Columns * Rows) {
+        return;
+    }
+    const EntryRect f = CursorFrame(number);
+    const int pen = shown ? PenDotted : PenSolid;
+    const Rgb colour = shown ? colour::Black : colour::LightGrey;
+    dc.SetBkColor(colour::LightGrey);
+    dc.DrawLine(f.left, f.top, f.right, f.top, pen, 1, colour);
+    dc.DrawLine(f.right, f.top, f.right, f.bottom, pen, 1, colour);
+    dc.DrawLine(f.right, f.bottom, f.left, f.bottom, pen, 1, colour);
+    dc.DrawLine(f.left, f.bottom, f.left, f.top, pen, 1, colour);
+}
+
+bool KeepDrawAfterReload(AppState& state) {
+    const int count = state.store.DrawCount();
+    const int position = state.SelectedDraw - count + NewDrawPosition;
+    const bool kept = position >= 1 && position <= NewDrawPosition;
+    state.RecentPosition = kept ? position : NewDrawPosition;
+    state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
+    date_selection::PublishDateTexts(state);
+    return kept;
 }
 
 EntryCheckFigures ComputeCheck(const EditSlotArray& edit) {
@@ -250,17 +355,83 @@ ScreenDefinition Window(DrawCommit commit) {
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintEnterNewData(ComputeEntry(Own(state).edit, state.DateText), dc);
+        // Drawn only once a key was pressed: the screen as opened stays as it always was.
+        PaintCursor(Own(state).cursor, true, dc);
     };
     screen.redrawCommands = {CheckAndShowCommand};
     screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
         if (command == CheckAndShowCommand) {
-            PaintCheckAndShow(Own(state).lastToggle, ComputeCheck(Own(state).edit), dc);
+            const EntryState& own = Own(state);
+            PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit), dc);
+            if (own.cursor != own.shownCursor) {
+                PaintCursor(own.shownCursor, false, dc);
+            }
+            PaintCursor(own.cursor, true, dc);
         }
+    };
+    // The grid by keyboard: the arrows move the cursor, digits go to the number typed, and
+    // Space or Enter chooses or clears the number under the cursor.
+    screen.onKey = [](AppState& state, ScreenHandle& window, const KeyPress& key) {
+        EntryState& own = OwnState<EntryState>(state, Code);
+        own.shownCursor = own.cursor;
+        own.lastToggle = {};
+        switch (key.key) {
+            case Key::Left:
+            case Key::Right:
+            case Key::Up:
+            case Key::Down:
+                own.cursor = own.cursor == 0 ? 1 : CursorMove(own.cursor, key.key);
+                own.typed = 0;
+                break;
+            case Key::Digit:
+                own.typed = TypedNumber(own.typed, key.digit);
+                if (own.typed != 0) {
+                    own.cursor = own.typed;
+                }
+                break;
+            case Key::Space:
+            case Key::Enter:
+                if (own.cursor == 0) {
+                    own.cursor = 1;
+                } else {
+                    own.lastToggle = ToggleNumber(own.edit, own.cursor);
+                    own.dataValid = AllFilled(own.edit);
+                }
+                own.typed = 0;
+                break;
+        }
+        window.RequestRedraw(CheckAndShowCommand);
+        own.shownCursor = own.cursor;
+        return true;
+    };
+    // A history as of a past date is said to be read only before anything is typed.
+    screen.onShown = [](AppState& state, ScreenHandle& window) {
+        if (!state.asOfDate.empty()) {
+            window.ShowError("This window shows the history as of " + state.asOfDate +
+                             " and is read only: nothing entered here is saved.");
+        }
+    };
+    screen.unsavedWork = [](const AppState& state) -> std::optional<UnsavedWork> {
+        const EntryState& own = Own(state);
+        if (Sorted(own.edit) == Sorted(LoadEditSlots(state.store, state.RecentPosition))) {
+            return std::nullopt;
+        }
+        const auto chosen =
+            std::count_if(own.edit.begin(), own.edit.end(), [](int n) { return n != 0; });
+        UnsavedWork work;
+        work.what = std::to_string(chosen) + " of 20 numbers for " + Trimmed(state.DateText);
+        work.canSave = own.dataValid && state.asOfDate.empty();
+        work.saveButton = SaveButton;
+        return work;
     };
     screen.ownEntries
         .On(EventKind::Button, SaveButton,
             [commit](AppState& state, ScreenHandle& window, const Event&) {
                 SaveAndExit(commit, state, window);
+            })
+        .On(EventKind::Button, ExitWithoutSavingButton,
+            [](AppState& state, ScreenHandle& window, const Event&) {
+                BackToSelection(state, window);
             })
         // A press on the grid toggles its number; the check-and-show step then shows it.
         .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {
@@ -268,6 +439,7 @@ ScreenDefinition Window(DrawCommit commit) {
                 return;
             }
             EntryState& own = OwnState<EntryState>(state, Code);
+            own.shownCursor = own.cursor;
             own.lastToggle = ToggleAt(own.edit, event.x, event.y);
             own.dataValid = AllFilled(own.edit);
             window.RequestRedraw(CheckAndShowCommand);

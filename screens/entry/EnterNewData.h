@@ -56,6 +56,19 @@ struct EntryToggle {
 // no slot goes into an empty slot, and a 21st is refused; then the slots are sorted.
 // A press off the grid changes nothing and sorts nothing.
 EntryToggle ToggleAt(EditSlotArray& edit, int x, int y);
+// The same toggle for number 1..70, as a press on its cell does.
+EntryToggle ToggleNumber(EditSlotArray& edit, int number);
+
+// The keyboard's cursor on the grid: the number the arrow keys lead to. Left and Right go
+// across the columns (by ten), Up and Down along a column (by one); it stops at the edges.
+int CursorMove(int number, Key key);
+// Typed digits: the number they make so far, or the digit alone when the two together
+// would not be a number of the grid; 0 when the digit starts nothing (a lone 0).
+int TypedNumber(int typedSoFar, int digit);
+// The dotted frame the cursor is drawn as: between the grid lines and the selection mark.
+EntryRect CursorFrame(int number);
+// Draws the cursor's frame (shown) or clears it to the background.
+void PaintCursor(int number, bool shown, DeviceContext& dc);
 
 struct EntryText {
     int x = 0;
@@ -110,10 +123,20 @@ void PaintEnterNewData(const EntryFigures& figures, DeviceContext& dc);
 void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& figures,
                        DeviceContext& dc);
 
+// What a save came to: saved, refused for a reason the error gives, or refused because the
+// data file is not the one read (someone else changed it), so reading it again may help.
+enum class CommitResult { Saved, Failed, FileChanged };
+
 // Stores the edited draw at the state's RecentPosition and writes the data file; on a
 // failure nothing changes and the error says why.
 using DrawCommit =
-    std::function<bool(AppState& state, const DrawRecord& numbers, StoreError* error)>;
+    std::function<CommitResult(AppState& state, const DrawRecord& numbers, StoreError* error)>;
+
+// After the history was read again: the draw being entered (state.SelectedDraw, or the new
+// draw after the old history) keeps its place where it is still one that can be entered,
+// by its index; otherwise the entry goes to the next new draw. Publishes the date texts.
+// Returns whether the draw kept its place.
+bool KeepDrawAfterReload(AppState& state);
 
 // Screen code 13, "Enter New Data".
 // Its entry (main-window place, help, figures) is in EnterNewDataEntry.cpp.
@@ -124,11 +147,18 @@ struct EntryState : ScreenState {
     EditSlotArray edit{};    // the 20 numbers, 0 for an empty slot
     bool dataValid = false;  // no slot is empty
     EntryToggle lastToggle;  // what the last press on the grid did, for its redraw
+    int cursor = 0;          // the keyboard's number on the grid; 0: no key pressed yet
+    int typed = 0;           // the number typed so far, waiting for Enter
+    int shownCursor = 0;     // where the cursor was last drawn, for the redraw to clear it
 };
 
 inline const EntryState& Own(const AppState& state) {
     return OwnState<EntryState>(state, Code);
 }
+
+// Back to the date selection this screen opens over, its menu live again: where "Exit
+// without Saving" and a finished save both end.
+void BackToSelection(AppState& state, ScreenHandle& window);
 
 // The window; commit saves a complete draw.
 ScreenDefinition Window(DrawCommit commit);

@@ -2,6 +2,7 @@
 // stage over the date selection, its help and its figures for `report`.
 #include <QString>
 
+#include "data/AtomicFile.h"
 #include "data/DataFile.h"
 #include "framework/Ids.h"
 #include "framework/ScreenEntry.h"
@@ -12,9 +13,13 @@ namespace keno::entry {
 
 namespace {
 
-bool Commit(AppState& state, const DrawRecord& numbers, StoreError* error) {
-    return CommitDraw(state.store, QString::fromStdString(state.dataFilePath), state.RecentPosition,
-                      numbers, error, &state.dataFileStamp);
+CommitResult Commit(AppState& state, const DrawRecord& numbers, StoreError* error) {
+    const QString path = QString::fromStdString(state.dataFilePath);
+    if (CommitDraw(state.store, path, state.RecentPosition, numbers, error, &state.dataFileStamp)) {
+        return CommitResult::Saved;
+    }
+    // The file is not the one read: reading it again shows what is there now.
+    return StampOf(path) != state.dataFileStamp ? CommitResult::FileChanged : CommitResult::Failed;
 }
 
 Report Figures(const AppState& state) {

@@ -43,6 +43,7 @@
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
 #include "framework/Ids.h"
+#include "framework/MenuBuilder.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -233,7 +234,10 @@ class AnalysisFlowsTest : public QObject {
         QVERIFY(help != nullptr);
         QVERIFY(qobject_cast<QMenu*>(help->parent()) != nullptr);
         QCOMPARE(qobject_cast<QMenu*>(help->parent())->title().remove('&'), QString("Help"));
-        QCOMPARE(help->text(), QString("&Back-Testing and the Audit"));
+        QCOMPARE(WithoutAccessKey(help->text()), QString("Back-Testing and the Audit"));
+        // Alt+A is this menu's; every menu's letters stay unique.
+        const QStringList faults = AccessKeyFaults(program.Main());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         program.Use<QDialog>(help, [](QDialog& dialog) {
             const QString text = dialog.findChild<QTextBrowser*>()->toPlainText();
             for (const char* words : {"better than chance", "worse than chance",

@@ -139,8 +139,9 @@ class AsOfFlowsTest : public QObject {
         QCOMPARE(program.state.store.DrawCount(), AsOf + 1);
     }
 
-    // Changing an old draw and entering a new one: each save shows the message and leaves
-    // the screen open with its numbers, the draws in memory and the file as they were.
+    // Changing an old draw and entering a new one: the screen says at once that it saves
+    // nothing, and each save shows the message and leaves the screen open with its
+    // numbers, the draws in memory and the file as they were.
     void aSaveOnTheEntryScreenIsRefusedAndWritesNothing() {
         const History history;
         Program program(history, AsOf);
@@ -149,12 +150,17 @@ class AsOfFlowsTest : public QObject {
         program.Press(1006);
         program.Press(1023);  // the last draw, 300
         QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
+        const QString notice = QString::fromStdString(program.windows.ErrorsShown().back());
+        QVERIFY2(notice.contains("as of Sunday February 23, 1997 and is read only: nothing "
+                                 "entered here is saved"),
+                 qPrintable(notice));
         const entry::EditSlotArray old = entry::Own(program.state).edit;
         QVERIFY(entry::Own(program.state).dataValid);
         program.Press(ids::SaveDrawButton);
         QCOMPARE(program.state.ScreenCode, entry::Code);
         QCOMPARE(entry::Own(program.state).edit, old);
-        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{2});
         const QString message = QString::fromStdString(program.windows.ErrorsShown().back());
         QVERIFY2(message.contains("read only as of Sunday February 23, 1997"), qPrintable(message));
 
@@ -166,7 +172,7 @@ class AsOfFlowsTest : public QObject {
         QVERIFY(entry::Own(program.state).dataValid);
         program.Press(ids::SaveDrawButton);
         QCOMPARE(program.state.ScreenCode, entry::Code);
-        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{2});
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{4});
         QCOMPARE(program.state.store.ToBytes(), stored);
         history.Unchanged();
     }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,11 +180,11 @@ class DataMenuFlowsTest : public QObject {
         const QList<QAction*> bar = program.main.MenuBar()->actions();
         QCOMPARE(bar.size(), 2);  // Data, About; Help stands in the right-hand corner
         QCOMPARE(bar[0]->menu(), program.menu->Menu());
-        QCOMPARE(bar[0]->text(), QString("Data"));
-        QCOMPARE(bar[1]->text(), QString("About"));
-        QCOMPARE(program.menu->ImportAction()->text(), QString("Import Published Results..."));
+        QCOMPARE(bar[0]->text(), QString("&Data"));
+        QCOMPARE(bar[1]->text(), QString("&About"));
+        QCOMPARE(program.menu->ImportAction()->text(), QString("&Import Published Results..."));
         QCOMPARE(program.menu->ImportAction()->shortcut(), QKeySequence("Ctrl+I"));
-        QCOMPARE(program.menu->ExportAction()->text(), QString("Export History..."));
+        QCOMPARE(program.menu->ExportAction()->text(), QString("&Export History..."));
         QCOMPARE(program.menu->ExportAction()->shortcut(), QKeySequence("Ctrl+E"));
 
         const auto enabled = [&program](bool expected) {
@@ -442,7 +442,8 @@ class DataMenuFlowsTest : public QObject {
         QVERIFY(header != nullptr);
         QVERIFY(header->heightForWidth(header->width()) > header->fontMetrics().height());
         QVERIFY2(header->height() >= header->heightForWidth(header->width()),
-                 qPrintable(QString("%1 < %2").arg(header->height())
+                 qPrintable(QString("%1 < %2")
+                                .arg(header->height())
                                 .arg(header->heightForWidth(header->width()))));
     }
 
@@ -555,16 +556,46 @@ class DataMenuFlowsTest : public QObject {
         program.menu->Export();
         QCOMPARE(program.answers.suggestions.last(), dir.filePath("out/keno-history.csv"));
 
-        // A folder in the way, and the data file itself: refused, nothing written.
-        for (const QString& bad : {dir.filePath("out"), data}) {
+        QCOMPARE(program.answers.informed.last(), QString("Exported 249 draws to " + out + "."));
+
+        // A name without an extension gets ".csv"; an existing file is replaced only when
+        // the user says so.
+        program.answers.questions.clear();
+        program.answers.exportFile = dir.filePath("out/typed");
+        program.menu->Export();
+        QVERIFY(FileBytes(dir.filePath("out/typed.csv")) ==
+                std::vector<std::uint8_t>(csv.begin(), csv.end()));
+        QVERIFY(!QFile::exists(dir.filePath("out/typed")));
+        QVERIFY(program.answers.questions.isEmpty());
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        program.answers.confirmReplace = false;
+        program.answers.exportFile = out;
+        program.menu->Export();
+        QCOMPARE(program.answers.questions.size(), 1);  // after ".csv" was settled
+        QVERIFY(program.answers.questions[0].startsWith(out + " already exists"));
+        QVERIFY(FileBytes(out) == std::vector<std::uint8_t>({'o', 'l', 'd'}));
+        program.answers.confirmReplace = true;
+        program.menu->Export();
+        QVERIFY(FileBytes(out) == std::vector<std::uint8_t>(csv.begin(), csv.end()));
+
+        // A folder in the way, and the data file itself (asked about nothing): refused,
+        // nothing written.
+        QVERIFY(QFile(data).open(QIODevice::WriteOnly));
+        const std::vector<std::uint8_t> dataBytes = FileBytes(data);
+        QVERIFY(QDir().mkpath(dir.filePath("folder.csv")));
+        for (const QString& bad : {dir.filePath("folder.csv"), data}) {
             program.answers.warned.clear();
+            program.answers.questions.clear();
             program.answers.exportFile = bad;
             program.menu->Export();
             QCOMPARE(program.answers.warned.size(), 1);
             QVERIFY2(program.answers.warned[0].contains("cannot write " + bad),
                      qPrintable(program.answers.warned[0]));
         }
-        QVERIFY(!QFile::exists(data));
+        QVERIFY(program.answers.questions.isEmpty());
+        QVERIFY(FileBytes(data) == dataBytes);
     }
 
     void longWorkShowsProgressAndTheLoopKeepsRunning() {

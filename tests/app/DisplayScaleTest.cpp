@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "app/DisplayScale.h"
 #include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
+#include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
 
 // Dense displays: windows forced to a whole factor show their 1x picture with every pixel
@@ -23,22 +25,40 @@ struct ProgramRun {
     QByteArray err;
 };
 
-ProgramRun RunProgram(const QStringList& args, int waitMs = 60000) {
+// A program still running after waitMs is ended: status -1, with what it wrote so far.
+ProgramRun RunProgram(const QStringList& args, int waitMs = 60000,
+                      const QString& platform = "offscreen") {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     static QTemporaryDir home;
     static QTemporaryDir runtime;
     env.insert("XDG_DATA_HOME", home.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(env);
     process.start(KENO_BINARY, args);
     if (!process.waitForFinished(waitMs)) {
         process.kill();
         process.waitForFinished();
-        return {-1, "still running"};
+        return {-1, process.readAllStandardError()};
     }
     return {process.exitCode(), process.readAllStandardError()};
+}
+
+// The offscreen platform with one screen of this size in device pixels.
+QString VirtualScreen(const QTemporaryDir& dir, int width, int height) {
+    const QString path = dir.filePath(QString("screen-%1x%2.json").arg(width).arg(height));
+    QFile file(path);
+    const QByteArray json = QString(R"({"screens": [{"name": "virtual", "x": 0, "y": 0, )"
+                                    R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                    R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(width)
+                                .arg(height)
+                                .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+        return {};
+    }
+    return "offscreen:configfile=" + path;
 }
 
 // Pixels of the client area that are not under one of its push buttons.
@@ -129,6 +149,57 @@ TEST(DisplayScale, FactorsOutsideOneToFourAreRefused) {
     EXPECT_EQ(RunProgram({"report", "frequency", "--scale", "2"}).status, 2);
     // A good factor starts the window program (it keeps running until it is closed).
     EXPECT_EQ(RunProgram({"--scale", "4"}, 1500).status, -1);
+}
+
+// The main window at factor 1 is 656 x 524 with its caption and frame.
+TEST(DisplayScale, TheLargestFactorThatFitsIsChosen) {
+    struct Case {
+        int wanted, width, height, expected;
+    };
+    for (const Case& c : {Case{2, 1024, 768, 1}, Case{2, 1920, 1080, 2}, Case{4, 1920, 1080, 2},
+                          Case{3, 1968, 1572, 3}, Case{3, 1967, 1572, 2}, Case{3, 1968, 1571, 2},
+                          Case{4, 3840, 2160, 4}, Case{1, 800, 600, 1}, Case{2, 640, 480, 1}}) {
+        EXPECT_EQ(FittingScale(c.wanted, c.width, c.height), c.expected)
+            << c.wanted << " on " << c.width << " x " << c.height;
+    }
+}
+
+// A --scale that does not fit the screen is lowered to the largest that does, saying so;
+// one that fits says nothing.
+TEST(DisplayScale, AScaleThatDoesNotFitIsLoweredOnASmallScreen) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("none.bin");
+    const ProgramRun small =
+        RunProgram({"--scale", "2", "--data", data}, 1500, VirtualScreen(dir, 1024, 768));
+    EXPECT_EQ(small.status, -1) << small.err.toStdString();  // it runs on at factor 1
+    EXPECT_TRUE(
+        small.err.contains("--scale 2 does not fit the screen's 1024 x 768 available "
+                           "pixels; showing the windows at 1"))
+        << small.err.toStdString();
+    const ProgramRun large =
+        RunProgram({"--scale", "2", "--data", data}, 1500, VirtualScreen(dir, 2560, 1600));
+    EXPECT_EQ(large.status, -1);
+    EXPECT_FALSE(large.err.contains("does not fit")) << large.err.toStdString();
+}
+
+// A window is kept whole on the available area: moved in, and made smaller only when it is
+// larger than the area.
+TEST(DisplayScale, AWindowIsKeptWholeOnTheScreen) {
+    const QRect area(0, 0, 1024, 740);
+    struct Case {
+        QRect before;
+        QRect after;
+    };
+    for (const Case& c : {Case{{-141, -153, 500, 400}, {0, 0, 500, 400}},
+                          Case{{900, 600, 500, 400}, {516, 308, 500, 400}},
+                          Case{{100, 100, 500, 400}, {100, 100, 500, 400}},
+                          Case{{-10, 50, 1400, 900}, {0, 0, 1016, 708}}}) {
+        QWidget window;
+        window.setGeometry(c.before);
+        KeepOnScreen(window, area);
+        EXPECT_EQ(window.geometry(), c.after)
+            << c.before.x() << "," << c.before.y() << " " << c.before.width();
+    }
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
 #include "app/ScreenRegistry.h"
+#include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
 
@@ -24,6 +27,37 @@ inline QAction* MenuAction(const ScreenWindow& window, int id) {
         if (a->data().toInt() == id)
             return a;
     return nullptr;
+}
+
+// What is wrong with the access keys of a window's menus: a title or item without one, or
+// two with the same in one menu (the bar's titles with its corner's count as one menu).
+inline QStringList AccessKeyFaults(const ScreenWindow& window) {
+    QStringList faults;
+    const auto check = [&faults](const QString& where, const QList<QAction*>& actions) {
+        QMap<QChar, QString> seen;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QChar key = AccessKey(action->text());
+            if (key.isNull()) {
+                faults << where + ": no key in '" + action->text() + "'";
+            } else if (seen.contains(key)) {
+                faults << where + ": '" + seen[key] + "' and '" + action->text() + "'";
+            } else {
+                seen[key] = action->text();
+            }
+        }
+    };
+    QList<QAction*> titles = window.MenuBar()->actions();
+    for (const QMenuBar* corner : window.MenuBar()->findChildren<QMenuBar*>()) {
+        titles += corner->actions();
+    }
+    check(window.windowTitle() + " bar", titles);
+    for (const QMenu* menu : window.MenuBar()->findChildren<QMenu*>()) {
+        check(window.windowTitle() + " " + menu->title(), menu->actions());
+    }
+    return faults;
 }
 
 // Lets deleteLater() of closed screens run.

@@ -37,6 +37,22 @@ void EntryRows(bool (*wanted)(const ScreenEntry&)) {
     }
 }
 
+// The screen with this code, opened the way a user opens it: a second stage over its
+// selection.
+ScreenWindow* OpenAsAUserDoes(Program& program, int code) {
+    const ScreenEntry& entry = *Screens().Find(code);
+    if (entry.stage == Stage::Main) {
+        return &program.main;
+    }
+    const ScreenEntry* selection = Screens().SelectionUnder(code);
+    const ScreenEntry& first = selection != nullptr ? *selection : entry;
+    program.Press(program.main, first.launch->button.id);
+    if (selection != nullptr) {
+        program.Press(*program.windows.Top(), ids::OpenSecondStageButton);
+    }
+    return program.windows.Top();
+}
+
 // The window whose menu offers the command, opened the way a user opens it.
 ScreenWindow* WindowOffering(Program& program, int command) {
     const auto offers = [command](const ScreenEntry& entry) {
@@ -120,6 +136,61 @@ class RegistryFlowsTest : public QObject {
         QCOMPARE(program.state.ScreenCode, code);
         QCOMPARE(program.windows.Top(), selection);
         QVERIFY(AllItems(*selection, true));
+    }
+
+    // Escape, the close button and Enter on the focused Exit button all do what a click on
+    // Exit does: a second stage goes back to its selection, a first stage to the main window.
+    void eachScreenClosesTheUsualWays_data() {
+        EntryRows([](const ScreenEntry& e) { return e.stage != Stage::Main; });
+    }
+    void eachScreenClosesTheUsualWays() {
+        QFETCH(int, code);
+        const ScreenEntry& entry = *Screens().Find(code);
+        const ScreenEntry* selection = Screens().SelectionUnder(code);
+        const int back = selection != nullptr ? selection->definition.code : MainWindowCode;
+        int exits = 0;
+        for (const ButtonDef& button : entry.definition.buttons) {
+            exits += button.id == ids::FirstStageExitButton ||
+                             button.id == ids::SecondStageExitButton ||
+                             button.id == ids::ExitProgramButton
+                         ? 1
+                         : 0;
+        }
+        QCOMPARE(exits, 1);
+        for (const QString way : {"Escape", "close button", "Enter on Exit"}) {
+            Program program;
+            ScreenWindow* screen = OpenAsAUserDoes(program, code);
+            QCOMPARE(screen->Code(), code);
+            QVERIFY(screen->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            const std::vector<ScreenWindow*> open = program.windows.Windows();
+            ScreenWindow* under = open[open.size() - 2];
+            QPushButton* exit = screen->Button(screen->ExitButton());
+            QVERIFY(exit != nullptr);
+            if (way == "Escape") {
+                QTest::keyClick(screen->Client(), Qt::Key_Escape);
+            } else if (way == "close button") {
+                QVERIFY(!screen->close());  // the program closes it, as Exit does
+            } else {
+                exit->setFocus();
+                QTest::keyClick(exit, Qt::Key_Return);
+            }
+            Settle();
+            QVERIFY2(program.state.ScreenCode == back, qPrintable(way));
+            QVERIFY2(program.windows.Top() == under, qPrintable(way));
+            QVERIFY(AllItems(*under, true));
+        }
+    }
+
+    // Every window's menus can be reached by keyboard: each title and item has its letter.
+    void eachMenuHasUniqueAccessKeys_data() {
+        EntryRows([](const ScreenEntry&) { return true; });
+    }
+    void eachMenuHasUniqueAccessKeys() {
+        QFETCH(int, code);
+        Program program;
+        ScreenWindow* window = OpenAsAUserDoes(program, code);
+        const QStringList faults = AccessKeyFaults(*window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     void eachDialogCommandOpensItsDialog_data() {

@@ -11,6 +11,7 @@
 #include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
+#include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -111,7 +112,7 @@ class SkipPatternsFlowsTest : public QObject {
 
         QAction* allDraws = MenuAction(*screen, 106);
         QVERIFY(allDraws != nullptr);
-        QCOMPARE(allDraws->text(), QString("Since April 29, 1996"));
+        QCOMPARE(WithoutAccessKey(allDraws->text()), QString("Since April 29, 1996"));
         allDraws->trigger();
         QCOMPARE(state.SelectedPeriod, 6);
         QCOMPARE(screen->BackingImage(), FreshPaint(9, state));

@@ -273,7 +273,7 @@ class WindowFlowsTest : public QObject {
         const QImage numberOne = screen->BackingImage().copy();
         QAction* item = MenuAction(*screen, 617);
         QVERIFY(item != nullptr);
-        QCOMPARE(item->text(), QString("17"));
+        QCOMPARE(WithoutAccessKey(item->text()), QString("17"));
         item->trigger();
         QCOMPARE(state.TestedNumber, 17);
         QVERIFY(screen->BackingImage() != numberOne);

@@ -26,6 +26,7 @@ keno_qtest(app_data_menu_flows ${CMAKE_SOURCE_DIR}/tests/app/DataMenuFlowsTest.c
 keno_qtest(app_as_of_flows ${CMAKE_SOURCE_DIR}/tests/app/AsOfFlowsTest.cpp)
 target_compile_definitions(app_as_of_flows PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_as_of_flows tarlowen-keno)
+keno_qtest(app_desktop_flows ${CMAKE_SOURCE_DIR}/tests/app/DesktopFlowsTest.cpp)
 keno_qtest(app_analysis_flows ${CMAKE_SOURCE_DIR}/tests/app/AnalysisFlowsTest.cpp)
 target_compile_definitions(app_analysis_flows PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_analysis_flows tarlowen-keno)

@@ -17,6 +17,7 @@
 
 #include "framework/BacktestPlot.h"
 #include "data/DataFile.h"
+#include "stats/Chance.h"
 #include "tests/TestHistory.h"
 #include "tests/cli/ProgramRun.h"
 
@@ -87,9 +88,11 @@ class BacktestCliTest : public ::testing::Test {
 };
 
 TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
-    // fixed:1 matches on 30 of 70 days: expected 50 and 20, z = sqrt(7), chi-square
-    // (40-50)^2/50 + (30-20)^2/20 = 7 on 1 degree of freedom, p = erfc(sqrt(3.5)).
-    // A 1-spot ticket paying 3 per catch: 90 paid on 70 staked; a fair draw returns 3 * 2/7.
+    // fixed:1 matches on 30 of 70 days: expected 50 and 20, z = sqrt(7), p of the mean
+    // erfc(sqrt(7/2)); chi-square (40-50)^2/50 + (30-20)^2/20 = 7 on 1 degree of freedom,
+    // the same p. A 1-spot ticket paying 3 per catch: 90 paid on 70 staked; a fair draw
+    // returns 3 * 2/7, a ticket's pay varies by 9 (2/7) - (6/7)^2 = 90/49, so the return's
+    // spread over 70 days is sqrt(90/49/70) = 3/sqrt(343) and its z sqrt(7) again.
     const QString data = ThirtyOfSeventy();
     const QString paytable = Write("pays.csv", "spots,catch,pays\n1,1,3\n");
     const ProgramRun run =
@@ -98,9 +101,28 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     const std::vector<QJsonObject> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& json = lines[0];
-    EXPECT_EQ(json.keys(),
-              QStringList({"chi2", "dof", "draws", "expected", "expected_mean", "expected_return",
-                           "matches", "mean", "p", "paid", "return", "staked", "strategy", "z"}));
+    EXPECT_EQ(json.keys(), QStringList({"chi2",
+                                        "detectable",
+                                        "dof",
+                                        "draws",
+                                        "expected",
+                                        "expected_mean",
+                                        "expected_return",
+                                        "matches",
+                                        "mean",
+                                        "p",
+                                        "p_adjusted",
+                                        "p_mean",
+                                        "paid",
+                                        "return",
+                                        "return_p",
+                                        "return_p_adjusted",
+                                        "return_sd",
+                                        "return_z",
+                                        "staked",
+                                        "strategy",
+                                        "verdict",
+                                        "z"}));
     EXPECT_EQ(json["strategy"].toString(), "fixed:1");
     EXPECT_EQ(json["draws"].toInt(), 70);
     EXPECT_EQ(json["matches"].toArray(), QJsonArray({40, 30}));
@@ -113,10 +135,19 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     EXPECT_NEAR(json["chi2"].toDouble(), 7.0, 1e-12);
     EXPECT_EQ(json["dof"].toInt(), 1);
     EXPECT_NEAR(json["p"].toDouble(), 0.0081509715935027, 1e-13);
+    EXPECT_NEAR(json["p_mean"].toDouble(), 0.0081509715935027, 1e-13);
+    EXPECT_EQ(json["p_adjusted"].toDouble(), json["p_mean"].toDouble());  // one strategy
+    EXPECT_EQ(json["verdict"].toString(), "better");
+    // (z_0.975 + z_0.80) sqrt((2/7)(5/7) / 70).
+    EXPECT_NEAR(json["detectable"].toDouble(), 0.1512713829363584, 1e-12);
     EXPECT_EQ(json["staked"].toDouble(), 70.0);
     EXPECT_EQ(json["paid"].toDouble(), 90.0);
     EXPECT_DOUBLE_EQ(json["return"].toDouble(), 90.0 / 70);
     EXPECT_NEAR(json["expected_return"].toDouble(), 6.0 / 7, 1e-15);
+    EXPECT_NEAR(json["return_sd"].toDouble(), 3 / std::sqrt(343.0), 1e-15);
+    EXPECT_NEAR(json["return_z"].toDouble(), std::sqrt(7.0), 1e-12);
+    EXPECT_NEAR(json["return_p"].toDouble(), 0.0081509715935027, 1e-13);
+    EXPECT_EQ(json["return_p_adjusted"].toDouble(), json["return_p"].toDouble());
 
     const ProgramRun text =
         RunProgram({"backtest", "fixed:1", "--paytable", paytable, "--data", data});
@@ -128,21 +159,56 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
               "        0      40       50.00\n"
               "        1      30       20.00\n"
               "  mean matches: 0.4286 a day, a fair draw 0.2857; z = 2.65\n"
-              "  chi-square: 7.00, 1 degree of freedom (matches 0, 1), p = 0.0082\n"
-              "  differs from chance (p = 0.0082)\n"
+              "  better than chance (p = 0.0082)\n"
+              "  70 days would likely show a shift of 0.15 matches a day\n"
+              "  shape of the counts: chi-square 7.00, 1 degree of freedom (matches 0, 1), "
+              "p = 0.0082\n"
               "  paytable: staked 70, paid 90.00, return 1.2857; a fair draw returns 0.8571 on "
-              "average\n");
+              "average\n"
+              "  return by luck: a fair draw's return over 70 days has a standard deviation of "
+              "0.1620\n"
+              "  ahead of the paytable's expected return (z = 2.65, p = 0.0082)\n"
+              "\n"
+              "With fair draws no choice of numbers changes the odds; audit tests whether the "
+              "draws are fair.\n");
 
-    // The last 40 days alone: never a match.
-    const std::vector<QJsonObject> late =
-        Lines(RunProgram({"backtest", "fixed:1", "fixed:21", "--from", "1996-11-27", "--json",
-                          "--data", data})
-                  .out);
-    ASSERT_EQ(late.size(), 2u);
-    EXPECT_EQ(late[0]["matches"].toArray(), QJsonArray({40, 0}));
-    EXPECT_EQ(late[1]["matches"].toArray(), QJsonArray({0, 40}));
-    EXPECT_EQ(late[1]["strategy"].toString(), "fixed:21");
-    EXPECT_FALSE(late[0].contains("paid"));
+    // The last 40 days alone: fixed:1 never matches, fixed:21 always. Fewer than 50 days
+    // are judged exactly: (5/7)^40 and (2/7)^40 are each one tail, doubled. Holm doubles
+    // the smaller p again, and takes the larger as it is.
+    const QStringList late = {"backtest",   "fixed:1", "fixed:21", "--from",
+                              "1996-11-27", "--data",  data};
+    const std::vector<QJsonObject> both = Lines(RunProgram(late + QStringList{"--json"}).out);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0]["matches"].toArray(), QJsonArray({40, 0}));
+    EXPECT_EQ(both[1]["matches"].toArray(), QJsonArray({0, 40}));
+    EXPECT_EQ(both[1]["strategy"].toString(), "fixed:21");
+    EXPECT_FALSE(both[0].contains("paid"));
+    EXPECT_NEAR(both[0]["p_mean"].toDouble(), 2 * std::pow(5.0 / 7, 40), 1e-18);
+    EXPECT_EQ(both[0]["p_adjusted"].toDouble(), both[0]["p_mean"].toDouble());
+    EXPECT_NEAR(both[1]["p_mean"].toDouble(), 2 * std::pow(2.0 / 7, 40), 1e-30);
+    EXPECT_NEAR(both[1]["p_adjusted"].toDouble(), 2 * 2 * std::pow(2.0 / 7, 40), 1e-30);
+    EXPECT_EQ(both[0]["verdict"].toString(), "worse");
+    EXPECT_EQ(both[1]["verdict"].toString(), "better");
+    const QByteArray lateText = RunProgram(late).out;
+    EXPECT_TRUE(lateText.contains(
+        "\n  worse than chance (p < 0.0001, exact over 40 days; adjusted for 2 strategies, "
+        "p < 0.0001)\n"))
+        << lateText.toStdString();
+    EXPECT_TRUE(lateText.endsWith(
+        "\n2 strategies tested at once: unadjusted, about 0.1 of fair histories would show one "
+        "'difference' by luck; the adjusted p allows for that.\n"));
+
+    // Five days: the fair counts 3.57 and 1.43 make one category, with nothing to test.
+    const QStringList five = {"backtest", "fixed:1", "--from", "1997-01-01", "--data", data};
+    const QJsonObject few = Lines(RunProgram(five + QStringList{"--json"}).out).at(0);
+    EXPECT_EQ(few["chi2"].toDouble(), 0.0);
+    EXPECT_EQ(few["dof"].toInt(), 0);
+    EXPECT_TRUE(few["p"].isNull());
+    EXPECT_NEAR(few["p_mean"].toDouble(), 2 * std::pow(5.0 / 7, 5), 1e-15);  // no match in 5 days
+    EXPECT_EQ(few["verdict"].toString(), "none");
+    EXPECT_TRUE(RunProgram(five).out.contains(
+        "\n  shape of the counts: cannot be tested, all 5 days fall in one category (matches "
+        "0-1)\n"));
 }
 
 TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
@@ -152,6 +218,7 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const std::vector<QJsonObject> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 7u);
+    std::vector<double> pMean;
     for (std::size_t s = 0; s < lines.size(); ++s) {
         const QJsonObject& json = lines[s];
         EXPECT_EQ(json["strategy"].toString(), strategies[static_cast<int>(s)]);
@@ -169,9 +236,16 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
         EXPECT_GE(json["dof"].toInt(), 1);
         EXPECT_GT(json["p"].toDouble(), 0.0);
         EXPECT_LE(json["p"].toDouble(), 1.0);
+        // 66 days: the mean's p from the normal curve.
+        EXPECT_NEAR(json["p_mean"].toDouble(), NormalTwoSided(json["z"].toDouble()), 1e-15);
+        pMean.push_back(json["p_mean"].toDouble());
+    }
+    const std::vector<double> adjusted = HolmAdjusted(pMean);
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        EXPECT_EQ(lines[s]["p_adjusted"].toDouble(), adjusted[s]);
     }
 
-    // The plain line follows the p-value.
+    // The verdict follows the adjusted p and the direction of the mean.
     const ProgramRun text = RunProgram({"backtest", "hot:5", "random:3"});
     ASSERT_EQ(text.status, 0);
     EXPECT_TRUE(text.out.startsWith("hot:5\n  draws played: 66, 1996-10-28 .. 1997-01-01\n"))
@@ -179,10 +253,16 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
     EXPECT_TRUE(text.out.contains("\n\nrandom:3\n"));
     for (const QJsonObject& json :
          Lines(RunProgram({"backtest", "hot:5", "random:3", "--json"}).out)) {
-        const double p = json["p"].toDouble();
+        const double adjustedP = json["p_adjusted"].toDouble();
+        const bool above = json["mean"].toDouble() > json["expected_mean"].toDouble();
+        const QString verdict = adjustedP >= 0.05 ? "none" : above ? "better" : "worse";
+        EXPECT_EQ(json["verdict"].toString(), verdict);
+        const QString words = verdict == "none"     ? "no evidence of a difference"
+                              : verdict == "better" ? "better than chance"
+                                                    : "worse than chance";
         const QString line =
-            (p < 0.05 ? "  differs from chance (p = " : "  no different from chance (p = ") +
-            QString::number(p, 'g', 2) + ")\n";
+            "  " + words + " (" + QString::fromStdString(PText(json["p_mean"].toDouble())) +
+            "; adjusted for 2 strategies, " + QString::fromStdString(PText(adjustedP)) + ")\n";
         EXPECT_TRUE(text.out.contains(line.toUtf8())) << line.toStdString();
     }
 }
@@ -297,7 +377,10 @@ TEST_F(BacktestCliTest, AuditOfTheBuiltInDraws) {
     ASSERT_EQ(years.size(), 1);  // 1997 holds one draw
     EXPECT_EQ(years[0].toObject()["year"].toInt(), 1996);
     EXPECT_EQ(years[0].toObject()["draws"].toInt(), 247);
-    EXPECT_EQ(years[0].toObject().keys(), QStringList({"chi2", "draws", "p", "year"}));
+    EXPECT_EQ(years[0].toObject().keys(),
+              QStringList({"chi2", "draws", "p", "p_adjusted", "year"}));
+    // One year: nothing to adjust for.
+    EXPECT_EQ(years[0].toObject()["p_adjusted"].toDouble(), years[0].toObject()["p"].toDouble());
     const QJsonArray furthest = json["furthest"].toArray();
     ASSERT_EQ(furthest.size(), 5);
     EXPECT_EQ(furthest[0].toObject().keys(), QStringList({"count", "expected", "number"}));
@@ -339,7 +422,9 @@ TEST_F(BacktestCliTest, AuditFindsARepeatAndASkewedNumber) {
     EXPECT_TRUE(
         text.out.contains("draw 300 (1997-02-23) holds the numbers of draw 5 (1996-05-04)\n"))
         << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains("the counts differ from fair draws (p = "));
+    EXPECT_TRUE(
+        text.out.contains("the counts differ from fair draws (p < 0.0001): look for a "
+                          "typing or import error\n"));
 }
 
 TEST_F(BacktestCliTest, HelpListsBothSubcommands) {

@@ -119,6 +119,12 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
             output += child.readAllStandardOutput();
         }
         ASSERT_TRUE(output.contains("ready\n")) << child.readAllStandardError().toStdString();
+        // Kill only once the first save is committed, so that the child is saving from then
+        // on however slow the disk is; then at a random moment.
+        while (LastReportedSave(output) < 1 && child.waitForReadyRead(10000)) {
+            output += child.readAllStandardOutput();
+        }
+        ASSERT_GE(LastReportedSave(output), 1) << child.readAllStandardError().toStdString();
 
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -151,8 +157,9 @@ TEST(CrashSafety, KilledSaverLeavesTheHistoryBeforeOrAfterTheSaveInProgress) {
     const auto [position, numbers] = keno::test::NthSave(0, 1);
     ASSERT_TRUE(keno::CommitDraw(current, name, position, numbers, &error)) << error.message;
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"draws.bin"});
-    // The kills must have hit a saver at work, not only ones that had not begun.
-    EXPECT_GT(savesSeen, Kills);
+    // Some kills must have landed inside a save: a temporary file left, or the next save
+    // already whole on disk before the child could report it.
+    EXPECT_GT(caughtAfter + leftovers, 0);
     std::printf(
         "%d kills, %d saves committed, %d times the unreported save was already whole, "
         "%d temporary files left by a kill\n",

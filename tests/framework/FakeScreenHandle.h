@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ class FakeScreenHandle final : public ScreenHandle {
     void Close() override { ++closes; }
     void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
     void ShowError(std::string_view message) override { errors.emplace_back(message); }
+    bool OfferReload(std::string_view message) override {
+        reloadOffers.emplace_back(message);
+        return reload && reload();
+    }
     const ResponseTable* SharedResponses() const override { return shared; }
 
     int invalidations = 0;
@@ -31,6 +36,8 @@ class FakeScreenHandle final : public ScreenHandle {
     std::vector<int> opened;
     std::vector<std::string> dialogs;
     std::vector<std::string> errors;
+    std::vector<std::string> reloadOffers;
+    std::function<bool()> reload;           // what choosing Reload does; empty: the user declines
     std::map<int, bool> menu;               // last enabled state set per item id
     const ResponseTable* shared = nullptr;  // the shared table, when a test gives one
 

@@ -1,7 +1,9 @@
 #include "framework/ImageDeviceContext.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -282,6 +285,92 @@ TEST_F(ImageDeviceContextTest, OpaqueTextFillsItsCellAndNothingElse) {
         return p.first >= 10 && p.first < 20 && p.second >= 100 && p.second < 115;
     }));
     EXPECT_EQ(At(image_, 10, 100), colour::LightGrey);
+}
+
+// A text as the painter draws it unsmoothed in font, ink on paper, on its own cell.
+QImage ReferenceCell(const QFont& font, const std::string& text, Rgb ink, Rgb paper) {
+    const QString str = QString::fromLatin1(text.c_str());
+    const QFontMetrics metrics(font);
+    QImage cell(metrics.horizontalAdvance(str), metrics.height(), QImage::Format_RGB32);
+    cell.fill(qRgb(paper.r, paper.g, paper.b));
+    QPainter painter(&cell);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(ink.r, ink.g, ink.b));
+    painter.drawText(0, metrics.ascent(), str);
+    return cell;
+}
+
+// Whether the image holds exactly this cell at (x, y).
+bool HoldsCell(const QImage& image, int x, int y, const QImage& cell) {
+    return image.copy(x, y, cell.width(), cell.height()) == cell;
+}
+
+// The kept glyphs belong to their font: the same text in another font, or again in the
+// first, is drawn as that font draws it.
+TEST_F(ImageDeviceContextTest, TheSameTextInTwoFontsKeepsEachFontsGlyphs) {
+    QFont large = SystemFont();
+    large.setPixelSize(26);
+    QFont narrow = SystemFont();
+    narrow.setBold(false);
+    const std::string text = "Exit 17";
+    const std::vector<std::pair<const char*, const QFont*>> fonts = {{"system", &SystemFont()},
+                                                                     {"large", &large},
+                                                                     {"narrow", &narrow},
+                                                                     {"system", &SystemFont()}};
+    for (const auto& [name, font] : fonts) {
+        SCOPED_TRACE(name);
+        image_.fill(qRgb(kUntouched.r, kUntouched.g, kUntouched.b));
+        ImageDeviceContext dc(image_, *font);
+        dc.SetTextColor(colour::Blue);
+        dc.SetBkColor(colour::LightGrey);
+        dc.TextOut(20, 30, text);
+        const QImage cell = ReferenceCell(*font, text, colour::Blue, colour::LightGrey);
+        EXPECT_TRUE(HoldsCell(image_, 20, 30, cell));
+        EXPECT_EQ(Changed(), Rect(20, 30, 20 + cell.width() - 1, 30 + cell.height() - 1));
+    }
+}
+
+// Painting is allowed on any thread: several at once, each through more texts than the
+// kept glyphs hold (so they are dropped and drawn again meanwhile), all draw what one
+// thread draws.
+TEST(ImageDeviceContextThreads, PaintsOnSeveralThreadsDrawWhatOneDraws) {
+    constexpr int Texts = 5000;
+    constexpr int Columns = 12;
+    constexpr int Rows = 28;  // a page of cells 52 x 15 on the window's image
+    const auto paintPage = [](int page) {
+        QImage image(640, 440, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ImageDeviceContext dc(image);
+        dc.SetTextColor(colour::DarkRed);
+        dc.SetBkColor(colour::LightGrey);
+        for (int k = 0; k < Columns * Rows; ++k) {
+            const int n = page * Columns * Rows + k;
+            dc.TextOut(52 * (k % Columns), 15 * (k / Columns), "#" + std::to_string(n));
+        }
+        return image;
+    };
+    constexpr int Pages = (Texts + Columns * Rows - 1) / (Columns * Rows);
+    std::vector<QImage> expected;
+    for (int page = 0; page < Pages; ++page) {
+        expected.push_back(paintPage(page));
+    }
+    constexpr int Threads = 4;
+    std::vector<int> wrong(Threads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&, t] {
+            // Each thread walks the pages from its own start, so they miss at the same time.
+            for (int i = 0; i < Pages; ++i) {
+                const int page = (i + t * Pages / Threads) % Pages;
+                wrong[static_cast<std::size_t>(t)] += paintPage(page) != expected[page] ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int>(Threads, 0));
 }
 
 TEST_F(ImageDeviceContextTest, PicturesAreCopiedAtNaturalSize) {

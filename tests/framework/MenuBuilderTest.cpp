@@ -36,11 +36,11 @@ struct BarTitles {
 BarTitles Titles(const QMenuBar* bar) {
     BarTitles titles;
     for (const QAction* action : bar->actions()) {
-        titles.left << action->text();
+        titles.left << WithoutAccessKey(action->text());
     }
     if (auto* corner = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner))) {
         for (const QAction* action : corner->actions()) {
-            titles.right << action->text();
+            titles.right << WithoutAccessKey(action->text());
         }
     }
     return titles;
@@ -101,7 +101,7 @@ TEST_F(MenuBarFixture, ItemsCarryTheirIdsAndExactTextsInEveryMenu) {
             ++count;
             QAction* action = CommandAction(bar, item.id);
             ASSERT_NE(action, nullptr) << item.id;
-            EXPECT_EQ(action->text().toStdString(), item.text);
+            EXPECT_EQ(WithoutAccessKey(action->text()).toStdString(), item.text);
             EXPECT_TRUE(action->isEnabled());
         });
         int actions = 0;
@@ -120,11 +120,11 @@ TEST_F(MenuBarFixture, NumberToTestBecomesTenSubmenus) {
     ASSERT_NE(numbers, nullptr);
     const QList<QAction*> rows = numbers->actions();
     ASSERT_EQ(rows.size(), 10);
-    EXPECT_EQ(rows[1]->text(), QStringLiteral("   8    9  10  11  12  13  14"));
+    EXPECT_EQ(WithoutAccessKey(rows[1]->text()), QStringLiteral("   8    9  10  11  12  13  14"));
     QMenu* second = rows[1]->menu();
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->actions().size(), 7);
-    EXPECT_EQ(second->actions()[0]->text(), QStringLiteral("  8"));
+    EXPECT_EQ(WithoutAccessKey(second->actions()[0]->text()), QStringLiteral("  8"));
     EXPECT_EQ(second->actions()[0]->data().toInt(), 608);
     EXPECT_EQ(second->actions()[6]->data().toInt(), 614);
 }

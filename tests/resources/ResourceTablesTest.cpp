@@ -5,6 +5,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/ScreenRegistry.h"
@@ -13,6 +15,19 @@
 
 namespace keno {
 namespace {
+
+// A dialog's name, caption and texts view their characters: only literals, which last the
+// whole run, may make them; a string or view built at run time is refused when compiled.
+static_assert(std::is_constructible_v<ResourceText, const char (&)[3]>);
+static_assert(!std::is_constructible_v<ResourceText, std::string>);
+static_assert(!std::is_constructible_v<ResourceText, std::string_view>);
+static_assert(!std::is_constructible_v<ResourceText, const char*>);
+static_assert(std::is_same_v<decltype(DialogResource::name), ResourceText>);
+static_assert(std::is_same_v<decltype(DialogResource::caption), ResourceText>);
+static_assert(std::is_same_v<decltype(DialogControl::text), ResourceText>);
+
+constexpr ResourceText Ok = "OK";
+static_assert(Ok == std::string_view("OK") && Ok.size() == 2);
 
 TEST(MenuPopups, NumberToTestHasTenRowsOfSevenNumbers) {
     const MenuPopup popup = NumberToTestPopup();

@@ -407,6 +407,36 @@ TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
     EXPECT_TRUE(std::is_sorted(state.store.History(215).begin(), state.store.History(215).end()));
 }
 
+// "Exit without Saving" and a finished save leave by the screen's own step back to the
+// selection: they need no table but the screen's, and both end on the selection with its
+// menu live again; only the save changes the history and repaints the selection.
+TEST_F(EntryScreen, ExitAndASaveBothGoBackToTheSelection) {
+    state.dataFilePath = PathOf("draws.bin");
+    struct Case {
+        const char* name;
+        int button;
+        int drawCount;
+        int selectionRepaints;
+    };
+    for (const Case& c : {Case{"exit without saving", 1012, 248, 0}, Case{"save", 1000, 249, 1}}) {
+        SCOPED_TRACE(c.name);
+        FakeScreenHandle under;
+        FakeScreenHandle over(&under);  // no shared responses
+        Open(183);
+        std::iota(EntryOf(state).edit.begin(), EntryOf(state).edit.end(), 1);
+        EntryOf(state).dataValid = true;
+        under.menu[1151] = false;  // as opening this screen left it
+
+        ASSERT_TRUE(Dispatch(&screen.ownEntries, state, over, Event{EventKind::Button, c.button}));
+        EXPECT_EQ(over.closes, 1);
+        EXPECT_EQ(state.ScreenCode, 7);
+        EXPECT_TRUE(under.menu.at(1151));
+        EXPECT_EQ(under.invalidations, c.selectionRepaints);
+        EXPECT_EQ(state.store.DrawCount(), c.drawCount);
+        EXPECT_TRUE(over.errors.empty());
+    }
+}
+
 // Fills the slots with 20 numbers and presses save into a file that cannot be written.
 TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     QFile blocker(dir.filePath("plain"));

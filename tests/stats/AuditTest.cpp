@@ -6,6 +6,10 @@
 #include <numeric>
 #include <random>
 
+#include "data/DrawDays.h"
+#include "stats/AuditReport.h"
+#include "stats/Chance.h"
+#include "stats/FigureText.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -58,6 +62,10 @@ TEST(AuditTest, CountsAgainstAFairDrawWorkedByHand) {
     const Audit level = AuditHistory(test::StoreOf(even));
     EXPECT_EQ(level.all.chi2, 0.0);
     EXPECT_EQ(level.all.p, 1.0);
+    // Printed as above 0.99, never as 1.
+    EXPECT_NE(AuditText(level).find("the counts are no different from fair draws (p > 0.99)"),
+              std::string::npos)
+        << AuditText(level);
     EXPECT_TRUE(level.repeats.empty());
     EXPECT_TRUE(level.unsorted.empty());
 }
@@ -82,6 +90,51 @@ TEST(AuditTest, ASkewedNumberStandsOut) {
     EXPECT_GT(skewed.all.chi2, fair.all.chi2 + 100);
     const std::vector<int> top = {skewed.furthest[0].number, skewed.furthest[1].number};
     EXPECT_TRUE(std::is_permutation(top.begin(), top.end(), std::vector<int>{1, 2}.begin()));
+}
+
+TEST(AuditTest, YearsAreFlaggedOnTheirAdjustedP) {
+    // Twelve years of fair draws but one, where in a third of the draws without it 1 took
+    // the place of the lowest number.
+    std::vector<DrawRecord> draws = test::RandomDraws(4300, 11);
+    int skewed = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        DrawRecord& draw = draws[i];
+        if (DayOfDraw(static_cast<int>(i)).year() == std::chrono::year(2001) && draw[0] != 1 &&
+            skewed++ % 3 == 0) {
+            draw[0] = 1;
+        }
+    }
+    const Audit audit = AuditHistory(test::StoreOf(draws));
+    ASSERT_GE(audit.years.size(), 10u);
+    std::vector<double> p;
+    for (const AuditYear& y : audit.years) {
+        p.push_back(y.test.p);
+    }
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    const std::string text = AuditText(audit);
+    const std::string json = AuditJson(audit);
+    int flagged = 0;
+    for (std::size_t i = 0; i < audit.years.size(); ++i) {
+        const AuditYear& y = audit.years[i];
+        EXPECT_EQ(y.pAdjusted, adjusted[i]) << y.year;
+        EXPECT_GE(y.pAdjusted, y.test.p) << y.year;
+        EXPECT_EQ(y.pAdjusted < 0.05, y.year == 2001) << y.year << ": " << y.pAdjusted;
+        const std::string line = "  " + std::to_string(y.year) + ": ";
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << y.year;
+        const std::string whole = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(whole.find(", adjusted " + PText(y.pAdjusted)), std::string::npos) << whole;
+        const bool flag = whole.ends_with(
+            ": differs from fair draws, look for a typing or "
+            "import error");
+        EXPECT_EQ(flag, y.pAdjusted < 0.05) << whole;
+        flagged += flag ? 1 : 0;
+        EXPECT_NE(json.find("\"p_adjusted\":" + JsonNumber(y.pAdjusted)), std::string::npos);
+    }
+    EXPECT_EQ(flagged, 1);
+    EXPECT_NE(text.find("by year (the adjusted p allows for the " +
+                        std::to_string(audit.years.size()) + " years tested at once"),
+              std::string::npos);
 }
 
 TEST(AuditTest, RepeatsAndUnsortedDraws) {

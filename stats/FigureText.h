@@ -1,5 +1,7 @@
 #pragma once
 
+// Number texts shared by the back-test's and the audit's reports.
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -21,7 +23,16 @@ inline std::string Formatted(const char* format, double value) {
     return text.data();
 }
 
-// A p-value below this is called a difference from chance.
+// A whole number with commas between thousands: 1,818.
+inline std::string Grouped(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return (value < 0 ? "-" : "") + digits;
+}
+
+// An adjusted p-value below this is called a difference from chance.
 inline constexpr double Significance = 0.05;
 
 }  // namespace keno

@@ -1,0 +1,22 @@
+#pragma once
+
+// The audit's findings for people (text lines) and for programs (one JSON object), for the
+// command line and the windows alike.
+
+#include <string>
+#include <vector>
+
+#include "stats/Audit.h"
+
+namespace keno {
+
+// The findings as lines of text (no line breaks; the years' and the draws' lines indented).
+std::vector<std::string> AuditLines(const Audit& audit);
+
+// The lines, each ended by a line break.
+std::string AuditText(const Audit& audit);
+
+// One compact JSON object (no line break).
+std::string AuditJson(const Audit& audit);
+
+}  // namespace keno

@@ -1,0 +1,480 @@
+// Desktop manners of the window program: nothing typed is lost without a question, a file
+// changed on disk is read again rather than only refused, the grid and the menus answer
+// the keyboard, and the main window says what it holds.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "app/Application.h"
+#include "app/DataMenu.h"
+#include "app/ScreenRegistry.h"
+#include "data/DataFile.h"
+#include "data/HistoryBuild.h"
+#include "framework/Ids.h"
+#include "framework/MenuBuilder.h"
+#include "framework/WindowStack.h"
+#include "screens/entry/EnterNewData.h"
+#include "tests/TestHistory.h"
+#include "tests/app/FlowHelpers.h"
+
+using namespace keno;
+
+namespace {
+
+using namespace keno::test;
+using Answer = WindowStack::UnsavedAnswer;
+
+// The built-in history: draws 0..247, the last on Wednesday January 1, 1997.
+constexpr int Stored = 248;
+
+// The program's windows over a data file, not shown; the test answers every question.
+struct Program {
+    AppState state;
+    int quits = 0;
+    WindowStack windows{state, Screens(), [this] { ++quits; }};
+    ScreenWindow* main = nullptr;
+    DataMenu* menu = nullptr;
+
+    Answer unsavedAnswer = Answer::Cancel;
+    QStringList unsavedAsked;
+    QList<bool> canSave;
+    bool reloadAnswer = true;
+    QStringList reloadAsked, informed, warned;
+
+    explicit Program(const QString& path, const std::string& asOf = {}) {
+        StoreError error;
+        std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
+        if (!loaded) {
+            qFatal("%s", error.message.c_str());
+        }
+        state.store = std::move(loaded->store);
+        state.dataFilePath = path.toStdString();
+        state.dataFileStamp = loaded->stamp;
+        state.asOfDate = asOf;
+        windows.SetShowWindows(false);
+        windows.SetRunDialogsModally(false);
+        windows.SetAskUnsaved([this](QWidget*, const QString& text, bool save) {
+            unsavedAsked << text;
+            canSave << save;
+            return unsavedAnswer;
+        });
+        windows.SetAskReload([this](QWidget*, const QString& text) {
+            reloadAsked << text;
+            return reloadAnswer;
+        });
+        const UserPrompts user{[](QWidget*, const QString&) { return true; },
+                               [this](QWidget*, const QString& text) { informed << text; },
+                               [this](QWidget*, const QString& text) { warned << text; }};
+        menu = &OpenMainWindow(windows, state,
+                               {[](QWidget*, const QString&) { return QString(); },
+                                [](QWidget*, const QString&) { return QString(); },
+                                [](ImportPreviewDialog&) {}, user});
+        main = windows.MainWindow();
+    }
+    ScreenWindow& Top() const { return *windows.Top(); }
+    void Press(int button) {
+        QPushButton* b = Top().Button(button);
+        QVERIFY2(b != nullptr, qPrintable(QString::number(button)));
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+    void PressNumber(int n) {
+        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+    }
+    // Main window -> "Enter New or Change Old Data" -> steps -> "Enter/Change Data".
+    void OpenEntry(const std::vector<int>& steps) {
+        Press(1006);
+        for (int id : steps)
+            Press(id);
+        Press(ids::OpenSecondStageButton);
+        QCOMPARE(state.ScreenCode, entry::Code);
+    }
+    const entry::EditSlotArray& Edit() const { return entry::Own(state).edit; }
+};
+
+// A data file holding these draws, as the program saves it.
+QString DataFile(const QTemporaryDir& dir, const DrawStore& store, const QString& name = "d.bin") {
+    const QString path = dir.filePath(name);
+    StoreError error;
+    if (!SaveDataFile(path, store, &error)) {
+        qFatal("%s", error.message.c_str());
+    }
+    return path;
+}
+
+DrawStore WithDraws(int count) {
+    std::vector<DrawRecord> added;
+    for (int d = Stored; d < count; ++d)
+        added.push_back(TestRecord(d));
+    return *StoreWithAppended(DrawStore::BuiltIn(), added, nullptr);
+}
+
+entry::EditSlotArray Sorted(entry::EditSlotArray edit) {
+    std::sort(edit.begin(), edit.end());
+    return edit;
+}
+
+DrawRecord Record(const entry::EditSlotArray& numbers) {
+    DrawRecord record{};
+    std::copy(numbers.begin(), numbers.end(), record.begin());
+    return record;
+}
+
+void TypeKeys(QWidget* widget, const QString& keys) {
+    for (const QChar c : keys) {
+        QTest::keyClick(widget, c.toLatin1());
+    }
+}
+
+}  // namespace
+
+class DesktopFlowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    // Arrows move the cursor by a column (ten) or a row (one), Space and Enter choose or
+    // clear the number under it, typed digits go to their number; the grid then shows
+    // exactly what a whole repaint shows.
+    void theEntryGridAnswersTheKeyboard() {
+        QTemporaryDir dir;
+        Program program(dir.filePath("d.bin"));
+        program.OpenEntry({1025});  // the next new draw: an empty grid
+        ScreenWindow& entry = program.Top();
+        QWidget* grid = entry.Client();
+        const QImage untouched = entry.BackingImage().copy();
+        QCOMPARE(entry::Own(program.state).cursor, 0);
+
+        QTest::keyClick(grid, Qt::Key_Down);  // the first key shows the cursor on 1
+        QCOMPARE(entry::Own(program.state).cursor, 1);
+        QVERIFY(entry.BackingImage() != untouched);
+        const entry::EntryRect frame = entry::CursorFrame(1);
+        QCOMPARE(Pixel(entry, frame.left, frame.top), QColor(0, 0, 0));
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+            QTest::keyClick(grid, key);
+        QCOMPARE(entry::Own(program.state).cursor, 12);
+        QCOMPARE(Pixel(entry, frame.left, frame.top), LightGrey);  // the old frame is gone
+        QTest::keyClick(grid, Qt::Key_Space);
+        TypeKeys(grid, "17");
+        QCOMPARE(entry::Own(program.state).cursor, 17);
+        QTest::keyClick(grid, Qt::Key_Return);
+        TypeKeys(grid, "7");
+        QTest::keyClick(grid, Qt::Key_Enter);
+        TypeKeys(grid, "73");  // no 73: the 3 alone
+        QTest::keyClick(grid, Qt::Key_Space);
+        const entry::EditSlotArray chosen = Sorted(program.Edit());
+        QCOMPARE(std::vector<int>(chosen.begin() + 15, chosen.end()),
+                 (std::vector<int>{0, 3, 7, 12, 17}));
+        TypeKeys(grid, "17 ");  // Space clears a chosen number
+        QCOMPARE(std::count(program.Edit().begin(), program.Edit().end(), 17), 0);
+        QCOMPARE(Pixel(entry, 51 + 39, 48 + 37 * 6 + 10), LightGrey);  // 17's mark cleared
+        QCOMPARE(Pixel(entry, 51, 48 + 37 * 6 + 10), Red);             // 7's mark
+        const QImage stepped = entry.BackingImage().copy();
+        QCOMPARE(stepped, FullRepaint(entry));
+
+        // The edges stop the cursor.
+        TypeKeys(grid, "70");
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(grid, key);
+        QCOMPARE(entry::Own(program.state).cursor, 70);
+
+        // A focused button takes Enter as a press: here "Exit without Saving".
+        QPushButton* exit = entry.Button(ids::SecondStageExitButton);
+        exit->setFocus();
+        QTest::keyClick(exit, Qt::Key_Return);
+        Settle();
+        QCOMPARE(program.state.ScreenCode, 7);
+    }
+
+    void theCursorStopsAtTheEdgesAndDigitsMakeNumbers_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("right across") << 1 << int(Key::Right) << 11;
+        QTest::newRow("left at the first column") << 5 << int(Key::Left) << 5;
+        QTest::newRow("right at the last column") << 65 << int(Key::Right) << 65;
+        QTest::newRow("down a column") << 9 << int(Key::Down) << 10;
+        QTest::newRow("down at the bottom") << 10 << int(Key::Down) << 10;
+        QTest::newRow("up at the top") << 21 << int(Key::Up) << 21;
+        QTest::newRow("up") << 22 << int(Key::Up) << 21;
+    }
+    void theCursorStopsAtTheEdgesAndDigitsMakeNumbers() {
+        QFETCH(int, number);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QCOMPARE(entry::CursorMove(number, static_cast<Key>(key)), expected);
+        // Typed digits: two make a number of the grid, else the last starts anew.
+        QCOMPARE(entry::TypedNumber(0, 7), 7);
+        QCOMPARE(entry::TypedNumber(7, 0), 70);
+        QCOMPARE(entry::TypedNumber(7, 1), 1);
+        QCOMPARE(entry::TypedNumber(17, 5), 5);
+        QCOMPARE(entry::TypedNumber(0, 0), 0);
+    }
+
+    // Closing the main window over unsaved numbers asks first: Cancel keeps everything,
+    // Save saves through the screen's own button, Discard leaves the numbers.
+    void closingWithUnsavedNumbersAsks() {
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        program.OpenEntry({});  // the last draw, 247
+        ScreenWindow* entry = &program.Top();
+        QVERIFY(!program.main->close());
+        QCOMPARE(program.quits, 1);  // nothing changed: no question
+        QVERIFY(program.unsavedAsked.isEmpty());
+
+        Program asked(path);
+        asked.OpenEntry({});
+        entry = &asked.Top();
+        asked.PressNumber(asked.Edit()[0]);  // 19 numbers: nothing to save yet
+        asked.unsavedAnswer = Answer::Save;
+        asked.main->close();
+        QCOMPARE(asked.unsavedAsked.size(), 1);
+        QVERIFY2(asked.unsavedAsked[0].contains("19 of 20 numbers for Wednesday January  1, 1997"),
+                 qPrintable(asked.unsavedAsked[0]));
+        QCOMPARE(asked.canSave[0], false);
+        QCOMPARE(asked.quits, 0);
+
+        asked.PressNumber(70);
+        asked.unsavedAnswer = Answer::Cancel;
+        asked.main->close();
+        QCOMPARE(asked.canSave[1], true);
+        QCOMPARE(asked.quits, 0);
+        QCOMPARE(&asked.Top(), entry);
+
+        asked.unsavedAnswer = Answer::Save;
+        const entry::EditSlotArray typed = Sorted(asked.Edit());
+        asked.main->close();
+        Settle();
+        QCOMPARE(asked.quits, 1);
+        StoreError error;
+        const std::optional<LoadedStore> saved =
+            LoadDataFile(path, MissingDataFile::Refuse, &error);
+        QVERIFY(saved.has_value());
+        QCOMPARE(saved->store.History(Stored - 1), Record(typed));
+
+        // Escape and the close button on the screen ask the same before it closes.
+        Program escaped(path);
+        escaped.OpenEntry({1025});
+        escaped.PressNumber(5);
+        escaped.unsavedAnswer = Answer::Cancel;
+        QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
+        QVERIFY(!escaped.Top().close());
+        Settle();
+        QCOMPARE(escaped.unsavedAsked.size(), 2);
+        QCOMPARE(escaped.state.ScreenCode, entry::Code);
+        escaped.unsavedAnswer = Answer::Discard;
+        QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
+        Settle();
+        QCOMPARE(escaped.state.ScreenCode, 7);
+        QCOMPARE(escaped.quits, 0);
+
+        // Discard leaves by the screen's Exit: the file stays as saved.
+        Program discarded(path);
+        discarded.OpenEntry({1025});
+        discarded.PressNumber(5);
+        discarded.unsavedAnswer = Answer::Discard;
+        discarded.main->close();
+        Settle();
+        QCOMPARE(discarded.quits, 1);
+        QCOMPARE(discarded.state.ScreenCode, 7);
+        QCOMPARE(LoadDataFile(path, MissingDataFile::Refuse, &error)->store.ToBytes(),
+                 saved->store.ToBytes());
+    }
+
+    // Escape on the main window is its Exit Program, which waits while a screen is open.
+    void escapeOnTheMainWindowIsExitProgram() {
+        QTemporaryDir dir;
+        Program program(dir.filePath("d.bin"));
+        program.Press(1000);
+        QTest::keyClick(program.main->Client(), Qt::Key_Escape);
+        QCOMPARE(program.quits, 0);
+        QCOMPARE(program.state.ScreenCode, 1);
+        program.Press(ids::FirstStageExitButton);
+        QTest::keyClick(program.main->Client(), Qt::Key_Escape);
+        QCOMPARE(program.quits, 1);
+    }
+
+    // Another program changed the file: the save is refused with Reload; reading the file
+    // again keeps the numbers on the same draw, and the next save goes through.
+    void aRealChangeIsReadAgainAndTheNumbersAreKept_data() {
+        QTest::addColumn<std::vector<int>>("steps");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<int>("before");  // its position before and after
+        QTest::addColumn<int>("after");
+        QTest::newRow("a stored draw") << std::vector<int>{} << Stored - 1 << 182 << 181;
+        QTest::newRow("the new draw, entered meanwhile")
+            << std::vector<int>{1025} << Stored << 183 << 182;
+    }
+    void aRealChangeIsReadAgainAndTheNumbersAreKept() {
+        QFETCH(std::vector<int>, steps);
+        QFETCH(int, draw);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        program.OpenEntry(steps);
+        QCOMPARE(program.state.RecentPosition, before);
+        const std::string date = program.state.DateText;
+        for (int n : program.Edit())
+            if (n != 0)
+                program.PressNumber(n);
+        for (int n = 51; n <= 70; ++n)
+            program.PressNumber(n);
+        const entry::EditSlotArray typed = program.Edit();
+        QVERIFY(entry::Own(program.state).dataValid);
+        DataFile(dir, WithDraws(Stored + 1));  // another program adds draw 248
+
+        // Declined: nothing is read or written, the numbers wait.
+        program.reloadAnswer = false;
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.reloadAsked.size(), 1);
+        QVERIFY2(program.reloadAsked[0].contains("changed on disk") &&
+                     program.reloadAsked[0].contains("Reload reads the history"),
+                 qPrintable(program.reloadAsked[0]));
+        QCOMPARE(program.state.store.DrawCount(), Stored);
+        QCOMPARE(program.Edit(), typed);
+
+        program.reloadAnswer = true;
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.reloadAsked.size(), 2);
+        QCOMPARE(program.state.store.DrawCount(), Stored + 1);
+        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.Edit(), typed);
+        QCOMPARE(program.state.RecentPosition, after);
+        QCOMPARE(program.state.SelectedDraw, draw);
+        QCOMPARE(program.state.DateText, date);
+        QVERIFY(program.informed.last().startsWith("The history was read again: 249 draws"));
+        const QImage shown = program.Top().BackingImage().copy();
+        QCOMPARE(shown, FullRepaint(program.Top()));
+
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.state.ScreenCode, 7);
+        StoreError error;
+        const std::optional<LoadedStore> saved =
+            LoadDataFile(path, MissingDataFile::Refuse, &error);
+        QCOMPARE(saved->store.DrawCount(), Stored + 1);
+        QCOMPARE(saved->store.History(draw), Record(Sorted(typed)));
+        QCOMPARE(saved->store.History(Stored - 2), DrawStore::BuiltIn().History(Stored - 2));
+        QCOMPARE(program.warned.size(), 0);
+    }
+
+    // "Reload History" (F5) reads the file again at any time the main window is alone, and
+    // the status line follows; a file that no longer reads changes nothing.
+    void reloadHistoryReadsTheFileAgainAndTheStatusLineFollows() {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("none.bin");
+        Program first(missing);
+        QLabel* status = first.main->StatusLine();
+        QVERIFY(status != nullptr);
+        first.main->layout()->activate();
+        QVERIFY(status->geometry().top() >= first.main->Client()->geometry().bottom());
+        QVERIFY2(status->text().startsWith("The built-in draws are shown (248 draws, the last on "
+                                           "Wednesday January 1, 1997): there is no data file " +
+                                           missing),
+                 qPrintable(status->text()));
+        QVERIFY(status->text().contains("Import Published Results"));
+
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        QAction* reload = program.menu->ReloadAction();
+        QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(program.main->StatusLine()->text(),
+                 "248 draws, the last on Wednesday January 1, 1997; data file " + path);
+        DataFile(dir, WithDraws(1300));
+        reload->trigger();
+        QCOMPARE(program.state.store.DrawCount(), 1300);
+        QVERIFY2(program.main->StatusLine()->text().startsWith("1,300 draws, the last on "),
+                 qPrintable(program.main->StatusLine()->text()));
+
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not draws") == 9);
+        broken.close();
+        reload->trigger();
+        QCOMPARE(program.warned.size(), 1);
+        QCOMPARE(program.state.store.DrawCount(), 1300);
+
+        // Greyed while a screen is open, like the rest of the main menu.
+        program.Press(1000);
+        QVERIFY(!reload->isEnabled());
+        program.Press(ids::FirstStageExitButton);
+        QVERIFY(reload->isEnabled());
+    }
+
+    // As of a past date: Import and Reload greyed with the reason, the entry screen says at
+    // once that it saves nothing, and the window stands beside a normal one.
+    void anAsOfWindowIsReadOnlyFromTheStart() {
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program normal(path);
+        Program program(path, "Sunday February 23, 1997");
+        for (QAction* action : {program.menu->ImportAction(), program.menu->ReloadAction()}) {
+            QVERIFY(!action->isEnabled());
+            QVERIFY(action->toolTip().contains("read only as of Sunday February 23, 1997"));
+        }
+        QVERIFY(program.menu->ExportAction()->isEnabled());
+        QVERIFY(program.main->pos() != normal.main->pos());
+        program.Press(1000);
+        program.Press(ids::FirstStageExitButton);
+        QVERIFY(!program.menu->ImportAction()->isEnabled());
+
+        program.OpenEntry({});
+        QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
+        QVERIFY(program.windows.ErrorsShown()[0].find("is read only: nothing entered here is "
+                                                      "saved") != std::string::npos);
+    }
+
+    // The Help menu explains the Data menu; every menu of the main window has its letters.
+    void theDataMenuHasItsHelpAndItsLetters() {
+        QTemporaryDir dir;
+        Program program(dir.filePath("d.bin"));
+        QAction* help = program.menu->HelpAction();
+        QVERIFY(help != nullptr);
+        QCOMPARE(WithoutAccessKey(help->text()), QString("Importing and Exporting Results"));
+        const QMenu* helpMenu = qobject_cast<QMenu*>(help->parent());
+        QVERIFY(helpMenu != nullptr && helpMenu->actions().last() == help);
+        help->trigger();
+        QCOMPARE(program.informed.size(), 1);
+        for (const char* word : {"preview", "Reload History (F5)", "Export History"})
+            QVERIFY2(program.informed[0].contains(word), word);
+        QCOMPARE(program.main->MenuBar()->actions().front()->text(), QString("&Data"));
+        const QStringList faults = AccessKeyFaults(*program.main);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+
+        // Greyed while a screen is open.
+        program.Press(1000);
+        QVERIFY(!help->isEnabled());
+    }
+
+    // Shown and active: F10 and Alt with a title's letter open the menus.
+    void theMenuBarOpensFromTheKeyboard() {
+        QTemporaryDir dir;
+        Program program(dir.filePath("d.bin"));
+        program.main->show();
+        QApplication::setActiveWindow(program.main);
+        QVERIFY(QTest::qWaitForWindowActive(program.main));
+        QMenuBar* bar = program.main->MenuBar();
+        QTest::keyClick(program.main, Qt::Key_F10);
+        QTRY_VERIFY(program.menu->Menu()->isVisible());
+        program.menu->Menu()->close();
+        QTRY_VERIFY(!program.menu->Menu()->isVisible());
+        QTest::keyClick(program.main, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(WithoutAccessKey(bar->activeAction()->text()), QString("Analysis"));
+        QApplication::activePopupWidget()->close();
+        program.main->hide();
+    }
+};
+
+QTEST_MAIN(DesktopFlowsTest)
+#include "DesktopFlowsTest.moc"

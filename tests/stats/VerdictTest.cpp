@@ -1,0 +1,328 @@
+// The back-test's verdicts: the mean's p-value (exact for few days), Holm's allowance for
+// several strategies, what a non-rejection could have seen, the return's uncertainty, the
+// printing of p, and the report's words on fair and on biased histories.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "stats/Backtest.h"
+#include "stats/BacktestReport.h"
+#include "stats/Chance.h"
+#include "stats/FigureText.h"
+#include "stats/Paytable.h"
+#include "tests/TestHistory.h"
+
+namespace keno {
+namespace {
+
+std::vector<Strategy> Parsed(const std::vector<std::string>& texts) {
+    std::vector<Strategy> strategies;
+    for (const std::string& text : texts) {
+        std::string error;
+        const std::optional<Strategy> s = ParseStrategy(text, &error);
+        EXPECT_TRUE(s.has_value()) << text << ": " << error;
+        strategies.push_back(s.value_or(Strategy{}));
+    }
+    return strategies;
+}
+
+std::vector<StrategyRun> Played(const DrawStore& store, const std::vector<std::string>& texts,
+                                int from, int to) {
+    std::string error;
+    std::optional<std::vector<StrategyRun>> runs =
+        RunBacktest(store, Parsed(texts), from, to, 1, false, &error);
+    EXPECT_TRUE(runs.has_value()) << error;
+    return runs.value_or(std::vector<StrategyRun>{});
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& words) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(words) != std::string::npos;
+    });
+}
+
+TEST(VerdictTest, HolmOrderWithTies) {
+    // Sorted 0.01 (a), 0.01 (c), 0.03, 0.04, 0.5: times 5, 4, 3, 2, 1 gives 0.05, 0.04,
+    // 0.09, 0.08, 0.5, each raised to the largest before it.
+    const std::vector<double> adjusted = HolmAdjusted({0.01, 0.04, 0.01, 0.03, 0.5});
+    const std::vector<double> expected = {0.05, 0.09, 0.05, 0.09, 0.5};
+    ASSERT_EQ(adjusted.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(adjusted[i], expected[i], 1e-15) << i;
+    }
+    EXPECT_EQ(HolmAdjusted({0.6, 0.7}), (std::vector<double>{1.0, 1.0}));  // capped
+    EXPECT_EQ(HolmAdjusted({0.02}), std::vector<double>{0.02});
+    EXPECT_TRUE(HolmAdjusted({}).empty());
+}
+
+TEST(VerdictTest, ExactPOfAFewDaysWorkedByHand) {
+    // Two numbers a day: P(0) = 2450/4830, P(1) = 2000/4830, P(2) = 380/4830. Over two
+    // days a total of 3 or more: 2 P(1) P(2) + P(2)^2; twice that tail.
+    const double p1 = 2000.0 / 4830;
+    const double p2 = 380.0 / 4830;
+    EXPECT_NEAR(ExactTotalTwoSided(2, 2, 3), 2 * (2 * p1 * p2 + p2 * p2), 1e-15);
+    // One number: three days without a match, (5/7)^3 each way; two matches in two days.
+    EXPECT_NEAR(ExactTotalTwoSided(1, 3, 0), 250.0 / 343, 1e-15);
+    EXPECT_NEAR(ExactTotalTwoSided(1, 2, 2), 8.0 / 49, 1e-15);
+    EXPECT_EQ(ExactTotalTwoSided(1, 1, 0), 1.0);  // 2 * 5/7 is capped
+
+    // Below 50 days the figures use it, from 50 on the normal curve.
+    const MatchFigures few = FigureMatches(2, {0, 1, 1});
+    EXPECT_NEAR(few.pMean, 2 * (2 * p1 * p2 + p2 * p2), 1e-15);
+    const MatchFigures many = FigureMatches(1, {40, 30});
+    EXPECT_NEAR(many.pMean, std::erfc(std::sqrt(3.5)), 1e-15);  // z = sqrt(7)
+}
+
+TEST(VerdictTest, DetectableShiftWorkedByHand) {
+    // (z_0.975 + z_0.80) sigma / sqrt(days), sigma^2 = 10 (2/7)(5/7)(60/69).
+    const double z975 = 1.9599639845400536;
+    const double z80 = 0.8416212335729144;
+    EXPECT_NEAR(NormalQuantile(0.975), z975, 1e-14);
+    EXPECT_NEAR(DetectableShift(10, 1818, 1), (z975 + z80) * std::sqrt(MatchVariance(10) / 1818),
+                1e-14);
+    EXPECT_NEAR(DetectableShift(10, 1818, 1), 0.0875306, 1e-7);
+    // Seven strategies test each at 0.05 / 7: z of 1 - 0.05/14 = 2.690109527158866.
+    EXPECT_NEAR(DetectableShift(10, 1818, 7),
+                (2.690109527158866 + z80) * std::sqrt(MatchVariance(10) / 1818), 1e-12);
+    // A run sets it for the strategies it holds.
+    const std::vector<StrategyRun> runs =
+        Played(test::MakeStore(400, 2), {"hot:3", "fixed:1,2", "random:10"}, 182, 399);
+    for (const StrategyRun& run : runs) {
+        EXPECT_EQ(run.figures.tests, 3);
+        EXPECT_DOUBLE_EQ(run.figures.detectable, DetectableShift(run.figures.size, 218, 3));
+    }
+}
+
+TEST(VerdictTest, ReturnSpreadOfASmallPaytableWorkedByHand) {
+    // A 2-spot ticket paying 1.5 for one catch and 9 for two: per ticket the mean is
+    // (1.5 * 2000 + 9 * 380) / 4830 and the mean square (2.25 * 2000 + 81 * 380) / 4830.
+    std::string error;
+    const std::optional<Paytable> table = ParsePaytable("2,1,1.5\n2,2,9\n", &error);
+    ASSERT_TRUE(table.has_value()) << error;
+    const std::optional<PaytableFigures> pay = FigurePaytable(*table, 2, {4, 5, 1});
+    ASSERT_TRUE(pay.has_value());
+    const double mean = 6420.0 / 4830;
+    const double sd = std::sqrt((35280.0 / 4830 - mean * mean) / 10);
+    EXPECT_NEAR(pay->sd, sd, 1e-15);
+    EXPECT_NEAR(pay->sd, 0.74415018646728, 1e-12);
+    EXPECT_NEAR(pay->z, (1.65 - mean) / sd, 1e-12);
+    EXPECT_NEAR(pay->p, NormalTwoSided(pay->z), 1e-15);
+    EXPECT_EQ(pay->pAdjusted, pay->p);
+    // Two catches pay the most; a fair draw gives them 10 * 380/4830 = 0.79 times in 10 days.
+    EXPECT_EQ(pay->bestCatch, 2);
+    EXPECT_NEAR(pay->bestCatchExpected, 3800.0 / 4830, 1e-15);
+    EXPECT_TRUE(RestsOnRarePrizes(*pay));
+    EXPECT_EQ(ReturnDirection(*pay), 0);
+
+    // Every catch paid alike: the return is its expectation, with nothing to test.
+    const std::optional<Paytable> flat = ParsePaytable("1,0,2\n1,1,2\n", &error);
+    const std::optional<PaytableFigures> same = FigurePaytable(*flat, 1, {30, 10});
+    EXPECT_EQ(same->sd, 0.0);
+    EXPECT_EQ(same->z, 0.0);
+    EXPECT_EQ(same->p, 1.0);
+}
+
+TEST(VerdictTest, TheReturnsWordsFollowTheAdjustedPAndTheDirection) {
+    // Three 1-spot runs over 700 days paying 3 a catch (expected 600 return 6/7): 250
+    // catches is ahead, 150 behind, 205 no evidence. Over 700 days one catch is expected 200
+    // times: enough to judge.
+    std::string error;
+    const std::optional<Paytable> table = ParsePaytable("1,1,3\n", &error);
+    std::vector<StrategyRun> runs;
+    for (const int caught : {250, 150, 205}) {
+        runs.push_back(
+            StrategyRun{Parsed({"fixed:5"})[0], {}, {}, FigureMatches(1, {700 - caught, caught})});
+    }
+    std::vector<MatchFigures*> together;
+    for (StrategyRun& run : runs) {
+        together.push_back(&run.figures);
+    }
+    JudgeTogether(together);
+    const std::optional<std::vector<PaytableFigures>> pays = FigurePaytables(*table, runs);
+    ASSERT_TRUE(pays.has_value());
+    BacktestResult result{182, 881, runs, *pays};
+    const std::vector<double> adjusted = HolmAdjusted({(*pays)[0].p, (*pays)[1].p, (*pays)[2].p});
+    const char* words[] = {"ahead of the paytable's expected return",
+                           "behind the paytable's expected return",
+                           "no evidence against the paytable's expected return"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*pays)[i].pAdjusted, adjusted[i]);
+        const std::vector<std::string> lines = StrategyLines(result, i);
+        EXPECT_TRUE(Contains(lines, std::string(words[i]) + " (z = ")) << i;
+        EXPECT_TRUE(Contains(lines, "; adjusted for 3 strategies, " + PText(adjusted[i]) + ")"))
+            << i;
+        EXPECT_FALSE(Contains(lines, "too rare")) << i;
+        const std::string json = StrategyJson(result, i);
+        EXPECT_NE(json.find("\"return_p_adjusted\":" + JsonNumber(adjusted[i])), std::string::npos);
+    }
+    // A 10-spot ticket catches all ten once in C(70,10) / C(20,10) = 2,147,181 tickets:
+    // 700 days expect 0.00033 of it, too rare to judge.
+    const std::optional<Paytable> top = ParsePaytable("10,10,100000\n10,5,2\n", &error);
+    std::vector<int> tens(11, 0);
+    tens[2] = 700;
+    const BacktestResult ten{182,
+                             881,
+                             {StrategyRun{Parsed({"hot:10"})[0], {}, {}, FigureMatches(10, tens)}},
+                             {*FigurePaytable(*top, 10, tens)}};
+    EXPECT_TRUE(Contains(StrategyLines(ten, 0),
+                         "the return rests on prizes too rare to judge: catching 10 of 10, the "
+                         "best paying, is expected 0.00033 times in 700 days"));
+}
+
+TEST(VerdictTest, PPrintsTwoDigitsButNeverOneOrZero) {
+    struct Case {
+        double p;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{1.0, "p > 0.99"},
+             Case{0.9973, "p > 0.99"},
+             Case{0.995, "p > 0.99"},
+             Case{0.99, "p = 0.99"},
+             Case{0.41, "p = 0.41"},
+             Case{0.123, "p = 0.12"},
+             Case{0.05, "p = 0.05"},
+             Case{0.0082, "p = 0.0082"},
+             Case{0.00012, "p = 0.00012"},
+             Case{0.0001, "p = 0.0001"},
+             Case{0.0000999, "p < 0.0001"},
+             Case{1.6e-05, "p < 0.0001"},
+             Case{0.0, "p < 0.0001"},
+         }) {
+        EXPECT_EQ(PText(c.p), c.text) << c.p;
+    }
+}
+
+TEST(VerdictTest, FewDaysAreJudgedExactlyAndTheShapeSaysItCannotBeTested) {
+    // Ten days of one number with 7 matches: expected 7.14 and 2.86 form one category.
+    const MatchFigures f = FigureMatches(1, {3, 7});
+    EXPECT_EQ(f.test.dof, 0);
+    EXPECT_EQ(f.test.chi2, 0.0);
+    EXPECT_FALSE(f.test.p.has_value());
+    // One number's total is binomial: twice sum over k = 7..10 of C(10, k) (2/7)^k (5/7)^(10-k).
+    double tail = 0;
+    for (int k = 7; k <= 10; ++k) {
+        tail += std::tgamma(11.0) / (std::tgamma(k + 1.0) * std::tgamma(11.0 - k)) *
+                std::pow(2.0 / 7, k) * std::pow(5.0 / 7, 10 - k);
+    }
+    EXPECT_NEAR(f.pMean, 2 * tail, 1e-14);
+    EXPECT_NEAR(f.pMean, 0.0158217331105, 1e-12);
+    const BacktestResult result{182, 191, {StrategyRun{Parsed({"fixed:9"})[0], {}, {}, f}}, {}};
+    const std::vector<std::string> lines = StrategyLines(result, 0);
+    EXPECT_TRUE(Contains(lines, "exact over 10 days")) << lines[5];
+    EXPECT_TRUE(Contains(lines,
+                         "shape of the counts: cannot be tested, all 10 days fall in one "
+                         "category (matches 0-1)"));
+    EXPECT_FALSE(Contains(lines, "chi-square"));
+    // One strategy: no line about several at once, but the line about fair draws.
+    const std::vector<std::string> closing = ClosingLines(result);
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0],
+              "With fair draws no choice of numbers changes the odds; audit tests whether the "
+              "draws are fair.");
+}
+
+// Fair draws with a number drawn more often and a decade drawn less often.
+std::vector<DrawRecord> BiasedDraws(int drawCount, int favoured, unsigned seed) {
+    std::vector<DrawRecord> draws = test::RandomDraws(drawCount, seed);
+    std::mt19937 random(seed + 1);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (DrawRecord& draw : draws) {
+        const auto holds = [&](int n) {
+            return std::find(draw.begin(), draw.end(), n) != draw.end();
+        };
+        // Three in ten of 61..70 drawn become a number of 1..60 the draw lacks.
+        for (std::uint8_t& n : draw) {
+            if (n > 60 && chance(random) < 0.3) {
+                std::uniform_int_distribution<int> low(1, 60);
+                int other = low(random);
+                while (holds(other)) {
+                    other = low(random);
+                }
+                n = static_cast<std::uint8_t>(other);
+            }
+        }
+        // In 1 of 11 draws without it, the favoured number takes another's place: 2/7 + 5/77
+        // is 35 %.
+        if (!holds(favoured) && chance(random) < 1.0 / 11) {
+            const auto place =
+                std::find_if(draw.begin(), draw.end(), [&](std::uint8_t n) { return n <= 60; });
+            *place = static_cast<std::uint8_t>(favoured);
+        }
+        std::sort(draw.begin(), draw.end());
+    }
+    return draws;
+}
+
+TEST(VerdictTest, TheDirectionOnABiasedHistory) {
+    const DrawStore store = test::StoreOf(BiasedDraws(2182, 7, 5));
+    const std::vector<std::string> texts = {"fixed:7",     "fixed:61,62,63,64,65,66,67,68,69,70",
+                                            "cold:10",     "random:5",
+                                            "fixed:1,2,3", "hot:2",
+                                            "absent:4"};
+    BacktestResult result{182, 2181, Played(store, texts, 182, 2181), {}};
+    ASSERT_EQ(result.runs.size(), texts.size());
+    const MatchFigures& seven = result.runs[0].figures;
+    EXPECT_EQ(seven.verdict, Verdict::Better);
+    EXPECT_GT(seven.z, 3.0);
+    EXPECT_LT(seven.pAdjusted, Significance);
+    const MatchFigures& decade = result.runs[1].figures;
+    EXPECT_EQ(decade.verdict, Verdict::Worse);
+    EXPECT_LT(decade.z, -3.0);
+    // The least drawn numbers lie in the decade drawn less: playing them does worse.
+    EXPECT_EQ(result.runs[2].figures.verdict, Verdict::Worse);
+    for (const StrategyRun& run : result.runs) {
+        EXPECT_EQ(run.figures.tests, 7);
+        EXPECT_GE(run.figures.pAdjusted, run.figures.pMean);
+    }
+    EXPECT_TRUE(Contains(StrategyLines(result, 0),
+                         "better than chance (p < 0.0001; adjusted "
+                         "for 7 strategies, p < 0.0001)"));
+    EXPECT_TRUE(Contains(StrategyLines(result, 1), "worse than chance (p < 0.0001"));
+    const std::vector<std::string> closing = ClosingLines(result);
+    ASSERT_EQ(closing.size(), 2u);
+    EXPECT_EQ(closing[1],
+              "7 strategies tested at once: unadjusted, about 0.3 of fair histories would show "
+              "one 'difference' by luck; the adjusted p allows for that.");
+    const std::string json = StrategyJson(result, 1);
+    EXPECT_NE(json.find("\"verdict\":\"worse\""), std::string::npos) << json;
+}
+
+TEST(VerdictTest, FairHistoriesRarelyGetAVerdictAmongSevenStrategies) {
+    // Seven strategies on many small fair histories, half judged exactly (30 days), half on
+    // the normal curve (80 days). Holm keeps the share with any verdict at 0.05 or below;
+    // unadjusted, about a quarter would show a "difference".
+    const std::vector<Strategy> strategies =
+        Parsed({"hot:10", "cold:5:2", "absent:3", "overdue:4", "partners:7:6", "fixed:1,2,3,4,5",
+                "random:8"});
+    constexpr int Histories = 1200;
+    int judged = 0;
+    int unadjusted = 0;
+    for (int h = 0; h < Histories; ++h) {
+        const int days = h % 2 == 0 ? 30 : 80;
+        const DrawStore store =
+            test::StoreOf(test::RandomDraws(182 + days, static_cast<unsigned>(1000 + h)));
+        const std::optional<std::vector<StrategyRun>> runs = RunBacktest(
+            store, strategies, 182, 181 + days, static_cast<std::uint64_t>(h), false, nullptr);
+        ASSERT_TRUE(runs.has_value());
+        bool any = false;
+        bool anyUnadjusted = false;
+        for (const StrategyRun& run : *runs) {
+            any = any || run.figures.verdict != Verdict::None;
+            anyUnadjusted = anyUnadjusted || run.figures.pMean < Significance;
+        }
+        judged += any ? 1 : 0;
+        unadjusted += anyUnadjusted ? 1 : 0;
+    }
+    // The standard error of a share near 0.05 over 1200 histories is 0.0063.
+    const double share = static_cast<double>(judged) / Histories;
+    EXPECT_LT(share, 0.05 + 3 * 0.0063) << judged;
+    EXPECT_GT(share, 0.01) << judged;  // the verdict is not simply never given
+    EXPECT_GT(static_cast<double>(unadjusted) / Histories, 0.15) << unadjusted;
+}
+
+}  // namespace
+}  // namespace keno
