@@ -1,19 +1,24 @@
 #include "app/AnalysisWidgets.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <algorithm>
 
 #include "data/AtomicFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/DrawRecord.h"
+#include "stats/Chance.h"
 
 namespace keno {
 
@@ -57,6 +62,27 @@ QString Sentence(const std::string& message) {
         }
     }
     return text;
+}
+
+QString PValue(double p) {
+    QString text = QString::fromStdString(PText(p));
+    if (text.startsWith("p = ")) {
+        return text.mid(4);
+    }
+    return text.startsWith("p ") ? text.mid(2) : text;
+}
+
+void StandOut(QTableWidget& table, int row) {
+    for (int column = 0; column < table.columnCount(); ++column) {
+        if (QTableWidgetItem* item = table.item(row, column)) {
+            QFont font = item->font();
+            font.setBold(true);
+            font.setUnderline(true);
+            item->setFont(font);
+            item->setBackground(QColor(255, 214, 214));
+            item->setForeground(QColor(128, 0, 0));
+        }
+    }
 }
 
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
@@ -153,6 +179,37 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QStrin
         return std::nullopt;
     }
     return bytes;
+}
+
+QString SaveFolder(const QString& key) {
+    const QString folder = QSettings().value(key).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    // A folder that is not there would be offered as a file name instead.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& folderKey,
+                      const QString& name, const QString& filter, const QString& suffix,
+                      const std::function<QByteArray(const QString& path)>& bytes,
+                      const QString& dataFilePath) {
+    QString path = prompts.chooseSaveFile(parent, parent->windowTitle(),
+                                          QDir(SaveFolder(folderKey)).filePath(name), filter);
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    QSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+    QString error;
+    if (!SaveWholeFile(path, bytes(path), dataFilePath, &error)) {
+        prompts.user.warn(parent, "Nothing was saved.\n\n" + error);
+        return {};
+    }
+    return path;
 }
 
 NumberGrid::NumberGrid(int most, QWidget* parent)

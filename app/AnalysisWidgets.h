@@ -9,11 +9,15 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AnalysisMenu.h"
+
 class QDialog;
+class QTableWidget;
 
 namespace keno {
 
@@ -23,6 +27,12 @@ int DrawIndexOfDate(const QDate& date);
 
 // A message from the computations ("a pick has 1 to 10 numbers, not 11") as a sentence.
 QString Sentence(const std::string& message);
+
+// A p-value as the reports print it, for a table's cell: "0.0082", "> 0.99", "< 0.0001".
+QString PValue(double p);
+
+// Makes a table's row stand out: a finding that differs from chance.
+void StandOut(QTableWidget& table, int row);
 
 // A date field with a calendar pop-up, limited to the days of draws first..last.
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
@@ -63,6 +73,17 @@ class PictureView final : public QWidget {
 // The text of a small file read whole; none, with the error, when it cannot be read or is
 // larger than `most` bytes.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error);
+
+// The folder a dialog's files were last saved in (under key), else the documents folder.
+QString SaveFolder(const QString& key);
+
+// Asks where to save (suggesting `name` in SaveFolder(folderKey)), adds `suffix` to a name
+// typed without one, and writes bytes(path) whole, never over the data file. Returns the
+// path written; empty when the user cancels or the write fails (the failure is shown).
+QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& folderKey,
+                      const QString& name, const QString& filter, const QString& suffix,
+                      const std::function<QByteArray(const QString& path)>& bytes,
+                      const QString& dataFilePath);
 
 // The numbers 1..70 in 7 columns of 10, as on the entry screen, up to `most` of them chosen.
 // A click chooses or clears a number; the arrow keys move the cursor, Space or Enter choose

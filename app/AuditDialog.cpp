@@ -11,10 +11,14 @@
 
 #include "app/AnalysisWidgets.h"
 #include "data/DrawDays.h"
+#include "stats/AuditReport.h"
+#include "stats/FigureText.h"
 
 namespace keno {
 
 namespace {
+
+const char* const FolderKey = "analysis/audit/folder";
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -31,65 +35,54 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     setWindowTitle("Audit the History");
     setObjectName("AuditDialog");
 
+    // The report's lines: three about all draws, the years' heading and one a year, then
+    // the furthest numbers, the repeats and the draws out of order.
+    const std::vector<std::string> lines = AuditLines(audit_);
+    const auto line = [&lines](std::size_t at) { return QString::fromStdString(lines.at(at)); };
     overall_ = new QLabel(this);
     overall_->setWordWrap(true);
     overall_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const int draws = audit_.all.draws;
-    overall_->setText(
-        QString("%1 draws, %2 to %3: each number's count against %4, chi-square %5 on %6 "
-                "degrees of freedom, p = %7.")
-            .arg(draws)
-            .arg(QString::fromStdString(IsoDateOfDraw(0)),
-                 QString::fromStdString(IsoDateOfDraw(draws - 1)))
-            .arg(draws * 2.0 / 7, 0, 'f', 2)
-            .arg(audit_.all.chi2, 0, 'f', 2)
-            .arg(audit_.all.dof)
-            .arg(audit_.all.p, 0, 'g', 2));
+    overall_->setText(Sentence(lines.at(0)) + " " + Sentence(lines.at(1)) + "\n" +
+                      Sentence(lines.at(2)));
+    if (audit_.all.p < Significance) {
+        overall_->setStyleSheet("color: #800000; font-weight: bold;");
+    }
+    yearsNote_ = new QLabel(line(3), this);
+    yearsNote_->setWordWrap(true);
 
-    years_ = new QTableWidget(static_cast<int>(audit_.years.size()), 4, this);
-    years_->setHorizontalHeaderLabels({"Year", "Draws", "Chi-square", "p"});
+    years_ = new QTableWidget(static_cast<int>(audit_.years.size()), 6, this);
+    years_->setHorizontalHeaderLabels({"Year", "Draws", "Chi-square", "p", "Adjusted p", ""});
     years_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     years_->setSelectionBehavior(QAbstractItemView::SelectRows);
     years_->verticalHeader()->hide();
-    years_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    years_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    years_->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t i = 0; i < audit_.years.size(); ++i) {
         const AuditYear& year = audit_.years[i];
         const int row = static_cast<int>(i);
         years_->setItem(row, 0, Cell(QString::number(year.year)));
         years_->setItem(row, 1, Cell(QString::number(year.test.draws)));
         years_->setItem(row, 2, Cell(QString::number(year.test.chi2, 'f', 2)));
-        years_->setItem(row, 3, Cell(QString::number(year.test.p, 'g', 2)));
+        years_->setItem(row, 3, Cell(PValue(year.test.p)));
+        years_->setItem(row, 4, Cell(PValue(year.pAdjusted)));
+        const bool flagged = year.pAdjusted < Significance;
+        auto* flag = Cell(flagged ? "differs from fair draws: look for a typing or import error"
+                                  : QString());
+        flag->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        years_->setItem(row, 5, flag);
+        if (flagged) {
+            StandOut(*years_, row);
+        }
     }
 
     findings_ = new QPlainTextEdit(this);
     findings_->setReadOnly(true);
     findings_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    QStringList lines;
-    QString furthest = "Furthest from the expected count (number: count):";
-    for (std::size_t i = 0; i < audit_.furthest.size(); ++i) {
-        furthest += QString(i == 0 ? " " : ", ") + QString::number(audit_.furthest[i].number) +
-                    ": " + QString::number(audit_.furthest[i].count);
+    QStringList rest;
+    for (std::size_t at = 4 + audit_.years.size(); at < lines.size(); ++at) {
+        rest << line(at);
     }
-    lines << furthest;
-    lines << (audit_.repeats.empty()
-                  ? QString("Repeats of an earlier draw: none")
-                  : QString("Repeats of an earlier draw (almost certainly an error): %1")
-                        .arg(audit_.repeats.size()));
-    for (const AuditRepeat& repeat : audit_.repeats) {
-        lines << QString("  draw %1 (%2) holds the numbers of draw %3 (%4)")
-                     .arg(repeat.draw)
-                     .arg(QString::fromStdString(IsoDateOfDraw(repeat.draw)))
-                     .arg(repeat.earlier)
-                     .arg(QString::fromStdString(IsoDateOfDraw(repeat.earlier)));
-    }
-    lines << (audit_.unsorted.empty() ? QString("Stored out of ascending order: none")
-                                      : QString("Stored out of ascending order (harmless): %1")
-                                            .arg(audit_.unsorted.size()));
-    for (const int draw : audit_.unsorted) {
-        lines
-            << QString("  draw %1 (%2)").arg(draw).arg(QString::fromStdString(IsoDateOfDraw(draw)));
-    }
-    findings_->setPlainText(lines.join('\n'));
+    findings_->setPlainText(rest.join('\n'));
 
     auto* yearsLabel = new QLabel("By &year:", this);
     yearsLabel->setBuddy(years_);
@@ -106,6 +99,7 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(overall_);
     layout->addWidget(yearsLabel);
+    layout->addWidget(yearsNote_);
     layout->addWidget(years_, 2);
     layout->addWidget(findingsLabel);
     layout->addWidget(findings_, 1);
@@ -113,6 +107,15 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     FitAndRemember(*this, "analysis/audit/size", {640, 600});
 }
 
-void AuditDialog::SaveResults() {}
+void AuditDialog::SaveResults() {
+    ChooseAndSave(
+        this, prompts_, FolderKey, "audit.txt", "Text reports (*.txt);;JSON (*.json)", ".txt",
+        [this](const QString& path) {
+            return QByteArray::fromStdString(path.endsWith(".json", Qt::CaseInsensitive)
+                                                 ? AuditJson(audit_) + "\n"
+                                                 : AuditText(audit_));
+        },
+        QString::fromStdString(state_.dataFilePath));
+}
 
 }  // namespace keno

@@ -29,6 +29,7 @@
 #include "data/DrawDays.h"
 #include "framework/BacktestPlot.h"
 #include "stats/BacktestLines.h"
+#include "stats/BacktestReport.h"
 
 namespace keno {
 
@@ -327,23 +328,15 @@ void BacktestDialog::RemoveStrategy() {
 }
 
 void BacktestDialog::ChoosePaytable() {
-    const QString folder =
-        paytable_->text().isEmpty() ? Folder() : QFileInfo(paytable_->text()).absolutePath();
+    const QString folder = paytable_->text().isEmpty()
+                               ? SaveFolder(FolderKey)
+                               : QFileInfo(paytable_->text()).absolutePath();
     const QString path =
         prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");
     if (!path.isEmpty()) {
         paytable_->setText(path);
         paytableError_->Clear();
     }
-}
-
-QString BacktestDialog::Folder() const {
-    const QString folder = QSettings().value(FolderKey).toString();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        return folder;
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void BacktestDialog::Remember() const {
@@ -478,88 +471,120 @@ void BacktestDialog::Run() {
         ClearResults("Nothing was run: " + Sentence(runError));
         return;
     }
-    BacktestModel model;
-    model.from = from;
-    model.to = to;
-    model.seed = seed;
-    model.runs = std::move(runs);
-    if (paytable) {
-        for (const StrategyRun& run : model.runs) {
-            model.pays.push_back(
-                *FigurePaytable(*paytable, run.strategy.size, run.figures.matches));
-        }
+    // Judged together, as one run of them all is.
+    BacktestResult result{from, to, std::move(runs), {}};
+    std::vector<MatchFigures*> together;
+    for (StrategyRun& run : result.runs) {
+        together.push_back(&run.figures);
     }
-    Show(std::move(model));
+    JudgeTogether(together);
+    if (paytable) {
+        // Every strategy's K was checked against the paytable above.
+        result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
+    }
+    Show(std::move(result));
     Remember();
 }
 
-void BacktestDialog::Show(BacktestModel model) {
+void BacktestDialog::Show(BacktestResult result) {
     ClearResults({});
-    const bool pays = !model.pays.empty();
-    QStringList headers{"Strategy", "Days", "Mean matches", "Fair mean", "z", "Shape p"};
+    const bool pays = !result.pays.empty();
+    QStringList headers{"Strategy", "Days",       "Mean matches", "Fair mean",       "z",
+                        "p",        "Adjusted p", "Verdict",      "Detectable shift"};
     if (pays) {
         headers << "Return"
-                << "Fair return";
+                << "Fair return"
+                << "Return s.e.";
     }
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount(static_cast<int>(model.runs.size()));
-    for (std::size_t i = 0; i < model.runs.size(); ++i) {
-        const MatchFigures& f = model.runs[i].figures;
+    table_->setRowCount(static_cast<int>(result.runs.size()));
+    QStringList notes;
+    for (std::size_t i = 0; i < result.runs.size(); ++i) {
+        const MatchFigures& f = result.runs[i].figures;
+        const std::vector<std::string> lines = StrategyLines(result, i);
+        // The report's lines: the text, the days, the table of matches, the mean, then the
+        // verdict and what follows it.
+        const std::size_t verdictLine = static_cast<std::size_t>(f.size) + 5;
+        const QString verdict = QString::fromStdString(lines.at(verdictLine));
         const int row = static_cast<int>(i);
         int column = 0;
-        table_->setItem(row, column++,
-                        Cell(QString::fromStdString(model.runs[i].strategy.text), false));
+        const QString text = QString::fromStdString(result.runs[i].strategy.text);
+        table_->setItem(row, column++, Cell(text, false));
         table_->setItem(row, column++, Cell(QString::number(f.days)));
         table_->setItem(row, column++, Cell(Fixed(f.mean, 4)));
         table_->setItem(row, column++, Cell(Fixed(f.expectedMean, 4)));
         table_->setItem(row, column++, Cell(Fixed(f.z, 2)));
-        table_->setItem(row, column++, Cell(f.test.p ? QString::number(*f.test.p, 'g', 2) : "-"));
+        table_->setItem(row, column++, Cell(PValue(f.pMean)));
+        table_->setItem(row, column++, Cell(PValue(f.pAdjusted)));
+        table_->setItem(row, column++, Cell(verdict.left(verdict.indexOf(" (")), false));
+        table_->setItem(row, column++, Cell(QString::number(f.detectable, 'g', 2)));
         if (pays) {
-            table_->setItem(row, column++, Cell(Fixed(model.pays[i].returned, 4)));
-            table_->setItem(row, column++, Cell(Fixed(model.pays[i].expectedReturn, 4)));
+            const PaytableFigures& pay = result.pays[i];
+            table_->setItem(row, column++, Cell(Fixed(pay.returned, 4)));
+            table_->setItem(row, column++, Cell(Fixed(pay.expectedReturn, 4)));
+            table_->setItem(row, column++, Cell(Fixed(pay.sd, 4)));
+        }
+        if (f.verdict != Verdict::None) {
+            StandOut(*table_, row);
+        }
+        notes << text + ":";
+        for (std::size_t l = verdictLine; l < lines.size(); ++l) {
+            notes << "  " + QString::fromStdString(lines[l]);
         }
     }
-    plot_->SetPicture(BacktestPlot(BacktestLines(model.runs), model.from));
+    notes << QString();
+    for (const std::string& line : ClosingLines(result)) {
+        notes << QString::fromStdString(line);
+    }
+    notes_->setPlainText(notes.join('\n'));
+    plot_->SetPicture(BacktestPlot(BacktestLines(result.runs), result.from));
     status_->setText(QString("%1 %2 played on %3 days, %4 to %5.")
-                         .arg(model.runs.size())
-                         .arg(model.runs.size() == 1 ? "strategy" : "strategies")
-                         .arg(model.to - model.from + 1)
-                         .arg(QString::fromStdString(IsoDateOfDraw(model.from)),
-                              QString::fromStdString(IsoDateOfDraw(model.to))));
-    model_ = std::move(model);
+                         .arg(result.runs.size())
+                         .arg(result.runs.size() == 1 ? "strategy" : "strategies")
+                         .arg(result.to - result.from + 1)
+                         .arg(QString::fromStdString(IsoDateOfDraw(result.from)),
+                              QString::fromStdString(IsoDateOfDraw(result.to))));
+    model_ = std::move(result);
     saveResults_->setEnabled(true);
     savePlot_->setEnabled(true);
 }
 
-void BacktestDialog::SaveResults() {}
+void BacktestDialog::SaveResults() {
+    if (!model_) {
+        return;
+    }
+    const QString path = ChooseAndSave(
+        this, prompts_, FolderKey, "backtest.txt", "Text reports (*.txt);;JSON lines (*.json)",
+        ".txt",
+        [this](const QString& to) {
+            return QByteArray::fromStdString(to.endsWith(".json", Qt::CaseInsensitive)
+                                                 ? BacktestJsonLines(*model_)
+                                                 : BacktestText(*model_));
+        },
+        QString::fromStdString(state_.dataFilePath));
+    if (!path.isEmpty()) {
+        status_->setText("Saved the results to " + path + ".");
+    }
+}
 
 void BacktestDialog::SavePlot() {
     if (!model_) {
         return;
     }
-    QString path = prompts_.chooseSaveFile(
-        this, "Save Plot", QDir(Folder()).filePath("backtest.png"), "PNG pictures (*.png)");
-    if (path.isEmpty()) {
-        return;
+    const QString path = ChooseAndSave(
+        this, prompts_, FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
+        [this](const QString&) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            plot_->Picture().save(&buffer, "PNG");
+            return png;
+        },
+        QString::fromStdString(state_.dataFilePath));
+    if (!path.isEmpty()) {
+        status_->setText("Saved the plot to " + path + ".");
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += ".png";
-    }
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (!plot_->Picture().save(&buffer, "PNG")) {
-        prompts_.user.warn(this, "The plot cannot be encoded as PNG.");
-        return;
-    }
-    if (!SaveWholeFile(path, png, QString::fromStdString(state_.dataFilePath), &error)) {
-        prompts_.user.warn(this, "The plot was not saved.\n\n" + error);
-        return;
-    }
-    status_->setText("Saved the plot to " + path + ".");
 }
 
 }  // namespace keno

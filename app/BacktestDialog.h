@@ -12,6 +12,7 @@
 #include "app/AnalysisWidgets.h"
 #include "framework/AppState.h"
 #include "stats/Backtest.h"
+#include "stats/BacktestReport.h"
 #include "stats/Paytable.h"
 
 class QComboBox;
@@ -26,15 +27,6 @@ class QTableWidget;
 
 namespace keno {
 
-// A finished back-test as the dialog shows it.
-struct BacktestModel {
-    int from = 0;
-    int to = 0;
-    std::uint64_t seed = 1;
-    std::vector<StrategyRun> runs;
-    std::vector<PaytableFigures> pays;  // one per run with a paytable, else empty
-};
-
 class BacktestDialog final : public QDialog {
     Q_OBJECT
   public:
@@ -42,7 +34,7 @@ class BacktestDialog final : public QDialog {
     ~BacktestDialog() override;
 
     // The figures shown; none before a run, after a refused or a cancelled one.
-    const std::optional<BacktestModel>& Model() const { return model_; }
+    const std::optional<BacktestResult>& Model() const { return model_; }
 
     // The strategy made from the kind, K, period, partner and fixed numbers.
     void ComposeStrategy();
@@ -83,10 +75,9 @@ class BacktestDialog final : public QDialog {
   private:
     void KindChanged();
     void ChoosePaytable();
-    void Show(BacktestModel model);
+    void Show(BacktestResult result);
     void ClearResults(const QString& status);
     void Remember() const;
-    QString Folder() const;
 
     const AppState& state_;
     AnalysisPrompts prompts_;
@@ -112,7 +103,7 @@ class BacktestDialog final : public QDialog {
     QPlainTextEdit* notes_ = nullptr;
     PictureView* plot_ = nullptr;
     QLabel* status_ = nullptr;
-    std::optional<BacktestModel> model_;
+    std::optional<BacktestResult> model_;
 };
 
 }  // namespace keno

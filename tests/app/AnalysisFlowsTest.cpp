@@ -56,6 +56,14 @@ using namespace keno::test;
 
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
 
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", qPrintable(path));
+    }
+    return file.readAll();
+}
+
 void WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
@@ -462,7 +470,7 @@ class AnalysisFlowsTest : public QObject {
                         home_.path())
                     .trimmed()
                     .split('\n');
-            const BacktestModel& model = *dialog.Model();
+            const BacktestResult& model = *dialog.Model();
             QCOMPARE(static_cast<qsizetype>(model.runs.size()), lines.size());
             QCOMPARE(dialog.Table()->rowCount(), 4);
             for (std::size_t i = 0; i < model.runs.size(); ++i) {
@@ -484,9 +492,35 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(pay.paid, json["paid"].toDouble());
                 QCOMPARE(pay.returned, json["return"].toDouble());
                 QCOMPARE(pay.expectedReturn, json["expected_return"].toDouble());
+                // The verdict's figures, judged together with the other strategies.
+                QCOMPARE(f.pMean, json["p_mean"].toDouble());
+                QCOMPARE(f.pAdjusted, json["p_adjusted"].toDouble());
+                QCOMPARE(QString(VerdictKey(f.verdict)), json["verdict"].toString());
+                QCOMPARE(f.detectable, json["detectable"].toDouble());
+                QCOMPARE(pay.sd, json["return_sd"].toDouble());
+                QCOMPARE(pay.z, json["return_z"].toDouble());
+                QCOMPARE(pay.p, json["return_p"].toDouble());
+                QCOMPARE(pay.pAdjusted, json["return_p_adjusted"].toDouble());
                 QCOMPARE(dialog.Table()->item(static_cast<int>(i), 0)->text(),
                          json["strategy"].toString());
             }
+            // Saved, the report is the command's, as text or as JSON lines.
+            const QStringList arguments{
+                "backtest", "hot:5:2", "fixed:1,2,3", "random:4", "partners:7:3", "--seed", "9",
+                "--from",   Iso(200),  "--to",        Iso(520),   "--paytable",   paytable};
+            program.saveFile = history.dir.filePath("report");
+            dialog.SaveResults();
+            QCOMPARE(FileText(program.saveFile + ".txt"),
+                     Command(history, arguments, home_.path()));
+            program.saveFile = history.dir.filePath("report.json");
+            dialog.SaveResults();
+            QCOMPARE(FileText(program.saveFile),
+                     Command(history, QStringList(arguments) << "--json", home_.path()));
+            // The notes hold the report's closing sentences.
+            QVERIFY2(dialog.Notes()->toPlainText().contains(
+                         "4 strategies tested at once: unadjusted, about 0.2 of fair histories"),
+                     qPrintable(dialog.Notes()->toPlainText()));
+            program.saveFile = plotOut;
             const QImage drawn = QImage(plot).convertToFormat(QImage::Format_RGB32);
             QVERIFY(!drawn.isNull());
             QCOMPARE(dialog.Plot()->Picture().convertToFormat(QImage::Format_RGB32), drawn);
@@ -764,6 +798,64 @@ class AnalysisFlowsTest : public QObject {
             QTest::keyClick(dialog.SeedField(), Qt::Key_Return);
             QVERIFY(dialog.Model().has_value());
             QCOMPARE(dialog.Strategies()->count(), 1);
+        });
+    }
+
+    // On a history where 7 is drawn in most draws of 1997, fixed:7 is better than chance and
+    // its row stands out (underlined on red), and the audit flags 1997; the audit's figures and its
+    // saved report are the command's.
+    void aFindingThatDiffersStandsOut() {
+        std::vector<DrawRecord> draws = RandomDraws(800, 13);
+        const int from = DrawIndexOfDay(std::chrono::year{1997} / 1 / 1);
+        const int to = DrawIndexOfDay(std::chrono::year{1997} / 12 / 31);
+        for (int d = from; d <= to; d += 2) {
+            DrawRecord& draw = draws[static_cast<std::size_t>(d)];
+            if (std::find(draw.begin(), draw.end(), 7) == draw.end()) {
+                draw[0] = 7;
+                std::sort(draw.begin(), draw.end());
+            }
+        }
+        const History history(StoreOf(draws));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            for (const char* text : {"fixed:7", "fixed:60,65"}) {
+                dialog.StrategyField()->setText(text);
+                QVERIFY(dialog.AddStrategy());
+            }
+            SetDates(dialog.FromField(), dialog.ToField(), from, to);
+            dialog.RunButton()->click();
+            QVERIFY(dialog.Model().has_value());
+            QCOMPARE(dialog.Model()->runs[0].figures.verdict, Verdict::Better);
+            QCOMPARE(dialog.Model()->runs[1].figures.verdict, Verdict::None);
+            QCOMPARE(dialog.Table()->item(0, 7)->text(), QString("better than chance"));
+            QCOMPARE(dialog.Table()->item(1, 7)->text(), QString("no evidence of a difference"));
+            QVERIFY(dialog.Table()->item(0, 0)->font().underline());
+            QVERIFY(!dialog.Table()->item(1, 0)->font().underline());
+        });
+        program.Use<AuditDialog>(program.menu->AuditAction(), [&](AuditDialog& dialog) {
+            const QJsonObject json = Object(Command(history, {"audit", "--json"}, home_.path()));
+            const QJsonArray years = json["years"].toArray();
+            QCOMPARE(dialog.Years()->rowCount(), years.size());
+            int flagged = 0;
+            for (qsizetype i = 0; i < years.size(); ++i) {
+                const AuditYear& year = dialog.Model().years[static_cast<std::size_t>(i)];
+                const QJsonObject row = years[i].toObject();
+                QCOMPARE(year.pAdjusted, row["p_adjusted"].toDouble());
+                const bool differs = row["p_adjusted"].toDouble() < 0.05;
+                QCOMPARE(differs, year.year == 1997);
+                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 0)->font().underline(), differs);
+                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 5)->text().isEmpty(), !differs);
+                flagged += differs ? 1 : 0;
+            }
+            QCOMPARE(flagged, 1);
+            program.saveFile = history.dir.filePath("audit");
+            dialog.SaveResults();
+            QCOMPARE(FileText(program.saveFile + ".txt"),
+                     Command(history, {"audit"}, home_.path()));
+            program.saveFile = history.dir.filePath("audit.json");
+            dialog.SaveResults();
+            QCOMPARE(FileText(program.saveFile),
+                     Command(history, {"audit", "--json"}, home_.path()));
         });
     }
 
