@@ -57,7 +57,7 @@ QString Sentence(const std::string& message) {
     QString text = QString::fromStdString(message);
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
-        if (!text.endsWith('.')) {
+        if (!text.endsWith('.') && !text.endsWith(':')) {
             text += '.';
         }
     }
@@ -191,12 +191,13 @@ QString SaveFolder(const QString& key) {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& folderKey,
-                      const QString& name, const QString& filter, const QString& suffix,
+QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
+                      const QString& folderKey, const QString& name, const QString& filter,
+                      const QString& suffix,
                       const std::function<QByteArray(const QString& path)>& bytes,
                       const QString& dataFilePath) {
-    QString path = prompts.chooseSaveFile(parent, parent->windowTitle(),
-                                          QDir(SaveFolder(folderKey)).filePath(name), filter);
+    QString path =
+        prompts.chooseSaveFile(parent, caption, QDir(SaveFolder(folderKey)).filePath(name), filter);
     if (path.isEmpty()) {
         return {};
     }

@@ -80,8 +80,9 @@ QString SaveFolder(const QString& key);
 // Asks where to save (suggesting `name` in SaveFolder(folderKey)), adds `suffix` to a name
 // typed without one, and writes bytes(path) whole, never over the data file. Returns the
 // path written; empty when the user cancels or the write fails (the failure is shown).
-QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& folderKey,
-                      const QString& name, const QString& filter, const QString& suffix,
+QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
+                      const QString& folderKey, const QString& name, const QString& filter,
+                      const QString& suffix,
                       const std::function<QByteArray(const QString& path)>& bytes,
                       const QString& dataFilePath);
 

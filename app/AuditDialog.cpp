@@ -47,8 +47,11 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     if (audit_.all.p < Significance) {
         overall_->setStyleSheet("color: #800000; font-weight: bold;");
     }
-    yearsNote_ = new QLabel(line(3), this);
-    yearsNote_->setWordWrap(true);
+    // The report's heading of the years, with its access key.
+    QString heading = Sentence(lines.at(3));
+    heading.insert(heading.indexOf("year"), '&');
+    auto* yearsLabel = new QLabel(heading, this);
+    yearsLabel->setWordWrap(true);
 
     years_ = new QTableWidget(static_cast<int>(audit_.years.size()), 6, this);
     years_->setHorizontalHeaderLabels({"Year", "Draws", "Chi-square", "p", "Adjusted p", ""});
@@ -84,7 +87,6 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     }
     findings_->setPlainText(rest.join('\n'));
 
-    auto* yearsLabel = new QLabel("By &year:", this);
     yearsLabel->setBuddy(years_);
     auto* findingsLabel = new QLabel("&Findings:", this);
     findingsLabel->setBuddy(findings_);
@@ -99,17 +101,17 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(overall_);
     layout->addWidget(yearsLabel);
-    layout->addWidget(yearsNote_);
     layout->addWidget(years_, 2);
     layout->addWidget(findingsLabel);
     layout->addWidget(findings_, 1);
     layout->addWidget(buttons);
-    FitAndRemember(*this, "analysis/audit/size", {640, 600});
+    FitAndRemember(*this, "analysis/audit/size", {760, 640});
 }
 
 void AuditDialog::SaveResults() {
     ChooseAndSave(
-        this, prompts_, FolderKey, "audit.txt", "Text reports (*.txt);;JSON (*.json)", ".txt",
+        this, prompts_, "Save Results", FolderKey, "audit.txt",
+        "Text reports (*.txt);;JSON (*.json)", ".txt",
         [this](const QString& path) {
             return QByteArray::fromStdString(path.endsWith(".json", Qt::CaseInsensitive)
                                                  ? AuditJson(audit_) + "\n"

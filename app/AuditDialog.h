@@ -36,7 +36,6 @@ class AuditDialog final : public QDialog {
     Audit audit_;
     AnalysisPrompts prompts_;
     QLabel* overall_ = nullptr;
-    QLabel* yearsNote_ = nullptr;
     QTableWidget* years_ = nullptr;
     QPlainTextEdit* findings_ = nullptr;
     QPushButton* save_ = nullptr;

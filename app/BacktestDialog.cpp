@@ -55,13 +55,13 @@ struct Kind {
     bool fixed;
 };
 constexpr std::array<Kind, 7> Kinds{{
-    {"hot", "hot: the K numbers drawn most often", true, true, false, false},
-    {"cold", "cold: the K numbers drawn least often", true, true, false, false},
-    {"absent", "absent: the K numbers absent longest", true, false, false, false},
-    {"overdue", "overdue: the K highest 'OVERDUE' ratings", true, false, false, false},
-    {"partners", "partners: the K drawn most often with N", true, true, true, false},
-    {"fixed", "fixed: the same numbers every day", false, false, false, true},
-    {"random", "random: K numbers at random each day", true, false, false, false},
+    {"hot", "hot: drawn most often", true, true, false, false},
+    {"cold", "cold: drawn least often", true, true, false, false},
+    {"absent", "absent: absent longest", true, false, false, false},
+    {"overdue", "overdue: highest 'OVERDUE' ratings", true, false, false, false},
+    {"partners", "partners: drawn most with N", true, true, true, false},
+    {"fixed", "fixed: the same every day", false, false, false, true},
+    {"random", "random: at random each day", true, false, false, false},
 }};
 
 QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
@@ -169,7 +169,7 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     inputs->addLayout(settings);
     auto* inputsBox = new QWidget(this);
     inputsBox->setLayout(inputs);
-    inputsBox->setMaximumWidth(390);
+    inputsBox->setMaximumWidth(340);
 
     table_ = new QTableWidget(this);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -489,8 +489,8 @@ void BacktestDialog::Run() {
 void BacktestDialog::Show(BacktestResult result) {
     ClearResults({});
     const bool pays = !result.pays.empty();
-    QStringList headers{"Strategy", "Days",       "Mean matches", "Fair mean",       "z",
-                        "p",        "Adjusted p", "Verdict",      "Detectable shift"};
+    QStringList headers{"Strategy", "Verdict", "Days",       "Mean matches",    "Fair mean",
+                        "z",        "p",       "Adjusted p", "Detectable shift"};
     if (pays) {
         headers << "Return"
                 << "Fair return"
@@ -511,13 +511,13 @@ void BacktestDialog::Show(BacktestResult result) {
         int column = 0;
         const QString text = QString::fromStdString(result.runs[i].strategy.text);
         table_->setItem(row, column++, Cell(text, false));
+        table_->setItem(row, column++, Cell(verdict.left(verdict.indexOf(" (")), false));
         table_->setItem(row, column++, Cell(QString::number(f.days)));
         table_->setItem(row, column++, Cell(Fixed(f.mean, 4)));
         table_->setItem(row, column++, Cell(Fixed(f.expectedMean, 4)));
         table_->setItem(row, column++, Cell(Fixed(f.z, 2)));
         table_->setItem(row, column++, Cell(PValue(f.pMean)));
         table_->setItem(row, column++, Cell(PValue(f.pAdjusted)));
-        table_->setItem(row, column++, Cell(verdict.left(verdict.indexOf(" (")), false));
         table_->setItem(row, column++, Cell(QString::number(f.detectable, 'g', 2)));
         if (pays) {
             const PaytableFigures& pay = result.pays[i];
@@ -555,8 +555,8 @@ void BacktestDialog::SaveResults() {
         return;
     }
     const QString path = ChooseAndSave(
-        this, prompts_, FolderKey, "backtest.txt", "Text reports (*.txt);;JSON lines (*.json)",
-        ".txt",
+        this, prompts_, "Save Results", FolderKey, "backtest.txt",
+        "Text reports (*.txt);;JSON lines (*.json)", ".txt",
         [this](const QString& to) {
             return QByteArray::fromStdString(to.endsWith(".json", Qt::CaseInsensitive)
                                                  ? BacktestJsonLines(*model_)
@@ -573,7 +573,7 @@ void BacktestDialog::SavePlot() {
         return;
     }
     const QString path = ChooseAndSave(
-        this, prompts_, FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
+        this, prompts_, "Save Plot", FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
         [this](const QString&) {
             QByteArray png;
             QBuffer buffer(&png);

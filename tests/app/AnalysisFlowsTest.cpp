@@ -827,8 +827,9 @@ class AnalysisFlowsTest : public QObject {
             QVERIFY(dialog.Model().has_value());
             QCOMPARE(dialog.Model()->runs[0].figures.verdict, Verdict::Better);
             QCOMPARE(dialog.Model()->runs[1].figures.verdict, Verdict::None);
-            QCOMPARE(dialog.Table()->item(0, 7)->text(), QString("better than chance"));
-            QCOMPARE(dialog.Table()->item(1, 7)->text(), QString("no evidence of a difference"));
+            QCOMPARE(dialog.Table()->horizontalHeaderItem(1)->text(), QString("Verdict"));
+            QCOMPARE(dialog.Table()->item(0, 1)->text(), QString("better than chance"));
+            QCOMPARE(dialog.Table()->item(1, 1)->text(), QString("no evidence of a difference"));
             QVERIFY(dialog.Table()->item(0, 0)->font().underline());
             QVERIFY(!dialog.Table()->item(1, 0)->font().underline());
         });
