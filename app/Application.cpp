@@ -12,7 +12,7 @@
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
-#include "data/DataFileLock.h"
+#include "data/DataFileWriter.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
@@ -141,18 +141,20 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     // Taken before the file is read and held to the end, so that nothing writes the file
     // between this window's reading and its saves. Without it the window still shows the
     // draws; a save then tries the lock again.
-    DataFileLock dataLock(path, DataFileLock::Holder::WindowProgram, "the window program");
-    if (!asOfDraw && CheckDataPath(path, nullptr) &&
-        dataLock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
-        const QString text = "The draws can be looked at but not saved in this window: " +
-                             QString::fromStdString(dataLock.Message()) + ".";
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::warning(nullptr, ProgramTitle(), text);
+    auto writer = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::WindowProgram,
+                                                   "the window program");
+    if (!asOfDraw && CheckDataPath(path, nullptr)) {
+        if (const std::optional<SaveError> locked = writer->TakeLock()) {
+            const QString text = "The draws can be looked at but not saved in this window: " +
+                                 QString::fromStdString(locked->reason) + ".";
+            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+            QMessageBox::warning(nullptr, ProgramTitle(), text);
+        }
     }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded = LoadDataFile(
-        path, asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
+    std::optional<LoadedStore> loaded = writer->Load(
+        asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
         std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
         QMessageBox::critical(nullptr, ProgramTitle(),
@@ -174,7 +176,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
-    state.dataFileStamp = loaded->stamp;
+    state.dataFile = std::move(writer);
     if (asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {

@@ -24,16 +24,9 @@ bool AllFilled(const EditSlotArray& edit) {
     return std::find(edit.begin(), edit.end(), 0) == edit.end();
 }
 
-// The message for a save that failed: the file and the reason.
-std::string SaveFailureText(const std::string& path, const std::string& reason) {
-    std::string where = reason;
-    if (path.empty()) {
-        where = "no data file is set";
-    } else if (where.rfind(path, 0) != 0) {
-        where = path + ": " + where;
-    }
-    return "The draw could not be saved.\n\n" + where +
-           "\n\nThe data file is unchanged and the numbers stay on the screen.";
+std::string SaveFailureText(const SaveError& error) {
+    return "The draw could not be saved.\n\n" + SaveErrorText(error) +
+           "\n\nThe numbers stay on the screen.";
 }
 
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
@@ -56,9 +49,8 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     std::sort(numbers.begin(), numbers.end());
 
     const bool newDraw = state.RecentPosition == NewDrawPosition;
-    StoreError error;
-    if (state.dataFilePath.empty() || !commit(state, numbers, &error)) {
-        window.ShowError(SaveFailureText(state.dataFilePath, error.message));
+    if (const std::optional<SaveError> failed = commit(state, numbers)) {
+        window.ShowError(SaveFailureText(*failed));
         return;
     }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
 #include "framework/Colours.h"
 #include "framework/DeviceContext.h"
@@ -113,7 +115,7 @@ void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& figur
 // Stores the edited draw at the state's RecentPosition and writes the data file; on a
 // failure nothing changes and the error says why.
 using DrawCommit =
-    std::function<bool(AppState& state, const DrawRecord& numbers, StoreError* error)>;
+    std::function<std::optional<SaveError>(AppState& state, const DrawRecord& numbers)>;
 
 // Screen code 13, "Enter New Data".
 // Its entry (main-window place, help, figures) is in EnterNewDataEntry.cpp.

@@ -2,7 +2,7 @@
 // stage over the date selection, its help and its figures for `report`.
 #include <QString>
 
-#include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "framework/Ids.h"
 #include "framework/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
@@ -12,9 +12,10 @@ namespace keno::entry {
 
 namespace {
 
-bool Commit(AppState& state, const DrawRecord& numbers, StoreError* error) {
-    return CommitDraw(state.store, QString::fromStdString(state.dataFilePath), state.RecentPosition,
-                      numbers, error, &state.dataFileStamp);
+std::optional<SaveError> Commit(AppState& state, const DrawRecord& numbers) {
+    return DataFileWriter::For(state.dataFile, QString::fromStdString(state.dataFilePath),
+                               state.store)
+        .CommitDraw(state.store, state.RecentPosition, numbers);
 }
 
 Report Figures(const AppState& state) {

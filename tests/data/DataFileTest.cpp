@@ -127,7 +127,8 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(savedOk);
-    EXPECT_EQ(error.message, path.toStdString() + ": cannot be written: " + std::strerror(EFBIG));
+    EXPECT_EQ(error.message, path.toStdString() + ": cannot be written: " + std::strerror(EFBIG) +
+                                 ". Nothing was written.");
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"draws.bin"});
 
