@@ -22,7 +22,9 @@ namespace keno {
 namespace {
 
 // The main window's title, as its entry states it.
-QString ProgramTitle() { return QString::fromStdString(Screens().Main().definition.title); }
+QString ProgramTitle() {
+    return QString::fromStdString(Screens().Main().definition.title);
+}
 
 }  // namespace
 
@@ -106,6 +108,13 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         UseWholeDisplayScale();
     }
     QApplication app(argc, argv);
+    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
+    // nothing; the locks and the socket go as at any other end.
+    bool signalled = false;
+    const EndOnSignals endOnSignals([&signalled](int) {
+        signalled = true;
+        QCoreApplication::exit(0);
+    });
 
     SingleCopyLock lock;
     bool lockHeld = false;
@@ -210,7 +219,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                          qPrintable(frontDoor->Error()));
         }
     }
-    return QApplication::exec();
+    return signalled ? 0 : QApplication::exec();
 }
 
 }  // namespace keno

@@ -166,6 +166,22 @@ class SingleCopyTest : public QObject {
         QFile::remove(GuardPath());
     }
 
+    // A socket path the copy cannot listen on is said with the system's reason; the copy
+    // runs on.
+    void aSocketThatCannotBeMadeIsSaid() {
+        const QString socket = runtime_.path() + "/tarlowen-keno.socket";
+        QFile::remove(socket);  // what a copy killed before left
+        QVERIFY(QDir().mkdir(socket));
+        QProcess copy;
+        Start(copy);
+        const QByteArray err = WaitForError(copy, "cannot reach this copy");
+        QVERIFY2(err.contains(QFile::encodeName(socket) + ": cannot be replaced: Is a directory"),
+                 err.constData());
+        QCOMPARE(copy.state(), QProcess::Running);
+        Stop(copy);
+        QVERIFY(QDir().rmdir(socket));
+    }
+
     // Without a runtime folder of the user's own the guard is left out, never put in a
     // folder that others can write (the temporary one, where anyone could plant it).
     void noPrivateRuntimeFolderMeansNoGuard() {

@@ -233,14 +233,15 @@ TEST_F(DataFileLockTest, ALockFileThatIsNotARegularFileIsRefused) {
         {"FIFO", [&] { return mkfifo(native.constData(), 0600) == 0; },
          "is a FIFO (named pipe), not a lock file"},
         {"dangling link", [&] { return QFile::link(PathOf("nowhere"), lock); },
-         "is a symbolic link, not a lock file"},
+         "is a symbolic link, not a lock file (Too many levels of symbolic links)"},
         {"link to a FIFO",
          [&] {
              return mkfifo(QFile::encodeName(PathOf("fifo")).constData(), 0600) == 0 &&
                     QFile::link(PathOf("fifo"), lock);
          },
-         "is a symbolic link, not a lock file"},
-        {"folder", [&] { return QDir().mkdir(lock); }, "is a folder, not a lock file"},
+         "is a symbolic link, not a lock file (Too many levels of symbolic links)"},
+        {"folder", [&] { return QDir().mkdir(lock); },
+         "is a folder, not a lock file (Is a directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
