@@ -107,6 +107,10 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     } else {
         UseWholeDisplayScale();
     }
+    // Qt's note about an unset or unusable runtime folder, said once with what is done.
+    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(note));
+    }
     QApplication app(argc, argv);
     // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
     // nothing; the locks and the socket go as at any other end.
