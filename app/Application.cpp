@@ -156,8 +156,10 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     // draws; a save then tries the lock again.
     auto writer = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::WindowProgram,
                                                    "the window program");
-    if (!asOfDraw && CheckDataPath(path, nullptr)) {
-        if (const std::optional<SaveError> locked = writer->TakeLock()) {
+    if (!asOfDraw) {
+        // A path that cannot be a data file is said when it is read, below.
+        if (const std::optional<SaveError> locked = writer->TakeLock();
+            locked && locked->kind == SaveError::Kind::Locked) {
             const QString text = "The draws can be looked at but not saved in this window: " +
                                  QString::fromStdString(locked->reason) + ".";
             std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));

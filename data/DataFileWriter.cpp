@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,7 +87,9 @@ std::optional<LoadedStore> DataFileWriter::Load(MissingDataFile missing, StoreEr
         }
         return std::nullopt;
     }
-    std::optional<LoadedStore> loaded = ReadDataFile(path_, *kind_, missing, error);
+    // The check is used once: a later read (a reload) looks at the path as it is then.
+    const DataPathKind kind = *std::exchange(kind_, std::nullopt);
+    std::optional<LoadedStore> loaded = ReadDataFile(path_, kind, missing, error);
     if (loaded) {
         Adopt(loaded->store, loaded->stamp);
     }

@@ -52,7 +52,7 @@ class DataFileWriter {
     bool HoldsLock() const { return lock_.Held(); }
 
     // Reads the file (a file not there yet: the built-in draws, or a refusal) and keeps
-    // what it read as the file's content.
+    // what it read as the file's content. Called again, it reads the file as it is now.
     std::optional<LoadedStore> Load(MissingDataFile missing, StoreError* error);
     // Takes store as what the file holds now and stamp as the file it came from, for a
     // caller that read it some other way (no file: stamp with exists false).
@@ -82,7 +82,7 @@ class DataFileWriter {
 
     QString path_;
     DataFileLock lock_;
-    std::optional<DataPathKind> kind_;  // the path as checked, once
+    std::optional<DataPathKind> kind_;  // the path as checked, until a read uses it
     DrawStore store_ = DrawStore::BuiltIn();
     FileStamp stamp_;
 };

@@ -139,6 +139,29 @@ TEST_F(DataFileWriterTest, AChangedStampIsLookedAtByContent) {
     EXPECT_EQ(ReadBytes(Data()), store.ToBytes());
 }
 
+// A writer that started with no file reads the one that is there when it reads again,
+// not the built-in draws it began with.
+TEST_F(DataFileWriterTest, ReadingAgainSeesTheFileAsItIsNow) {
+    ASSERT_TRUE(QFile::remove(Data()));
+    DataFileWriter writer(Data(), DataFileLock::Holder::WindowProgram, "the window program");
+    ASSERT_FALSE(writer.TakeLock());
+    StoreError error;
+    std::optional<LoadedStore> loaded = writer.Load(MissingDataFile::UseBuiltIn, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_FALSE(loaded->fromFile);
+    const Bytes theirs = test::MakeBlock(300);
+    WriteBytes(Data(), theirs);  // another program, or the user, put a file there
+    DrawStore store = loaded->store;
+    std::optional<SaveError> failed =
+        writer.CommitDraw(store, NewDrawPosition, test::Descending(70));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->kind, SaveError::Kind::ChangedOnDisk);
+    loaded = writer.Load(MissingDataFile::UseBuiltIn, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_TRUE(loaded->fromFile);
+    EXPECT_EQ(loaded->store.ToBytes(), theirs);
+}
+
 // A file the user may not write is refused as read only whatever its folder allows, and a
 // file of another owner is replaced only where its owner and group can be kept.
 TEST_F(DataFileWriterTest, ProtectedAndForeignFilesAreNotTakenOver) {
