@@ -61,6 +61,12 @@ std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait
     if (std::optional<SaveError> bad = CheckPath()) {
         return bad;
     }
+    // Before a lock file is made beside it, which a read-only mount would refuse too.
+    if (*kind_ == DataPathKind::RegularFile) {
+        if (std::optional<SaveError> readOnly = ReadOnly()) {
+            return readOnly;
+        }
+    }
     switch (lock_.Acquire(wait)) {
         case DataFileLock::Result::Acquired:
             return std::nullopt;
@@ -117,8 +123,15 @@ std::optional<SaveError> DataFileWriter::StillAsRead() const {
                          "reload the history to see what it holds, then save again");
         }
     }
-    if (now.exists &&
-        ::faccessat(AT_FDCWD, QFile::encodeName(path_).constData(), W_OK, AT_EACCESS) != 0) {
+    if (now.exists) {
+        return ReadOnly();
+    }
+    return std::nullopt;
+}
+
+std::optional<SaveError> DataFileWriter::ReadOnly() const {
+    // A new file renamed over it would be allowed by its folder; the file itself says no.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path_).constData(), W_OK, AT_EACCESS) != 0) {
         return Error(SaveError::Kind::ReadOnly,
                      "is read only (" + std::string(std::strerror(errno)) + ")");
     }

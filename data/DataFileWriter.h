@@ -78,6 +78,7 @@ class DataFileWriter {
   private:
     std::optional<SaveError> CheckPath();
     std::optional<SaveError> StillAsRead() const;
+    std::optional<SaveError> ReadOnly() const;
     SaveError Error(SaveError::Kind kind, std::string reason) const;
 
     QString path_;

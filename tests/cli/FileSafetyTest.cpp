@@ -313,6 +313,31 @@ TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
     EXPECT_FALSE(Read(data) == BuiltInBytes());
 }
 
+// On a read-only mount the data file is read only too, said as such rather than as a lock
+// file that cannot be made. Needs a mount namespace of its own (root, or a user namespace).
+TEST_F(FileSafetyTest, ADataFileOnAReadOnlyMountIsReadOnly) {
+    const QString mount = PathOf("mount");
+    ASSERT_TRUE(QDir().mkdir(mount));
+    Write(PathOf("draws.bin"), BuiltInBytes());
+    const QString script =
+        "mount -t tmpfs none \"$1\" && cp \"$2\" \"$1/draws.bin\" && mount -o remount,ro "
+        "\"$1\" || exit 97; shift 2; exec \"$@\"";
+    QStringList args{"-m",        "-r", "sh", "-c", script, "sh", mount, PathOf("draws.bin"),
+                     KENO_BINARY, "add"};
+    for (int n = 1; n <= 20; ++n) {
+        args << QString::number(n);
+    }
+    args << "--data" << mount + "/draws.bin";
+    const Result run = RunIn("unshare", args);
+    if (run.status == 97 || run.err.contains("unshare")) {
+        GTEST_SKIP() << "no mount namespace here: " << run.err.toStdString();
+    }
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(mount) +
+                                 "/draws.bin: is read only (Read-only file system)"))
+        << run.err.toStdString();
+}
+
 // export onto a symbolic link writes the file it leads to, as a save of the data file
 // does; the link stays a link.
 TEST_F(FileSafetyTest, ExportWritesThroughASymbolicLink) {
