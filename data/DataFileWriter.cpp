@@ -47,8 +47,11 @@ std::optional<SaveError> DataFileWriter::CheckPath() {
         StoreError error;
         kind_ = CheckDataPath(path_, &error);
         if (!kind_) {
-            // The message already names the file.
-            return SaveError{SaveError::Kind::Unusable, "", error.message};
+            // The message starts with the file's name.
+            const std::string named = path_.toStdString() + ": ";
+            return Error(SaveError::Kind::Unusable, error.message.starts_with(named)
+                                                        ? error.message.substr(named.size())
+                                                        : error.message);
         }
     }
     return std::nullopt;
@@ -89,7 +92,7 @@ std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait
 std::optional<LoadedStore> DataFileWriter::Load(MissingDataFile missing, StoreError* error) {
     if (std::optional<SaveError> bad = CheckPath()) {
         if (error != nullptr) {
-            error->message = bad->reason;
+            error->message = bad->path.empty() ? bad->reason : bad->path + ": " + bad->reason;
         }
         return std::nullopt;
     }
