@@ -17,31 +17,17 @@
 
 #include "data/AtomicFile.h"
 #include "tests/TestHistory.h"
+#include "tests/data/FileBytes.h"
 
 namespace keno {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::ReadBytes;
+using test::WriteBytes;
 
 // A user who is not root, so that file permissions bind (the tests run as root in CI).
 constexpr uid_t Nobody = 65534;
-
-Bytes ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
-        static_cast<qint64>(bytes.size()));
-}
 
 // Runs work in a child process as Nobody when this process is root (as itself otherwise);
 // its status is what work returned, 99 when the change of user failed.
