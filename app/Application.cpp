@@ -14,7 +14,7 @@
 #include "app/RunningCopy.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
-#include "data/DataFileLock.h"
+#include "data/DataFileWriter.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
@@ -115,6 +115,11 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
             return 2;
         }
     }
+    // Qt's note about an unset or unusable runtime folder, said once with what is done; before
+    // the look at the screen below, whose Qt would say it first.
+    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
+        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(note));
+    }
     const ScaleChoice scale = ChooseScale(argc, argv, forcedScale);
     if (forcedScale && scale.lowered) {
         std::fprintf(stderr,
@@ -123,6 +128,13 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                      *forcedScale, scale.availableWidth, scale.availableHeight, scale.factor);
     }
     QApplication app(argc, argv);
+    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
+    // nothing; the locks and the socket go as at any other end.
+    bool signalled = false;
+    const EndOnSignals endOnSignals([&signalled](int) {
+        signalled = true;
+        QCoreApplication::exit(0);
+    });
 
     SingleCopyLock lock;
     bool lockHeld = false;
@@ -158,18 +170,22 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     // Taken before the file is read and held to the end, so that nothing writes the file
     // between this window's reading and its saves. Without it the window still shows the
     // draws; a save then tries the lock again.
-    DataFileLock dataLock(path, DataFileLock::Holder::WindowProgram, "the window program");
-    if (!asOfDraw && CheckDataPath(path, nullptr) &&
-        dataLock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
-        const QString text = "The draws can be looked at but not saved in this window: " +
-                             QString::fromStdString(dataLock.Message()) + ".";
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::warning(nullptr, ProgramTitle(), text);
+    auto writer = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::WindowProgram,
+                                                   "the window program");
+    if (!asOfDraw) {
+        // A path that cannot be a data file is said when it is read, below.
+        if (const std::optional<SaveError> locked = writer->TakeLock();
+            locked && locked->kind == SaveError::Kind::Locked) {
+            const QString text = "The draws can be looked at but not saved in this window: " +
+                                 QString::fromStdString(locked->reason) + ".";
+            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+            QMessageBox::warning(nullptr, ProgramTitle(), text);
+        }
     }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded = LoadDataFile(
-        path, asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
+    std::optional<LoadedStore> loaded = writer->Load(
+        asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
     if (!loaded) {
         std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
         QMessageBox::critical(nullptr, ProgramTitle(),
@@ -191,7 +207,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     AppState state;
     state.store = std::move(loaded->store);
     state.dataFilePath = path.toStdString();
-    state.dataFileStamp = loaded->stamp;
+    state.dataFile = std::move(writer);
     if (asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {
@@ -237,7 +253,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                          qPrintable(frontDoor->Error()));
         }
     }
-    return QApplication::exec();
+    return signalled ? 0 : QApplication::exec();
 }
 
 }  // namespace keno

@@ -19,6 +19,7 @@
 #include "app/LongTask.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 #include "framework/Ids.h"
@@ -167,7 +168,7 @@ QString DataMenu::StatusText() const {
     if (!state_.asOfDate.empty()) {
         return draws + " (read only, as of that day); data file " + path;
     }
-    if (!state_.dataFileStamp.exists) {
+    if (!state_.dataFile || !state_.dataFile->Stamp().exists) {
         return "The built-in draws are shown (" + draws + "): there is no data file " + path +
                " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
     }
@@ -184,19 +185,19 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
     }
     QWidget* over = asking != nullptr ? asking : &main_;
     const QString path = QString::fromStdString(state_.dataFilePath);
+    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, path, state_.store);
     StoreError error;
     std::optional<LoadedStore> loaded;
     RunLongTask(&main_, "Reading " + path + "...",
-                [&] { loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error); });
+                [&] { loaded = writer.Load(MissingDataFile::UseBuiltIn, &error); });
     if (!loaded) {
         prompts_.user.warn(&main_, "The history could not be read again.\n\n" +
                                        QString::fromStdString(error.message) +
                                        "\n\nThe draws shown are those read before.");
         return false;
     }
-    // As at start-up: the draws and the file's stamp, which the next save checks.
+    // As at start-up: the writer keeps what it read and its stamp, which the next save checks.
     state_.store = std::move(loaded->store);
-    state_.dataFileStamp = loaded->stamp;
     UpdateStatus();
     prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
     return true;

@@ -255,24 +255,14 @@ void ImportPreviewDialog::Refresh() {
 
 bool ImportPreviewDialog::Commit(const ImportReport& report) {
     const QString dataPath = QString::fromStdString(state_.dataFilePath);
-    StoreError error;
-    bool saved = false;
+    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, dataPath, state_.store);
+    std::optional<SaveError> failed;
     DrawStore updated = state_.store;
-    if (dataPath.isEmpty()) {
-        error.message = "no data file is set";
-    } else {
-        RunLongTask(this, "Saving the draws to " + dataPath + "...", [&] {
-            saved = CommitImport(updated, dataPath, report, &error, &state_.dataFileStamp,
-                                 preview_->Path());
-        });
-    }
-    if (!saved) {
-        QString where = Text(error.message);
-        if (!dataPath.isEmpty() && !where.startsWith(dataPath)) {
-            where = dataPath + ": " + where;
-        }
-        prompts_.warn(this, "The draws could not be saved.\n\n" + where +
-                                "\n\nThe data file and the draws in the program are unchanged.");
+    RunLongTask(this, "Saving the draws to " + dataPath + "...",
+                [&] { failed = CommitImport(writer, updated, report, preview_->Path()); });
+    if (failed) {
+        prompts_.warn(this, "The draws could not be saved.\n\n" + Text(SaveErrorText(*failed)) +
+                                "\n\nThe draws in the program are unchanged.");
         return false;
     }
     state_.store = std::move(updated);

@@ -1,13 +1,36 @@
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace keno {
 
 namespace {
 
+using std::chrono::milliseconds;
+
 const QByteArray FrontRequest = "front\n";
+
+// The first wait after accepting ran out of descriptors; it doubles up to the longest.
+constexpr milliseconds FirstPause{50};
+constexpr milliseconds LongestPause{1000};
+
+QString SystemReason(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 }  // namespace
 
@@ -19,35 +42,115 @@ QString SocketPathForLock(const QString& lockPath) {
     return base + ".socket";
 }
 
-FrontDoor::FrontDoor(const QString& socketPath, std::function<QString()> bringToFront)
-    : bringToFront_(std::move(bringToFront)) {
-    // Only this user may knock (the runtime directory is the user's alone as well).
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketPath);  // we hold the lock: any socket there is stale
-    server_.listen(socketPath);
-    connect(&server_, &QLocalServer::newConnection, this, &FrontDoor::Answer);
+FrontDoor::FrontDoor(const QString& socketPath, std::function<QString()> bringToFront,
+                     milliseconds idleLimit)
+    : path_(socketPath),
+      bringToFront_(std::move(bringToFront)),
+      idleLimit_(idleLimit),
+      pause_(FirstPause) {
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        notifier_->setEnabled(true);
+        Accept();
+    });
+    Listen();
 }
 
-void FrontDoor::Answer() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > 64) {
-                    socket->abort();  // not one of ours
-                }
-                return;
-            }
-            if (socket->readLine(64) != FrontRequest) {
-                socket->abort();
-                return;
-            }
-            const QString title = bringToFront_();
-            socket->write(title.toUtf8().replace('\n', ' ') + '\n');
-            socket->flush();
-            socket->disconnectFromServer();
-        });
+FrontDoor::~FrontDoor() {
+    if (fd_ < 0) {
+        return;
     }
+    delete notifier_;
+    ::close(fd_);
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) == 0 && status.st_ino == inode_) {
+        ::unlink(native.constData());
+    }
+}
+
+void FrontDoor::Listen() {
+    const QByteArray native = QFile::encodeName(path_);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        error_ = path_ + ": the name is too long for a socket";
+        return;
+    }
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    // We hold the lock: whatever socket is there was left by a copy that died.
+    if (::unlink(native.constData()) != 0 && errno != ENOENT) {
+        error_ = path_ + ": cannot be replaced: " + SystemReason(errno);
+        return;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error_ = "no socket can be made: " + SystemReason(errno);
+        return;
+    }
+    struct stat status {};
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(native.constData(), 0600) != 0 || ::listen(fd, 64) != 0 ||
+        ::lstat(native.constData(), &status) != 0) {
+        error_ = path_ + ": cannot be listened on: " + SystemReason(errno);
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    inode_ = status.st_ino;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &FrontDoor::Accept);
+}
+
+void FrontDoor::Accept() {
+    while (true) {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) {
+            const int code = errno;
+            if (code == EINTR || code == ECONNABORTED) {
+                continue;
+            }
+            if (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM) {
+                // The caller stays in the queue; idle connections going free descriptors.
+                notifier_->setEnabled(false);
+                retry_.start(pause_);
+                pause_ = std::min(pause_ * 2, LongestPause);
+            }
+            return;  // EAGAIN: none left waiting
+        }
+        pause_ = FirstPause;
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(client)) {
+            ::close(client);
+            delete socket;
+            continue;
+        }
+        Serve(socket);
+    }
+}
+
+void FrontDoor::Serve(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(idleLimit_, socket, [socket] {
+        socket->abort();  // said nothing, or never read the answer
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > 64) {
+                socket->abort();  // not one of ours
+            }
+            return;
+        }
+        if (socket->readLine(64) != FrontRequest) {
+            socket->abort();
+            return;
+        }
+        const QString title = bringToFront_();
+        socket->write(title.toUtf8().replace('\n', ' ') + '\n');
+        socket->flush();
+        socket->disconnectFromServer();
+    });
 }
 
 std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs) {
@@ -68,6 +171,56 @@ std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int wait
         }
     }
     return QString::fromUtf8(socket.readLine()).trimmed();
+}
+
+namespace {
+
+constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGHUP, SIGINT};
+
+int signalPipe[2] = {-1, -1};
+struct sigaction formerActions[EndingSignals.size()];
+
+extern "C" void WriteSignalToPipe(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    const ssize_t written = ::write(signalPipe[1], &number, 1);
+    static_cast<void>(written);  // a full pipe already holds a signal to end on
+    errno = saved;
+}
+
+}  // namespace
+
+EndOnSignals::EndOnSignals(std::function<void(int)> end) : end_(std::move(end)) {
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        unsigned char number = 0;
+        if (::read(signalPipe[0], &number, 1) == 1) {
+            end_(number);
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = WriteSignalToPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+        ::sigaction(EndingSignals[i], &action, &formerActions[i]);
+    }
+}
+
+EndOnSignals::~EndOnSignals() {
+    if (notifier_ == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+        ::sigaction(EndingSignals[i], &formerActions[i], nullptr);
+    }
+    delete notifier_;
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
 }
 
 }  // namespace keno

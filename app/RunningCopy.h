@@ -1,9 +1,16 @@
+// The running copy's dealings with the world outside its windows: a second start asking
+// it to the front, and the signals that end it.
 #pragma once
 
-#include <QLocalServer>
+#include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <optional>
+
+class QLocalSocket;
+class QSocketNotifier;
 
 namespace keno {
 
@@ -15,23 +22,53 @@ namespace keno {
 QString SocketPathForLock(const QString& lockPath);
 
 // The running copy's side. Only the copy that holds the lock listens, so a socket file left
-// by a copy that died is removed first. Every request calls bringToFront, which returns the
-// title of the window it brought forward; that title is the answer.
+// by a copy that died is replaced. Every request calls bringToFront, which returns the title
+// of the window it brought forward; that title is the answer. A connection that says
+// nothing within idleLimit is dropped, and when no descriptor is left to accept one the
+// door waits and accepts again, so that callers who never speak cannot shut it for good.
+// The socket file goes when the door does.
 class FrontDoor final : public QObject {
     Q_OBJECT
   public:
-    FrontDoor(const QString& socketPath, std::function<QString()> bringToFront);
-    bool Listening() const { return server_.isListening(); }
-    QString Error() const { return server_.errorString(); }
+    FrontDoor(const QString& socketPath, std::function<QString()> bringToFront,
+              std::chrono::milliseconds idleLimit = std::chrono::seconds(3));
+    ~FrontDoor() override;
+    bool Listening() const { return fd_ >= 0; }
+    // Why it does not listen, with the system's reason.
+    QString Error() const { return error_; }
 
   private:
-    void Answer();
-    QLocalServer server_;
+    void Listen();
+    void Accept();
+    void Serve(QLocalSocket* socket);
+
+    QString path_;
     std::function<QString()> bringToFront_;
+    std::chrono::milliseconds idleLimit_;
+    int fd_ = -1;
+    unsigned long long inode_ = 0;  // of the socket file made, removed only if still ours
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer retry_;
+    std::chrono::milliseconds pause_;
+    QString error_;
 };
 
 // The second start's side: asks the copy listening at socketPath to bring its window to the
 // front. Gives the title of that window, or nothing when no copy answered within waitMs.
 std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs);
+
+// SIGTERM, SIGHUP and SIGINT, turned into a call of end on the event loop: the handler only
+// writes the signal's number to a pipe, which a notifier reads. Only one may exist at a time;
+// the signals' former handlers come back when it goes.
+class EndOnSignals final : public QObject {
+    Q_OBJECT
+  public:
+    explicit EndOnSignals(std::function<void(int signal)> end);
+    ~EndOnSignals() override;
+
+  private:
+    std::function<void(int)> end_;
+    QSocketNotifier* notifier_ = nullptr;
+};
 
 }  // namespace keno

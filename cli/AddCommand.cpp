@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "data/DrawDays.h"
 
 namespace keno::history {
@@ -45,14 +45,14 @@ int RunAdd(const QStringList& arguments) {
     }
 
     const QString path = DataPath(parser);
-    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno add");
-    if (!TakeWriteLock(lock)) {
-        return 1;
+    DataFileWriter writer(path, DataFileLock::Holder::Command, "tarlowen-keno add");
+    if (const std::optional<SaveError> locked = writer.TakeLock()) {
+        return Fail(1, QString::fromStdString(SaveErrorText(*locked)));
     }
-    int status = 0;
-    std::optional<LoadedStore> loaded = LoadStore(parser, true, &status);
+    StoreError loadError;
+    std::optional<LoadedStore> loaded = writer.Load(MissingDataFile::UseBuiltIn, &loadError);
     if (!loaded) {
-        return status;
+        return Fail(1, QString::fromStdString(loadError.message));
     }
     DrawStore& store = loaded->store;
     const int index = store.DrawCount();
@@ -71,9 +71,8 @@ int RunAdd(const QStringList& arguments) {
     for (std::size_t j = 0; j < sorted.size(); ++j) {
         record[j] = static_cast<std::uint8_t>(sorted[j]);
     }
-    StoreError storeError;
-    if (!CommitDraw(store, path, NewDrawPosition, record, &storeError, &loaded->stamp)) {
-        return Fail(1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
+    if (const std::optional<SaveError> failed = writer.CommitDraw(store, NewDrawPosition, record)) {
+        return Fail(1, QString::fromStdString(SaveErrorText(*failed)));
     }
     std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),
                 qPrintable(path));

@@ -52,27 +52,6 @@ std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writ
     return loaded;
 }
 
-bool TakeWriteLock(DataFileLock& lock) {
-    switch (lock.Acquire(DataFileLock::CommandWait)) {
-        case DataFileLock::Result::Acquired:
-            return true;
-        case DataFileLock::Result::HeldByWindowProgram:
-            Fail(1, QString::fromStdString(lock.Message()) +
-                        " and keeps its draws in memory, so it would overwrite what is written "
-                        "now; close it and try again. Nothing was written.");
-            return false;
-        case DataFileLock::Result::Busy:
-            Fail(1, QString::fromStdString(lock.Message()) + " and has not finished within " +
-                        QString::number(DataFileLock::CommandWait.count() / 1000) +
-                        " seconds; try again later. Nothing was written.");
-            return false;
-        case DataFileLock::Result::Unusable:
-            break;
-    }
-    Fail(1, QString::fromStdString(lock.Message()) + ". Nothing was written.");
-    return false;
-}
-
 std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,
                              QString* error) {
     if (!parser.isSet(name)) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/DataFile.h"
-#include "data/DataFileLock.h"
 
 namespace keno {
 
@@ -41,12 +40,6 @@ QString DataPath(const QCommandLineParser& parser);
 // command writes (the first write makes it) or the file is the default one; a file named
 // by --data for reading only has to be there. On failure prints why and sets *status 1.
 std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status);
-
-// Takes the data file's lock for a command that writes it, waiting a few seconds while
-// another command holds it. While a window program has the file open, when the wait runs
-// out, or when the lock cannot be had, prints why and returns false: the window program
-// holds the draws in memory, so writing under it would lose one side's saves.
-bool TakeWriteLock(DataFileLock& lock);
 
 // A --from or --to day (YYYY-MM-DD) as a draw index, fallback when not given, or the error.
 std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
 
@@ -129,15 +129,19 @@ int RunImport(const QStringList& arguments) {
 
     // The lock is held from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
-    DataFileLock lock(path, DataFileLock::Holder::Command, "tarlowen-keno import");
-    if (!dryRun && !TakeWriteLock(lock)) {
-        return 1;
+    DataFileWriter writer(path, DataFileLock::Holder::Command, "tarlowen-keno import");
+    if (!dryRun) {
+        if (const std::optional<SaveError> locked = writer.TakeLock()) {
+            return Fail(1, QString::fromStdString(SaveErrorText(*locked)));
+        }
     }
     // A dry run only reads: a data file it names has to be there.
-    int status = 0;
-    std::optional<LoadedStore> loaded = LoadStore(parser, !dryRun, &status);
+    StoreError loadError;
+    std::optional<LoadedStore> loaded = writer.Load(
+        dryRun && parser.isSet("data") ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
+        &loadError);
     if (!loaded) {
-        return status;
+        return Fail(1, QString::fromStdString(loadError.message));
     }
     const DrawStore& store = loaded->store;
 
@@ -148,12 +152,10 @@ int RunImport(const QStringList& arguments) {
     std::optional<DrawStore> imported;
     if (willWrite) {
         imported = store;
-        StoreError storeError;
         const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
-        if (!CommitImport(*imported, path, report, &storeError, &loaded->stamp, read)) {
+        if (const std::optional<SaveError> failed = CommitImport(writer, *imported, report, read)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
-            return Fail(
-                1, QString::fromStdString(storeError.message) + "; the data file is unchanged");
+            return Fail(1, QString::fromStdString(SaveErrorText(*failed)));
         }
     }
     std::fputs(ImportReportText(report, willWrite).c_str(), stdout);

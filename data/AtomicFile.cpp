@@ -122,8 +122,10 @@ FileStamp StampOf(const QString& path) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::string* error,
                          FileStamp* written) {
-    const QByteArray target = QFile::encodeName(path);
-    // The file keeps its permissions; a new one gets the usual ones (the umask applies).
+    // A file reached through symbolic links is replaced where it is; the links stay.
+    const QString where = CanonicalFilePath(path);
+    const QByteArray target = QFile::encodeName(where);
+    // The file keeps its permissions, owner and group; a new one gets the usual ones.
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
 
@@ -148,6 +150,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::stri
         *error = what + SystemReason(code);
         return false;
     };
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        return fail("cannot be written: ", errno);
+    }
+    // Before the mode: a change of owner may clear its set-id bits.
+    if (replacing && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return fail("cannot be replaced keeping its owner and group: ", errno);
+    }
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return fail("cannot be written: ", errno);
     }
@@ -176,7 +187,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::stri
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(where).absolutePath());
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -12,9 +12,10 @@ namespace keno {
 // Replaces the file at path with bytes so that, whenever the writer dies, the file holds
 // either its old content or the new one. The bytes go to a temporary file beside it,
 // named <file name>.saving- and six letters or digits, which is synced and then renamed
-// over the file. Returns false with the reason (the system's own words) on failure; the old
-// file is then unchanged and the temporary file gone. written, when given, receives the
-// new file's stamp.
+// over the file. A file reached through symbolic links is replaced where the links lead, and
+// keeps its mode, owner and group (refused when the writer may not give it them). Returns false
+// with the reason (the system's own words) on failure; the old file is then unchanged and the
+// temporary file gone. written, when given, receives the new file's stamp.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::string* error,
                          FileStamp* written = nullptr);
 

@@ -1,9 +1,7 @@
 #include "data/DataFile.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +13,7 @@
 #endif
 
 #include "data/AtomicFile.h"
-#include "data/DataFileLock.h"
+#include "data/DataFileWriter.h"
 
 namespace keno {
 
@@ -72,12 +70,17 @@ bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, File
 
 std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
                                         StoreError* error) {
-    const std::optional<LoadedStore> none;
     const std::optional<DataPathKind> kind = CheckDataPath(path, error);
     if (!kind) {
-        return none;
+        return std::nullopt;
     }
-    if (*kind == DataPathKind::NoFileYet) {
+    return ReadDataFile(path, *kind, missing, error);
+}
+
+std::optional<LoadedStore> ReadDataFile(const QString& path, DataPathKind kind,
+                                        MissingDataFile missing, StoreError* error) {
+    const std::optional<LoadedStore> none;
+    if (kind == DataPathKind::NoFileYet) {
         if (missing == MissingDataFile::Refuse) {
             return Fail(error, path, "no such file", none);
         }
@@ -120,50 +123,40 @@ std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile mis
     return LoadedStore{*std::move(store), true, stamp};
 }
 
-bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error, FileStamp* seen,
-                  const QString& keep) {
-    // Only a regular file is replaced, or a missing one created: never a folder, a FIFO,
-    // a device or a path that cannot be looked up.
-    if (!CheckDataPath(path, error)) {
+namespace {
+
+// Saves next over the file that held before (as seen, or as it is now), through a writer
+// of its own.
+bool SaveOnce(const QString& path, const DrawStore& before, const DrawStore& next,
+              StoreError* error, FileStamp* seen) {
+    DataFileWriter writer(path, DataFileLock::Holder::Command, "a save of draws");
+    std::optional<SaveError> failed = writer.TakeLock();
+    if (!failed) {
+        writer.Adopt(before, seen != nullptr ? *seen : StampOf(path));
+        failed = writer.Commit(next);
+    }
+    if (failed) {
+        if (error != nullptr) {
+            error->message = SaveErrorText(*failed);
+        }
         return false;
     }
-    DataFileLock lock(path, DataFileLock::Holder::Command, "a save of draws");
-    if (lock.Acquire(DataFileLock::CommandWait) != DataFileLock::Result::Acquired) {
-        return Fail(error, path, "cannot be saved now: " + lock.Message(), false);
-    }
-    // A data file reached through symbolic links is replaced where it is; the links stay.
-    const QFileInfo info(path);
-    const QString resolved = info.isSymLink() ? info.canonicalFilePath() : QString();
-    const QString target = resolved.isEmpty() ? path : resolved;
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return Fail(error, path, "cannot create the folder " + folder.toStdString(), false);
-    }
-
-    if (seen != nullptr && StampOf(target) != *seen) {
-        return Fail(error, path,
-                    "the file changed on disk after it was read (another program wrote, "
-                    "replaced or removed it), so saving would overwrite what is there now; "
-                    "nothing was written: open the file again to see what it holds",
-                    false);
-    }
-
-    RemoveLeftoversOf(target, keep);
-    const std::vector<std::uint8_t> bytes = store.ToBytes();
-    std::string reason;
-    if (!WriteFileAtomically(target,
-                             QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                        static_cast<qsizetype>(bytes.size())),
-                             &reason, seen)) {
-        return Fail(error, path, reason, false);
+    if (seen != nullptr) {
+        *seen = writer.Stamp();
     }
     return true;
+}
+
+}  // namespace
+
+bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error, FileStamp* seen) {
+    return SaveOnce(path, store, store, error, seen);
 }
 
 bool CommitDraw(DrawStore& store, const QString& path, int position, const DrawRecord& numbers,
                 StoreError* error, FileStamp* seen) {
     std::optional<DrawStore> changed = store.WithDraw(position, numbers, error);
-    if (!changed || !SaveDataFile(path, *changed, error, seen)) {
+    if (!changed || !SaveOnce(path, store, *changed, error, seen)) {
         return false;
     }
     store = std::move(*changed);

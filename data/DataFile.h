@@ -28,22 +28,19 @@ enum class MissingDataFile {
 // Never writes.
 std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
                                         StoreError* error);
+// The same for a path already checked as kind.
+std::optional<LoadedStore> ReadDataFile(const QString& path, DataPathKind kind,
+                                        MissingDataFile missing, StoreError* error);
 
-// Writes the store atomically (the old file stays whole if anything fails), creating
-// the directory when needed, under the data file's lock (DataFileLock: a caller that holds
-// it already shares it; otherwise it is taken for the save, waiting for a command that
-// holds it and refusing when the window program does). Leftovers of killed saves of this
-// file are removed first, keep excepted. Returns false with the error text on failure.
-//
-// seen, when given, is the file as the caller last read or wrote it: a file that is not
-// that one any more (changed, replaced, removed or made by someone else) is not
-// overwritten, and after the save seen holds the new file.
+// One save through a writer of its own (DataFileWriter): takes the lock for the save,
+// waiting for a command that holds it. seen, when given, is the file as the caller last
+// read or wrote it: a file that is not that one any more, and holds other bytes, is not
+// overwritten; after the save seen holds the new file. Returns false with SaveErrorText.
 bool SaveDataFile(const QString& path, const DrawStore& store, StoreError* error,
-                  FileStamp* seen = nullptr, const QString& keep = {});
+                  FileStamp* seen = nullptr);
 
-// Saving a draw: sets RecentWindow position p (1..182 changes a stored draw, 183 appends
-// the next one), writes the data file as SaveDataFile does, and only then adopts the
-// result. On any failure the store and the file stay as they were and the error says why.
+// The same for one draw: sets RecentWindow position p (1..182 changes a stored draw, 183
+// appends the next one), saves, and only then adopts the result.
 bool CommitDraw(DrawStore& store, const QString& path, int position, const DrawRecord& numbers,
                 StoreError* error, FileStamp* seen = nullptr);
 

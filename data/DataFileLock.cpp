@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <pthread.h>
@@ -20,34 +20,29 @@ namespace {
 // waiting is no use.
 constexpr int WindowByte = 1;
 
-// The locks this process holds, by lock file, with how many DataFileLocks share each.
-struct Shared {
-    std::unique_ptr<LockFile> file;
-    int holders = 0;
-};
-std::mutex& RegistryMutex() {
+// The lock files this process holds. A child made by fork shares the parent's open files,
+// so it would pass for a holder; the lock stays the parent's alone, and the child's copies
+// are closed. The list is locked across the fork, so the child never finds it half changed.
+std::mutex& HeldMutex() {
     static std::mutex mutex;
     return mutex;
 }
-std::map<QString, Shared>& Registry() {
-    static std::map<QString, Shared> held;
+std::set<LockFile*>& HeldFiles() {
+    static std::set<LockFile*> held;
     return held;
 }
 
-// A child made by fork shares the parent's open files, so it would pass for a holder; the
-// lock stays the parent's alone, and the child's copies are closed. The registry is locked
-// across the fork, so the child never finds it half changed.
 void ForgetInForkedChild() {
-    for (auto& [path, shared] : Registry()) {
-        shared.file->Forget();
+    for (LockFile* file : HeldFiles()) {
+        file->Forget();
     }
-    Registry().clear();
-    RegistryMutex().unlock();  // locked by this thread before the fork
+    HeldFiles().clear();
+    HeldMutex().unlock();  // locked by this thread before the fork
 }
 
 void WatchForks() {
     static const bool watching = [] {
-        pthread_atfork([] { RegistryMutex().lock(); }, [] { RegistryMutex().unlock(); },
+        pthread_atfork([] { HeldMutex().lock(); }, [] { HeldMutex().unlock(); },
                        ForgetInForkedChild);
         return true;
     }();
@@ -72,14 +67,12 @@ DataFileLock::DataFileLock(const QString& dataFilePath, Holder holder, std::stri
       name_(std::move(name)) {}
 
 DataFileLock::~DataFileLock() {
-    if (!held_) {
+    if (!file_) {
         return;
     }
-    const std::lock_guard<std::mutex> guard(RegistryMutex());
-    const auto found = Registry().find(lockPath_);
-    if (found != Registry().end() && --found->second.holders == 0) {
-        Registry().erase(found);  // lets go of the lock
-    }
+    const std::lock_guard<std::mutex> guard(HeldMutex());
+    HeldFiles().erase(file_.get());
+    file_.reset();  // lets go of the lock
 }
 
 DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
@@ -87,18 +80,6 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
         return Result::Acquired;
     }
     message_.clear();
-    // No lock is made beside what cannot be a data file.
-    StoreError unusable;
-    if (!CheckDataPath(dataFilePath_, &unusable)) {
-        message_ = unusable.message;
-        return Result::Unusable;
-    }
-    const std::lock_guard<std::mutex> guard(RegistryMutex());
-    if (const auto found = Registry().find(lockPath_); found != Registry().end()) {
-        ++found->second.holders;
-        held_ = true;
-        return Result::Acquired;
-    }
     // The data file's folder may not be there before the first save; the lock needs it.
     const QString folder = QFileInfo(lockPath_).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -113,11 +94,14 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
     auto pause = std::chrono::milliseconds(1);
     while (true) {
         switch (file->TryLock(bytes, text)) {
-            case LockFile::Result::Acquired:
+            case LockFile::Result::Acquired: {
                 WatchForks();
-                Registry()[lockPath_] = Shared{std::move(file), 1};
+                const std::lock_guard<std::mutex> guard(HeldMutex());
+                file_ = std::move(file);
+                HeldFiles().insert(file_.get());
                 held_ = true;
                 return Result::Acquired;
+            }
             case LockFile::Result::Unusable:
                 message_ = "the lock file " + lockPath_.toStdString() + " " + file->Detail();
                 return Result::Unusable;

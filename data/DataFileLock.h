@@ -15,8 +15,9 @@ class LockFile;
 // writer put in meanwhile. Whoever runs, in whatever session and with whatever environment,
 // meets the same lock. The kernel releases it when its holder dies.
 //
-// Within one process the lock is taken once: a second DataFileLock for the same data file
-// shares the hold of the first (the window program's save under the lock of its run).
+// A writer takes it once and keeps it for as long as it writes (DataFileWriter): a second
+// DataFileLock of the same file, in this process or another, is another holder and waits.
+// The caller checks the data file's path first; no lock is made beside what cannot be one.
 class DataFileLock {
   public:
     enum class Holder {
@@ -58,6 +59,7 @@ class DataFileLock {
     std::string name_;
     bool held_ = false;
     std::string message_;
+    std::unique_ptr<LockFile> file_;
 };
 
 }  // namespace keno

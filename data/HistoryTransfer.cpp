@@ -28,14 +28,18 @@ std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* erro
     return ReadResults(file, path, error);
 }
 
-bool CommitImport(DrawStore& store, const QString& dataPath, const ImportReport& report,
-                  StoreError* error, FileStamp* seen, const QString& keep) {
-    std::optional<DrawStore> imported = ImportedStore(store, report, error);
-    if (!imported || !SaveDataFile(dataPath, *imported, error, seen, keep)) {
-        return false;
+std::optional<SaveError> CommitImport(DataFileWriter& writer, DrawStore& store,
+                                      const ImportReport& report, const QString& keep) {
+    StoreError invalid;
+    std::optional<DrawStore> imported = ImportedStore(store, report, &invalid);
+    if (!imported) {
+        return SaveError{SaveError::Kind::Refused, writer.Path().toStdString(), invalid.message};
+    }
+    if (std::optional<SaveError> failed = writer.Commit(*imported, keep)) {
+        return failed;
     }
     store = std::move(*imported);
-    return true;
+    return std::nullopt;
 }
 
 bool ExportHistoryCsv(const DrawStore& store, const QString& out, const QString& dataPath,

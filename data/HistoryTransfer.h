@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
 #include "data/FileStamp.h"
 #include "data/PublishedResults.h"
@@ -25,11 +26,11 @@ std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::st
 // The same from the file at path.
 std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* error);
 
-// Writes the store that a clean report makes to the data file, as SaveDataFile does (seen:
-// the file as last read or saved; keep: the results file, never removed), and only then
-// adopts it. On any failure the store and the file stay as they were and the error says why.
-bool CommitImport(DrawStore& store, const QString& dataPath, const ImportReport& report,
-                  StoreError* error, FileStamp* seen = nullptr, const QString& keep = {});
+// Commits the store that a clean report makes through the data file's writer (keep: the
+// results file, never removed), and only then adopts it. On any failure the store and the
+// file stay as they were and the error says why.
+std::optional<SaveError> CommitImport(DataFileWriter& writer, DrawStore& store,
+                                      const ImportReport& report, const QString& keep = {});
 
 // Writes HistoryCsv(store) to out, whole or not at all. Only a regular file is replaced or
 // a missing one made, and never the data file. The error reads "cannot write <file>...".

@@ -99,9 +99,9 @@ LockFile::Result LockFile::TryLock(int bytes, const std::string& holder) {
             const int code = errno;
             struct stat own {};
             if (code == ELOOP && ::lstat(name.constData(), &own) == 0 && S_ISLNK(own.st_mode)) {
-                detail_ = "is a symbolic link, not a lock file";
+                detail_ = "is a symbolic link, not a lock file (" + SystemReason(code) + ")";
             } else if (code == EISDIR) {
-                detail_ = "is a folder, not a lock file";
+                detail_ = "is a folder, not a lock file (" + SystemReason(code) + ")";
             } else {
                 detail_ = "cannot be opened: " + SystemReason(code);
             }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,51 @@
 #include "data/LockFile.h"
 
 namespace keno {
+
+namespace {
+
+QtMessageHandler formerHandler = nullptr;
+QStringList* caught = nullptr;  // while settling: Qt's notes about the runtime folder
+
+bool IsRuntimeNote(const QString& message) {
+    return message.startsWith("QStandardPaths:") &&
+           (message.contains("XDG_RUNTIME_DIR") || message.contains("runtime directory"));
+}
+
+void FilterRuntimeNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg && IsRuntimeNote(message)) {
+        if (caught != nullptr) {
+            caught->append(message);
+        }
+        return;  // said once already
+    }
+    if (formerHandler != nullptr) {
+        formerHandler(type, context, message);
+    } else {
+        qt_message_output(type, context, message);
+    }
+}
+
+}  // namespace
+
+QString SingleCopyLock::SettleRuntimeFolder() {
+    QStringList notes;
+    caught = &notes;
+    if (formerHandler == nullptr) {
+        formerHandler = qInstallMessageHandler(FilterRuntimeNotes);
+    }
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    caught = nullptr;
+    if (!dir.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    }
+    if (notes.isEmpty()) {
+        return {};
+    }
+    // Without a folder the guard's own message says what is done.
+    return notes.join("; ") +
+           (dir.isEmpty() ? QString() : "; the single-copy guard is kept in " + dir);
+}
 
 SingleCopyLock::SingleCopyLock() {
     path_ = DefaultPath(&detail_);

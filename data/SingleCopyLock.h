@@ -35,6 +35,13 @@ class SingleCopyLock {
     // real folder of their own that no one else can write; else empty, with why.
     static QString DefaultPath(QString* why = nullptr);
 
+    // Asks Qt for the runtime folder once, before anything else does, and keeps the answer
+    // in XDG_RUNTIME_DIR for the rest of the run. Qt notes a missing or unusable
+    // XDG_RUNTIME_DIR at every lookup; here its notes are caught and returned as one line
+    // with what the program does about it (empty when there was nothing to say), and later
+    // notes of the same kind are dropped.
+    static QString SettleRuntimeFolder();
+
   private:
     QString path_;
     QString detail_;

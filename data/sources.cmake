@@ -8,6 +8,7 @@ target_sources(keno_core PRIVATE
     data/SingleCopyLock.cpp
     data/LockFile.cpp
     data/DataFileLock.cpp
+    data/DataFileWriter.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
     data/PublishedResults.cpp

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "data/DrawStore.h"
-#include "data/FileStamp.h"
 
 namespace keno {
+
+class DataFileWriter;
 
 // The code of a window: 0 is the main window alone; each screen's module names its own.
 using ScreenCode = int;
@@ -28,7 +29,9 @@ class ScreenState {
 struct AppState {
     DrawStore store = DrawStore::BuiltIn();
     std::string dataFilePath;  // where a saved draw goes; empty: never saved
-    FileStamp dataFileStamp;   // that file as last read or saved: a save checks it first
+    // Its one writer: the lock, the history as last read or saved and that file's stamp.
+    // Made at the first save when none was given (DataFileWriter::For).
+    std::shared_ptr<DataFileWriter> dataFile;
     // The long date of the last draw when the history is shown as it stood on that day
     // (--as-of): read only, nothing is saved or imported. Empty: the history as stored.
     std::string asOfDate;

@@ -38,16 +38,9 @@ std::string Trimmed(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-// The message for a save that failed: the file and the reason.
-std::string SaveFailureText(const std::string& path, const std::string& reason) {
-    std::string where = reason;
-    if (path.empty()) {
-        where = "no data file is set";
-    } else if (where.rfind(path, 0) != 0) {
-        where = path + ": " + where;
-    }
-    return "The draw could not be saved.\n\n" + where +
-           "\n\nThe data file is unchanged and the numbers stay on the screen.";
+std::string SaveFailureText(const SaveError& error) {
+    return "The draw could not be saved.\n\n" + SaveErrorText(error) +
+           "\n\nThe numbers stay on the screen.";
 }
 
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
@@ -70,13 +63,11 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     std::sort(numbers.begin(), numbers.end());
 
     const bool newDraw = state.RecentPosition == NewDrawPosition;
-    StoreError error;
-    const CommitResult result =
-        state.dataFilePath.empty() ? CommitResult::Failed : commit(state, numbers, &error);
-    if (result == CommitResult::FileChanged) {
+    const std::optional<SaveError> failed = commit(state, numbers);
+    if (failed && failed->kind == SaveError::Kind::ChangedOnDisk) {
         // Nothing is written over a file the user has not seen: it is read again first,
         // and the numbers wait on the screen to be saved again.
-        const std::string text = SaveFailureText(state.dataFilePath, error.message) +
+        const std::string text = SaveFailureText(*failed) +
                                  "\n\nReload reads the history from the file again; the "
                                  "numbers stay on the screen, to be saved again.";
         if (window.OfferReload(text)) {
@@ -94,8 +85,8 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
         }
         return;
     }
-    if (result != CommitResult::Saved) {
-        window.ShowError(SaveFailureText(state.dataFilePath, error.message));
+    if (failed) {
+        window.ShowError(SaveFailureText(*failed));
         return;
     }
 

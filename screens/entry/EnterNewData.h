@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
 #include "framework/Colours.h"
 #include "framework/DeviceContext.h"
@@ -130,7 +132,7 @@ enum class CommitResult { Saved, Failed, FileChanged };
 // Stores the edited draw at the state's RecentPosition and writes the data file; on a
 // failure nothing changes and the error says why.
 using DrawCommit =
-    std::function<CommitResult(AppState& state, const DrawRecord& numbers, StoreError* error)>;
+    std::function<std::optional<SaveError>(AppState& state, const DrawRecord& numbers)>;
 
 // After the history was read again: the draw being entered (state.SelectedDraw, or the new
 // draw after the old history) keeps its place where it is still one that can be entered,

@@ -2,8 +2,7 @@
 // stage over the date selection, its help and its figures for `report`.
 #include <QString>
 
-#include "data/AtomicFile.h"
-#include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "framework/Ids.h"
 #include "framework/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
@@ -13,13 +12,10 @@ namespace keno::entry {
 
 namespace {
 
-CommitResult Commit(AppState& state, const DrawRecord& numbers, StoreError* error) {
-    const QString path = QString::fromStdString(state.dataFilePath);
-    if (CommitDraw(state.store, path, state.RecentPosition, numbers, error, &state.dataFileStamp)) {
-        return CommitResult::Saved;
-    }
-    // The file is not the one read: reading it again shows what is there now.
-    return StampOf(path) != state.dataFileStamp ? CommitResult::FileChanged : CommitResult::Failed;
+std::optional<SaveError> Commit(AppState& state, const DrawRecord& numbers) {
+    return DataFileWriter::For(state.dataFile, QString::fromStdString(state.dataFilePath),
+                               state.store)
+        .CommitDraw(state.store, state.RecentPosition, numbers);
 }
 
 Report Figures(const AppState& state) {

@@ -1,15 +1,22 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <csignal>
 
 #include "tests/app/ProgramEnvironment.h"
 
 // Runs the real window program: a second start while a copy runs asks that copy, through
 // the socket beside the lock, to bring its window to the front, and ends with status 0
-// without a window of its own; the running copy keeps answering, and a copy that took
-// over from one that died answers in its place.
+// without a window of its own; the running copy keeps answering, also after callers that
+// never speak used up its descriptors, and a copy that took over from one that died
+// answers in its place. A signal to end is a clean end.
 class BringToFrontTest : public QObject {
     Q_OBJECT
 
@@ -18,9 +25,15 @@ class BringToFrontTest : public QObject {
 
     QString SocketPath() const { return runtime_.path() + "/tarlowen-keno.socket"; }
 
-    void Start(QProcess& process) {
+    void Start(QProcess& process, rlim_t descriptors = 0) {
         process.setProcessEnvironment(
             keno::test::ProgramEnvironment(runtime_.path(), home_.path()));
+        if (descriptors > 0) {
+            process.setChildProcessModifier([descriptors] {
+                const rlimit limit{descriptors, descriptors};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         process.start(KENO_BINARY, {});
         QVERIFY(process.waitForStarted());
     }
@@ -37,6 +50,18 @@ class BringToFrontTest : public QObject {
             QTest::qWait(25);
         }
         return false;
+    }
+
+    // Whether a second start reached the running copy, with what it said.
+    bool SecondStartReached(QByteArray* err) {
+        QProcess second;
+        Start(second);
+        if (!second.waitForFinished(10000)) {
+            second.kill();
+            second.waitForFinished();
+        }
+        *err = second.readAllStandardError();
+        return second.exitCode() == 0 && err->contains("to the front");
     }
 
     // A second start: it must end by itself, at once, having reached the running copy.
@@ -77,6 +102,14 @@ class BringToFrontTest : public QObject {
         QVERIFY(stranger.state() == QLocalSocket::UnconnectedState ||
                 stranger.waitForDisconnected(5000));
         QCOMPARE(first.state(), QProcess::Running);
+        // One that says nothing is let go after a few seconds.
+        QLocalSocket silent;
+        silent.connectToServer(SocketPath());
+        QVERIFY(silent.waitForConnected(2000));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(silent.waitForDisconnected(10000));
+        QVERIFY2(clock.elapsed() > 1000, "dropped only once it has had time to speak");
 
         // A copy that dies leaves its lock and socket; the next copy takes both over.
         first.kill();
@@ -91,6 +124,55 @@ class BringToFrontTest : public QObject {
         QCOMPARE(next.state(), QProcess::Running);
         next.kill();
         next.waitForFinished();
+    }
+
+    // Callers that connect and never speak once used up every descriptor, and the copy
+    // never answered again. Now, once they are gone, a second start reaches it as before.
+    void descriptorsRunningOutDoNotShutTheDoor() {
+        QProcess first;
+        Start(first, 60);
+        QVERIFY(WaitForListener());
+        std::vector<std::unique_ptr<QLocalSocket>> callers;
+        for (int i = 0; i < 100; ++i) {
+            callers.push_back(std::make_unique<QLocalSocket>());
+            callers.back()->connectToServer(SocketPath());
+        }
+        QTest::qWait(1000);  // the copy accepts until no descriptor is left
+        QCOMPARE(first.state(), QProcess::Running);
+        callers.clear();
+        QByteArray err;
+        bool reached = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!reached && clock.elapsed() < 15000) {
+            reached = SecondStartReached(&err);
+        }
+        QVERIFY2(reached, err.constData());
+        SecondStartBringsTheRunningCopyForward();
+        first.kill();
+        first.waitForFinished();
+    }
+
+    // SIGTERM, SIGHUP and SIGINT end the program with status 0, as a quit does: its
+    // socket, its guard and its data file's lock are gone.
+    void signalsToEndAreACleanEnd_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void signalsToEndAreACleanEnd() {
+        QFETCH(int, signal);
+        QProcess copy;
+        Start(copy);
+        QVERIFY(WaitForListener());
+        QCOMPARE(::kill(static_cast<pid_t>(copy.processId()), signal), 0);
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        QVERIFY(!QFile::exists(SocketPath()));
+        QVERIFY(!QFile::exists(runtime_.path() + "/tarlowen-keno.lock"));
+        QVERIFY(!QFile::exists(home_.path() + "/Tarlowen/tarlowen-keno/draws.bin.lock"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "app/DataMenu.h"
 #include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "data/HistoryBuild.h"
 #include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
@@ -56,7 +57,7 @@ struct Program {
         }
         state.store = std::move(loaded->store);
         state.dataFilePath = path.toStdString();
-        state.dataFileStamp = loaded->stamp;
+        DataFileWriter::For(state.dataFile, path, state.store).Adopt(state.store, loaded->stamp);
         state.asOfDate = asOf;
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);

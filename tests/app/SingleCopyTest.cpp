@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -166,6 +167,22 @@ class SingleCopyTest : public QObject {
         QFile::remove(GuardPath());
     }
 
+    // A socket path the copy cannot listen on is said with the system's reason; the copy
+    // runs on.
+    void aSocketThatCannotBeMadeIsSaid() {
+        const QString socket = runtime_.path() + "/tarlowen-keno.socket";
+        QFile::remove(socket);  // what a copy killed before left
+        QVERIFY(QDir().mkdir(socket));
+        QProcess copy;
+        Start(copy);
+        const QByteArray err = WaitForError(copy, "cannot reach this copy");
+        QVERIFY2(err.contains(QFile::encodeName(socket) + ": cannot be replaced: Is a directory"),
+                 err.constData());
+        QCOMPARE(copy.state(), QProcess::Running);
+        Stop(copy);
+        QVERIFY(QDir().rmdir(socket));
+    }
+
     // Without a runtime folder of the user's own the guard is left out, never put in a
     // folder that others can write (the temporary one, where anyone could plant it).
     void noPrivateRuntimeFolderMeansNoGuard() {
@@ -187,6 +204,44 @@ class SingleCopyTest : public QObject {
         Stop(copy);
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"runtime-" + user});
+    }
+
+    // Qt's note about an unset or unusable runtime folder comes once, with where the guard
+    // is kept instead.
+    void aRuntimeFolderNoteIsSaidOnce() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QVERIFY(QDir().mkdir(temp.path() + "/open"));
+        QVERIFY(QFile::setPermissions(temp.path() + "/open",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther));
+        const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        const QByteArray fallback = QFile::encodeName(temp.path() + "/runtime-" + user);
+        const struct {
+            const char* name;
+            std::optional<QString> runtime;  // nullopt: not set
+            QByteArray note;
+        } cases[] = {
+            {"unset", std::nullopt, "XDG_RUNTIME_DIR not set"},
+            {"open to others", temp.path() + "/open", "wrong permissions on runtime directory"},
+        };
+        for (const auto& c : cases) {
+            QProcessEnvironment env = Environment();
+            env.insert("TMPDIR", temp.path());
+            env.remove("XDG_RUNTIME_DIR");
+            if (c.runtime) {
+                env.insert("XDG_RUNTIME_DIR", *c.runtime);
+            }
+            QProcess copy;
+            Start(copy, {}, env);
+            QVERIFY2(HoldsDataFile(copy, DataPath()), c.name);
+            QTest::qWait(200);  // anything more it would say at start
+            Stop(copy);
+            const QByteArray err = copy.readAllStandardError();
+            QVERIFY2(err.count(c.note) == 1, err.constData());
+            QVERIFY2(err.contains("; the single-copy guard is kept in " + fallback + "\n"),
+                     err.constData());
+        }
     }
 
     // Two sessions (different runtime folders, so the guard does not meet) on one data

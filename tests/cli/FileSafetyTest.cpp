@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/DrawDays.h"
 #include "data/DrawStore.h"
 
 namespace {
+
+constexpr uid_t Nobody = 65534;
 
 struct Result {
     int status = -1;
@@ -39,8 +43,16 @@ class FileSafetyTest : public ::testing::Test {
     // Runs program with args (program: the analyzer, or a shell that starts it); the
     // analyzer's own data folder is a fresh one.
     Result RunIn(const QString& program, const QStringList& args, const QString& folder = {},
-                 int timeoutMs = 20000) const {
+                 int timeoutMs = 20000, bool asAnotherUser = false) const {
         QProcess process;
+        if (asAnotherUser && geteuid() == 0) {
+            // Root may write any file; the checks bind a user who is not root.
+            process.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) {
+                    _exit(99);
+                }
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.insert("XDG_DATA_HOME", home_.path());
@@ -60,6 +72,13 @@ class FileSafetyTest : public ::testing::Test {
     }
     Result Program(const QStringList& args, const QString& folder = {}) const {
         return RunIn(KENO_BINARY, args, folder);
+    }
+    // As a user who is not root, in folders that user may write.
+    Result ProgramAsUser(const QStringList& args) const {
+        for (const QTemporaryDir* folder : {&dir_, &home_}) {
+            EXPECT_EQ(chmod(QFile::encodeName(folder->path()).constData(), 0777), 0);
+        }
+        return RunIn(KENO_BINARY, args, {}, 20000, true);
     }
 
     static QByteArray BuiltInBytes() {
@@ -251,6 +270,90 @@ TEST_F(FileSafetyTest, AnEmptyOutIsOneLineOfRefusal) {
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_EQ(process.readAllStandardError(),
               QByteArray("tarlowen-keno: --out names no file (the name is empty)\n"));
+}
+
+// A data file its user may not write is refused by add and import as read only, and stays
+// as it was, mode included, although its folder would let a new file be renamed over it.
+TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
+    const QString data = PathOf("draws.bin");
+    Write(data, BuiltInBytes());
+    const QByteArray native = QFile::encodeName(data);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(native.constData(), Nobody, Nobody), 0);  // the user's own file
+    }
+    ASSERT_EQ(chmod(native.constData(), 0444), 0);
+    QByteArray line = QByteArray::fromStdString(keno::IsoDateOfDraw(248));
+    for (int n = 1; n <= 20; ++n) {
+        line += "," + QByteArray::number(n);
+    }
+    Write(PathOf("next.csv"), line + "\n");
+    ASSERT_EQ(chmod(QFile::encodeName(PathOf("next.csv")).constData(), 0644), 0);
+
+    QStringList add{"add"};
+    for (int n = 1; n <= 20; ++n) {
+        add << QString::number(n);
+    }
+    for (const QStringList& args :
+         {add << "--data" << data, QStringList{"import", PathOf("next.csv"), "--data", data}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result run = ProgramAsUser(args);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(data.toUtf8() + ": is read only (Permission denied)"))
+            << run.err.toStdString();
+        EXPECT_TRUE(Read(data) == BuiltInBytes());
+        struct stat status {};
+        ASSERT_EQ(stat(native.constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"draws.bin", "next.csv"}));
+    }
+    // Made writable, the same add goes in.
+    ASSERT_EQ(chmod(native.constData(), 0644), 0);
+    const Result run = ProgramAsUser(add);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(Read(data) == BuiltInBytes());
+}
+
+// On a read-only mount the data file is read only too, said as such rather than as a lock
+// file that cannot be made. Needs a mount namespace of its own (root, or a user namespace).
+TEST_F(FileSafetyTest, ADataFileOnAReadOnlyMountIsReadOnly) {
+    const QString mount = PathOf("mount");
+    ASSERT_TRUE(QDir().mkdir(mount));
+    Write(PathOf("draws.bin"), BuiltInBytes());
+    const QString script =
+        "mount -t tmpfs none \"$1\" && cp \"$2\" \"$1/draws.bin\" && mount -o remount,ro "
+        "\"$1\" || exit 97; shift 2; exec \"$@\"";
+    QStringList args{"-m",        "-r", "sh", "-c", script, "sh", mount, PathOf("draws.bin"),
+                     KENO_BINARY, "add"};
+    for (int n = 1; n <= 20; ++n) {
+        args << QString::number(n);
+    }
+    args << "--data" << mount + "/draws.bin";
+    const Result run = RunIn("unshare", args);
+    if (run.status == 97 || run.err.contains("unshare")) {
+        GTEST_SKIP() << "no mount namespace here: " << run.err.toStdString();
+    }
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(mount) +
+                                 "/draws.bin: is read only (Read-only file system)"))
+        << run.err.toStdString();
+}
+
+// export onto a symbolic link writes the file it leads to, as a save of the data file
+// does; the link stays a link.
+TEST_F(FileSafetyTest, ExportWritesThroughASymbolicLink) {
+    ASSERT_TRUE(QDir().mkdir(PathOf("real")));
+    Write(PathOf("real/history.csv"), "old\n");
+    ASSERT_TRUE(QFile::link(PathOf("real/history.csv"), PathOf("lo.csv")));
+    ASSERT_TRUE(QFile::link("real/history.csv", PathOf("relative.csv")));
+    for (const QString& name : {PathOf("lo.csv"), PathOf("relative.csv")}) {
+        SCOPED_TRACE(name.toStdString());
+        const Result run = Program({"export", name});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFileInfo(name).isSymLink());
+        EXPECT_TRUE(Read(PathOf("real/history.csv")).startsWith("date,n1,"));
+        EXPECT_EQ(QDir(PathOf("real")).entryList(QDir::Files), QStringList{"history.csv"});
+        Write(PathOf("real/history.csv"), "old\n");
+    }
 }
 
 }  // namespace

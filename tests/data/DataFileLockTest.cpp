@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/DataFile.h"
+#include "data/DataFileWriter.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -155,20 +156,28 @@ TEST_F(DataFileLockTest, AKilledHoldersLockIsFreeAtOnce) {
     EXPECT_EQ(lock.Acquire(0ms), DataFileLock::Result::Acquired) << lock.Message();
 }
 
-// In one process the lock is held once and shared: the window program's saves go on under
-// the lock of its run, and it is let go when the last holder goes.
-TEST_F(DataFileLockTest, HoldersInOneProcessShareTheLock) {
-    auto run = std::make_unique<DataFileLock>(Data(), DataFileLock::Holder::WindowProgram,
-                                              "the window program");
-    ASSERT_EQ(run->Acquire(0ms), DataFileLock::Result::Acquired);
+// A writer takes the lock once and keeps it: its own saves go on under it, any other
+// holder, in this process or a child forked from it, is refused while it lives.
+TEST_F(DataFileLockTest, AWriterHoldsTheLockAloneUntilItEnds) {
+    auto window = std::make_unique<DataFileWriter>(Data(), DataFileLock::Holder::WindowProgram,
+                                                   "the window program");
+    ASSERT_FALSE(window->TakeLock(0ms));
     StoreError error;
-    ASSERT_TRUE(SaveDataFile(Data(), DrawStore::BuiltIn(), &error)) << error.message;
+    ASSERT_TRUE(window->Load(MissingDataFile::UseBuiltIn, &error)) << error.message;
+    DrawStore store = window->Store();
+    EXPECT_FALSE(window->CommitDraw(store, NewDrawPosition, test::Descending(70)));
+    EXPECT_FALSE(window->CommitDraw(store, NewDrawPosition, test::Descending(60)));
     {
-        DataFileLock save(Data(), DataFileLock::Holder::Command, "a save");
-        EXPECT_EQ(save.Acquire(0ms), DataFileLock::Result::Acquired);
+        DataFileLock second(Data(), DataFileLock::Holder::Command, "a save");
+        EXPECT_EQ(second.Acquire(0ms), DataFileLock::Result::HeldByWindowProgram);
     }
+    EXPECT_FALSE(SaveDataFile(Data(), DrawStore::BuiltIn(), &error));
+    // The child inherits the writer's open lock file but not its hold.
     EXPECT_FALSE(OtherProcess(Data(), DataFileLock::Holder::Command, "add").Held());
-    run.reset();
+    const std::optional<LoadedStore> loaded = LoadDataFile(Data(), MissingDataFile::Refuse, &error);
+    ASSERT_TRUE(loaded) << error.message;
+    EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
+    window.reset();
     EXPECT_TRUE(OtherProcess(Data(), DataFileLock::Holder::Command, "add").Held());
 }
 
@@ -182,9 +191,9 @@ TEST_F(DataFileLockTest, ASaveUnderAnotherHolderIsRefused) {
     OtherProcess window(Data(), DataFileLock::Holder::WindowProgram, "the window program");
     ASSERT_TRUE(window.Held());
     EXPECT_FALSE(SaveDataFile(Data(), other, &error));
-    EXPECT_NE(error.message.find(": cannot be saved now: the window program, pid " +
-                                 std::to_string(window.Pid())),
-              std::string::npos)
+    EXPECT_EQ(error.message.find("the window program, pid " + std::to_string(window.Pid()) +
+                                 ", holds " + Data().toStdString() + " and keeps its draws"),
+              0u)
         << error.message;
     const std::optional<LoadedStore> loaded = LoadDataFile(Data(), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
@@ -224,14 +233,15 @@ TEST_F(DataFileLockTest, ALockFileThatIsNotARegularFileIsRefused) {
         {"FIFO", [&] { return mkfifo(native.constData(), 0600) == 0; },
          "is a FIFO (named pipe), not a lock file"},
         {"dangling link", [&] { return QFile::link(PathOf("nowhere"), lock); },
-         "is a symbolic link, not a lock file"},
+         "is a symbolic link, not a lock file (Too many levels of symbolic links)"},
         {"link to a FIFO",
          [&] {
              return mkfifo(QFile::encodeName(PathOf("fifo")).constData(), 0600) == 0 &&
                     QFile::link(PathOf("fifo"), lock);
          },
-         "is a symbolic link, not a lock file"},
-        {"folder", [&] { return QDir().mkdir(lock); }, "is a folder, not a lock file"},
+         "is a symbolic link, not a lock file (Too many levels of symbolic links)"},
+        {"folder", [&] { return QDir().mkdir(lock); },
+         "is a folder, not a lock file (Is a directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,32 +16,18 @@
 #include <vector>
 
 #include "tests/TestHistory.h"
+#include "tests/data/FileBytes.h"
 
 namespace keno {
 namespace {
 
+using test::Bytes;
 using test::Descending;
 using test::GetRow;
 using test::MakeBlock;
 using test::PutRow;
-using Bytes = std::vector<std::uint8_t>;
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
-        static_cast<qint64>(bytes.size()));
-}
-
-Bytes ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 Bytes BuiltInBlock() {
     return Bytes(DrawStore::BuiltInBytes().begin(), DrawStore::BuiltInBytes().end());
@@ -127,7 +113,8 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(savedOk);
-    EXPECT_EQ(error.message, path.toStdString() + ": cannot be written: " + std::strerror(EFBIG));
+    EXPECT_EQ(error.message, path.toStdString() + ": cannot be written: " + std::strerror(EFBIG) +
+                                 ". Nothing was written.");
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"draws.bin"});
 

@@ -6,6 +6,7 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DataPathTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/SingleCopyLockTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileLockTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/DataFileWriterTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp

@@ -466,8 +466,7 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     // A disk that fills up part-way (the file size limit stands in for it): the old file
     // stays whole.
     state.dataFilePath = PathOf("draws.bin");
-    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr,
-                             &state.dataFileStamp));
+    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
