@@ -84,8 +84,9 @@ AsOfView* AsOfView::Open(const AppState& from, int last, QWidget* owner, bool sh
     OpenMainWindow(view->windows_, view->state_);
     ScreenWindow& main = view->Main();
     if (owner != nullptr) {
-        // Beside the window it came from, so both are seen.
-        main.move(owner->frameGeometry().topLeft() + QPoint(48, 48));
+        // Beside the window it came from, so both are seen, and whole on the screen.
+        main.move(owner->frameGeometry().topLeft() + QPoint(64, 64));
+        KeepOnScreen(main, AvailableArea(main));
     }
     if (show) {
         main.show();

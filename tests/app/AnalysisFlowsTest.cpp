@@ -409,6 +409,10 @@ class AnalysisFlowsTest : public QObject {
         QCOMPARE(program.state.store.DrawCount(), 400);
         QCOMPARE(program.Main().windowTitle(), Title);
         QVERIFY(view->Main().findChild<AnalysisMenu*>() != nullptr);
+        QVERIFY(view->Main().pos() != program.Main().pos());
+        // Read only from the start, as an --as-of window is.
+        const DataMenu* data = view->Main().findChild<DataMenu*>();
+        QVERIFY(data != nullptr && !data->ImportAction()->isEnabled());
 
         // Its Exit Program closes it alone.
         QTest::mouseClick(view->Main().Button(ids::ExitProgramButton), Qt::LeftButton);
