@@ -5,14 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
 #include "app/HistoryAsOf.h"
 #include "app/ScreenRegistry.h"
-#include "data/Calendar.h"
 #include "framework/ScreenWindow.h"
 #include "stats/AsOf.h"
 

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/AnalysisWidgets.h"
-#include "data/DrawDays.h"
 #include "stats/AuditReport.h"
 #include "stats/FigureText.h"
 

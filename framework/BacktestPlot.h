@@ -1,3 +1,4 @@
+// The back-test's running-sum plot, drawn from plain lines for the command line and the window.
 #pragma once
 
 #include <QImage>
