@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -448,7 +449,7 @@ void BacktestDialog::Run() {
         QString("Playing %1 %2 over %3 days...")
             .arg(strategies.size())
             .arg(strategies.size() == 1 ? "strategy" : "strategies")
-            .arg(to - from + 1),
+            .arg(QLocale(QLocale::English).toString(to - from + 1)),
         [&](TaskProgress& progress) {
             for (std::size_t i = 0; i < strategies.size() && !progress.Cancelled(); ++i) {
                 progress.Report(static_cast<int>(i), static_cast<int>(strategies.size()));

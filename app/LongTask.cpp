@@ -40,6 +40,9 @@ bool RunCancellableTask(QWidget* parent, const QString& label,
     });
 
     QProgressDialog dialog(label, "&Cancel", 0, 0, parent);
+    if (parent != nullptr) {
+        dialog.setWindowTitle(parent->window()->windowTitle());
+    }
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
