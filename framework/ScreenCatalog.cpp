@@ -1,12 +1,26 @@
 #include "framework/ScreenCatalog.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <tuple>
+
+#include "framework/Ids.h"
 
 namespace keno {
 
 namespace {
+
+const DialogCommand* DialogCommandIn(const std::vector<ScreenEntry>& entries, int command) {
+    for (const ScreenEntry& entry : entries) {
+        for (const DialogCommand& dialog : entry.dialogs) {
+            if (dialog.command == command) {
+                return &dialog;
+            }
+        }
+    }
+    return nullptr;
+}
 
 // The main window's launch buttons in the order they are made: the left half of the
 // window top to bottom, then the right half.
@@ -15,22 +29,155 @@ auto LaunchOrder(const ButtonDef& b) {
     return std::tuple(rightHalf, b.y, b.x);
 }
 
+std::string Named(const ScreenEntry& entry) {
+    return "'" + entry.definition.title + "' (code " + std::to_string(entry.definition.code) + ")";
+}
+
+// The ids every window shares: a launch button or help command may not take one.
+const std::map<int, std::string>& SharedButtons() {
+    static const std::map<int, std::string> buttons = [] {
+        std::map<int, std::string> b{{ids::ExitProgramButton, "Exit Program"},
+                                     {ids::SecondStageExitButton, "second stage's Exit"},
+                                     {ids::FirstStageExitButton, "Exit"},
+                                     {ids::NumberDownButton, "number down"},
+                                     {ids::NumberUpButton, "number up"},
+                                     {ids::OpenSecondStageButton, "open second stage"}};
+        for (int id = ids::FirstPeriodButton; id <= ids::LastPeriodButton; ++id) {
+            b.emplace(id, "period button");
+        }
+        return b;
+    }();
+    return buttons;
+}
+
+std::string SharedCommand(int id) {
+    if (id >= ids::FirstTimePeriodCommand && id <= ids::LastTimePeriodCommand) {
+        return "\"Time Period\" command";
+    }
+    if (id >= ids::FirstNumberCommand && id <= ids::LastNumberCommand) {
+        return "\"Number to Test\" command";
+    }
+    return {};
+}
+
+bool Overlap(const ButtonDef& a, const ButtonDef& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+std::string Rectangle(const ButtonDef& b) {
+    return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.width) + "x" +
+           std::to_string(b.height);
+}
+
+// Every way the entries contradict each other, one readable line each.
+std::vector<std::string> FindFaults(const std::vector<ScreenEntry>& entries) {
+    std::vector<std::string> faults;
+    std::map<ScreenCode, const ScreenEntry*> codes;
+    std::map<int, const ScreenEntry*> launchIds;
+    std::map<int, std::string> commands;  // dialog command -> which dialog
+    std::map<std::string, std::string> dialogNames;
+    std::map<std::string, std::vector<const ScreenEntry*>> cliNames;
+    std::vector<std::pair<const ScreenEntry*, const ButtonDef*>> mainButtons;
+    int mains = 0;
+    for (const ScreenEntry& entry : entries) {
+        const ScreenCode code = entry.definition.code;
+        if (auto [at, fresh] = codes.emplace(code, &entry); !fresh) {
+            faults.push_back("code " + std::to_string(code) + " is used twice: by " +
+                             Named(*at->second) + " and by '" + entry.definition.title + "'");
+        }
+        if (entry.stage == Stage::Main) {
+            ++mains;
+            for (const ButtonDef& button : entry.definition.buttons) {
+                mainButtons.emplace_back(&entry, &button);
+            }
+        }
+        if (entry.launch) {
+            const ButtonDef& button = entry.launch->button;
+            if (auto shared = SharedButtons().find(button.id); shared != SharedButtons().end()) {
+                faults.push_back(Named(entry) + ": launch button id " + std::to_string(button.id) +
+                                 " is the shared " + shared->second + " button's");
+            } else if (auto [at, fresh] = launchIds.emplace(button.id, &entry); !fresh) {
+                faults.push_back(Named(entry) + ": launch button id " + std::to_string(button.id) +
+                                 " is already " + Named(*at->second) + "'s");
+            }
+            if (button.x < 0 || button.y < 0 || button.x + button.width > 640 ||
+                button.y + button.height > 440) {
+                faults.push_back(Named(entry) + ": launch button at " + Rectangle(button) +
+                                 " is outside the 640 x 440 main window");
+            }
+            mainButtons.emplace_back(&entry, &button);
+            if (DialogCommandIn(entries, entry.launch->help.id) == nullptr) {
+                faults.push_back(Named(entry) + ": main window help item " +
+                                 std::to_string(entry.launch->help.id) + " opens no dialog");
+            }
+        }
+        for (const DialogCommand& dialog : entry.dialogs) {
+            const std::string what =
+                "dialog " + std::string(dialog.dialog.name) + " of " + Named(entry);
+            if (const std::string shared = SharedCommand(dialog.command); !shared.empty()) {
+                faults.push_back(what + ": command " + std::to_string(dialog.command) +
+                                 " is a shared " + shared);
+            } else if (auto [at, fresh] = commands.emplace(dialog.command, what); !fresh) {
+                faults.push_back(what + ": command " + std::to_string(dialog.command) +
+                                 " already opens " + at->second);
+            }
+            if (auto [at, fresh] = dialogNames.emplace(std::string(dialog.dialog.name), what);
+                !fresh) {
+                faults.push_back(what + ": the name is already " + at->second + "'s");
+            }
+        }
+        if (!entry.cliName.empty()) {
+            cliNames[entry.cliName].push_back(&entry);
+        }
+    }
+    if (mains != 1) {
+        faults.push_back(std::to_string(mains) + " main windows; there must be one");
+    }
+    for (std::size_t i = 0; i < mainButtons.size(); ++i) {
+        for (std::size_t j = i + 1; j < mainButtons.size(); ++j) {
+            if (Overlap(*mainButtons[i].second, *mainButtons[j].second)) {
+                faults.push_back("on the main window, " + Named(*mainButtons[j].first) +
+                                 "'s button at " + Rectangle(*mainButtons[j].second) + " covers " +
+                                 Named(*mainButtons[i].first) + "'s at " +
+                                 Rectangle(*mainButtons[i].second));
+            }
+        }
+    }
+    for (const auto& [name, named] : cliNames) {
+        if (name == "store") {
+            faults.push_back(Named(*named.front()) +
+                             ": the command-line name 'store' is the store "
+                             "report's");
+        }
+        // Selections may share a name (--screen tells them apart); any other may not.
+        const bool allSelections =
+            std::all_of(named.begin(), named.end(),
+                        [](const ScreenEntry* e) { return e->stage == Stage::Selection; });
+        if (named.size() > 1 && !allSelections) {
+            std::string who;
+            for (const ScreenEntry* e : named) {
+                who += (who.empty() ? "" : " and ") + Named(*e);
+            }
+            faults.push_back("the command-line name '" + name + "' is used by " + who);
+        }
+    }
+    return faults;
+}
+
 // Adds every first-stage screen's launch button and help item to the main window.
 void CompleteMainWindow(std::vector<ScreenEntry>& entries) {
     std::vector<const MainWindowPlace*> places;
     ScreenEntry* main = nullptr;
     for (ScreenEntry& entry : entries) {
         if (entry.stage == Stage::Main) {
-            if (main != nullptr) {
-                throw std::logic_error("two main windows");
-            }
             main = &entry;
         } else if (entry.launch) {
             places.push_back(&*entry.launch);
         }
     }
     if (main == nullptr) {
-        throw std::logic_error("no main window");
+        return;
     }
     std::stable_sort(places.begin(), places.end(),
                      [](const MainWindowPlace* a, const MainWindowPlace* b) {
@@ -55,12 +202,7 @@ ScreenCatalog::ScreenCatalog(std::vector<ScreenEntry> entries) : entries_(std::m
                      [](const ScreenEntry& a, const ScreenEntry& b) {
                          return a.definition.code < b.definition.code;
                      });
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        if (entries_[i].definition.code == entries_[i - 1].definition.code) {
-            throw std::logic_error("two screens with code " +
-                                   std::to_string(entries_[i].definition.code));
-        }
-    }
+    faults_ = FindFaults(entries_);
     CompleteMainWindow(entries_);
     shared_ = MakeSharedResponses(*this);
 }

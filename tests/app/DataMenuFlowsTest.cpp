@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,12 +22,12 @@
 #include "app/DataMenu.h"
 #include "app/ImportPreviewDialog.h"
 #include "app/LongTask.h"
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -442,7 +442,8 @@ class DataMenuFlowsTest : public QObject {
         QVERIFY(header != nullptr);
         QVERIFY(header->heightForWidth(header->width()) > header->fontMetrics().height());
         QVERIFY2(header->height() >= header->heightForWidth(header->width()),
-                 qPrintable(QString("%1 < %2").arg(header->height())
+                 qPrintable(QString("%1 < %2")
+                                .arg(header->height())
                                 .arg(header->heightForWidth(header->width()))));
     }
 

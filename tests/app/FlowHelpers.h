@@ -12,9 +12,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
 #include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno::test {
 

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <set>
 
-#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;

@@ -172,10 +172,15 @@ TEST(Cli, PressesAndClicksDriveTheOpenWindow) {
     // Number to Test from the menu, and a period button.
     EXPECT_EQ(ReportJson({"report", "regression", "--press", "644"})["TestedNumber"].toInt(), 44);
     EXPECT_EQ(ReportJson({"report", "frequency", "--press", "1021"})["SelectedPeriod"].toInt(), 5);
-    // Exit closes the screen: its figures are still reported, with the main window's code.
+    // Exit closes the screen: the main window's figures are reported, as render draws it.
     const QJsonObject closed = ReportJson({"report", "frequency", "--press", "1013"});
     EXPECT_EQ(closed["ScreenCode"].toInt(), 0);
-    EXPECT_EQ(closed["counts"].toArray().size(), 70);
+    EXPECT_FALSE(closed.contains("counts"));
+    EXPECT_EQ(closed["DrawCount"].toInt(), 248);
+    // Another screen opened from there reports as if it had been named.
+    EXPECT_EQ(
+        ReportJson({"report", "frequency", "--press", "1013", "--press", "1008", "--period", "6"}),
+        ReportJson({"report", "skipping", "--period", "6"}));
     // A help command opens its dialog and, on the command line, closes it at once.
     EXPECT_EQ(ReportJson({"report", "main", "--press", "12"})["ScreenCode"].toInt(), 0);
     // A click the screen does not answer changes nothing.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
 #include "resources/Dialogs.h"
 #include "resources/Menus.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 namespace {
