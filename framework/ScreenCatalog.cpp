@@ -11,22 +11,19 @@ namespace keno {
 
 namespace {
 
-const DialogCommand* DialogCommandIn(const std::vector<ScreenEntry>& entries, int command) {
-    for (const ScreenEntry& entry : entries) {
-        for (const DialogCommand& dialog : entry.dialogs) {
-            if (dialog.command == command) {
-                return &dialog;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // The main window's launch buttons in the order they are made: the left half of the
 // window top to bottom, then the right half.
 auto LaunchOrder(const ButtonDef& b) {
     const bool rightHalf = 2 * b.x + b.width > 640;
     return std::tuple(rightHalf, b.y, b.x);
+}
+
+// The main window's help item for a first-stage screen, and the help it opens.
+const ScreenHelp* MainWindowHelp(const ScreenEntry& entry) {
+    if (!entry.launch) {
+        return nullptr;
+    }
+    return entry.launch->help ? &*entry.launch->help : entry.help ? &*entry.help : nullptr;
 }
 
 std::string Named(const ScreenEntry& entry) {
@@ -107,9 +104,8 @@ std::vector<std::string> FindFaults(const std::vector<ScreenEntry>& entries) {
                                  " is outside the 640 x 440 main window");
             }
             mainButtons.emplace_back(&entry, &button);
-            if (DialogCommandIn(entries, entry.launch->help.id) == nullptr) {
-                faults.push_back(Named(entry) + ": main window help item " +
-                                 std::to_string(entry.launch->help.id) + " opens no dialog");
+            if (MainWindowHelp(entry) == nullptr) {
+                faults.push_back(Named(entry) + ": no help for the main window's \"Help\" menu");
             }
         }
         for (const DialogCommand& dialog : entry.dialogs) {
@@ -165,29 +161,53 @@ std::vector<std::string> FindFaults(const std::vector<ScreenEntry>& entries) {
     return faults;
 }
 
+MenuItem MainWindowHelpItem(const ScreenEntry& entry) {
+    const ScreenHelp* help = MainWindowHelp(entry);
+    if (help == nullptr) {
+        return {};
+    }
+    const bool own = entry.launch->help.has_value();
+    return {help->command,
+            own || entry.launch->helpItem.empty() ? help->item : entry.launch->helpItem};
+}
+
+// Each window's help becomes the last pop-up of its menu and a dialog command; a date
+// selection's help about the screen behind it a dialog command too.
+void AddHelp(std::vector<ScreenEntry>& entries) {
+    for (ScreenEntry& entry : entries) {
+        if (entry.help) {
+            entry.definition.menu.popups.push_back(
+                HelpPopup(entry.help->command, entry.help->item));
+            entry.dialogs.push_back({entry.help->command, entry.help->dialog});
+        }
+        if (entry.launch && entry.launch->help) {
+            entry.dialogs.push_back({entry.launch->help->command, entry.launch->help->dialog});
+        }
+    }
+}
+
 // Adds every first-stage screen's launch button and help item to the main window.
 void CompleteMainWindow(std::vector<ScreenEntry>& entries) {
-    std::vector<const MainWindowPlace*> places;
+    std::vector<const ScreenEntry*> places;
     ScreenEntry* main = nullptr;
     for (ScreenEntry& entry : entries) {
         if (entry.stage == Stage::Main) {
             main = &entry;
         } else if (entry.launch) {
-            places.push_back(&*entry.launch);
+            places.push_back(&entry);
         }
     }
     if (main == nullptr) {
         return;
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const MainWindowPlace* a, const MainWindowPlace* b) {
-                         return LaunchOrder(a->button) < LaunchOrder(b->button);
-                     });
+    std::stable_sort(places.begin(), places.end(), [](const ScreenEntry* a, const ScreenEntry* b) {
+        return LaunchOrder(a->launch->button) < LaunchOrder(b->launch->button);
+    });
     std::vector<ButtonDef> buttons;
     MenuPopup help{"Help", {}, {}, true};
-    for (const MainWindowPlace* place : places) {
-        buttons.push_back(place->button);
-        help.items.push_back(place->help);
+    for (const ScreenEntry* place : places) {
+        buttons.push_back(place->launch->button);
+        help.items.push_back(MainWindowHelpItem(*place));
     }
     ScreenDefinition& definition = main->definition;
     buttons.insert(buttons.end(), definition.buttons.begin(), definition.buttons.end());
@@ -202,6 +222,7 @@ ScreenCatalog::ScreenCatalog(std::vector<ScreenEntry> entries) : entries_(std::m
                      [](const ScreenEntry& a, const ScreenEntry& b) {
                          return a.definition.code < b.definition.code;
                      });
+    AddHelp(entries_);
     faults_ = FindFaults(entries_);
     CompleteMainWindow(entries_);
     shared_ = MakeSharedResponses(*this);

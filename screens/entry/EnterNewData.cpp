@@ -237,7 +237,7 @@ ScreenDefinition Window(DrawCommit commit) {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Enter New Data";
-    screen.menu = {"menu_3", {HelpPopup(1152, "Enter New or Change Old Data Help")}};
+    screen.menu = {"menu_3", {}};
     screen.buttons = {
         {SaveButton, "Save New Data and Exit", 360, 4, 273, 70},
         {ExitWithoutSavingButton, "Exit without Saving", 360, 366, 273, 70},

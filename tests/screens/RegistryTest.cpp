@@ -98,19 +98,17 @@ TEST(RegistryTest, AFaultyCatalogSaysWhatIsWrong) {
          [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 10)->launch->button.y = 420; },
          {"outside the 640 x 440 main window", "319,420 229x35"}},
         {"a dialog name twice",
-         [&](std::vector<ScreenEntry>& e) {
-             entryWithCode(e, 2)->dialogs.front().dialog.name = "DIALOG_1";
-         },
+         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->help->dialog.name = "DIALOG_1"; },
          {"dialog DIALOG_1 of 'Regression Analyzer' (code 2)", "already"}},
         {"a help command twice",
-         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->dialogs.front().command = 109; },
+         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->help->command = 109; },
          {"command 109 already opens dialog DIALOG_1"}},
         {"a help command of the menus everyone shares",
-         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->dialogs.front().command = 644; },
+         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->help->command = 644; },
          {"command 644 is a shared \"Number to Test\" command"}},
-        {"a help item without its dialog",
-         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 3)->launch->help.id = 199; },
-         {"'Conjunction Analyzer' (code 3): main window help item 199 opens no dialog"}},
+        {"a screen without help",
+         [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 3)->help.reset(); },
+         {"'Conjunction Analyzer' (code 3): no help for the main window's \"Help\" menu"}},
         {"a command-line name twice",
          [&](std::vector<ScreenEntry>& e) { entryWithCode(e, 2)->cliName = "frequency"; },
          {"the command-line name 'frequency' is used by 'Frequency Analyzer' (code 1) and "
@@ -175,12 +173,22 @@ TEST(RegistryTest, EveryButtonAndMenuCommandIsAnsweredAndFits) {
     }
 }
 
-// Each stage has the Exit that returns where it came from, and the way in that its
-// stage implies.
-TEST(RegistryTest, EachStageHasItsWayInAndItsExit) {
+// Each stage has the Exit that returns where it came from, the way in that its stage
+// implies, and (but the main window) its help as the last pop-up of its menu.
+TEST(RegistryTest, EachStageHasItsWayInItsExitAndItsHelp) {
     for (const ScreenEntry& entry : Screens().Entries()) {
         SCOPED_TRACE(Name(entry));
         const std::set<int> ids = ButtonIds(entry.definition);
+        if (entry.stage != Stage::Main) {
+            ASSERT_TRUE(entry.help);
+            ASSERT_FALSE(entry.definition.menu.popups.empty());
+            const MenuPopup& last = entry.definition.menu.popups.back();
+            EXPECT_EQ(last.title, "Help");
+            ASSERT_EQ(last.items.size(), 1u);
+            EXPECT_EQ(last.items[0].id, entry.help->command);
+            EXPECT_EQ(Screens().DialogOfCommand(entry.help->command)->name,
+                      entry.help->dialog.name);
+        }
         switch (entry.stage) {
             case Stage::Main:
                 EXPECT_FALSE(entry.launch);
@@ -195,8 +203,6 @@ TEST(RegistryTest, EachStageHasItsWayInAndItsExit) {
                 ASSERT_TRUE(entry.launch);
                 EXPECT_TRUE(ids.count(ids::FirstStageExitButton));
                 EXPECT_FALSE(ids.count(ids::SecondStageExitButton));
-                EXPECT_EQ(Screens().DialogOfCommand(entry.launch->help.id) != nullptr, true)
-                    << "main menu help item " << entry.launch->help.id;
                 break;
             case Stage::SecondStage:
                 EXPECT_FALSE(entry.launch);
