@@ -17,6 +17,7 @@
 
 #include "cli/BacktestPlot.h"
 #include "data/DataFile.h"
+#include "stats/ChiSquare.h"
 #include "tests/TestHistory.h"
 #include "tests/cli/ProgramRun.h"
 
@@ -168,7 +169,8 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
         EXPECT_DOUBLE_EQ(json["expected_mean"].toDouble(), k * 20.0 / 70);
         EXPECT_GE(json["dof"].toInt(), 1);
         EXPECT_GT(json["p"].toDouble(), 0.0);
-        EXPECT_LE(json["p"].toDouble(), 1.0);
+        EXPECT_NEAR(json["p"].toDouble(),
+                    ChiSquareUpperTail(json["chi2"].toDouble(), json["dof"].toInt()), 1e-9);
     }
 
     // The plain line follows the p-value.
