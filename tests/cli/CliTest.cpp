@@ -15,6 +15,51 @@ namespace {
 
 using namespace keno::test;
 
+// Commands that draw nothing start no window system: Qt, asked to say which plugins it
+// loads, names no platform plugin for them, and does for render.
+TEST(Cli, HeadlessCommandsLoadNoPlatformPlugin) {
+    QTemporaryDir home;
+    const auto pluginsLoaded = [&home](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("QT_DEBUG_PLUGINS", "1");
+        env.insert("KENO_QT_MESSAGES", "1");
+        process.setProcessEnvironment(env);
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        return err.contains("platforms");
+    };
+    const QStringList headless[] = {
+        {"report", "frequency", "--period", "3"},
+        {"report", "entry", "--position", "183", "--click", "60,60"},
+        {"report", "store"},
+        {"check", "1", "2", "3"},
+        {"audit"},
+        {"backtest", "hot:5"},
+        {"export", home.filePath("out.csv")},
+        {"import", "--dry-run", home.filePath("out.csv")},
+        {"add",    "--data",     home.filePath("draws.bin"),
+         "--date", "1997-01-02", "1",
+         "2",      "3",          "4",
+         "5",      "6",          "7",
+         "8",      "9",          "10",
+         "11",     "12",         "13",
+         "14",     "15",         "16",
+         "17",     "18",         "19",
+         "20"},
+    };
+    for (const QStringList& args : headless) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_FALSE(pluginsLoaded(args));
+    }
+    EXPECT_TRUE(pluginsLoaded({"render", "main", "--out", home.filePath("main.png")}));
+    EXPECT_TRUE(pluginsLoaded({"backtest", "hot:5", "--plot", home.filePath("plot.png")}));
+}
+
 TEST(Cli, ReportStorePrintsTheBuiltInStore) {
     const QJsonObject store = ReportJson({"report", "store"});
     EXPECT_EQ(store["DrawCount"].toInt(), 248);
