@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "cli/ScreenCommand.h"
@@ -214,16 +215,24 @@ TEST(RegistryTest, EachStageHasItsWayInItsExitAndItsHelp) {
     }
 }
 
-// The main window's launch buttons run down its left half and then its right half, and
-// its "Help" items follow them; its own Exit Program comes last.
+// The main window's launch buttons run down its left half and then its right half, its
+// "Help" items follow them, and its own Exit Program comes last. Held on the ten screens
+// it has always opened (a screen added later takes its place among them).
 TEST(RegistryTest, TheMainWindowListsTheScreensLeftHalfFirst) {
     const ScreenDefinition& main = Screens().Main().definition;
+    const auto known = [](const std::vector<int>& ids, const std::set<int>& among) {
+        std::vector<int> kept;
+        std::copy_if(ids.begin(), ids.end(), std::back_inserter(kept),
+                     [&among](int id) { return among.count(id) != 0; });
+        return kept;
+    };
     std::vector<int> buttons;
     for (const ButtonDef& button : main.buttons) {
         buttons.push_back(button.id);
     }
-    EXPECT_EQ(buttons, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008, 1007, 1006, 1009,
-                                         ids::ExitProgramButton}));
+    EXPECT_EQ(known(buttons, {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}),
+              (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008, 1007, 1006, 1009}));
+    EXPECT_EQ(buttons.back(), ids::ExitProgramButton);
     std::vector<int> help;
     for (const MenuPopup& popup : main.menu.popups) {
         if (popup.title == "Help") {
@@ -232,7 +241,9 @@ TEST(RegistryTest, TheMainWindowListsTheScreensLeftHalfFirst) {
             }
         }
     }
-    EXPECT_EQ(help, (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
+    EXPECT_EQ(help.size(), buttons.size() - 1);
+    EXPECT_EQ(known(help, {109, 110, 111, 112, 113, 114, 115, 116, 117, 118}),
+              (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
 }
 
 TEST(RegistryTest, EveryDialogCommandOpensOneDialogOfItsOwnName) {
