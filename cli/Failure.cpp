@@ -1,3 +1,4 @@
+// The one way every subcommand reports a failure.
 #include "cli/Failure.h"
 
 #include <cstdio>

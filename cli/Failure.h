@@ -1,5 +1,7 @@
 #pragma once
 
+// How every subcommand fails, in one type and one function.
+
 #include <QString>
 
 namespace keno {

@@ -1,3 +1,4 @@
+// render and report: parse, open the screen as a user would, drive it, emit.
 #include "cli/ScreenCommand.h"
 
 #include <QCommandLineParser>

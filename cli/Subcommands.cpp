@@ -1,3 +1,4 @@
+// The subcommand table: which application each subcommand starts, and its --help line.
 #include "cli/Subcommands.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The text helpers every layer shares.
 #include "data/Text.h"
 
 #include <cstring>

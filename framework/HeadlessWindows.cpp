@@ -1,3 +1,4 @@
+// The program's windows without a window system, driven by report.
 #include "framework/HeadlessWindows.h"
 
 #include <algorithm>
