@@ -55,7 +55,7 @@ QString UsageText(const QString& subcommand) {
     return "Usage: tarlowen-keno report SCREEN " + screenOptions +
            "\n"
            "Opens SCREEN as a user would, applies the options in the order given, and prints "
-           "one JSON object with SCREEN's figures.\n"
+           "one JSON object with the figures of the window open at the end.\n"
            "SCREEN: store, " +
            names + "\n";
 }
