@@ -28,8 +28,6 @@ namespace keno {
 
 namespace {
 
-// --- render and report: parse, open, drive, emit ---------------------------------------
-
 QString Joined(const std::vector<std::string>& names) {
     QStringList list;
     for (const std::string& name : names) {
