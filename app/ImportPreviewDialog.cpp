@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "app/LongTask.h"
-#include "app/ScreenRegistry.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 

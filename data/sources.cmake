@@ -14,6 +14,7 @@ target_sources(keno_core PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/Text.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

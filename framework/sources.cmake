@@ -6,6 +6,7 @@ target_sources(keno_core PRIVATE
     framework/RecordingDeviceContext.cpp
     framework/TextFormat.cpp
     framework/RandomSet.cpp
+    framework/HeadlessWindows.cpp
 )
 target_sources(keno_gui PRIVATE
     framework/ImageDeviceContext.cpp
@@ -15,4 +16,5 @@ target_sources(keno_gui PRIVATE
     framework/WindowStack.cpp
     framework/MenuBuilder.cpp
     framework/DialogBuilder.cpp
+    framework/DisplayScale.cpp
 )

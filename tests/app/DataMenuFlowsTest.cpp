@@ -22,12 +22,12 @@
 #include "app/DataMenu.h"
 #include "app/ImportPreviewDialog.h"
 #include "app/LongTask.h"
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 

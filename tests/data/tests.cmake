@@ -10,6 +10,7 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/TextTest.cpp
 )
 target_compile_definitions(data_tests PRIVATE
     KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
