@@ -25,6 +25,7 @@
 
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
+#include "data/PublishedResults.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -237,6 +238,78 @@ TEST_F(HistoryCommandsTest, ExportThenReplaceGivesTheSameDataFile) {
     const auto bytes = DrawStore::BuiltInBytes();
     EXPECT_EQ(Read(fresh), QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                       static_cast<qsizetype>(bytes.size())));
+}
+
+// Standard input and FIFOs are read to their end: a writer that pauses, or a pipe that
+// holds far less than the file, loses no draw.
+TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {
+    const DrawStore big = *DrawStore::FromBytes(MakeBlock(20000), nullptr);
+    const std::string csv = HistoryCsv(big);
+    const QString bigCsv = Path("big.csv");
+    {
+        QFile file(bigCsv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(csv.data(), static_cast<qint64>(csv.size()));
+    }
+    std::string four;
+    for (int d = 200; d < 204; ++d) {
+        four += IsoDateOfDraw(d);
+        for (std::uint8_t n : TestRecord(d)) {
+            four += "," + std::to_string(n);
+        }
+        four += "\n";
+    }
+    const QString fourCsv = Path("four.csv");
+    {
+        QFile file(fourCsv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(four.data(), static_cast<qint64>(four.size()));
+    }
+    const QString fifo = Path("results.fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // $0 is the program, $1 the data file, $2 the file of results, $3 the FIFO.
+    const struct {
+        const char* pipeline;
+        int stored;   // draws in the history at first
+        int history;  // draws after the import
+        const char* mode;
+    } cases[] = {
+        {R"((head -n 2 "$2"; sleep 1; tail -n +3 "$2") | "$0" import - --data "$1")", 200, 204, ""},
+        {R"((head -n 301 "$2"; sleep 1; head -n 5000 "$2" | tail -n +302; sleep 0.5;
+             tail -n +5001 "$2") | "$0" import - --replace --data "$1")",
+         20000, 20000, "replace"},
+        {R"(cat "$2" | "$0" import - --replace --data "$1")", 250, 20000, "replace"},
+        {R"((head -n 3 "$2"; sleep 0.5; tail -n +4 "$2") > "$3" &
+            "$0" import "$3" --data "$1"; s=$?; wait; exit $s)",
+         200, 204, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipeline);
+        const bool replace = std::strcmp(c.mode, "replace") == 0;
+        const QString data = DataFile("piped.bin", c.stored);
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start("/bin/sh",
+                      {"-c", c.pipeline, KENO_BINARY, data, replace ? bigCsv : fourCsv, fifo});
+        const bool finished = process.waitForFinished(60000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        ASSERT_TRUE(finished);
+        const QByteArray out = process.readAllStandardOutput();
+        ASSERT_EQ(process.exitCode(), 0)
+            << process.readAllStandardError().toStdString() << out.toStdString();
+        const DrawStore after = Load(data);
+        EXPECT_EQ(after.DrawCount(), c.history) << out.toStdString();
+        if (replace) {
+            EXPECT_EQ(after.ToBytes(), big.ToBytes());
+            EXPECT_TRUE(out.contains("by 20000 draws from the file")) << out.toStdString();
+        } else {
+            EXPECT_TRUE(out.contains("added: 4 draws")) << out.toStdString();
+            EXPECT_EQ(after.ToBytes(), MakeBlock(204));
+        }
+    }
 }
 
 TEST_F(HistoryCommandsTest, AddAppendsTheNextDrawSorted) {
