@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,11 @@ QString DateOrderText(DateOrder order) {
                        : order == DateOrder::Mdy ? "month first"
                                                  : "ISO";
     return QString("%1 (%2)").arg(name, DateFormText(order));
+}
+
+// How a fault names another date order: the date format as this dialog offers it.
+std::string OrderChoiceName(DateOrder order) {
+    return "the date format \"" + DateOrderText(order).section(" (", 0, 0).toStdString() + "\"";
 }
 
 QString DrawText(int index) {
@@ -123,6 +130,21 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     }
     dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
     form->addRow("Date format:", dateFormat_);
+    // Asked only when every date reads both ways: the file alone cannot say.
+    orderQuestion_ = new QWidget;
+    orderQuestion_->setObjectName("orderQuestion");
+    auto* question = new QHBoxLayout(orderQuestion_);
+    question->setContentsMargins(0, 0, 0, 0);
+    auto* ask = new QLabel("Every date reads both ways. Which does the file use?");
+    ask->setWordWrap(true);
+    question->addWidget(ask, 1);
+    dayFirst_ = new QPushButton("&Day First");
+    monthFirst_ = new QPushButton("&Month First");
+    for (QPushButton* button : {dayFirst_, monthFirst_}) {
+        button->setAutoDefault(false);
+        question->addWidget(button);
+    }
+    form->addRow(orderQuestion_);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -136,6 +158,12 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     // Short enough that the whole preview, wrapped lines included, still fits in the two
     // thirds of a 768-pixel screen that a dialog opens in; it grows on a larger screen.
     faults_->setMinimumSize(560, 90);
+    // Each fault wraps to the list's width, so it reads whole at any size.
+    faults_->setWordWrap(true);
+    faults_->setTextElideMode(Qt::ElideNone);
+    faults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    faults_->setResizeMode(QListView::Adjust);
+    faults_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(faults_);
     auto* advice = new QLabel;
     advice->setObjectName("advice");
@@ -154,16 +182,23 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     connect(import_, &QPushButton::clicked, this, &ImportPreviewDialog::ImportDraws);
     connect(replace_, &QPushButton::clicked, this, &ImportPreviewDialog::ReplaceHistory);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dateFormat_, &QComboBox::currentIndexChanged, this, [this] {
-        const auto order = static_cast<DateOrder>(dateFormat_->currentData().toInt());
-        RunLongTask(this, "Reading " + preview_->Path() + "...",
-                    [this, order] { preview_->SetOrder(order); });
-        Refresh();
-    });
+    connect(dateFormat_, &QComboBox::currentIndexChanged, this,
+            [this] { ChooseOrder(static_cast<DateOrder>(dateFormat_->currentData().toInt())); });
+    connect(dayFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Dmy); });
+    connect(monthFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Mdy); });
     Refresh();
 }
 
 ImportPreviewDialog::~ImportPreviewDialog() = default;
+
+void ImportPreviewDialog::ChooseOrder(DateOrder order) {
+    // The rows were read once; another order only checks them again.
+    RunLongTask(this, "Checking the dates of " + preview_->Path() + "...",
+                [this, order] { preview_->SetOrder(order); });
+    const QSignalBlocker blocker(dateFormat_);
+    dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
+    Refresh();
+}
 
 QString ImportPreviewDialog::Shown(const QString& row) const {
     const auto* label = findChild<QLabel*>(row);
@@ -178,15 +213,26 @@ void ImportPreviewDialog::Refresh() {
         }
     };
     const bool read = preview_->ReadError().empty();
+    const bool ask = preview_->OrderToChoose();
     show("found", !read ? "nothing: the file cannot be read"
                         : "fields separated by " + DelimiterText(report.delimiter) +
-                              "; dates read " + DateOrderText(preview_->Order()));
+                              (ask ? QString("; dates that read both day first and month first")
+                                   : "; dates read " + DateOrderText(preview_->Order())));
+    orderQuestion_->setVisible(ask);
     if (report.headerLine > 0) {
         QStringList names;
         for (const std::string& name : report.headerColumns) {
             names << Text(name);
         }
-        show("header", QString("line %1: %2").arg(report.headerLine).arg(names.join(", ")));
+        QString header = QString("line %1: %2").arg(report.headerLine).arg(names.join(", "));
+        if (!report.skipped.empty()) {
+            header += report.skipped.size() == 1
+                          ? QString(" (line %1 above it skipped)").arg(report.skipped[0].first)
+                          : QString(" (lines %1 .. %2 above it skipped)")
+                                .arg(report.skipped.front().first)
+                                .arg(report.skipped.back().first);
+        }
+        show("header", header);
         const bool placed = report.dateColumn >= 0;
         show("dateColumn",
              placed ? ColumnsText({report.dateColumn}, report.headerColumns) : "not found");
@@ -215,7 +261,7 @@ void ImportPreviewDialog::Refresh() {
     show("errors", QString::number(report.errors));
 
     faults_->clear();
-    for (const std::string& fault : preview_->Faults(MaxListed)) {
+    for (const std::string& fault : preview_->Faults(MaxListed, OrderChoiceName)) {
         faults_->addItem(Text(fault));
     }
     const int listed = faults_->count();
@@ -226,6 +272,10 @@ void ImportPreviewDialog::Refresh() {
     QString advice;
     if (!read) {
         advice = "The file cannot be read, so nothing can be imported.";
+    } else if (ask) {
+        advice =
+            "Every date of the file reads both day first and month first, in order either "
+            "way: choose Day First or Month First to see the draws and import them.";
     } else if (preview_->CanImport()) {
         advice = "Import adds the " + Draws(report.added) + " to the history.";
     } else if (report.Clean()) {

@@ -10,6 +10,11 @@ target_sources(keno_core PRIVATE
     data/DataFileLock.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
+    data/PublishedDates.cpp
+    data/ResultRows.cpp
+    data/ImportCheck.cpp
+    data/ImportReportText.cpp
+    data/HistoryCsv.cpp
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp

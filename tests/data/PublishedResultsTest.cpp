@@ -196,9 +196,11 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
         {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
         {"1996-11-15", LineStatus::Error, "no numbers after the date"},
         {"12345" + numbers, LineStatus::Error, "\"12345\" is not a date written YYYY-MM-DD"},
-        {"15/11/1996" + numbers, LineStatus::Error, "(--date-format DMY reads it)"},
-        {"11/10/1996" + numbers, LineStatus::Error, "(--date-format DMY or MDY reads it)"},
-        {"1996-11-32" + numbers, LineStatus::Error, "(see --date-format)"},
+        {"1996-11-32" + numbers, LineStatus::Error,
+         "\"1996-11-32\" is not a date written YYYY-MM-DD"},
+        {"," + numbers.substr(1), LineStatus::Error, "no date"},
+        {"15/11/96" + numbers, LineStatus::Error,
+         "\"15/11/96\" has a year of two digits: write the year in full"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.line, Store200(), {});
@@ -243,7 +245,7 @@ TEST(PublishedResults, NumbersAndDatesReadAsPublished) {
         {"15.11.1996 20:30" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
         {"1996-11-15 25:00" + numbers, any, LineStatus::Error, "is not a date"},
         {"1996-11-15 noon" + numbers, any, LineStatus::Error, "is not a date"},
-        // Month names, in any order unless --date-format says one.
+        // Month names, in any order whatever the order of numeric dates.
         {"Nov 15 1996" + numbers, any, LineStatus::Added, ""},
         {"15-Nov-1996" + numbers, any, LineStatus::Added, ""},
         {"\"November 15, 1996\"" + numbers, any, LineStatus::Added, ""},
@@ -251,10 +253,10 @@ TEST(PublishedResults, NumbersAndDatesReadAsPublished) {
         {"1996-Nov-15" + numbers, any, LineStatus::Added, ""},
         {"15-Nov-1996" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
         {"Nov 15 1996" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
-        {"Nov 15 1996" + numbers, DateOrder::Dmy, LineStatus::Error,
-         "(--date-format MDY reads it)"},
-        {"15-Nov-1996" + numbers, DateOrder::Mdy, LineStatus::Error,
-         "(--date-format DMY reads it)"},
+        {"Nov 15 1996" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
+        {"15-Nov-1996" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
+        {"15/11/1996" + numbers, DateOrder::Iso, LineStatus::Error,
+         "\"15/11/1996\" is not a date written YYYY-MM-DD"},
         {"Nox 15 1996" + numbers, any, LineStatus::Error, "\"Nox 15 1996\" is not a date"},
         // Fields separated by spaces: the date takes as many as it needs.
         {"Nov 15 1996 " + spaced, any, LineStatus::Added, ""},
