@@ -8,6 +8,7 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileLockTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/ResultRowsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
 )
 target_compile_definitions(data_tests PRIVATE
