@@ -598,8 +598,9 @@ DateOrderChoice ChooseDateOrder(const ResultRows& rows, std::optional<DateOrder>
         bool oneWay = true;
         std::optional<std::chrono::sys_days> previous;
         for (const ResultRow& row : rows.rows) {
+            // A day the history cannot hold is a misreading too.
             const std::optional<std::chrono::year_month_day> day = DayIn(row.date, order);
-            if (!day) {
+            if (!day || DrawIndexOfDay(*day) < 0 || DrawIndexOfDay(*day) >= MaxDrawCount) {
                 continue;
             }
             *read += row.date.bothWays ? 1 : 0;

@@ -85,10 +85,11 @@ struct DateOrderChoice {
     bool bothFit = false;  // found, and day first and month first both read it all
 };
 
-// The given order; else the one under which every dated line reads and the dates run one
-// way without going back (oldest or newest first). When both day first and month first
-// fit, bothFit is set and the user has to say which; when neither does, the order that
-// reads more lines (day first on a tie), and the lines it cannot read are errors.
+// The given order; else the one under which every dated line reads (as a day the history
+// can hold, with its weekday if one is written) and the dates run one way without going
+// back (oldest or newest first). When both day first and month first fit, bothFit is set
+// and the user has to say which; when neither does, the order that reads more lines (day
+// first on a tie), and the lines it cannot read are errors.
 DateOrderChoice ChooseDateOrder(const ResultRows& rows, std::optional<DateOrder> given);
 
 }  // namespace keno

@@ -240,6 +240,68 @@ TEST_F(HistoryCommandsTest, ExportThenReplaceGivesTheSameDataFile) {
                                       static_cast<qsizetype>(bytes.size())));
 }
 
+// Without --date-format the dates' order is the one that reads them all in order, and
+// the report says which; when both orders do, the import is refused and names the option.
+TEST_F(HistoryCommandsTest, TheDateOrderIsFoundOrAskedFor) {
+    const QString data = DataFile("draws.bin", 248);  // the last draw on 1997-01-01
+    const QByteArray before = Read(data);
+    const auto write = [this](const QString& name, const std::vector<std::string>& dates) {
+        std::string text = "Draw Date,Winning Numbers\n";
+        for (std::size_t k = 0; k < dates.size(); ++k) {
+            text += dates[k] + ",\"";
+            for (std::uint8_t n : TestRecord(248 + static_cast<int>(k))) {
+                text += std::to_string(n) + " ";
+            }
+            text += "\"\n";
+        }
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return Path(name);
+    };
+    // 1997-01-02 .. 1997-01-04 month first, or 1997-02-01 .. 1997-04-01 day first.
+    const QString both = write("both.csv", {"01/02/1997", "01/03/1997", "01/04/1997"});
+    const QString us = write("us.csv", {"01/02/1997", "01/03/1997", "01/13/1997"});
+    // Read month first 1997-02-01 would be a Saturday.
+    const QString eu = write("eu.csv", {"Thu 02.01.1997.", "03.01.1997.", "04.01.1997."});
+    const struct {
+        QStringList args;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"import", both, "--dry-run"},
+         1,
+         "",
+         "every date reads both as day/month/year and as month/day/year; say which with "
+         "--date-format DMY or --date-format MDY"},
+        {{"import", both}, 1, "", "--date-format DMY"},
+        {{"import", both, "--dry-run", "--date-format", "MDY"},
+         0,
+         "dates read as month/day/year (--date-format MDY)\nto add: 3 draws\n",
+         ""},
+        {{"import", us, "--dry-run"}, 1, "dates read as month/day/year\n", "1 error"},
+        {{"import", eu, "--dry-run"}, 0, "dates read as day/month/year\nto add: 3 draws\n", ""},
+        {{"import", eu, "--dry-run", "--date-format", "ISO"},
+         1,
+         "line 2 (Thu 02.01.1997.): \"Thu 02.01.1997.\" is not a date written YYYY-MM-DD "
+         "(--date-format DMY reads it)\n  line 3 (03.01.1997.): \"03.01.1997.\" is not a date "
+         "written YYYY-MM-DD (--date-format DMY or MDY reads it)",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = Run(QStringList(c.args) << "--data" << data);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        EXPECT_EQ(Read(data), before);
+    }
+    const ProgramRun added = Run({"import", eu, "--data", data});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(Load(data).ToBytes(), MakeBlock(251));
+}
+
 // Standard input and FIFOs are read to their end: a writer that pauses, or a pipe that
 // holds far less than the file, loses no draw.
 TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {

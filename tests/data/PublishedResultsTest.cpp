@@ -70,6 +70,10 @@ TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
         {"published_multiplier.csv", {DateOrder::Mdy, 0, false}, ',', 1, 5, false},
         {"bonus_column.csv", {}, ',', 1, 2, false},
         {"dashes.csv", {}, ',', 0, 1, false},
+        // The date order found instead of given.
+        {"semicolon_dmy.csv", {}, ';', 0, 1, false},
+        {"spaces_mdy.txt", {}, ' ', 0, 1, false},
+        {"published_multiplier.csv", {}, ',', 1, 5, false},
         // The delimiter given instead of found.
         {"semicolon_dmy.csv", {DateOrder::Dmy, ';', false}, ';', 0, 1, false},
     };
