@@ -28,11 +28,22 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
     rows_ = ReadResultRows(
         std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), 0);
     order_ = ChooseDateOrder(rows_, std::nullopt);
+    if (OrderToChoose()) {
+        // Until the user says, the rows are shown as the order that fits the history reads
+        // them (day first on a tie).
+        Check();
+        const int dayFirst = adding_.errors + adding_.conflicts;
+        order_.order = DateOrder::Mdy;
+        Check();
+        if (adding_.errors + adding_.conflicts < dayFirst) {
+            return;
+        }
+        order_.order = DateOrder::Dmy;
+    }
     Check();
 }
 
 void ImportPreview::Check() {
-    // While the order is to be chosen, the rows are shown as the first choice reads them.
     DateOrderChoice order = order_;
     order.given = order.given || order.bothFit;
     ImportOptions options;
@@ -83,7 +94,7 @@ std::vector<std::string> ImportPreview::Faults(std::size_t limit,
         }
         std::string hint;
         for (DateOrder order : line.readIn) {
-            hint += (hint.empty() ? " (" : " or ") + orderName(order);
+            hint += (hint.empty() ? " (the date format " : " or ") + orderName(order);
         }
         faults.push_back(LineLabel(line) +
                          (line.status == LineStatus::Conflict ? ": conflict: " : ": error: ") +

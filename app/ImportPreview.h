@@ -42,8 +42,8 @@ class ImportPreview {
     // The draw indexes of the first and last new draw, errors or not; none when none is new.
     std::optional<std::pair<int, int>> NewDraws() const;
     // The errors and conflicts in the order of the file, at most limit of them, each as
-    // «line 4 (1997-01-03): conflict: stored as ...»; a date another order reads says which,
-    // by the names orderName gives.
+    // «line 4 (1997-01-03): conflict: stored as ...»; a date another order reads says which
+    // («(the date format "day first" reads it)», by the names orderName gives).
     std::vector<std::string> Faults(std::size_t limit, std::string (*orderName)(DateOrder)) const;
 
   private:

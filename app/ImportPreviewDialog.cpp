@@ -48,7 +48,7 @@ QString DateOrderText(DateOrder order) {
 
 // How a fault names another date order: the date format as this dialog offers it.
 std::string OrderChoiceName(DateOrder order) {
-    return "the date format \"" + DateOrderText(order).section(" (", 0, 0).toStdString() + "\"";
+    return "\"" + DateOrderText(order).section(" (", 0, 0).toStdString() + "\"";
 }
 
 QString DrawText(int index) {
