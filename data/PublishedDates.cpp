@@ -204,7 +204,7 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
     // A weekday in front: «Thursday, January 02, 1997», «Thu 02.01.1997».
     const std::size_t word = std::min(text.find_first_of(" ,."), text.size());
     if (const std::optional<int> weekday = WeekdayOfName(text.substr(0, word))) {
-        date.weekday = *weekday;
+        date.weekday = static_cast<std::int8_t>(*weekday);
         text = text.substr(word);
         const std::size_t rest = text.find_first_not_of(" ,.");
         text = rest == std::string_view::npos ? std::string_view{} : text.substr(rest);

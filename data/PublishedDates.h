@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace keno {
 // Dates as lotteries, sites and spreadsheets print them, read without knowing the file's
 // date order: a date written day and month as numbers, year last, is read both ways.
 
-enum class DateFault {
+enum class DateFault : std::uint8_t {
     None,
     NoDate,        // the field is empty
     NotADate,      // no form reads it
@@ -26,7 +27,7 @@ struct PublishedDate {
     bool bothWays = false;
     std::optional<std::chrono::year_month_day> dayFirst;
     std::optional<std::chrono::year_month_day> monthFirst;
-    int weekday = -1;  // the weekday written in front, 0 = Sunday; -1 when none
+    std::int8_t weekday = -1;  // the weekday written in front, 0 = Sunday; -1 when none
 };
 
 // Reads «1997-01-02», «1997.01.02.», «02.01.1997.», «01/02/1997», «Jan 2 1997»,

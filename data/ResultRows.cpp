@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include "data/ResultsText.h"
 
@@ -524,6 +525,7 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
     }
 
     // Each line on its own: fields, date, numbers.
+    std::unordered_map<std::string, std::uint32_t> faultIndex;
     std::vector<std::string_view> tokens;
     std::string joinedDate;
     TextLine current;
@@ -570,8 +572,14 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
             row.numbers = *record;
         }
         if (!fault.empty()) {
-            rows.faults.push_back(std::move(fault));
-            row.fault = static_cast<std::uint32_t>(rows.faults.size());
+            // Most faulty lines share a few messages ("3 numbers, a draw has 20"): each is
+            // kept once.
+            const auto [known, fresh] =
+                faultIndex.try_emplace(fault, static_cast<std::uint32_t>(rows.faults.size() + 1));
+            if (fresh) {
+                rows.faults.push_back(std::move(fault));
+            }
+            row.fault = known->second;
         }
         rows.rows.push_back(row);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ struct ResultRows {
     // Lines before the header that are no draws (a title, a blank line), as written.
     std::vector<std::pair<int, std::string>> skipped;
 
-    std::vector<ResultRow> rows;  // in line order
+    std::deque<ResultRow> rows;  // in line order; grows without copying what it holds
     std::vector<std::string> texts;
     std::vector<std::string> faults;
     // The first MaxListedPerKind of each, in line order, and how many there are in all.
