@@ -480,12 +480,22 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
     std::vector<std::string> fields;
     bool unclosed = false;
     // The header: among the first lines, before any that holds a date, the first that
-    // names columns. The lines before it are skipped; without one every line is read.
+    // names columns and places the date and the numbers. The lines before it are skipped;
+    // without one every line is read. A line that names columns but places nothing (a
+    // title such as "Keno, official results") is the header's fault only when no line
+    // below it does better.
     std::optional<Layout> header;
     Lines lines(text);
     {
         Lines search(text);
         std::vector<TextLine> before;
+        // The first line that names columns but places nothing: its line, fault, names.
+        struct Unplaced {
+            int line;
+            std::string fault;
+            std::vector<std::string> names;
+        };
+        std::optional<Unplaced> unplaced;
         TextLine current;
         for (int examined = 0; examined < ExaminedLines && search.Next(&current, true);
              ++examined) {
@@ -498,17 +508,21 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
             }
             SplitFields(current.text, rows.delimiter, fields, &unclosed);
             if (IsHeader(fields)) {
+                std::vector<std::string> ignored;
+                std::string fault;
+                header = HeaderLayout(fields, &ignored, &fault);
+                if (!header) {
+                    if (!unplaced) {
+                        unplaced = Unplaced{current.line, fault, fields};
+                    }
+                    before.push_back(current);
+                    continue;
+                }
                 rows.headerLine = current.line;
                 rows.headerColumns = fields;
+                rows.ignoredColumns = std::move(ignored);
                 for (const TextLine& skipped : before) {
                     rows.skipped.emplace_back(skipped.line, Shown(Trim(skipped.text)));
-                }
-                std::string fault;
-                header = HeaderLayout(fields, &rows.ignoredColumns, &fault);
-                if (!header) {
-                    rows.fileFault = fault;
-                    rows.fileFaultLine = current.line;
-                    return rows;
                 }
                 rows.dateColumn = header->dateColumn;
                 rows.numberColumns = header->numberColumns.empty()
@@ -521,6 +535,12 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
                 break;
             }
             before.push_back(current);
+        }
+        if (!header && unplaced) {
+            rows.headerLine = rows.fileFaultLine = unplaced->line;
+            rows.fileFault = unplaced->fault;
+            rows.headerColumns = unplaced->names;
+            return rows;
         }
     }
 

@@ -163,6 +163,14 @@ TEST(ResultRows, TheHeaderIsFoundBelowATitleAndBlankLines) {
               std::string::npos)
         << shown;
 
+    // A title that seems to name columns gives way to the header below it.
+    const ImportReport titled = ReadPublishedResults(
+        Expand("Keno, official results\nDraw Date,Winning Numbers\n1996-11-15,#\n"), Store200(),
+        {});
+    EXPECT_TRUE(titled.Clean()) << ImportReportText(titled, false);
+    EXPECT_EQ(titled.headerLine, 2);
+    EXPECT_EQ(titled.skipped.size(), 1u);
+
     // No header among the first lines: nothing is skipped, a title is an error.
     const ImportReport headless =
         ReadPublishedResults(Expand("Keno results\n1996-11-15,#\n"), Store200(), {});
