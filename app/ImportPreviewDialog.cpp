@@ -129,22 +129,22 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
         dateFormat_->addItem(DateOrderText(order), static_cast<int>(order));
     }
     dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
-    form->addRow("Date format:", dateFormat_);
-    // Asked only when every date reads both ways: the file alone cannot say.
+    // Beside the date format, asked only when every date reads both ways: the file alone
+    // cannot say.
     orderQuestion_ = new QWidget;
     orderQuestion_->setObjectName("orderQuestion");
     auto* question = new QHBoxLayout(orderQuestion_);
     question->setContentsMargins(0, 0, 0, 0);
-    auto* ask = new QLabel("Every date reads both ways. Which does the file use?");
-    ask->setWordWrap(true);
-    question->addWidget(ask, 1);
     dayFirst_ = new QPushButton("&Day First");
     monthFirst_ = new QPushButton("&Month First");
     for (QPushButton* button : {dayFirst_, monthFirst_}) {
         button->setAutoDefault(false);
         question->addWidget(button);
     }
-    form->addRow(orderQuestion_);
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(dateFormat_, 1);
+    formatRow->addWidget(orderQuestion_);
+    form->addRow("Date format:", formatRow);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -216,7 +216,7 @@ void ImportPreviewDialog::Refresh() {
     const bool ask = preview_->OrderToChoose();
     show("found", !read ? "nothing: the file cannot be read"
                         : "fields separated by " + DelimiterText(report.delimiter) +
-                              (ask ? QString("; dates that read both day first and month first")
+                              (ask ? QString("; dates that read both ways")
                                    : "; dates read " + DateOrderText(preview_->Order())));
     orderQuestion_->setVisible(ask);
     if (report.headerLine > 0) {
@@ -227,8 +227,8 @@ void ImportPreviewDialog::Refresh() {
         QString header = QString("line %1: %2").arg(report.headerLine).arg(names.join(", "));
         if (!report.skipped.empty()) {
             header += report.skipped.size() == 1
-                          ? QString(" (line %1 above it skipped)").arg(report.skipped[0].first)
-                          : QString(" (lines %1 .. %2 above it skipped)")
+                          ? QString("; line %1 skipped").arg(report.skipped[0].first)
+                          : QString("; lines %1 .. %2 skipped")
                                 .arg(report.skipped.front().first)
                                 .arg(report.skipped.back().first);
         }
@@ -274,8 +274,9 @@ void ImportPreviewDialog::Refresh() {
         advice = "The file cannot be read, so nothing can be imported.";
     } else if (ask) {
         advice =
-            "Every date of the file reads both day first and month first, in order either "
-            "way: choose Day First or Month First to see the draws and import them.";
+            "Every date reads both day first and month first, in order either way. Which "
+            "does the file use? Choose Day First or Month First to see its draws and import "
+            "them.";
     } else if (preview_->CanImport()) {
         advice = "Import adds the " + Draws(report.added) + " to the history.";
     } else if (report.Clean()) {

@@ -394,13 +394,19 @@ class DataMenuFlowsTest : public QObject {
         QVERIFY(dialog->OrderQuestion()->isVisibleTo(dialog.get()));
         QVERIFY(!dialog->ImportButton()->isEnabled());
         QVERIFY(!dialog->ReplaceButton()->isVisibleTo(dialog.get()));
-        QVERIFY2(dialog->Shown("advice").contains("choose Day First or Month First"),
+        QVERIFY2(dialog->Shown("advice").contains("Choose Day First or Month First"),
                  qPrintable(dialog->Shown("advice")));
         QCOMPARE(dialog->Shown("header"),
-                 QString("line 3: Draw Date, Winning Numbers, Multiplier (lines 1 .. 2 above it "
-                         "skipped)"));
+                 QString("line 3: Draw Date, Winning Numbers, Multiplier; lines 1 .. 2 skipped"));
         QCOMPARE(dialog->Shown("errors"), QString("0"));
         NoOptionNamed(*dialog);
+        // Two thirds of a 768-pixel screen high, every wrapped line keeps its room.
+        dialog->resize(dialog->sizeHint().width(), 512);
+        dialog->layout()->activate();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->text()));
+        }
 
         Click(dialog->MonthFirstButton());
         QCOMPARE(dialog->Preview().Order(), DateOrder::Mdy);
