@@ -11,6 +11,11 @@ target_sources(keno_core PRIVATE
     data/DataFileWriter.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
+    data/PublishedDates.cpp
+    data/ResultRows.cpp
+    data/ImportCheck.cpp
+    data/ImportReportText.cpp
+    data/HistoryCsv.cpp
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp

@@ -9,6 +9,9 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileWriterTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/ResultRowsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/ImportReportTextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/HistoryCsvTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/TextTest.cpp
 )
