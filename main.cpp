@@ -1,8 +1,19 @@
+#include <cstdio>
+
 #include "app/Application.h"
-#include "cli/Cli.h"
+#include "cli/Subcommands.h"
+#include "screens/ScreenRegistry.h"
 
 // The program: a subcommand when the first argument names one, else the window program.
 int main(int argc, char** argv) {
+    // A catalog whose entries contradict each other would open the wrong windows.
+    if (!keno::Screens().Faults().empty()) {
+        std::fputs("tarlowen-keno: the program's screens are faulty:\n", stderr);
+        for (const std::string& fault : keno::Screens().Faults()) {
+            std::fprintf(stderr, "  %s\n", fault.c_str());
+        }
+        return 70;
+    }
     if (argc > 1 && keno::IsSubcommand(argv[1])) {
         return keno::RunSubcommand(argc, argv);
     }

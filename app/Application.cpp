@@ -9,15 +9,17 @@
 #include "ProgramVersion.h"
 #include "app/AnalysisMenu.h"
 #include "app/DataMenu.h"
-#include "app/DisplayScale.h"
-#include "app/HistoryAsOf.h"
 #include "app/RunningCopy.h"
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
+#include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
+#include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
+#include "framework/DisplayScale.h"
 #include "framework/WindowStack.h"
+#include "screens/HistoryAsOf.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
@@ -96,12 +98,13 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
 
     std::optional<int> asOfDraw;
     if (parser.isSet(asOfOption)) {
-        QString error;
-        asOfDraw = AsOfDayOption(parser.value(asOfOption), &error);
-        if (!asOfDraw) {
-            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(error));
+        std::string error;
+        const auto day = DayOption("as-of", parser.value(asOfOption).toStdString(), &error);
+        if (!day) {
+            std::fprintf(stderr, "tarlowen-keno: %s\n", error.c_str());
             return 2;
         }
+        asOfDraw = DrawIndexOfDay(*day);
     }
 
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.

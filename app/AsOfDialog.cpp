@@ -9,9 +9,9 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
-#include "app/HistoryAsOf.h"
-#include "app/ScreenRegistry.h"
 #include "framework/ScreenWindow.h"
+#include "screens/HistoryAsOf.h"
+#include "screens/ScreenRegistry.h"
 #include "stats/AsOf.h"
 
 namespace keno {

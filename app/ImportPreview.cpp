@@ -11,58 +11,62 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
     : path_(std::move(path)), store_(store) {
     // A FIFO or a device would block the window or never end: only a regular file is read.
     const QFileInfo info(path_);
+    std::optional<QByteArray> bytes;
     if (info.exists() && !info.isFile()) {
         readError_ = path_.toStdString() + ": is not a regular file";
-    } else if (std::optional<QByteArray> bytes = ReadResultsFile(path_, &readError_)) {
-        bytes_ = *std::move(bytes);
+    } else {
+        bytes = ReadResultsFile(path_, &readError_);
     }
     if (!readError_.empty()) {
-        adding_.lines.push_back({0, -1, {}, LineStatus::Error, readError_});
+        ImportLine line;
+        line.message = readError_;
+        adding_.lines.push_back(std::move(line));
         adding_.errors = 1;
         whole_ = adding_;
         return;
     }
-    // Published files write their dates in one order throughout; the order that reads the
-    // most lines cleanly is almost surely the one meant, and the dialog can change it.
-    int fewest = -1;
-    for (DateOrder order : {DateOrder::Iso, DateOrder::Dmy, DateOrder::Mdy}) {
-        ImportReport report = Read(order, false);
-        if (fewest < 0 || report.errors < fewest) {
-            fewest = report.errors;
-            order_ = order;
-            adding_ = std::move(report);
+    rows_ = ReadResultRows(
+        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), 0);
+    order_ = ChooseDateOrder(rows_, std::nullopt);
+    if (OrderToChoose()) {
+        // Until the user says, the rows are shown as the order that fits the history reads
+        // them (day first on a tie).
+        Check();
+        const int dayFirst = adding_.errors + adding_.conflicts;
+        order_.order = DateOrder::Mdy;
+        Check();
+        if (adding_.errors + adding_.conflicts < dayFirst) {
+            return;
         }
-        if (fewest == 0) {
-            break;  // none reads it better
-        }
+        order_.order = DateOrder::Dmy;
     }
-    whole_ = Read(order_, true);
+    Check();
 }
 
-ImportReport ImportPreview::Read(DateOrder order, bool replace) const {
+void ImportPreview::Check() {
+    DateOrderChoice order = order_;
+    order.given = order.given || order.bothFit;
     ImportOptions options;
-    options.dateOrder = order;
-    options.replace = replace;
-    return ReadPublishedResults(
-        std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())), store_,
-        options);
+    options.dateOrder = order.order;
+    adding_ = CheckResultRows(rows_, store_, options, order);
+    options.replace = true;
+    whole_ = CheckResultRows(rows_, store_, options, order);
 }
 
 void ImportPreview::SetOrder(DateOrder order) {
-    if (!readError_.empty() || order == order_) {
+    if (!readError_.empty() || (order == order_.order && order_.given)) {
         return;
     }
-    order_ = order;
-    adding_ = Read(order, false);
-    whole_ = Read(order, true);
+    order_ = ChooseDateOrder(rows_, order);
+    Check();
 }
 
 bool ImportPreview::CanImport() const {
-    return readError_.empty() && adding_.Clean() && !adding_.draws.empty();
+    return readError_.empty() && !OrderToChoose() && adding_.Clean() && !adding_.draws.empty();
 }
 
 bool ImportPreview::CanReplace() const {
-    return readError_.empty() && whole_.Clean() && !whole_.draws.empty();
+    return readError_.empty() && !OrderToChoose() && whole_.Clean() && !whole_.draws.empty();
 }
 
 std::optional<std::pair<int, int>> ImportPreview::NewDraws() const {
@@ -78,7 +82,8 @@ std::optional<std::pair<int, int>> ImportPreview::NewDraws() const {
     return range;
 }
 
-std::vector<std::string> ImportPreview::Faults(std::size_t limit) const {
+std::vector<std::string> ImportPreview::Faults(std::size_t limit,
+                                               std::string (*orderName)(DateOrder)) const {
     std::vector<std::string> faults;
     for (const ImportLine& line : adding_.lines) {
         if (faults.size() >= limit) {
@@ -87,9 +92,13 @@ std::vector<std::string> ImportPreview::Faults(std::size_t limit) const {
         if (line.status != LineStatus::Error && line.status != LineStatus::Conflict) {
             continue;
         }
+        std::string hint;
+        for (DateOrder order : line.readIn) {
+            hint += (hint.empty() ? " (the date format " : " or ") + orderName(order);
+        }
         faults.push_back(LineLabel(line) +
                          (line.status == LineStatus::Conflict ? ": conflict: " : ": error: ") +
-                         line.message);
+                         line.message + (hint.empty() ? "" : hint + " reads it)"));
     }
     return faults;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
@@ -16,16 +15,18 @@ namespace keno {
 // so the window's preview and the tests read the same figures.
 class ImportPreview {
   public:
-    // Reads the file at path and checks it against store, with the dates read in the order
-    // that reads the file with the fewest errors (ISO first on a tie). store must outlive
-    // the preview.
+    // Reads the file at path once, splits it into rows and checks them against store, with
+    // the dates in the order the file's dates settle (see ChooseDateOrder). store must
+    // outlive the preview.
     ImportPreview(QString path, const DrawStore& store);
 
     const QString& Path() const { return path_; }
     // Empty when the file was read; else why not, naming the file.
     const std::string& ReadError() const { return readError_; }
-    DateOrder Order() const { return order_; }
-    // Checks the file again with its dates read in this order.
+    DateOrder Order() const { return order_.order; }
+    // Every date reads both day first and month first, and the user has not said which.
+    bool OrderToChoose() const { return order_.bothFit && !order_.given; }
+    // Checks the same rows again with their dates read in this order, as the user chose.
     void SetOrder(DateOrder order);
 
     // The draws the file adds after the stored ones.
@@ -33,7 +34,7 @@ class ImportPreview {
     // The file as the whole history from the first draw on.
     const ImportReport& WholeHistory() const { return whole_; }
 
-    // Nothing to refuse and something new to add.
+    // Nothing to refuse or to ask, and something new to add.
     bool CanImport() const;
     // The file starts on the first draw day and holds a whole history without an error.
     bool CanReplace() const;
@@ -41,17 +42,18 @@ class ImportPreview {
     // The draw indexes of the first and last new draw, errors or not; none when none is new.
     std::optional<std::pair<int, int>> NewDraws() const;
     // The errors and conflicts in the order of the file, at most limit of them, each as
-    // «line 4 (1997-01-03): conflict: stored as ...».
-    std::vector<std::string> Faults(std::size_t limit) const;
+    // «line 4 (1997-01-03): conflict: stored as ...»; a date another order reads says which
+    // («(the date format "day first" reads it)», by the names orderName gives).
+    std::vector<std::string> Faults(std::size_t limit, std::string (*orderName)(DateOrder)) const;
 
   private:
-    ImportReport Read(DateOrder order, bool replace) const;
+    void Check();
 
     QString path_;
     const DrawStore& store_;
-    QByteArray bytes_;
     std::string readError_;
-    DateOrder order_ = DateOrder::Iso;
+    ResultRows rows_;
+    DateOrderChoice order_;
     ImportReport adding_;
     ImportReport whole_;
 };

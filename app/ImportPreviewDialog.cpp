@@ -3,18 +3,20 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/LongTask.h"
-#include "app/ScreenRegistry.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
@@ -42,6 +44,11 @@ QString DateOrderText(DateOrder order) {
                        : order == DateOrder::Mdy ? "month first"
                                                  : "ISO";
     return QString("%1 (%2)").arg(name, DateFormText(order));
+}
+
+// How a fault names another date order: the date format as this dialog offers it.
+std::string OrderChoiceName(DateOrder order) {
+    return "\"" + DateOrderText(order).section(" (", 0, 0).toStdString() + "\"";
 }
 
 QString DrawText(int index) {
@@ -122,7 +129,22 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
         dateFormat_->addItem(DateOrderText(order), static_cast<int>(order));
     }
     dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
-    form->addRow("Date format:", dateFormat_);
+    // Beside the date format, asked only when every date reads both ways: the file alone
+    // cannot say.
+    orderQuestion_ = new QWidget;
+    orderQuestion_->setObjectName("orderQuestion");
+    auto* question = new QHBoxLayout(orderQuestion_);
+    question->setContentsMargins(0, 0, 0, 0);
+    dayFirst_ = new QPushButton("&Day First");
+    monthFirst_ = new QPushButton("&Month First");
+    for (QPushButton* button : {dayFirst_, monthFirst_}) {
+        button->setAutoDefault(false);
+        question->addWidget(button);
+    }
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(dateFormat_, 1);
+    formatRow->addWidget(orderQuestion_);
+    form->addRow("Date format:", formatRow);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -136,6 +158,12 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     // Short enough that the whole preview, wrapped lines included, still fits in the two
     // thirds of a 768-pixel screen that a dialog opens in; it grows on a larger screen.
     faults_->setMinimumSize(560, 90);
+    // Each fault wraps to the list's width, so it reads whole at any size.
+    faults_->setWordWrap(true);
+    faults_->setTextElideMode(Qt::ElideNone);
+    faults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    faults_->setResizeMode(QListView::Adjust);
+    faults_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(faults_);
     auto* advice = new QLabel;
     advice->setObjectName("advice");
@@ -154,16 +182,23 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     connect(import_, &QPushButton::clicked, this, &ImportPreviewDialog::ImportDraws);
     connect(replace_, &QPushButton::clicked, this, &ImportPreviewDialog::ReplaceHistory);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dateFormat_, &QComboBox::currentIndexChanged, this, [this] {
-        const auto order = static_cast<DateOrder>(dateFormat_->currentData().toInt());
-        RunLongTask(this, "Reading " + preview_->Path() + "...",
-                    [this, order] { preview_->SetOrder(order); });
-        Refresh();
-    });
+    connect(dateFormat_, &QComboBox::currentIndexChanged, this,
+            [this] { ChooseOrder(static_cast<DateOrder>(dateFormat_->currentData().toInt())); });
+    connect(dayFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Dmy); });
+    connect(monthFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Mdy); });
     Refresh();
 }
 
 ImportPreviewDialog::~ImportPreviewDialog() = default;
+
+void ImportPreviewDialog::ChooseOrder(DateOrder order) {
+    // The rows were read once; another order only checks them again.
+    RunLongTask(this, "Checking the dates of " + preview_->Path() + "...",
+                [this, order] { preview_->SetOrder(order); });
+    const QSignalBlocker blocker(dateFormat_);
+    dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
+    Refresh();
+}
 
 QString ImportPreviewDialog::Shown(const QString& row) const {
     const auto* label = findChild<QLabel*>(row);
@@ -178,15 +213,26 @@ void ImportPreviewDialog::Refresh() {
         }
     };
     const bool read = preview_->ReadError().empty();
+    const bool ask = preview_->OrderToChoose();
     show("found", !read ? "nothing: the file cannot be read"
                         : "fields separated by " + DelimiterText(report.delimiter) +
-                              "; dates read " + DateOrderText(preview_->Order()));
+                              (ask ? QString("; dates that read both ways")
+                                   : "; dates read " + DateOrderText(preview_->Order())));
+    orderQuestion_->setVisible(ask);
     if (report.headerLine > 0) {
         QStringList names;
         for (const std::string& name : report.headerColumns) {
             names << Text(name);
         }
-        show("header", QString("line %1: %2").arg(report.headerLine).arg(names.join(", ")));
+        QString header = QString("line %1: %2").arg(report.headerLine).arg(names.join(", "));
+        if (!report.skipped.empty()) {
+            header += report.skipped.size() == 1
+                          ? QString("; line %1 skipped").arg(report.skipped[0].first)
+                          : QString("; lines %1 .. %2 skipped")
+                                .arg(report.skipped.front().first)
+                                .arg(report.skipped.back().first);
+        }
+        show("header", header);
         const bool placed = report.dateColumn >= 0;
         show("dateColumn",
              placed ? ColumnsText({report.dateColumn}, report.headerColumns) : "not found");
@@ -215,7 +261,7 @@ void ImportPreviewDialog::Refresh() {
     show("errors", QString::number(report.errors));
 
     faults_->clear();
-    for (const std::string& fault : preview_->Faults(MaxListed)) {
+    for (const std::string& fault : preview_->Faults(MaxListed, OrderChoiceName)) {
         faults_->addItem(Text(fault));
     }
     const int listed = faults_->count();
@@ -226,6 +272,11 @@ void ImportPreviewDialog::Refresh() {
     QString advice;
     if (!read) {
         advice = "The file cannot be read, so nothing can be imported.";
+    } else if (ask) {
+        advice =
+            "Every date reads both day first and month first, in order either way. Which "
+            "does the file use? Choose Day First or Month First to see its draws and import "
+            "them.";
     } else if (preview_->CanImport()) {
         advice = "Import adds the " + Draws(report.added) + " to the history.";
     } else if (report.Clean()) {

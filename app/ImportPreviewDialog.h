@@ -50,12 +50,18 @@ class ImportPreviewDialog final : public QDialog {
     QPushButton* ReplaceButton() const { return replace_; }
     QPushButton* CancelButton() const { return cancel_; }
     QListWidget* FaultList() const { return faults_; }
+    // Shown only while the file's dates read both day first and month first.
+    QWidget* OrderQuestion() const { return orderQuestion_; }
+    QPushButton* DayFirstButton() const { return dayFirst_; }
+    QPushButton* MonthFirstButton() const { return monthFirst_; }
     // The shown text of a row: "found", "header", "dateColumn", "numberColumns",
     // "newDraws", "firstNew", "lastNew", "present", "conflicts", "errors", "advice".
     QString Shown(const QString& row) const;
 
   private:
     void Refresh();
+    // Checks the file's rows again with their dates in this order.
+    void ChooseOrder(DateOrder order);
     void ImportDraws();
     void ReplaceHistory();
     // Writes the history the report makes; true once it is saved and in state.
@@ -70,6 +76,9 @@ class ImportPreviewDialog final : public QDialog {
     QPushButton* replace_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QListWidget* faults_ = nullptr;
+    QWidget* orderQuestion_ = nullptr;
+    QPushButton* dayFirst_ = nullptr;
+    QPushButton* monthFirst_ = nullptr;
 };
 
 }  // namespace keno

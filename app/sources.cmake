@@ -1,10 +1,5 @@
-target_sources(keno_core PRIVATE
-    app/ScreenRegistry.cpp
-    app/HistoryAsOf.cpp
-)
 target_sources(keno_gui PRIVATE
     app/Application.cpp
-    app/DisplayScale.cpp
     app/RunningCopy.cpp
     app/DataMenu.cpp
     app/ImportPreview.cpp

@@ -20,10 +20,10 @@
 
 #include <unistd.h>
 
-#include "app/ScreenRegistry.h"
 #include "data/DrawStore.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
 #include "screens/analyses/overdue/OverdueChart.h"

@@ -7,6 +7,7 @@
 #include "cli/OutputFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
+#include "data/Text.h"
 #include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
@@ -91,12 +92,13 @@ int RunBacktestCommand(const QStringList& arguments) {
     }
     std::uint64_t seed = 1;
     if (parser.isSet("seed")) {
-        bool ok = false;
-        seed = parser.value("seed").toULongLong(&ok);
-        if (!ok) {
+        const std::optional<std::uint64_t> given =
+            ParseWholeNumber<std::uint64_t>(parser.value("seed").toStdString());
+        if (!given) {
             return Fail(
                 2, "--seed must be a whole number 0 or more (got '" + parser.value("seed") + "')");
         }
+        seed = *given;
     }
     const QString dataPath = DataPath(parser);
     const QString plot = parser.value("plot");

@@ -1,7 +1,5 @@
 #include "cli/HistoryCommands.h"
 
-#include "cli/Cli.h"
-
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
@@ -10,14 +8,11 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/DrawStore.h"
+#include "data/Text.h"
 
 namespace keno {
 
 namespace history {
-
-int Fail(int status, const QString& message) {
-    return keno::Fail({status, message});
-}
 
 std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
                          const QString& usage) {
@@ -57,11 +52,11 @@ std::optional<int> DayOption(const QCommandLineParser& parser, const QString& na
     if (!parser.isSet(name)) {
         return fallback;
     }
+    std::string why;
     const std::optional<std::chrono::year_month_day> day =
-        ParseDate(parser.value(name).toStdString(), DateOrder::Iso);
+        keno::DayOption(name.toStdString(), parser.value(name).toStdString(), &why);
     if (!day) {
-        *error =
-            "--" + name + " must be a day written YYYY-MM-DD (got '" + parser.value(name) + "')";
+        *error = QString::fromStdString(why);
         return std::nullopt;
     }
     return DrawIndexOfDay(*day);
@@ -70,12 +65,12 @@ std::optional<int> DayOption(const QCommandLineParser& parser, const QString& na
 std::optional<std::vector<int>> Numbers(const QStringList& texts, QString* error) {
     std::vector<int> numbers;
     for (const QString& text : texts) {
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < 1 || n > HighestNumber) {
+        const std::optional<int> number = ParseWholeNumber(text.toStdString(), 1, HighestNumber);
+        if (!number) {
             *error = "'" + text + "' is not a number from 1 to 70";
             return std::nullopt;
         }
+        const int n = *number;
         for (int seen : numbers) {
             if (seen == n) {
                 *error = QString("%1 is given twice").arg(n);

@@ -6,13 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "cli/Failure.h"
 #include "data/DataFile.h"
 
 namespace keno {
 
 // The subcommands that bring the draw history in and out: "import", "export", "add" and
-// "check", and those that test it: "backtest" and "audit" (cli/Cli.cpp lists them with the
-// others). They need no display. import and add write the data file under its lock: they
+// "check", and those that test it: "backtest" and "audit" (cli/Subcommands.cpp lists them
+// with the others). They need no display. import and add write the data file under its lock: they
 // wait a few seconds for another import or add, and refuse while a window program has the
 // file open. Each returns the exit status: 0 done, 1 refused (invalid data file, faulty
 // import, the data file held by a window program, a failed write), 2 bad arguments.
@@ -24,9 +25,6 @@ int RunAdd(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
 int RunBacktestCommand(const QStringList& arguments);
 int RunAudit(const QStringList& arguments);
-
-// Prints "tarlowen-keno: message" on standard error and returns status (keno::Fail).
-int Fail(int status, const QString& message);
 
 // Sets up the parser with --help, --data and the usage text, parses, and handles --help.
 // Returns the status to end with (0 after --help, 2 for bad arguments), or nullopt to go on.

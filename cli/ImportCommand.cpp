@@ -15,12 +15,15 @@ const char* const Usage =
     "                            [--date-format ISO|DMY|MDY] [--delimiter C]\n"
     "Adds published results to the draw history: one draw a line, a date and the 20\n"
     "numbers (20 fields, or one field of numbers separated by spaces, commas, or dashes\n"
-    "between digits). A time after the date is ignored; dates with a month name\n"
-    "(Jan 24 1999, 24-Jan-1999) are read too. A first line that names its columns\n"
-    "(\"Draw Date\", \"Winning Numbers\", n1..n20) places them. Every line is checked\n"
-    "first; any error or conflict leaves the data file unchanged, and the report lists\n"
-    "the first 100 faults of each kind. FILE '-' reads standard input. Waits a few\n"
-    "seconds for another import or add; refuses while a window program has the data file.";
+    "between digits). Dates are read year first (1999-01-24, 1999.01.24.), with a month\n"
+    "name (Jan 24 1999, 24 January 1999), or day and month first in the one order that\n"
+    "reads every date with the dates running one way; a weekday before the date must be\n"
+    "its own, a time after it is ignored. A line among the first that names the columns\n"
+    "(\"Draw Date\", \"Winning Numbers\", n1..n20) places them; lines above it are\n"
+    "skipped. Every line is checked first; any error or conflict leaves the data file\n"
+    "unchanged, and the report lists the first 100 faults of each kind. FILE '-' reads\n"
+    "standard input (to its end, as a pipe or FIFO is). Waits a few seconds for another\n"
+    "import or add; refuses while a window program has the data file.";
 
 std::optional<char> DelimiterOf(const QString& text) {
     if (text == "," || text == "comma") {
@@ -82,9 +85,9 @@ int RunImport(const QStringList& arguments) {
                       "Builds a new history from the file, which starts on 1996-04-29 and "
                       "holds at least 182 draws."});
     parser.addOption({"date-format",
-                      "How the dates are written: ISO (YYYY-MM-DD, the default), "
-                      "DMY (DD/MM/YYYY) or MDY (MM/DD/YYYY). Given, a month name has to stand "
-                      "where it puts the month (DMY: 24-Jan-1999, MDY: Jan 24 1999).",
+                      "How dates with day and month as numbers are read: DMY (DD/MM/YYYY), "
+                      "MDY (MM/DD/YYYY), or ISO (none, only YYYY-MM-DD). Unless given, the "
+                      "order that reads every date, the dates running one way.",
                       "ISO|DMY|MDY"});
     parser.addOption({"delimiter",
                       "Between the fields: ',', ';', tab or space (unless given, the one most "
@@ -126,6 +129,15 @@ int RunImport(const QStringList& arguments) {
     if (!input) {
         return Fail(1, error);
     }
+    const ResultRows rows = ReadResultRows(
+        std::string_view(input->constData(), static_cast<std::size_t>(input->size())),
+        options.delimiter);
+    const DateOrderChoice order = ChooseDateOrder(rows, options.dateOrder);
+    if (order.bothFit) {
+        return Fail(1, positional.at(1) +
+                           ": every date reads both as day/month/year and as month/day/year; "
+                           "say which with --date-format DMY or --date-format MDY");
+    }
 
     // The lock is held from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
@@ -145,9 +157,7 @@ int RunImport(const QStringList& arguments) {
     }
     const DrawStore& store = loaded->store;
 
-    const ImportReport report = ReadPublishedResults(
-        std::string_view(input->constData(), static_cast<std::size_t>(input->size())), store,
-        options);
+    const ImportReport report = CheckResultRows(rows, store, options, order);
     const bool willWrite = !dryRun && report.Clean() && !report.draws.empty();
     std::optional<DrawStore> imported;
     if (willWrite) {

@@ -1,5 +1,7 @@
 target_sources(keno_gui PRIVATE
-    cli/Cli.cpp
+    cli/Failure.cpp
+    cli/Subcommands.cpp
+    cli/ScreenCommand.cpp
     cli/Reports.cpp
     cli/OutputFile.cpp
     cli/HistoryCommands.cpp

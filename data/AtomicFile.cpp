@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "data/DataPath.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -25,10 +26,6 @@ constexpr std::string_view TemporaryMark = ".saving-";
 constexpr std::string_view TemporaryCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t TemporaryTail = 6;
-
-std::string SystemReason(int code) {
-    return std::strerror(code);
-}
 
 FileStamp StampOfStatus(const struct stat& status) {
     FileStamp stamp;

@@ -87,4 +87,14 @@ std::optional<chr::year_month_day> ParseDate(std::string_view text, DateOrder or
     return day;
 }
 
+std::optional<std::chrono::year_month_day> DayOption(std::string_view option, std::string_view text,
+                                                     std::string* error) {
+    std::optional<std::chrono::year_month_day> day = ParseDate(text, DateOrder::Iso);
+    if (!day) {
+        *error = "--" + std::string(option) + " must be a day written YYYY-MM-DD (got '" +
+                 std::string(text) + "')";
+    }
+    return day;
+}
+
 }  // namespace keno

@@ -36,4 +36,9 @@ std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::siz
 // not such a date or names no real day (February 30).
 std::optional<std::chrono::year_month_day> ParseDate(std::string_view text, DateOrder order);
 
+// The day a command-line option names (YYYY-MM-DD), or nothing with *error saying so:
+// "--as-of must be a day written YYYY-MM-DD (got 'x')".
+std::optional<std::chrono::year_month_day> DayOption(std::string_view option, std::string_view text,
+                                                     std::string* error);
+
 }  // namespace keno

@@ -4,13 +4,28 @@
 #include "data/DataFile.h"
 #include "data/DataPath.h"
 
+#include <algorithm>
+
 namespace keno {
 
 std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::string* error) {
-    QByteArray bytes = input.read(MaxResultsBytes + 1);
-    if (input.error() != QFileDevice::NoError) {
-        *error = (name + ": cannot be read: " + input.errorString()).toStdString();
-        return std::nullopt;
+    // A pipe or a FIFO gives what its writer has written so far: read until its end, so a
+    // writer that pauses loses nothing.
+    QByteArray bytes;
+    constexpr qint64 Chunk = 1024 * 1024;
+    while (bytes.size() <= MaxResultsBytes) {
+        const qint64 want = std::min(Chunk, MaxResultsBytes + 1 - bytes.size());
+        const qsizetype before = bytes.size();
+        bytes.resize(before + want);
+        const qint64 got = input.read(bytes.data() + before, want);
+        if (got < 0 || input.error() != QFileDevice::NoError) {
+            *error = (name + ": cannot be read: " + input.errorString()).toStdString();
+            return std::nullopt;
+        }
+        bytes.resize(before + got);
+        if (got == 0) {
+            break;  // the end: a blocking read of a pipe returns nothing only there
+        }
     }
     if (bytes.size() > MaxResultsBytes) {
         *error = (name + ": more than 64 MiB, too big for a file of results").toStdString();

@@ -1,5 +1,7 @@
 #include "data/LockFile.h"
 
+#include "data/Text.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -11,10 +13,6 @@
 namespace keno {
 
 namespace {
-
-std::string SystemReason(int code) {
-    return std::strerror(code);
-}
 
 // Why a file that is there cannot serve as a lock file.
 std::string NotALockFile(mode_t mode) {

@@ -11,9 +11,15 @@ target_sources(keno_core PRIVATE
     data/DataFileWriter.cpp
     data/DrawDays.cpp
     data/HistoryBuild.cpp
+    data/PublishedDates.cpp
+    data/ResultRows.cpp
+    data/ImportCheck.cpp
+    data/ImportReportText.cpp
+    data/HistoryCsv.cpp
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/Text.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

@@ -1,15 +1,12 @@
 #pragma once
 
-// Button, command and redraw ids that more than one file uses.
+// The ids the shared responses and several screens answer. A screen's own ids (its launch
+// button, its help command) stand in its entry, and the catalog checks them against these.
 namespace keno::ids {
 
 // Main window
-inline constexpr int FirstLaunchButton = 1000;  // buttons 1000..1009 open screens 1..10
-inline constexpr int LastLaunchButton = 1009;
 inline constexpr int ExitProgramButton = 1010;
 inline constexpr int AboutCommand = 12;
-inline constexpr int FirstMainHelpCommand = 109;
-inline constexpr int LastMainHelpCommand = 118;
 
 // Screens
 inline constexpr int SecondStageExitButton = 1012;

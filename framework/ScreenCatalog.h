@@ -15,10 +15,14 @@ namespace keno {
 // commands and the redraw commands, and the stages the Exit guards ask about.
 class ScreenCatalog {
   public:
-    // Exactly one entry has Stage::Main; codes are unique.
+    // Builds what it can of a faulty catalog; Faults() says what is wrong.
     explicit ScreenCatalog(std::vector<ScreenEntry> entries);
     ScreenCatalog(const ScreenCatalog&) = delete;
     ScreenCatalog& operator=(const ScreenCatalog&) = delete;
+
+    // Every contradiction among the entries, one line each (a code or id used twice, a
+    // launch button over another, a help item without its dialog, ...); empty when sound.
+    const std::vector<std::string>& Faults() const { return faults_; }
 
     // In code order, the main window first.
     const std::vector<ScreenEntry>& Entries() const { return entries_; }
@@ -46,6 +50,7 @@ class ScreenCatalog {
 
   private:
     std::vector<ScreenEntry> entries_;
+    std::vector<std::string> faults_;
     ResponseTable shared_;
 };
 

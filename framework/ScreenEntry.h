@@ -21,14 +21,26 @@ enum class Stage {
     SecondStage,  // opened over its selection; its Exit returns to the selection
 };
 
-// A first-stage screen's place on the main window: the button that opens it, and its item
-// of the main menu's "Help" pop-up.
-struct MainWindowPlace {
-    ButtonDef button;
-    MenuItem help;
+// A window's help: the one item of its menu's "Help" pop-up and the dialog it opens. The
+// catalog makes the pop-up, the command and, for a first-stage screen, the main window's
+// item from it.
+struct ScreenHelp {
+    int command = 0;
+    std::string item;
+    DialogResource dialog;
 };
 
-// A dialog that a menu command opens modally (a help text, the About box).
+// A first-stage screen's place on the main window: the button that opens it, and its item
+// of the main menu's "Help" pop-up: the screen's own help, under helpItem where the main
+// menu words it otherwise, or a help of its own (a date selection's, about the screen
+// behind it).
+struct MainWindowPlace {
+    ButtonDef button;
+    std::string helpItem = {};
+    std::optional<ScreenHelp> help = {};
+};
+
+// A dialog that a menu command opens modally (the About box; help comes from ScreenHelp).
 struct DialogCommand {
     int command = 0;
     DialogResource dialog;
@@ -59,7 +71,8 @@ struct ScreenEntry {
     Stage stage = Stage::FirstStage;
     // First-stage screens and selections: their button and help item on the main window.
     std::optional<MainWindowPlace> launch;
-    // The dialogs this window's menus open, the main menu's help item included.
+    // Its help, and any other dialog its menus open.
+    std::optional<ScreenHelp> help = {};
     std::vector<DialogCommand> dialogs;
     // A selection: the second-stage screen its button 1023 opens over it.
     ScreenCode secondStage = MainWindowCode;

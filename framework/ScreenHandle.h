@@ -21,6 +21,8 @@ class ScreenHandle {
     virtual void RedrawPart(int command) = 0;
     // Greys or enables an item of this window's menu; an id the menu lacks is ignored.
     virtual void EnableMenuItem(int id, bool enabled) = 0;
+    // Greys or enables every item of this window's menu, its help items included.
+    virtual void EnableAllMenuItems(bool enabled) = 0;
     // The parent window, or nullptr for the main window.
     virtual ScreenHandle* Parent() = 0;
     // Constructs and shows the screen with this code, with this window as parent.

@@ -277,6 +277,11 @@ void ScreenWindow::RedrawPart(int command) {
     client_->update();
 }
 
+void ScreenWindow::EnableAllMenuItems(bool enabled) {
+    ForEachMenuItem(definition_.menu,
+                    [&](const MenuItem& item) { EnableMenuItem(item.id, enabled); });
+}
+
 void ScreenWindow::EnableMenuItem(int id, bool enabled) {
     SetMenuItemEnabled(menuBar_, id, enabled);
 }

@@ -104,6 +104,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void RequestRedraw(int command) override;
     void RedrawPart(int command) override;
     void EnableMenuItem(int id, bool enabled) override;
+    void EnableAllMenuItems(bool enabled) override;
     ScreenHandle* Parent() override;
     void OpenScreen(int code) override;
     void Close() override;

@@ -6,6 +6,7 @@ target_sources(keno_core PRIVATE
     framework/RecordingDeviceContext.cpp
     framework/TextFormat.cpp
     framework/RandomSet.cpp
+    framework/HeadlessWindows.cpp
 )
 target_sources(keno_gui PRIVATE
     framework/ImageDeviceContext.cpp
@@ -16,4 +17,5 @@ target_sources(keno_gui PRIVATE
     framework/MenuBuilder.cpp
     framework/DialogBuilder.cpp
     framework/BacktestPlot.cpp
+    framework/DisplayScale.cpp
 )

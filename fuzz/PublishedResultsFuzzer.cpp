@@ -1,11 +1,13 @@
 // Any text read as published results against a small store: the report accounts for every
 // line it lists, a clean report gives a store that holds the stored draws and then the new
-// ones, and a faulty one gives none. The first byte picks the date order (or none), the
+// ones, and a faulty one gives none; rows read once and checked in any order report what
+// reading the text afresh does. The first byte picks the date order (or none), the
 // delimiter and whether the file replaces the history.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
+    const std::string reportText = keno::ImportReportText(report, false);
+    // The rows read once: each order and replace checks them as reading the text again does.
+    const keno::ResultRows rows = keno::ReadResultRows(text, options.delimiter);
+    const keno::DateOrderChoice choice = keno::ChooseDateOrder(rows, options.dateOrder);
+    KENO_FUZZ_CHECK(keno::ImportReportText(keno::CheckResultRows(rows, store, options, choice),
+                                           false) == reportText);
+    for (const keno::DateOrder order :
+         {keno::DateOrder::Iso, keno::DateOrder::Dmy, keno::DateOrder::Mdy}) {
+        keno::ImportOptions other = options;
+        other.dateOrder = order;
+        other.replace = !options.replace;
+        const keno::ImportReport again =
+            keno::CheckResultRows(rows, store, other, keno::ChooseDateOrder(rows, order));
+        KENO_FUZZ_CHECK(
+            keno::ImportReportText(again, false) ==
+            keno::ImportReportText(keno::ReadPublishedResults(text, store, other), false));
+    }
+    // A file whose dates read both ways is not imported until the order is named.
+    KENO_FUZZ_CHECK(!(choice.bothFit && report.Clean()));
+    KENO_FUZZ_CHECK(!choice.bothFit || !options.dateOrder);
+    for (const auto& [line, shown] : report.skipped) {
+        KENO_FUZZ_CHECK(line > 0 && line < report.headerLine);
+    }
     int added = 0, present = 0, conflicts = 0, errors = 0;
     int previousLine = 0;
     for (const keno::ImportLine& line : report.lines) {
@@ -84,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     KENO_FUZZ_CHECK(added == report.added && present == report.present &&
                     conflicts == report.conflicts && errors == report.errors);
-    KENO_FUZZ_CHECK(!keno::ImportReportText(report, false).empty());
+    KENO_FUZZ_CHECK(!reportText.empty());
 
     keno::StoreError error;
     const std::optional<keno::DrawStore> imported = keno::ImportedStore(store, report, &error);

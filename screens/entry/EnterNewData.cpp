@@ -108,8 +108,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
 void BackToSelection(AppState& state, ScreenHandle& window) {
     state.ScreenCode = date_selection::DataEntrySelection;
     if (ScreenHandle* selection = window.Parent()) {
-        ForEachMenuItem(date_selection::DataEntrySelectionWindow().menu,
-                        [&](const MenuItem& item) { selection->EnableMenuItem(item.id, true); });
+        selection->EnableAllMenuItems(true);
     }
     window.Close();
 }
@@ -333,7 +332,7 @@ ScreenDefinition Window(DrawCommit commit) {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Enter New Data";
-    screen.menu = {"menu_3", {HelpPopup(1152, "Enter New or Change Old Data Help")}};
+    screen.menu = {"menu_3", {}};
     screen.buttons = {
         {SaveButton, "Save New Data and Exit", 360, 4, 273, 70},
         {ExitWithoutSavingButton, "Exit without Saving", 360, 366, 273, 70},

@@ -34,29 +34,29 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window(Commit);
     entry.stage = Stage::SecondStage;
-    entry.dialogs = {
-        {1152,
-         DialogResource{
-             "DIALOG_7b",
-             "Enter New or Change Old Data Help",
-             {26, 14, 269, 129},
-             {DialogText(6, 3, 181, 9, "Enter New or Change Old Numbers for Selected Date."),
-              DialogText(
-                  6, 17, 230, 18,
-                  "New Numbers: to enter Number click Left Mouse Button over Number. Selected "
-                  "Number will be inside Red Rectangle."),
-              DialogText(
-                  6, 39, 253, 24,
-                  "Old Numbers: to change Number First deselect Unwanted Number by clicking Left "
-                  "Mouse Button over the Number. Red Rectangle should disappear. Select New Number "
-                  "by Clicking Left Mouse Button over Desired Number."),
-              DialogText(6, 63, 171, 9, "Selected Number will be Inside a Red Rectangle."),
-              DialogText(
-                  6, 77, 265, 27,
-                  "When done, and Input is Valid, Message: 'Data is VALID and CAN be Saved' "
-                  "appears. Now, save New Input by Clicking 'Save New Data and Exit' (top) Button. "
-                  "To abandon Entering just Click 'Exit without Saving' Button."),
-              OkButton(114, 108)}}}};
+    entry.help = {
+        1152, "Enter New or Change Old Data Help",
+        DialogResource{
+            "DIALOG_7b",
+            "Enter New or Change Old Data Help",
+            {26, 14, 269, 129},
+            {DialogText(6, 3, 181, 9, "Enter New or Change Old Numbers for Selected Date."),
+             DialogText(
+                 6, 17, 230, 18,
+                 "New Numbers: to enter Number click Left Mouse Button over Number. Selected "
+                 "Number will be inside Red Rectangle."),
+             DialogText(
+                 6, 39, 253, 24,
+                 "Old Numbers: to change Number First deselect Unwanted Number by clicking Left "
+                 "Mouse Button over the Number. Red Rectangle should disappear. Select New Number "
+                 "by Clicking Left Mouse Button over Desired Number."),
+             DialogText(6, 63, 171, 9, "Selected Number will be Inside a Red Rectangle."),
+             DialogText(
+                 6, 77, 265, 27,
+                 "When done, and Input is Valid, Message: 'Data is VALID and CAN be Saved' "
+                 "appears. Now, save New Input by Clicking 'Save New Data and Exit' (top) Button. "
+                 "To abandon Entering just Click 'Exit without Saving' Button."),
+             OkButton(114, 108)}}};
     entry.cliName = "entry";
     entry.settings = {date_selection::PositionSetting()};
     // Saving writes the data file; with fewer than 20 numbers the button does nothing.

@@ -27,7 +27,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Random Numbers Generator";
-    screen.menu = {"menu0", {NumbersToGenerate(), HelpPopup(118, "Random Number Generator Help")}};
+    screen.menu = {"menu0", {NumbersToGenerate()}};
     screen.buttons = {
         {ids::GenerateButton, "Generate New Random Numbers", 7, 386, 410, 50},
         {ids::FirstStageExitButton, "Exit", 417, 386, 215, 50},
@@ -83,24 +83,24 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1009, "Random Generator", 319, 400, 229, 35},
-                                   {118, "Random Generator Help"}};
-    entry.dialogs = {
-        {118,
-         DialogResource{
-             "DIALOG_0",
-             "Random Number Generator Help",
-             {84, 14, 150, 94},
-             {DialogText(6, 3, 139, 18,
-                         "Generate a Set of 2, 3, 4, 5, 6, 7, 8, 9, or 10 Random Numbers."),
-              DialogText(
-                  6, 25, 141, 18,
-                  "Change Number of Generated Numbers using 'Numbers to Generate' PopUp Menu."),
-              DialogText(
-                  6, 48, 141, 28,
-                  "To generate New Set of Random Numbers click on 'Generate New Random Numbers' "
-                  "Button."),
-              OkButton(55, 74)}}}};
+    entry.launch = MainWindowPlace{.button = {1009, "Random Generator", 319, 400, 229, 35},
+                                   .helpItem = "Random Generator Help"};
+    entry.help = {
+        118, "Random Number Generator Help",
+        DialogResource{
+            "DIALOG_0",
+            "Random Number Generator Help",
+            {84, 14, 150, 94},
+            {DialogText(6, 3, 139, 18,
+                        "Generate a Set of 2, 3, 4, 5, 6, 7, 8, 9, or 10 Random Numbers."),
+             DialogText(
+                 6, 25, 141, 18,
+                 "Change Number of Generated Numbers using 'Numbers to Generate' PopUp Menu."),
+             DialogText(
+                 6, 48, 141, 28,
+                 "To generate New Set of Random Numbers click on 'Generate New Random Numbers' "
+                 "Button."),
+             OkButton(55, 74)}}};
     entry.cliName = "random";
     entry.settings = {CountSetting()};
     entry.report = Figures;

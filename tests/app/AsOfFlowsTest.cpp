@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "app/Application.h"
-#include "app/HistoryAsOf.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
 #include "framework/Ids.h"
+#include "screens/HistoryAsOf.h"
 #include "screens/entry/EnterNewData.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/ScreenRegistry.h"
 #include "cli/Reports.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/overdue/OverdueChart.h"
 #include "tests/app/FlowHelpers.h"

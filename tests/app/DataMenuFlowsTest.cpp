@@ -22,12 +22,12 @@
 #include "app/DataMenu.h"
 #include "app/ImportPreviewDialog.h"
 #include "app/LongTask.h"
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
 #include "framework/AppState.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -139,6 +139,17 @@ std::unique_ptr<ImportPreviewDialog> Preview(const QString& path, AppState& stat
                                              Answers& answers) {
     return std::make_unique<ImportPreviewDialog>(std::make_unique<ImportPreview>(path, state.store),
                                                  state, answers.User());
+}
+
+// No text the preview shows names a command-line option.
+void NoOptionNamed(const ImportPreviewDialog& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        QVERIFY2(!label->text().contains("--"), qPrintable(label->text()));
+    }
+    for (int i = 0; i < dialog.FaultList()->count(); ++i) {
+        const QString text = dialog.FaultList()->item(i)->text();
+        QVERIFY2(!text.contains("--"), qPrintable(text));
+    }
 }
 
 void Click(QPushButton* button) {
@@ -360,6 +371,129 @@ class DataMenuFlowsTest : public QObject {
         dialog->DateFormat()->setCurrentIndex(1);
         QCOMPARE(dialog->Shown("errors"), QString("0"));
         QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // Every date reads both ways: the preview asks which with both orders offered, by its
+    // own buttons, and imports nothing until answered.
+    void aFileWhoseDatesReadBothWaysAsksWhichOrder() {
+        QTemporaryDir dir;
+        std::string text =
+            "Tarlowen Keno - Official Results\n\nDraw Date,Winning Numbers,Multiplier\n";
+        // Month first 1997-01-02 .. 1997-01-04 (draws 248 .. 250), day first February to April.
+        for (int d = 248; d <= 250; ++d) {
+            text += "01/0" + std::to_string(d - 246) + "/1997,\"";
+            for (std::uint8_t n : TestRecord(d)) {
+                text += std::to_string(n) + " ";
+            }
+            text += "\",3\n";
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "both.csv", text), state, answers);
+        QVERIFY(dialog->Preview().OrderToChoose());
+        QVERIFY(dialog->OrderQuestion()->isVisibleTo(dialog.get()));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY(!dialog->ReplaceButton()->isVisibleTo(dialog.get()));
+        QVERIFY2(dialog->Shown("advice").contains("Choose Day First or Month First"),
+                 qPrintable(dialog->Shown("advice")));
+        QCOMPARE(dialog->Shown("header"),
+                 QString("line 3: Draw Date, Winning Numbers, Multiplier; lines 1 .. 2 skipped"));
+        QCOMPARE(dialog->Shown("errors"), QString("0"));
+        NoOptionNamed(*dialog);
+        // Two thirds of a 768-pixel screen high, every wrapped line keeps its room.
+        dialog->resize(dialog->sizeHint().width(), 512);
+        dialog->layout()->activate();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->text()));
+        }
+
+        Click(dialog->MonthFirstButton());
+        QCOMPARE(dialog->Preview().Order(), DateOrder::Mdy);
+        QVERIFY(!dialog->Preview().OrderToChoose());
+        QVERIFY(!dialog->OrderQuestion()->isVisibleTo(dialog.get()));
+        QVERIFY(dialog->DateFormat()->currentText().startsWith("month first"));
+        QCOMPARE(dialog->Shown("found"),
+                 QString("fields separated by commas; dates read month first (MM/DD/YYYY)"));
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QCOMPARE(dialog->Shown("lastNew"), QString("1997-01-04 (draw 250)"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+        // Day first reads them a month apart: the other answer, and it shows.
+        dialog->DateFormat()->setCurrentIndex(
+            dialog->DateFormat()->findText("day first", Qt::MatchStartsWith));
+        QCOMPARE(dialog->Preview().Order(), DateOrder::Dmy);
+        QVERIFY(!dialog->OrderQuestion()->isVisibleTo(dialog.get()));
+        QVERIFY(dialog->Shown("errors").toInt() > 0);
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+    }
+
+    // The preview names its own controls, never a command-line option, and reads the file
+    // once: another date order checks the same rows again.
+    void thePreviewSpeaksOfItsOwnControlsAndReadsTheFileOnce() {
+        QTemporaryDir dir;
+        std::string text;
+        for (int d = 248; d <= 260; ++d) {  // 1997-01-02 .. 1997-01-14, day first
+            const std::string iso = IsoDateOfDraw(d);
+            text += iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+            for (std::uint8_t n : TestRecord(d)) {
+                text += "," + std::to_string(n);
+            }
+            text += "\n";
+        }
+        AppState state;
+        Answers answers;
+        const QString path = Write(dir, "dmy.csv", text);
+        auto dialog = Preview(path, state, answers);
+        QCOMPARE(dialog->Shown("newDraws"), QString("13"));
+        Write(dir, "dmy.csv", "nothing to read here\n");
+
+        dialog->DateFormat()->setCurrentIndex(0);  // ISO
+        QCOMPARE(dialog->Shown("errors"), QString("13"));
+        QCOMPARE(dialog->FaultList()->item(0)->text(),
+                 QString("line 1 (02/01/1997): error: \"02/01/1997\" is not a date written "
+                         "YYYY-MM-DD (the date format \"day first\" or \"month first\" reads it)"));
+        QVERIFY(dialog->FaultList()->item(12)->text().endsWith(
+            "(the date format \"day first\" reads it)"));
+        NoOptionNamed(*dialog);
+        dialog->DateFormat()->setCurrentIndex(
+            dialog->DateFormat()->findText("day first", Qt::MatchStartsWith));
+        QCOMPARE(dialog->Shown("errors"), QString("0"));
+        QCOMPARE(dialog->Shown("newDraws"), QString("13"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // A conflict names both sets of numbers; the list wraps it so it reads whole.
+    void everyFaultReadsWholeAtTheDefaultSize() {
+        QTemporaryDir dir;
+        std::vector<std::pair<int, DrawRecord>> draws = Draws(240, 250);
+        draws[2].second = Other(242);
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "conflict.csv", Csv(draws)), state, answers);
+        QCOMPARE(dialog->Shown("conflicts"), QString("1"));
+        // At most two thirds of a 768-pixel screen high, as wide as it asks.
+        QVERIFY(dialog->sizeHint().width() <= 1024);
+        dialog->resize(dialog->sizeHint().width(), 512);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QListWidget* list = dialog->FaultList();
+        QCOMPARE(list->count(), 1);
+        const QString fault = list->item(0)->text();
+        QVERIFY2(fault.contains("stored as ") && fault.contains(", the file has "),
+                 qPrintable(fault));
+        const QFontMetrics metrics(list->font());
+        QVERIFY(metrics.horizontalAdvance(fault) > list->viewport()->width());
+        const QRect shown = list->visualItemRect(list->item(0));
+        QVERIFY2(shown.left() >= 0 && shown.right() < list->viewport()->width(),
+                 qPrintable(QString("%1..%2 of %3")
+                                .arg(shown.left())
+                                .arg(shown.right())
+                                .arg(list->viewport()->width())));
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, shown.width(), 10000), Qt::TextWordWrap, fault);
+        QVERIFY2(shown.height() >= needed.height(),
+                 qPrintable(QString("%1 < %2").arg(shown.height()).arg(needed.height())));
+        dialog->hide();
     }
 
     void aFileThatCannotBeReadIsShownAndRefused() {

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;

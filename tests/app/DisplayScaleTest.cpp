@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/DisplayScale.h"
-#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
+#include "framework/DisplayScale.h"
 #include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 
 // Dense displays: windows forced to a whole factor show their 1x picture with every pixel
 // as a block (no smoothing), render --scale writes such blocks, and bad factors are refused.

@@ -8,11 +8,11 @@
 #include <numeric>
 #include <set>
 
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"
 #include "tests/app/FlowHelpers.h"

@@ -14,10 +14,10 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno::test {
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
 #include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/ImageDeviceContext.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <set>
 
-#include "app/ScreenRegistry.h"
 #include "framework/AppState.h"
 #include "framework/MenuBuilder.h"
 #include "framework/WindowStack.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -307,7 +307,7 @@ class WindowFlowsTest : public QObject {
         mainEntry.definition.code = MainWindowCode;
         mainEntry.definition.title = "main";
         ScreenEntry tableEntry;
-        tableEntry.launch = MainWindowPlace{{1000, "Open", 10, 10, 100, 30}, {109, "Help"}};
+        tableEntry.launch = MainWindowPlace{.button = {1000, "Open", 10, 10, 100, 30}};
         ScreenDefinition& screenDef = tableEntry.definition;
         screenDef.code = 9;
         screenDef.title = "table";

@@ -7,7 +7,6 @@ add_dependencies(app_single_copy tarlowen-keno)
 keno_qtest(app_date_flows ${CMAKE_SOURCE_DIR}/tests/app/DateFlowsTest.cpp)
 keno_gtest(app_tests
     ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/app/RegistryTest.cpp
 )
 add_executable(app_display_scale ${CMAKE_SOURCE_DIR}/tests/app/DisplayScaleTest.cpp)
 target_compile_options(app_display_scale PRIVATE ${KENO_WARNINGS})

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ScreenRegistry.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
 
 namespace {
@@ -164,7 +164,7 @@ TEST_F(AsOfCli, BoundsAndBadValuesExitTwoNamingTheOption) {
         {"after the last draw",
          {"--as-of-draw", "3000"},
          "--as-of-draw 3000: draw 3000 is not stored"},
-        {"a negative draw", {"--as-of-draw", "-1"}, "--as-of-draw -1"},
+        {"a negative draw", {"--as-of-draw", "-1"}, "--as-of-draw must be a whole number"},
         {"not a number", {"--as-of-draw", "12x"}, "--as-of-draw must be a whole number"},
         {"the day of draw 180", {"--as-of", "1996-10-26"}, "--as-of 1996-10-26: draw 180"},
         {"before the first draw", {"--as-of", "1990-01-01"}, "--as-of 1990-01-01"},

@@ -18,6 +18,7 @@
 #include "framework/BacktestPlot.h"
 #include "data/DataFile.h"
 #include "stats/Chance.h"
+#include "stats/ChiSquare.h"
 #include "tests/TestHistory.h"
 #include "tests/cli/ProgramRun.h"
 
@@ -235,7 +236,8 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
         EXPECT_DOUBLE_EQ(json["expected_mean"].toDouble(), k * 20.0 / 70);
         EXPECT_GE(json["dof"].toInt(), 1);
         EXPECT_GT(json["p"].toDouble(), 0.0);
-        EXPECT_LE(json["p"].toDouble(), 1.0);
+        EXPECT_NEAR(json["p"].toDouble(),
+                    ChiSquareUpperTail(json["chi2"].toDouble(), json["dof"].toInt()), 1e-9);
         // 66 days: the mean's p from the normal curve.
         EXPECT_NEAR(json["p_mean"].toDouble(), NormalTwoSided(json["z"].toDouble()), 1e-15);
         pMean.push_back(json["p_mean"].toDouble());

@@ -83,27 +83,28 @@ TEST(CalendarCli, SettingsAndPressesMoveTheSelection) {
         1);
 }
 
-TEST(CalendarCli, TheSecondStageKeepsTheCalendarsFigures) {
+TEST(CalendarCli, TheSecondStageReportsItsOwnFiguresOnTheSelectedDraw) {
     const QJsonObject chart = Calendar({"--screen", "5", "--draw", "100", "--press", "1023"});
     EXPECT_EQ(chart["ScreenCode"].toInt(), 11);
     EXPECT_EQ(chart["SelectedDraw"].toInt(), 100);
-    EXPECT_EQ(chart["DateText"].toString().toStdString(), "Wednesday August  7, 1996");
+    EXPECT_TRUE(chart["DateDrawsText"].toString().startsWith("Wednesday August  7, 1996"));
+    EXPECT_TRUE(chart.contains("bars"));
 
     const QJsonObject graph = Calendar({"--screen", "8", "--press", "1023"});
     EXPECT_EQ(graph["ScreenCode"].toInt(), 12);
-    EXPECT_EQ(graph["DateDrawsText"].toString().toStdString(),
-              "Monday April 29, 1996         (1 Draw)");
+    EXPECT_EQ(graph["SelectedDraw"].toInt(), 0);
+    EXPECT_TRUE(graph.contains("points"));
 
     const QJsonObject entry = Calendar({"--screen", "7", "--position", "183", "--press", "1023"});
     EXPECT_EQ(entry["ScreenCode"].toInt(), 13);
     EXPECT_EQ(entry["RecentPosition"].toInt(), 183);
     EXPECT_EQ(entry["SelectedDraw"].toInt(), 248);
-    EXPECT_EQ(Ints(entry["numbers"]), std::vector<int>(20, 0));
+    EXPECT_EQ(Ints(entry["EditSlots"]), std::vector<int>(20, 0));
 
     // Like the navigation behind it, a selection given once the second stage is open is inert.
     const QJsonObject late = Calendar({"--screen", "5", "--press", "1023", "--draw", "3"});
     EXPECT_EQ(late["SelectedDraw"].toInt(), 247);
-    EXPECT_EQ(late["DateText"].toString().toStdString(), "Wednesday January  1, 1997");
+    EXPECT_TRUE(late["DateDrawsText"].toString().startsWith("Wednesday January  1, 1997"));
     // And its Exit brings the selection back.
     EXPECT_EQ(
         Calendar({"--screen", "8", "--press", "1023", "--press", "1012"})["ScreenCode"].toInt(), 8);

@@ -15,6 +15,51 @@ namespace {
 
 using namespace keno::test;
 
+// Commands that draw nothing start no window system: Qt, asked to say which plugins it
+// loads, names no platform plugin for them, and does for render.
+TEST(Cli, HeadlessCommandsLoadNoPlatformPlugin) {
+    QTemporaryDir home;
+    const auto pluginsLoaded = [&home](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("QT_DEBUG_PLUGINS", "1");
+        env.insert("KENO_QT_MESSAGES", "1");
+        process.setProcessEnvironment(env);
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        return err.contains("platforms");
+    };
+    const QStringList headless[] = {
+        {"report", "frequency", "--period", "3"},
+        {"report", "entry", "--position", "183", "--click", "60,60"},
+        {"report", "store"},
+        {"check", "1", "2", "3"},
+        {"audit"},
+        {"backtest", "hot:5"},
+        {"export", home.filePath("out.csv")},
+        {"import", "--dry-run", home.filePath("out.csv")},
+        {"add",    "--data",     home.filePath("draws.bin"),
+         "--date", "1997-01-02", "1",
+         "2",      "3",          "4",
+         "5",      "6",          "7",
+         "8",      "9",          "10",
+         "11",     "12",         "13",
+         "14",     "15",         "16",
+         "17",     "18",         "19",
+         "20"},
+    };
+    for (const QStringList& args : headless) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_FALSE(pluginsLoaded(args));
+    }
+    EXPECT_TRUE(pluginsLoaded({"render", "main", "--out", home.filePath("main.png")}));
+    EXPECT_TRUE(pluginsLoaded({"backtest", "hot:5", "--plot", home.filePath("plot.png")}));
+}
+
 TEST(Cli, ReportStorePrintsTheBuiltInStore) {
     const QJsonObject store = ReportJson({"report", "store"});
     EXPECT_EQ(store["DrawCount"].toInt(), 248);
@@ -172,10 +217,15 @@ TEST(Cli, PressesAndClicksDriveTheOpenWindow) {
     // Number to Test from the menu, and a period button.
     EXPECT_EQ(ReportJson({"report", "regression", "--press", "644"})["TestedNumber"].toInt(), 44);
     EXPECT_EQ(ReportJson({"report", "frequency", "--press", "1021"})["SelectedPeriod"].toInt(), 5);
-    // Exit closes the screen: its figures are still reported, with the main window's code.
+    // Exit closes the screen: the main window's figures are reported, as render draws it.
     const QJsonObject closed = ReportJson({"report", "frequency", "--press", "1013"});
     EXPECT_EQ(closed["ScreenCode"].toInt(), 0);
-    EXPECT_EQ(closed["counts"].toArray().size(), 70);
+    EXPECT_FALSE(closed.contains("counts"));
+    EXPECT_EQ(closed["DrawCount"].toInt(), 248);
+    // Another screen opened from there reports as if it had been named.
+    EXPECT_EQ(
+        ReportJson({"report", "frequency", "--press", "1013", "--press", "1008", "--period", "6"}),
+        ReportJson({"report", "skipping", "--period", "6"}));
     // A help command opens its dialog and, on the command line, closes it at once.
     EXPECT_EQ(ReportJson({"report", "main", "--press", "12"})["ScreenCode"].toInt(), 0);
     // A click the screen does not answer changes nothing.

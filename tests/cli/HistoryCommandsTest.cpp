@@ -25,6 +25,7 @@
 
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
+#include "data/PublishedResults.h"
 #include "tests/TestHistory.h"
 
 namespace keno {
@@ -237,6 +238,140 @@ TEST_F(HistoryCommandsTest, ExportThenReplaceGivesTheSameDataFile) {
     const auto bytes = DrawStore::BuiltInBytes();
     EXPECT_EQ(Read(fresh), QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                       static_cast<qsizetype>(bytes.size())));
+}
+
+// Without --date-format the dates' order is the one that reads them all in order, and
+// the report says which; when both orders do, the import is refused and names the option.
+TEST_F(HistoryCommandsTest, TheDateOrderIsFoundOrAskedFor) {
+    const QString data = DataFile("draws.bin", 248);  // the last draw on 1997-01-01
+    const QByteArray before = Read(data);
+    const auto write = [this](const QString& name, const std::vector<std::string>& dates) {
+        std::string text = "Draw Date,Winning Numbers\n";
+        for (std::size_t k = 0; k < dates.size(); ++k) {
+            text += dates[k] + ",\"";
+            for (std::uint8_t n : TestRecord(248 + static_cast<int>(k))) {
+                text += std::to_string(n) + " ";
+            }
+            text += "\"\n";
+        }
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return Path(name);
+    };
+    // 1997-01-02 .. 1997-01-04 month first, or 1997-02-01 .. 1997-04-01 day first.
+    const QString both = write("both.csv", {"01/02/1997", "01/03/1997", "01/04/1997"});
+    const QString us = write("us.csv", {"01/02/1997", "01/03/1997", "01/13/1997"});
+    // Read month first 1997-02-01 would be a Saturday.
+    const QString eu = write("eu.csv", {"Thu 02.01.1997.", "03.01.1997.", "04.01.1997."});
+    const struct {
+        QStringList args;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"import", both, "--dry-run"},
+         1,
+         "",
+         "every date reads both as day/month/year and as month/day/year; say which with "
+         "--date-format DMY or --date-format MDY"},
+        {{"import", both}, 1, "", "--date-format DMY"},
+        {{"import", both, "--dry-run", "--date-format", "MDY"},
+         0,
+         "dates read as month/day/year (--date-format MDY)\nto add: 3 draws\n",
+         ""},
+        {{"import", us, "--dry-run"}, 1, "dates read as month/day/year\n", "1 error"},
+        {{"import", eu, "--dry-run"}, 0, "dates read as day/month/year\nto add: 3 draws\n", ""},
+        {{"import", eu, "--dry-run", "--date-format", "ISO"},
+         1,
+         "line 2 (Thu 02.01.1997.): \"Thu 02.01.1997.\" is not a date written YYYY-MM-DD "
+         "(--date-format DMY reads it)\n  line 3 (03.01.1997.): \"03.01.1997.\" is not a date "
+         "written YYYY-MM-DD (--date-format DMY or MDY reads it)",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = Run(QStringList(c.args) << "--data" << data);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        EXPECT_EQ(Read(data), before);
+    }
+    const ProgramRun added = Run({"import", eu, "--data", data});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(Load(data).ToBytes(), MakeBlock(251));
+}
+
+// Standard input and FIFOs are read to their end: a writer that pauses, or a pipe that
+// holds far less than the file, loses no draw.
+TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {
+    const DrawStore big = *DrawStore::FromBytes(MakeBlock(20000), nullptr);
+    const std::string csv = HistoryCsv(big);
+    const QString bigCsv = Path("big.csv");
+    {
+        QFile file(bigCsv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(csv.data(), static_cast<qint64>(csv.size()));
+    }
+    std::string four;
+    for (int d = 200; d < 204; ++d) {
+        four += IsoDateOfDraw(d);
+        for (std::uint8_t n : TestRecord(d)) {
+            four += "," + std::to_string(n);
+        }
+        four += "\n";
+    }
+    const QString fourCsv = Path("four.csv");
+    {
+        QFile file(fourCsv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(four.data(), static_cast<qint64>(four.size()));
+    }
+    const QString fifo = Path("results.fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // $0 is the program, $1 the data file, $2 the file of results, $3 the FIFO.
+    const struct {
+        const char* pipeline;
+        int stored;   // draws in the history at first
+        int history;  // draws after the import
+        const char* mode;
+    } cases[] = {
+        {R"((head -n 2 "$2"; sleep 1; tail -n +3 "$2") | "$0" import - --data "$1")", 200, 204, ""},
+        {R"((head -n 301 "$2"; sleep 1; head -n 5000 "$2" | tail -n +302; sleep 0.5;
+             tail -n +5001 "$2") | "$0" import - --replace --data "$1")",
+         20000, 20000, "replace"},
+        {R"(cat "$2" | "$0" import - --replace --data "$1")", 250, 20000, "replace"},
+        {R"((head -n 3 "$2"; sleep 0.5; tail -n +4 "$2") > "$3" &
+            "$0" import "$3" --data "$1"; s=$?; wait; exit $s)",
+         200, 204, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipeline);
+        const bool replace = std::strcmp(c.mode, "replace") == 0;
+        const QString data = DataFile("piped.bin", c.stored);
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start("/bin/sh",
+                      {"-c", c.pipeline, KENO_BINARY, data, replace ? bigCsv : fourCsv, fifo});
+        const bool finished = process.waitForFinished(60000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        ASSERT_TRUE(finished);
+        const QByteArray out = process.readAllStandardOutput();
+        ASSERT_EQ(process.exitCode(), 0)
+            << process.readAllStandardError().toStdString() << out.toStdString();
+        const DrawStore after = Load(data);
+        EXPECT_EQ(after.DrawCount(), c.history) << out.toStdString();
+        if (replace) {
+            EXPECT_EQ(after.ToBytes(), big.ToBytes());
+            EXPECT_TRUE(out.contains("by 20000 draws from the file")) << out.toStdString();
+        } else {
+            EXPECT_TRUE(out.contains("added: 4 draws")) << out.toStdString();
+            EXPECT_EQ(after.ToBytes(), MakeBlock(204));
+        }
+    }
 }
 
 TEST_F(HistoryCommandsTest, AddAppendsTheNextDrawSorted) {

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 
 namespace {
 

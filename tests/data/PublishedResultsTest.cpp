@@ -70,6 +70,10 @@ TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
         {"published_multiplier.csv", {DateOrder::Mdy, 0, false}, ',', 1, 5, false},
         {"bonus_column.csv", {}, ',', 1, 2, false},
         {"dashes.csv", {}, ',', 0, 1, false},
+        // The date order found instead of given.
+        {"semicolon_dmy.csv", {}, ';', 0, 1, false},
+        {"spaces_mdy.txt", {}, ' ', 0, 1, false},
+        {"published_multiplier.csv", {}, ',', 1, 5, false},
         // The delimiter given instead of found.
         {"semicolon_dmy.csv", {DateOrder::Dmy, ';', false}, ';', 0, 1, false},
     };
@@ -196,9 +200,11 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
         {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
         {"1996-11-15", LineStatus::Error, "no numbers after the date"},
         {"12345" + numbers, LineStatus::Error, "\"12345\" is not a date written YYYY-MM-DD"},
-        {"15/11/1996" + numbers, LineStatus::Error, "(--date-format DMY reads it)"},
-        {"11/10/1996" + numbers, LineStatus::Error, "(--date-format DMY or MDY reads it)"},
-        {"1996-11-32" + numbers, LineStatus::Error, "(see --date-format)"},
+        {"1996-11-32" + numbers, LineStatus::Error,
+         "\"1996-11-32\" is not a date written YYYY-MM-DD"},
+        {"," + numbers.substr(1), LineStatus::Error, "no date"},
+        {"15/11/96" + numbers, LineStatus::Error,
+         "\"15/11/96\" has a year of two digits: write the year in full"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.line, Store200(), {});
@@ -243,7 +249,7 @@ TEST(PublishedResults, NumbersAndDatesReadAsPublished) {
         {"15.11.1996 20:30" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
         {"1996-11-15 25:00" + numbers, any, LineStatus::Error, "is not a date"},
         {"1996-11-15 noon" + numbers, any, LineStatus::Error, "is not a date"},
-        // Month names, in any order unless --date-format says one.
+        // Month names, in any order whatever the order of numeric dates.
         {"Nov 15 1996" + numbers, any, LineStatus::Added, ""},
         {"15-Nov-1996" + numbers, any, LineStatus::Added, ""},
         {"\"November 15, 1996\"" + numbers, any, LineStatus::Added, ""},
@@ -251,10 +257,10 @@ TEST(PublishedResults, NumbersAndDatesReadAsPublished) {
         {"1996-Nov-15" + numbers, any, LineStatus::Added, ""},
         {"15-Nov-1996" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
         {"Nov 15 1996" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
-        {"Nov 15 1996" + numbers, DateOrder::Dmy, LineStatus::Error,
-         "(--date-format MDY reads it)"},
-        {"15-Nov-1996" + numbers, DateOrder::Mdy, LineStatus::Error,
-         "(--date-format DMY reads it)"},
+        {"Nov 15 1996" + numbers, DateOrder::Dmy, LineStatus::Added, ""},
+        {"15-Nov-1996" + numbers, DateOrder::Mdy, LineStatus::Added, ""},
+        {"15/11/1996" + numbers, DateOrder::Iso, LineStatus::Error,
+         "\"15/11/1996\" is not a date written YYYY-MM-DD"},
         {"Nox 15 1996" + numbers, any, LineStatus::Error, "\"Nox 15 1996\" is not a date"},
         // Fields separated by spaces: the date takes as many as it needs.
         {"Nov 15 1996 " + spaced, any, LineStatus::Added, ""},
@@ -498,29 +504,6 @@ TEST(PublishedResults, ReplaceTakesAWholeHistoryFromTheFirstDraw) {
     EXPECT_EQ(shortReport.lines[0].line, 0);
     EXPECT_EQ(shortReport.lines[0].message,
               "a new history needs at least 182 draws; the file holds 181");
-}
-
-TEST(PublishedResults, ExportReadBackGivesTheSameBytes) {
-    const DrawStore& builtIn = DrawStore::BuiltIn();
-    const std::string csv = HistoryCsv(builtIn);
-    EXPECT_EQ(csv.substr(0, 89),
-              "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n"
-              "1996-04-29,1,");
-    // Draw 215 is stored out of order (its eleventh number 47 before 40); the export keeps
-    // the stored order.
-    ASSERT_EQ(builtIn.History(215)[10], 47);
-    EXPECT_NE(csv.find("\n" + Line(215, builtIn.History(215))), std::string::npos);
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 249);
-    const ImportOptions replace{DateOrder::Iso, 0, true};
-    for (const DrawStore& store : {builtIn, *DrawStore::FromBytes(MakeBlock(1000), nullptr)}) {
-        const ImportReport report = ReadPublishedResults(HistoryCsv(store), store, replace);
-        ASSERT_TRUE(report.Clean()) << ImportReportText(report, false);
-        EXPECT_EQ(report.added, store.DrawCount());
-        StoreError error;
-        const std::optional<DrawStore> back = ImportedStore(DrawStore::BuiltIn(), report, &error);
-        ASSERT_TRUE(back) << error.message;
-        EXPECT_EQ(back->ToBytes(), store.ToBytes());
-    }
 }
 
 }  // namespace

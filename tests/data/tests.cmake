@@ -9,7 +9,11 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/DataFileWriterTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryBuildTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PublishedResultsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/ResultRowsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/ImportReportTextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/HistoryCsvTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/TextTest.cpp
 )
 target_compile_definitions(data_tests PRIVATE
     KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ScreenRegistry.h"
 #include "framework/DialogBuilder.h"
 #include "framework/SystemFont.h"
 #include "resources/Dialogs.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 namespace {

@@ -18,6 +18,12 @@ class FakeScreenHandle final : public ScreenHandle {
     void RequestRedraw(int command) override { redrawRequests.push_back(command); }
     void RedrawPart(int command) override { redrawnParts.push_back(command); }
     void EnableMenuItem(int id, bool enabled) override { menu[id] = enabled; }
+    // Every item this window was told of so far.
+    void EnableAllMenuItems(bool enabled) override {
+        for (auto& [id, on] : menu) {
+            on = enabled;
+        }
+    }
     ScreenHandle* Parent() override { return parent_; }
     void OpenScreen(int code) override { opened.push_back(code); }
     void Close() override { ++closes; }

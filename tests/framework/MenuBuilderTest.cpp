@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
 #include "framework/MenuBuilder.h"
 #include "resources/Menus.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ScreenRegistry.h"
 #include "framework/ResponseTable.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/framework/FakeScreenHandle.h"
 
 namespace keno {

@@ -8,4 +8,5 @@ keno_gui_gtest(framework_gui_tests
     ${CMAKE_SOURCE_DIR}/tests/framework/RasterRulesTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/DialogBuilderTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/MenuBuilderTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/HeadlessWindowsTest.cpp
 )

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
 #include "resources/Dialogs.h"
 #include "resources/Menus.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 namespace {

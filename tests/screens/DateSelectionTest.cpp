@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "framework/RecordingDeviceContext.h"
+#include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
 #include "tests/framework/FakeScreenHandle.h"
 
@@ -49,9 +50,10 @@ TEST(DateSelectionScreens, DataEntryLacksTheFirstDrawAndTheGoMenus) {
         ForEachMenuItem(s.menu, [&](const MenuItem& item) { out.push_back(item.id); });
         return out;
     };
-    const ScreenDefinition chart = FrequencyChartSelectionWindow();
-    const ScreenDefinition graph = TrendGraphSelectionWindow();
-    const ScreenDefinition entry = DataEntrySelectionWindow();
+    // As the catalog completes them, with their help.
+    const ScreenDefinition& chart = *Screens().FindDefinition(FrequencyChartSelection);
+    const ScreenDefinition& graph = *Screens().FindDefinition(TrendGraphSelection);
+    const ScreenDefinition& entry = *Screens().FindDefinition(DataEntrySelection);
     EXPECT_EQ(ids(chart), (std::vector<int>{1013, 1023, 1024, 1025, 1026, 1027, 1028, 1029}));
     EXPECT_EQ(ids(graph), ids(chart));
     EXPECT_EQ(ids(entry), (std::vector<int>{1013, 1023, 1024, 1025, 1026, 1027, 1029}));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,6 +333,7 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
     const int wraps = state.store.Wraps();
     state.dataFilePath = PathOf("data/draws.bin");
     Open(183);
+    selection.menu[1151] = false;  // as opening this screen left it
     ASSERT_EQ(state.SelectedDraw, count);
     for (int n = 2; n <= 40; n += 2)
         PressNumber(n);

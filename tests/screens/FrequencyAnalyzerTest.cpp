@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 
 #include <algorithm>
 #include <map>

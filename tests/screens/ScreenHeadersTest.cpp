@@ -3,46 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
-#include "screens/analyses/BarChart.h"
-#include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
-#include "screens/analyses/frequency/FrequencyAnalyzer.h"
-#include "screens/analyses/overdue/OverdueChart.h"
-#include "screens/analyses/patterns/Patterns.h"
-#include "screens/analyses/regression/RegressionAnalyzer.h"
-#include "screens/analyses/skipping/SkippingHabitTable.h"
-#include "screens/dates/frequency-chart/FrequencyChart.h"
-#include "screens/dates/selection/CalendarPanel.h"
-#include "screens/dates/selection/DateSelection.h"
-#include "screens/dates/trend/TrendGraph.h"
-#include "screens/entry/EnterNewData.h"
-#include "screens/random/RandomGenerator.h"
+#include "AllScreenHeaders.h"  // generated from the folders
 
 namespace keno {
 namespace {
-
-// Each module's code constant is its own name, and the codes differ.
-TEST(ScreenHeaders, EachModuleNamesItsOwnCode) {
-    const int codes[] = {frequency::Code,
-                         regression::Code,
-                         conjunction::Code,
-                         overdue::Code,
-                         date_selection::FrequencyChartSelection,
-                         patterns::Code,
-                         date_selection::DataEntrySelection,
-                         date_selection::TrendGraphSelection,
-                         skipping::Code,
-                         random_numbers::Code,
-                         frequency_chart::Code,
-                         trend::Code,
-                         entry::Code};
-    for (std::size_t i = 0; i < std::size(codes); ++i) {
-        EXPECT_NE(codes[i], MainWindowCode);
-        for (std::size_t j = i + 1; j < std::size(codes); ++j) {
-            EXPECT_NE(codes[i], codes[j]) << i << " " << j;
-        }
-    }
-}
 
 // The Frequency Chart's bars keep their own layout next to the bar chart of the analyses.
 TEST(ScreenHeaders, FrequencyChartBarsNextToTheAnalysesBarChart) {

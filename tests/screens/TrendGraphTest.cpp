@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 
 #include <algorithm>
 #include <set>

@@ -9,6 +9,7 @@
 #include "data/DrawDays.h"
 #include "stats/AuditReport.h"
 #include "stats/Chance.h"
+#include "stats/ChiSquare.h"
 #include "stats/FigureText.h"
 #include "tests/TestHistory.h"
 
@@ -173,7 +174,7 @@ TEST(AuditTest, TheBuiltInDraws) {
     const Audit audit = AuditHistory(DrawStore::BuiltIn());
     EXPECT_EQ(audit.all.draws, 248);
     EXPECT_GT(audit.all.p, 0.0);
-    EXPECT_LE(audit.all.p, 1.0);
+    EXPECT_DOUBLE_EQ(audit.all.p, ChiSquareUpperTail(audit.all.chi2, audit.all.dof));
     ASSERT_EQ(audit.years.size(), 1u);  // 1997 holds only January 1
     EXPECT_EQ(audit.years[0].year, 1996);
     EXPECT_EQ(audit.years[0].test.draws, 247);

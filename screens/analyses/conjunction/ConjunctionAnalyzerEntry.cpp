@@ -11,7 +11,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Conjunction Analyzer";
-    screen.menu = {"menu3", {HelpPopup(111, "Conjunction Analyzer Help")}};
+    screen.menu = {"menu3", {}};
     screen.buttons = {
         {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
         {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
@@ -68,23 +68,22 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1002, "Conjunction Analyses", 50, 330, 229, 35},
-                                   {111, "Conjunction Analyzer Help"}};
-    entry.dialogs = {
-        {111,
-         DialogResource{
-             "DIALOG_3",
-             "Conjunction Analyses Help",
-             {59, 14, 199, 82},
-             {DialogText(6, 3, 175, 18,
-                         "Analyze how many Times Numbers were drawn with Particular Number during "
-                         "Indicated Period of Time."),
-              DialogText(6, 25, 169, 9, "Select Time-Period by clicking Appropriate Button."),
-              DialogText(
-                  6, 38, 196, 18,
-                  "Select Number to test by Clicking the Left Mouse Button over the Number or "
-                  "Vertical Line on Graph for that Number."),
-              OkButton(79, 60)}}}};
+    entry.launch = MainWindowPlace{.button = {1002, "Conjunction Analyses", 50, 330, 229, 35}};
+    entry.help = {
+        111, "Conjunction Analyzer Help",
+        DialogResource{
+            "DIALOG_3",
+            "Conjunction Analyses Help",
+            {59, 14, 199, 82},
+            {DialogText(6, 3, 175, 18,
+                        "Analyze how many Times Numbers were drawn with Particular Number during "
+                        "Indicated Period of Time."),
+             DialogText(6, 25, 169, 9, "Select Time-Period by clicking Appropriate Button."),
+             DialogText(
+                 6, 38, 196, 18,
+                 "Select Number to test by Clicking the Left Mouse Button over the Number or "
+                 "Vertical Line on Graph for that Number."),
+             OkButton(79, 60)}}};
     entry.cliName = "conjunction";
     entry.report = Figures;
     return {std::move(entry)};

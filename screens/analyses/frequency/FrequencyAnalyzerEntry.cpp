@@ -11,7 +11,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Frequency Analyzer";
-    screen.menu = {"menu1", {HelpPopup(109, "Frequency Analyzer Help")}};
+    screen.menu = {"menu1", {}};
     screen.buttons = {
         {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
         {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
@@ -49,19 +49,18 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1000, "Frequency Analyses", 10, 260, 229, 35},
-                                   {109, "Frequency Analyzer Help"}};
-    entry.dialogs = {
-        {109,
-         DialogResource{
-             "DIALOG_1",
-             "Frequency Analyses Help",
-             {76, 14, 169, 61},
-             {DialogText(
-                  6, 5, 158, 21,
-                  "Analyze how many Times Numbers were drawn during Indicated Period of Time."),
-              DialogText(6, 27, 161, 9, "To Select Time-Period press Appropriate Button."),
-              OkButton(64, 40)}}}};
+    entry.launch = MainWindowPlace{.button = {1000, "Frequency Analyses", 10, 260, 229, 35}};
+    entry.help = {
+        109, "Frequency Analyzer Help",
+        DialogResource{
+            "DIALOG_1",
+            "Frequency Analyses Help",
+            {76, 14, 169, 61},
+            {DialogText(
+                 6, 5, 158, 21,
+                 "Analyze how many Times Numbers were drawn during Indicated Period of Time."),
+             DialogText(6, 27, 161, 9, "To Select Time-Period press Appropriate Button."),
+             OkButton(64, 40)}}};
     entry.cliName = "frequency";
     entry.report = Figures;
     return {std::move(entry)};

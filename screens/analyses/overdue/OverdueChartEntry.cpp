@@ -11,7 +11,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "'OVERDUE' Chart";
-    screen.menu = {"menu4", {HelpPopup(112, "'OVERDUE' Chart Help")}};
+    screen.menu = {"menu4", {}};
     screen.buttons = {{1013, "Exit", 7, 395, 625, 40}};
     // The screen shows every period at once; it still starts the others on the first.
     screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
@@ -42,23 +42,22 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch =
-        MainWindowPlace{{1003, "'OVERDUE' Chart", 70, 365, 229, 35}, {112, "'OVERDUE' Chart Help"}};
-    entry.dialogs = {
-        {112,
-         DialogResource{
-             "DIALOG_4",
-             "'OVERDUE' Chart Analyses Help",
-             {22, 14, 274, 72},
-             {DialogText(
-                  6, 3, 270, 18,
-                  "Analyze which Numbers are 'OVERDUE' for Drawing and Should be drawn in Near "
-                  "Future, if there is a Tendency for the Frequencies to become 'Equal'."),
-              DialogText(
-                  6, 25, 264, 18,
-                  "Numbers are rated from 0 to 10, 0 meaning very 'HOT' Number; drawn very Often "
-                  "Recently, and 10 meaning very 'COLD' Number, 'overdue' for Drawing(?)."),
-              OkButton(117, 48)}}}};
+    entry.launch = MainWindowPlace{.button = {1003, "'OVERDUE' Chart", 70, 365, 229, 35}};
+    entry.help = {
+        112, "'OVERDUE' Chart Help",
+        DialogResource{
+            "DIALOG_4",
+            "'OVERDUE' Chart Analyses Help",
+            {22, 14, 274, 72},
+            {DialogText(
+                 6, 3, 270, 18,
+                 "Analyze which Numbers are 'OVERDUE' for Drawing and Should be drawn in Near "
+                 "Future, if there is a Tendency for the Frequencies to become 'Equal'."),
+             DialogText(
+                 6, 25, 264, 18,
+                 "Numbers are rated from 0 to 10, 0 meaning very 'HOT' Number; drawn very Often "
+                 "Recently, and 10 meaning very 'COLD' Number, 'overdue' for Drawing(?)."),
+             OkButton(117, 48)}}};
     entry.cliName = "overdue";
     entry.report = Figures;
     return {std::move(entry)};

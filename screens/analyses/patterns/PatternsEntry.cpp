@@ -24,7 +24,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Patterns";
-    screen.menu = {"menu6", {HelpPopup(114, "Patterns Help")}};
+    screen.menu = {"menu6", {}};
     screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // This screen does not read the period, but opening it starts the period afresh.
     screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
@@ -63,24 +63,25 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1005, "Patterns", 399, 260, 229, 35}, {114, "'Patterns' Help"}};
-    entry.dialogs = {
-        {114,
-         DialogResource{
-             "DIALOG_6",
-             "'PATTERNS' Analyses Help",
-             {60, 14, 198, 95},
-             {DialogText(6, 3, 186, 9, "Analyze 'Patterns' composed from Past 6 Month Draws."),
-              DialogText(
-                  6, 17, 188, 28,
-                  "Each Small Vertical Magenta Line represents one Draw of a Number. Numbers are "
-                  "each in One Row of Magenta Lines. Indicated Number is Highlighted with Yellow "
-                  "Color."),
-              DialogText(
-                  6, 49, 185, 20,
-                  "To change Indicated Number click the Left Mouse Button over the Row or Draw of "
-                  "Interest."),
-              OkButton(79, 73)}}}};
+    entry.launch = MainWindowPlace{.button = {1005, "Patterns", 399, 260, 229, 35},
+                                   .helpItem = "'Patterns' Help"};
+    entry.help = {
+        114, "Patterns Help",
+        DialogResource{
+            "DIALOG_6",
+            "'PATTERNS' Analyses Help",
+            {60, 14, 198, 95},
+            {DialogText(6, 3, 186, 9, "Analyze 'Patterns' composed from Past 6 Month Draws."),
+             DialogText(
+                 6, 17, 188, 28,
+                 "Each Small Vertical Magenta Line represents one Draw of a Number. Numbers are "
+                 "each in One Row of Magenta Lines. Indicated Number is Highlighted with Yellow "
+                 "Color."),
+             DialogText(
+                 6, 49, 185, 20,
+                 "To change Indicated Number click the Left Mouse Button over the Row or Draw of "
+                 "Interest."),
+             OkButton(79, 73)}}};
     entry.cliName = "patterns";
     entry.report = Figures;
     return {std::move(entry)};

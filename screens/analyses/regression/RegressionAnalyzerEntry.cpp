@@ -11,7 +11,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Regression Analyzer";
-    screen.menu = {"menu2", {NumberToTestPopup(), HelpPopup(110, "Regression Analyzer Help")}};
+    screen.menu = {"menu2", {NumberToTestPopup()}};
     screen.buttons = {
         {1015, "Number DOWN", 7, 395, 208, 40},
         {1016, "Number UP", 215, 395, 208, 40},
@@ -47,7 +47,9 @@ Report Figures(const AppState& state) {
         periods.push_back(p.AsValue());
     }
     Report report;
-    report.Set("TestedNumber", f.testedNumber).Set("flags", IntArray(f.flags)).Set("periods", periods);
+    report.Set("TestedNumber", f.testedNumber)
+        .Set("flags", IntArray(f.flags))
+        .Set("periods", periods);
     return report;
 }
 
@@ -56,42 +58,41 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1001, "Regression Analyses", 30, 295, 229, 35},
-                                   {110, "Regression Analyzer Help"}};
-    entry.dialogs = {
-        {110,
-         DialogResource{
-             "DIALOG_2",
-             "Regression Analyses Help",
-             {24, 14, 272, 155},
-             {DialogText(
-                  6, 3, 264, 9,
-                  "Analyze Frequency and Regression of Drawings during Indicated Period of Time."),
-              DialogText(
-                  6, 16, 254, 18,
-                  "Colored Text show Regression Factor, Correlation Coefficient, and Frequency "
-                  "(Expected Frequency in Brackets) of Drawing for Indicated Number."),
-              DialogText(6, 35, 167, 9, "Each Color is attributed to a Particular Time-Period."),
-              DialogText(
-                  6, 45, 259, 18,
-                  "Positive Regression Factor means Increasing the Number Drawing Frequency during "
-                  "Tested Time-Period, Negative means Decreasing."),
-              DialogText(
-                  6, 64, 269, 27,
-                  "Correlation Coefficient indicates how Closely the Line of Regression is Related "
-                  "to Actual Increasing or Decreasing of Drawing Frequency. In Brackets "
-                  "Correlation "
-                  "Coefficient shown in Percents. The Best Possible Correlation = 1 or -1 (100 "
-                  "%)."),
-              DialogText(
-                  6, 92, 243, 18,
-                  "Graphic Representation of Regression for Particular Time-Period is shown on "
-                  "Graph as a Colored Line. Vertical Lines show Actual Drawings."),
-              DialogText(
-                  6, 113, 232, 18,
-                  "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
-                  "'Number to Test' Menu."),
-              OkButton(116, 134)}}}};
+    entry.launch = MainWindowPlace{.button = {1001, "Regression Analyses", 30, 295, 229, 35}};
+    entry.help = {
+        110, "Regression Analyzer Help",
+        DialogResource{
+            "DIALOG_2",
+            "Regression Analyses Help",
+            {24, 14, 272, 155},
+            {DialogText(
+                 6, 3, 264, 9,
+                 "Analyze Frequency and Regression of Drawings during Indicated Period of Time."),
+             DialogText(
+                 6, 16, 254, 18,
+                 "Colored Text show Regression Factor, Correlation Coefficient, and Frequency "
+                 "(Expected Frequency in Brackets) of Drawing for Indicated Number."),
+             DialogText(6, 35, 167, 9, "Each Color is attributed to a Particular Time-Period."),
+             DialogText(
+                 6, 45, 259, 18,
+                 "Positive Regression Factor means Increasing the Number Drawing Frequency during "
+                 "Tested Time-Period, Negative means Decreasing."),
+             DialogText(
+                 6, 64, 269, 27,
+                 "Correlation Coefficient indicates how Closely the Line of Regression is Related "
+                 "to Actual Increasing or Decreasing of Drawing Frequency. In Brackets "
+                 "Correlation "
+                 "Coefficient shown in Percents. The Best Possible Correlation = 1 or -1 (100 "
+                 "%)."),
+             DialogText(
+                 6, 92, 243, 18,
+                 "Graphic Representation of Regression for Particular Time-Period is shown on "
+                 "Graph as a Colored Line. Vertical Lines show Actual Drawings."),
+             DialogText(
+                 6, 113, 232, 18,
+                 "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
+                 "'Number to Test' Menu."),
+             OkButton(116, 134)}}};
     entry.cliName = "regression";
     entry.report = Figures;
     return {std::move(entry)};

@@ -12,9 +12,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Skipping Habit Table";
-    screen.menu = {
-        "menu9",
-        {NumberToTestPopup(), TimePeriodPopup(), HelpPopup(117, "Skipping Habit Table Help")}};
+    screen.menu = {"menu9", {NumberToTestPopup(), TimePeriodPopup()}};
     screen.buttons = {
         {ids::NumberDownButton, "Number DN", 7, 395, 208, 40},
         {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
@@ -52,31 +50,30 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
-    entry.launch = MainWindowPlace{{1008, "Skipping Habit Table", 379, 295, 229, 35},
-                                   {117, "Skipping Habit Table Help"}};
-    entry.dialogs = {
-        {117,
-         DialogResource{
-             "DIALOG_9",
-             "Skipping Habit Table Help",
-             {56, 14, 207, 121},
-             {DialogText(
-                  6, 4, 185, 18,
-                  "Analyze Skipping Habit of Drawing of Particular Number during Indicated Period "
-                  "of Time."),
-              DialogText(6, 27, 175, 9, "Select Time-Period from 'Time-Period' Pop-Up Menu."),
-              DialogText(6, 40, 71, 9, "Possible Selections:"),
-              DialogText(86, 41, 57, 9, "1. Past 6 Months"),
-              DialogText(148, 41, 56, 9, "2. Past 3 Months"),
-              DialogText(20, 52, 59, 9, "3. Past 6 Weeks"),
-              DialogText(86, 52, 60, 9, "4. Past 3 Weeks"),
-              DialogText(148, 52, 49, 9, "5. Past Week"),
-              DialogText(20, 64, 125, 9, "6. Since Monday April 29, 1996."),
-              DialogText(
-                  7, 77, 180, 17,
-                  "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
-                  "'Number to Test' Menu."),
-              OkButton(83, 98)}}}};
+    entry.launch = MainWindowPlace{.button = {1008, "Skipping Habit Table", 379, 295, 229, 35}};
+    entry.help = {
+        117, "Skipping Habit Table Help",
+        DialogResource{
+            "DIALOG_9",
+            "Skipping Habit Table Help",
+            {56, 14, 207, 121},
+            {DialogText(
+                 6, 4, 185, 18,
+                 "Analyze Skipping Habit of Drawing of Particular Number during Indicated Period "
+                 "of Time."),
+             DialogText(6, 27, 175, 9, "Select Time-Period from 'Time-Period' Pop-Up Menu."),
+             DialogText(6, 40, 71, 9, "Possible Selections:"),
+             DialogText(86, 41, 57, 9, "1. Past 6 Months"),
+             DialogText(148, 41, 56, 9, "2. Past 3 Months"),
+             DialogText(20, 52, 59, 9, "3. Past 6 Weeks"),
+             DialogText(86, 52, 60, 9, "4. Past 3 Weeks"),
+             DialogText(148, 52, 49, 9, "5. Past Week"),
+             DialogText(20, 64, 125, 9, "6. Since Monday April 29, 1996."),
+             DialogText(
+                 7, 77, 180, 17,
+                 "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
+                 "'Number to Test' Menu."),
+             OkButton(83, 98)}}};
     entry.cliName = "skipping";
     entry.maxPeriod = 6;  // the only screen with "Since April 29, 1996"
     entry.report = Figures;

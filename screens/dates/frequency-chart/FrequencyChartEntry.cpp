@@ -13,7 +13,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Frequency Chart";
-    screen.menu = {"menu_1", {HelpPopup(1132, "Frequency Chart Help")}};
+    screen.menu = {"menu_1", {}};
     screen.buttons = {{ids::SecondStageExitButton, "Exit", 403, 396, 230, 40}};
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintFrequencyChart(ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw,
@@ -50,16 +50,16 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
     entry.stage = Stage::SecondStage;
-    entry.dialogs = {
-        {1132,
-         DialogResource{
-             "DIALOG_5b",
-             "Frequency Chart Help",
-             {85, 14, 141, 54},
-             {DialogText(6, 3, 130, 26,
-                         "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
-                         "Selected Date."),
-              OkButton(50, 33)}}}};
+    entry.help = {
+        1132, "Frequency Chart Help",
+        DialogResource{
+            "DIALOG_5b",
+            "Frequency Chart Help",
+            {85, 14, 141, 54},
+            {DialogText(6, 3, 130, 26,
+                        "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
+                        "Selected Date."),
+             OkButton(50, 33)}}};
     entry.cliName = "frequency-chart";
     // --draw picks the end date on the selection first.
     entry.settings = {date_selection::DrawSetting()};

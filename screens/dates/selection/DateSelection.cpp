@@ -177,9 +177,7 @@ bool MoveSelection(AppState& state, int control) {
 ScreenDefinition FrequencyChartSelectionWindow() {
     ScreenDefinition screen = DateScreen(
         FrequencyChartSelection, CalendarKind::FrequencyChart, "Frequency Chart - Select Date",
-        {"menu5",
-         {GoBackPopup(), GoForwardPopup(), HelpPopup(1131, "Frequency Chart - Select Date Help")}},
-        "View Chart");
+        {"menu5", {GoBackPopup(), GoForwardPopup()}}, "View Chart");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = state.store.DrawCount() - 1;
         PublishDateTexts(state);
@@ -188,10 +186,9 @@ ScreenDefinition FrequencyChartSelectionWindow() {
 }
 
 ScreenDefinition DataEntrySelectionWindow() {
-    ScreenDefinition screen = DateScreen(
-        DataEntrySelection, CalendarKind::DataEntry, "Enter New or Change Old Data - Select Date",
-        {"menu7", {HelpPopup(1151, "Entering New or Changing Old Data Help")}},
-        "Enter/Change Data");
+    ScreenDefinition screen = DateScreen(DataEntrySelection, CalendarKind::DataEntry,
+                                         "Enter New or Change Old Data - Select Date",
+                                         {"menu7", {}}, "Enter/Change Data");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = state.store.DrawCount() - 1;
         state.RecentPosition = 182;
@@ -203,10 +200,7 @@ ScreenDefinition DataEntrySelectionWindow() {
 ScreenDefinition TrendGraphSelectionWindow() {
     ScreenDefinition screen = DateScreen(
         TrendGraphSelection, CalendarKind::TrendGraph, "Archives - Trend Graph Select Date",
-        {"menu8",
-         {GoBackPopup(), GoForwardPopup(),
-          HelpPopup(1161, "Archives and Trend Graph - Select Date Help")}},
-        "View Graph");
+        {"menu8", {GoBackPopup(), GoForwardPopup()}}, "View Graph");
     screen.onOpen = [](AppState& state) {
         state.SelectedDraw = 0;
         PublishDateTexts(state);

@@ -11,7 +11,7 @@ namespace keno::date_selection {
 
 namespace {
 
-// The calendar's figures, also while the second stage is open over the selection.
+// The calendar's figures.
 Report CalendarReport(const AppState& state, CalendarKind kind) {
     const CalendarFigures f = ComputeCalendar(state, kind);
     ReportValue::Array cells;
@@ -39,12 +39,12 @@ Report CalendarReport(const AppState& state, CalendarKind kind) {
 }
 
 ScreenEntry SelectionEntry(ScreenDefinition window, CalendarKind kind, ScreenCode secondStage,
-                           MainWindowPlace place, std::vector<DialogCommand> dialogs) {
+                           MainWindowPlace place, ScreenHelp help) {
     ScreenEntry entry;
     entry.definition = std::move(window);
     entry.stage = Stage::Selection;
     entry.launch = std::move(place);
-    entry.dialogs = std::move(dialogs);
+    entry.help = std::move(help);
     entry.secondStage = secondStage;
     entry.cliName = "calendar";
     entry.settings = {kind == CalendarKind::DataEntry ? PositionSetting() : DrawSetting()};
@@ -98,109 +98,119 @@ std::vector<ScreenEntry> Entries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(SelectionEntry(
         FrequencyChartSelectionWindow(), CalendarKind::FrequencyChart, frequency_chart::Code,
-        {{1004, "Frequency Chart", 90, 400, 229, 35}, {113, "Frequency Chart Help"}},
-        {{113,
-          DialogResource{
-              "DIALOG_5",
-              "Frequency Chart Help",
-              {66, 14, 187, 55},
-              {DialogText(
-                   6, 3, 175, 18,
-                   "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
-                   "Selected Date."),
-               DialogText(6, 25, 185, 9,
-                          "First select End-Date for the Chart, then View the Chart."),
-               OkButton(73, 36)}}},
-         {1131,
-          DialogResource{
-              "DIALOG_5a",
-              "Frequency Chart - Select Date Help",
-              {44, 14, 230, 140},
-              {DialogText(
-                   6, 3, 202, 18,
-                   "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
-                   "Selected Date."),
-               DialogText(6, 26, 116, 9, "First select End-Date for the Chart."),
-               DialogText(6, 39, 53, 9, "To select Date:"),
-               DialogText(
-                   10, 52, 218, 18,
-                   "Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or "
-                   "1000 Draws Back or Forward, or/and"),
-               DialogText(
-                   10, 73, 220, 27,
-                   "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
-                   "Back, 1 Draw Ahead,8 Draws Ahead, to First Entered Draw (Monday April 29, "
-                   "1996), or to Last Entered Draw."),
-               DialogText(6, 104, 230, 9,
-                          "When Date is selected click on 'View Chart' Button to View the Chart."),
-               OkButton(100, 117)}}}}));
+        {{1004, "Frequency Chart", 90, 400, 229, 35},
+         "",
+         ScreenHelp{
+             113, "Frequency Chart Help",
+             DialogResource{
+                 "DIALOG_5",
+                 "Frequency Chart Help",
+                 {66, 14, 187, 55},
+                 {DialogText(
+                      6, 3, 175, 18,
+                      "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
+                      "Selected Date."),
+                  DialogText(6, 25, 185, 9,
+                             "First select End-Date for the Chart, then View the Chart."),
+                  OkButton(73, 36)}}}},
+        ScreenHelp{
+            1131, "Frequency Chart - Select Date Help",
+            DialogResource{
+                "DIALOG_5a",
+                "Frequency Chart - Select Date Help",
+                {44, 14, 230, 140},
+                {DialogText(
+                     6, 3, 202, 18,
+                     "Analyze Number of Times Numbers were drawn from Monday April 29, 1996 to "
+                     "Selected Date."),
+                 DialogText(6, 26, 116, 9, "First select End-Date for the Chart."),
+                 DialogText(6, 39, 53, 9, "To select Date:"),
+                 DialogText(
+                     10, 52, 218, 18,
+                     "Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or "
+                     "1000 Draws Back or Forward, or/and"),
+                 DialogText(
+                     10, 73, 220, 27,
+                     "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
+                     "Back, 1 Draw Ahead,8 Draws Ahead, to First Entered Draw (Monday April 29, "
+                     "1996), or to Last Entered Draw."),
+                 DialogText(
+                     6, 104, 230, 9,
+                     "When Date is selected click on 'View Chart' Button to View the Chart."),
+                 OkButton(100, 117)}}}));
     entries.push_back(SelectionEntry(
         DataEntrySelectionWindow(), CalendarKind::DataEntry, entry::Code,
         {{1006, "Enter New or Change Old Data", 339, 365, 229, 35},
-         {115, "Enter New or Change Old Data Help"}},
-        {{115,
-          DialogResource{
-              "DIALOG_7",
-              "Enter New or Change Old Data Help",
-              {40, 14, 236, 63},
-              {DialogText(6, 3, 223, 9,
-                          "Entering Numbers of New Draw or Changing Number(s) of Old Data."),
-               DialogText(
-                   6, 17, 222, 18,
-                   "First Select Date for Input, then Enter New or Change Old Number(s), and "
-                   "Finally Save the Input."),
-               OkButton(98, 40)}}},
-         {1151,
-          DialogResource{
-              "DIALOG_7a",
-              "Enter New or Change Old Data - Select Date Help",
-              {29, 14, 260, 100},
-              {DialogText(6, 3, 202, 9,
-                          "Enter New or Change Old Number(s) (up to 182 Draws Back)."),
-               DialogText(6, 16, 102, 9, "First select Date for Changes."),
-               DialogText(6, 29, 58, 9, "To select Date:"),
-               DialogText(
-                   6, 41, 251, 18,
-                   "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
-                   "Back, 1 Draw Ahead, 8 Draws Ahead, or to Last Entered Draw."),
-               DialogText(
-                   6, 64, 246, 9,
-                   "When Date is selected click on 'Enter/Change Data' Button to do the Input."),
-               OkButton(110, 78)}}}}));
+         "",
+         ScreenHelp{
+             115, "Enter New or Change Old Data Help",
+             DialogResource{
+                 "DIALOG_7",
+                 "Enter New or Change Old Data Help",
+                 {40, 14, 236, 63},
+                 {DialogText(6, 3, 223, 9,
+                             "Entering Numbers of New Draw or Changing Number(s) of Old Data."),
+                  DialogText(
+                      6, 17, 222, 18,
+                      "First Select Date for Input, then Enter New or Change Old Number(s), and "
+                      "Finally Save the Input."),
+                  OkButton(98, 40)}}}},
+        ScreenHelp{
+            1151, "Entering New or Changing Old Data Help",
+            DialogResource{
+                "DIALOG_7a",
+                "Enter New or Change Old Data - Select Date Help",
+                {29, 14, 260, 100},
+                {DialogText(6, 3, 202, 9,
+                            "Enter New or Change Old Number(s) (up to 182 Draws Back)."),
+                 DialogText(6, 16, 102, 9, "First select Date for Changes."),
+                 DialogText(6, 29, 58, 9, "To select Date:"),
+                 DialogText(
+                     6, 41, 251, 18,
+                     "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
+                     "Back, 1 Draw Ahead, 8 Draws Ahead, or to Last Entered Draw."),
+                 DialogText(
+                     6, 64, 246, 9,
+                     "When Date is selected click on 'Enter/Change Data' Button to do the Input."),
+                 OkButton(110, 78)}}}));
     entries.push_back(SelectionEntry(
         TrendGraphSelectionWindow(), CalendarKind::TrendGraph, trend::Code,
         {{1007, "Archives and Trend Analyses", 359, 330, 229, 35},
-         {116, "Archives and Trend Graph Help"}},
-        {{116,
-          DialogResource{
-              "DIALOG_8",
-              "Archives and Trend Graph Help",
-              {35, 14, 246, 51},
-              {DialogText(6, 3, 238, 11,
-                          "Analyze Frequency Trend Graph of Number Drawing from Selected Date."),
-               DialogText(6, 19, 180, 9, "First select Start-Date for Graph, then View the Graph."),
-               OkButton(103, 30)}}},
-         {1161,
-          DialogResource{
-              "DIALOG_8a",
-              "Archives and Trend Graph - Select Date Help",
-              {38, 14, 244, 135},
-              {DialogText(6, 3, 230, 9,
-                          "Analyze Frequency Trend of Numbers Drawing from Selected Date."),
-               DialogText(6, 19, 122, 9, "First select Start-Date for the Graph."),
-               DialogText(6, 32, 57, 9, "To select Date:"),
-               DialogText(
-                   20, 45, 221, 19,
-                   "Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or "
-                   "1000 Draws Back or Forward, or/and"),
-               DialogText(
-                   20, 66, 221, 27,
-                   "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
-                   "Back, 1 Draw Ahead, 8 Draws Ahead, to First Entered Draw (Monday April 29, "
-                   "1996), or to the Last Entered Draw."),
-               DialogText(7, 99, 230, 9,
-                          "When Date is Selected click on 'View Graph' Button to View the Graph."),
-               OkButton(102, 113)}}}}));
+         "",
+         ScreenHelp{
+             116, "Archives and Trend Graph Help",
+             DialogResource{
+                 "DIALOG_8",
+                 "Archives and Trend Graph Help",
+                 {35, 14, 246, 51},
+                 {DialogText(6, 3, 238, 11,
+                             "Analyze Frequency Trend Graph of Number Drawing from Selected Date."),
+                  DialogText(6, 19, 180, 9,
+                             "First select Start-Date for Graph, then View the Graph."),
+                  OkButton(103, 30)}}}},
+        ScreenHelp{
+            1161, "Archives and Trend Graph - Select Date Help",
+            DialogResource{
+                "DIALOG_8a",
+                "Archives and Trend Graph - Select Date Help",
+                {38, 14, 244, 135},
+                {DialogText(6, 3, 230, 9,
+                            "Analyze Frequency Trend of Numbers Drawing from Selected Date."),
+                 DialogText(6, 19, 122, 9, "First select Start-Date for the Graph."),
+                 DialogText(6, 32, 57, 9, "To select Date:"),
+                 DialogText(
+                     20, 45, 221, 19,
+                     "Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or "
+                     "1000 Draws Back or Forward, or/and"),
+                 DialogText(
+                     20, 66, 221, 27,
+                     "Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws "
+                     "Back, 1 Draw Ahead, 8 Draws Ahead, to First Entered Draw (Monday April 29, "
+                     "1996), or to the Last Entered Draw."),
+                 DialogText(
+                     7, 99, 230, 9,
+                     "When Date is Selected click on 'View Graph' Button to View the Graph."),
+                 OkButton(102, 113)}}}));
     return entries;
 }
 

@@ -13,7 +13,7 @@ ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
     screen.title = "Trend Graph";
-    screen.menu = {"menu_2", {NumberToTestPopup(), HelpPopup(1162, "Trend Graph Help")}};
+    screen.menu = {"menu_2", {NumberToTestPopup()}};
     screen.buttons = {
         {ids::NumberDownButton, "Number DN", 7, 395, 208, 40},
         {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
@@ -50,24 +50,24 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
     entry.stage = Stage::SecondStage;
-    entry.dialogs = {
-        {1162,
-         DialogResource{
-             "DIALOG_8b",
-             "Trend Graph Help",
-             {57, 14, 206, 99},
-             {DialogText(
-                  6, 3, 196, 20,
-                  "Graph shows Frequency Trend of Number Drawing between two Indicated Dates."),
-              DialogText(
-                  7, 28, 198, 26,
-                  "When Red Line goes Up, it means the Frequency of Drawing a Particular Number "
-                  "was Increasing, when it goes Down, Frequency was Decreasing."),
-              DialogText(
-                  6, 57, 200, 18,
-                  "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
-                  "'Number to Test' Menu."),
-              OkButton(83, 79)}}}};
+    entry.help = {
+        1162, "Trend Graph Help",
+        DialogResource{
+            "DIALOG_8b",
+            "Trend Graph Help",
+            {57, 14, 206, 99},
+            {DialogText(
+                 6, 3, 196, 20,
+                 "Graph shows Frequency Trend of Number Drawing between two Indicated Dates."),
+             DialogText(
+                 7, 28, 198, 26,
+                 "When Red Line goes Up, it means the Frequency of Drawing a Particular Number "
+                 "was Increasing, when it goes Down, Frequency was Decreasing."),
+             DialogText(
+                 6, 57, 200, 18,
+                 "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
+                 "'Number to Test' Menu."),
+             OkButton(83, 79)}}};
     entry.cliName = "trend";
     // --draw picks the start date on the selection first.
     entry.settings = {date_selection::DrawSetting()};

@@ -7,9 +7,6 @@
 
 namespace keno {
 
-// The draw of an --as-of day (YYYY-MM-DD), or the error naming the option.
-std::optional<int> AsOfDayOption(const QString& text, QString* error);
-
 // Puts the program on its history as it stood after draw `last`: draws 0..last with the
 // ring and working window rebuilt as if the later draws had never been entered, so every
 // screen shows what it showed that evening; read only from then on. Refused when `last`

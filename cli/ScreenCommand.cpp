@@ -1,33 +1,32 @@
-#include "cli/Cli.h"
+// render and report: parse, open the screen as a user would, drive it, emit.
+#include "cli/ScreenCommand.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 
-#include "app/DisplayScale.h"
-#include "app/HistoryAsOf.h"
-#include "app/ScreenRegistry.h"
+#include "cli/Failure.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
 #include "cli/Reports.h"
 #include "data/DataFile.h"
-#include "data/DataPath.h"
+#include "data/DrawDays.h"
+#include "data/Text.h"
 #include "framework/AppState.h"
+#include "framework/DisplayScale.h"
+#include "framework/HeadlessWindows.h"
 #include "framework/Ids.h"
 #include "framework/WindowStack.h"
+#include "screens/HistoryAsOf.h"
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
 namespace {
-
-// --- render and report: parse, open, drive, emit ---------------------------------------
 
 QString Joined(const std::vector<std::string>& names) {
     QStringList list;
@@ -54,7 +53,7 @@ QString UsageText(const QString& subcommand) {
     return "Usage: tarlowen-keno report SCREEN " + screenOptions +
            "\n"
            "Opens SCREEN as a user would, applies the options in the order given, and prints "
-           "one JSON object with SCREEN's figures.\n"
+           "one JSON object with the figures of the window open at the end.\n"
            "SCREEN: store, " +
            names + "\n";
 }
@@ -77,10 +76,9 @@ struct GivenOption {
     QString value;
 };
 
+// Ids, codes, draws and positions: never negative.
 std::optional<int> WholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return ParseWholeNumber<int>(text.toStdString(), 0);
 }
 
 Failure RangeError(const QString& name, int low, int high, const QString& value) {
@@ -140,23 +138,13 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
     QCommandLineParser parser;
     parser.addPositionalArgument("subcommand", "render or report");
     parser.addPositionalArgument("screen", "the screen to render or report");
-    if (subcommand == "render") {
-        parser.addOption({"out", "The PNG file to write.", "FILE.png"});
-        parser.addOption({"scale", "Writes each pixel as an N x N block, 1..4.", "N"});
+    for (const CommonOption& option : CommonScreenOptions) {
+        // history::Parse adds --data, as for every subcommand.
+        if ((option.renderOnly && subcommand != "render") || QString(option.name) == "data") {
+            continue;
+        }
+        parser.addOption({option.name, option.help, option.valueName});
     }
-    parser.addOption({"number", "Sets the tested number, 1..70.", "N"});
-    parser.addOption({"period",
-                      "Sets the time period, 1..5 (1..6 while the Skipping Habit Table is open).",
-                      "K"});
-    parser.addOption(
-        {"press", "Presses a button or chooses a menu command of the open window.", "ID"});
-    parser.addOption({"click", "Presses the left mouse button at client X,Y.", "X,Y"});
-    parser.addOption({"screen", "Picks the screen code where several share a name.", "CODE"});
-    parser.addOption({"seed", "Seeds the random numbers instead of the clock.", "S"});
-    parser.addOption(
-        {"as-of", "Works on the history as it stood after that day's draw (YYYY-MM-DD).", "DATE"});
-    parser.addOption(
-        {"as-of-draw", "Works on the history as it stood after draw I (181 or more).", "I"});
     for (const auto& [name, setting] : AllSettings()) {
         parser.addOption({name, QString::fromStdString(setting->help),
                           QString::fromStdString(setting->valueName)});
@@ -186,8 +174,10 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
     for (const QString& name : parser.optionNames()) {
         const QStringList values = parser.values(name);
         const int index = seen[name]++;
-        if (name == "data" || name == "out" || name == "scale" || name == "screen" ||
-            name == "seed" || name == "as-of" || name == "as-of-draw") {
+        const auto common =
+            std::find_if(std::begin(CommonScreenOptions), std::end(CommonScreenOptions),
+                         [&name](const CommonOption& option) { return name == option.name; });
+        if (common != std::end(CommonScreenOptions) && !common->windowOption) {
             continue;
         }
         if (request.target == nullptr) {
@@ -213,9 +203,8 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         }
     }
     if (parser.isSet("seed")) {
-        bool ok = false;
-        request.seed = parser.value("seed").toULongLong(&ok);
-        if (!ok) {
+        request.seed = ParseWholeNumber<std::uint64_t>(parser.value("seed").toStdString());
+        if (!request.seed) {
             return Failure{
                 2, "--seed must be a whole number 0 or more (got '" + parser.value("seed") + "')"};
         }
@@ -224,11 +213,12 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         return Failure{2, "--as-of and --as-of-draw cannot both be given"};
     }
     if (parser.isSet("as-of")) {
-        QString error;
-        request.asOfDraw = AsOfDayOption(parser.value("as-of"), &error);
-        if (!request.asOfDraw) {
-            return Failure{2, error};
+        std::string error;
+        const auto day = DayOption("as-of", parser.value("as-of").toStdString(), &error);
+        if (!day) {
+            return Failure{2, QString::fromStdString(error)};
         }
+        request.asOfDraw = DrawIndexOfDay(*day);
         request.asOfOption = "--as-of " + parser.value("as-of");
     } else if (parser.isSet("as-of-draw")) {
         request.asOfDraw = WholeNumber(parser.value("as-of-draw"));
@@ -250,48 +240,92 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
     return request;
 }
 
+// The open windows as the driver sees them: on screen for render (it takes a picture),
+// without a window system for report.
+class Windows {
+  public:
+    virtual ~Windows() = default;
+    virtual const ScreenDefinition& Top() const = 0;
+    virtual bool HasButton(int id) const = 0;
+    virtual bool CanPress(int id) const = 0;
+    virtual bool Handle(const Event& event) = 0;
+    virtual void Repaint() = 0;
+};
+
+class ShownWindows final : public Windows {
+  public:
+    explicit ShownWindows(AppState& state) : stack_(state, Screens()) {
+        stack_.SetShowWindows(false);
+        stack_.SetRunDialogsModally(false);
+        stack_.CreateMainWindow();
+    }
+    const ScreenDefinition& Top() const override { return stack_.Top()->Definition(); }
+    bool HasButton(int id) const override { return stack_.Top()->Button(id) != nullptr; }
+    bool CanPress(int id) const override { return stack_.Top()->CanPress(id); }
+    bool Handle(const Event& event) override { return stack_.Top()->Handle(event); }
+    void Repaint() override { stack_.Top()->RepaintAll(); }
+    QImage Snapshot() const { return stack_.Top()->Snapshot(); }
+
+  private:
+    WindowStack stack_;
+};
+
+class UnshownWindows final : public Windows {
+  public:
+    explicit UnshownWindows(AppState& state) : windows_(state, Screens()) {
+        windows_.CreateMainWindow();
+    }
+    const ScreenDefinition& Top() const override { return windows_.Top(); }
+    bool HasButton(int id) const override { return windows_.HasButton(id); }
+    bool CanPress(int id) const override { return windows_.CanPress(id); }
+    bool Handle(const Event& event) override { return windows_.Handle(event); }
+    void Repaint() override {}  // paints only read the state
+
+  private:
+    HeadlessWindows windows_;
+};
+
 // Drives the open windows as a user would, each option checked against the window open
 // when it applies.
 class Driver {
   public:
-    Driver(AppState& state, WindowStack& windows, const QString& subcommand)
+    Driver(AppState& state, Windows& windows, const QString& subcommand)
         : state_(state), windows_(windows), subcommand_(subcommand) {}
 
-    ScreenWindow& Top() const { return *windows_.Top(); }
-    const ScreenEntry& Open() const { return *Screens().Find(Top().Code()); }
+    const ScreenEntry& Open() const { return *Screens().Find(windows_.Top().code); }
 
     std::optional<Failure> Press(int id, const QString& option) {
-        ScreenWindow& top = Top();
+        const QString title = QString::fromStdString(windows_.Top().title);
         if (Open().writesDataFile && Open().writesDataFile(state_, id)) {
             return Failure{2, option + ": pressing " + QString::number(id) +
                                   " would write the data file; the command line never does"};
         }
-        if (!top.CanPress(id)) {
-            return Failure{2, option + ": '" + QString::fromStdString(top.Definition().title) +
-                                  "' has no enabled button or menu command " + QString::number(id)};
+        if (!windows_.CanPress(id)) {
+            return Failure{2, option + ": '" + title + "' has no enabled button or menu command " +
+                                  QString::number(id)};
         }
-        const EventKind kind = top.Button(id) != nullptr ? EventKind::Button : EventKind::Command;
-        if (!top.Handle(Event{kind, id, 0, 0})) {
-            return Failure{2, option + ": '" + QString::fromStdString(top.Definition().title) +
-                                  "' does not answer " + QString::number(id)};
+        const EventKind kind = windows_.HasButton(id) ? EventKind::Button : EventKind::Command;
+        if (!windows_.Handle(Event{kind, id, 0, 0})) {
+            return Failure{2, option + ": '" + title + "' does not answer " + QString::number(id)};
         }
         return std::nullopt;
     }
 
     std::optional<Failure> Click(const QString& value) {
-        const QStringList parts = value.split(',');
+        const std::string text = value.toStdString();
+        const std::vector<std::string_view> parts = Split(text, ',');
         std::optional<int> x;
         std::optional<int> y;
         if (parts.size() == 2) {
-            x = WholeNumber(parts.at(0).trimmed());
-            y = WholeNumber(parts.at(1).trimmed());
+            x = ParseWholeNumber<int>(parts[0], 0);
+            y = ParseWholeNumber<int>(parts[1], 0);
         }
         if (!x || !y || *x < 0 || *x > ScreenWindow::ClientWidth - 1 || *y < 0 ||
             *y > ScreenWindow::ClientHeight - 1) {
             return Failure{2, "--click must be X,Y inside the client area 0..639 x 0..439 (got '" +
                                   value + "')"};
         }
-        Top().Handle(Event{EventKind::LeftButtonDown, 0, *x, *y});
+        windows_.Handle(Event{EventKind::LeftButtonDown, 0, *x, *y});
         return std::nullopt;
     }
 
@@ -303,7 +337,7 @@ class Driver {
             return RangeError(name, low, high, value);
         }
         apply(state_, *v);
-        Top().RepaintAll();
+        windows_.Repaint();
         return std::nullopt;
     }
 
@@ -346,7 +380,7 @@ class Driver {
 
   private:
     AppState& state_;
-    WindowStack& windows_;
+    Windows& windows_;
     QString subcommand_;
 };
 
@@ -404,16 +438,16 @@ void PrintJson(const QByteArray& json) {
     std::fputc('\n', stdout);
 }
 
-// `report` prints the target's figures with the code of the window open at the end;
-// `render` writes the open window's picture.
-int Emit(const Request& request, const AppState& state, Driver& driver) {
-    if (request.subcommand == "report") {
-        Report report = request.target->report ? request.target->report(state) : Report();
-        report.Set("ScreenCode", state.ScreenCode);
-        PrintJson(CompactJson(report));
-        return 0;
-    }
-    QImage image = driver.Top().Snapshot();
+// `report` prints the figures of the window open at the end, as `render` draws it.
+int PrintFigures(const AppState& state, const ScreenEntry& open) {
+    Report report = open.report ? open.report(state) : Report();
+    report.Set("ScreenCode", state.ScreenCode);
+    PrintJson(CompactJson(report));
+    return 0;
+}
+
+int Render(const Request& request, const ShownWindows& windows) {
+    QImage image = windows.Snapshot();
     if (request.scale > 1) {
         image = image.scaled(image.size() * request.scale, Qt::IgnoreAspectRatio,
                              Qt::FastTransformation);
@@ -421,10 +455,12 @@ int Emit(const Request& request, const AppState& state, Driver& driver) {
     QString error;
     int status = 0;
     if (!WritePng(image, request.out, request.dataPath, &error, &status)) {
-        return Fail({status, error});
+        return Fail(status, error);
     }
     return 0;
 }
+
+}  // namespace
 
 int RunScreenCommand(const QStringList& arguments) {
     const QString subcommand = arguments.value(1);
@@ -433,7 +469,7 @@ int RunScreenCommand(const QStringList& arguments) {
         return *done;
     }
     if (const Failure* failure = std::get_if<Failure>(&parsed)) {
-        return Fail(*failure);
+        return Fail(failure->status, failure->message);
     }
     const Request& request = std::get<Request>(parsed);
 
@@ -442,7 +478,7 @@ int RunScreenCommand(const QStringList& arguments) {
         request.dataPath, request.dataGiven ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
         &storeError);
     if (!loaded) {
-        return Fail({1, QString::fromStdString(storeError.message)});
+        return Fail(1, QString::fromStdString(storeError.message));
     }
     AppState state;
     state.store = std::move(loaded->store);
@@ -450,7 +486,7 @@ int RunScreenCommand(const QStringList& arguments) {
     if (request.asOfDraw) {
         QString error;
         if (!UseHistoryAsOf(state, *request.asOfDraw, request.asOfOption, &error)) {
-            return Fail({2, error});
+            return Fail(2, error);
         }
     }
     if (request.target == nullptr) {
@@ -458,129 +494,25 @@ int RunScreenCommand(const QStringList& arguments) {
         return 0;
     }
 
-    PrepareApplication();
-    WindowStack windows(state, Screens());
-    windows.SetShowWindows(false);
-    windows.SetRunDialogsModally(false);
-    windows.CreateMainWindow();
-    Driver driver(state, windows, subcommand);
+    std::unique_ptr<Windows> windows;
+    if (subcommand == "render") {
+        PrepareApplication();
+        windows = std::make_unique<ShownWindows>(state);
+    } else {
+        windows = std::make_unique<UnshownWindows>(state);
+    }
+    Driver driver(state, *windows, subcommand);
     std::variant<std::vector<bool>, Failure> opened = OpenTarget(driver, request);
     if (const Failure* failure = std::get_if<Failure>(&opened)) {
-        return Fail(*failure);
+        return Fail(failure->status, failure->message);
     }
     if (auto failure = Drive(driver, request, std::get<std::vector<bool>>(opened))) {
-        return Fail(*failure);
+        return Fail(failure->status, failure->message);
     }
-    return Emit(request, state, driver);
-}
-
-// --- The subcommand table -------------------------------------------------------------
-
-// What a subcommand draws with, all of it off screen.
-enum class Draws {
-    Nothing,  // files and text only
-    Text,     // pictures with text (fonts need the GUI application)
-    Windows,  // the program's windows at 1x (--scale enlarges the written picture)
-};
-
-struct Subcommand {
-    const char* name;
-    const char* synopsis;  // for the window program's --help
-    Draws draws;
-    int (*run)(const QStringList& arguments);
-};
-
-constexpr Subcommand Subcommands[] = {
-    {"render",
-     "render SCREEN --out FILE.png [--data FILE] [--as-of DATE] [--number N] [--period K]",
-     Draws::Windows, RunScreenCommand},
-    {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
-     Draws::Windows, RunScreenCommand},
-    {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     Draws::Nothing, history::RunImport},
-    {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing, history::RunAdd},
-    {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
-     history::RunCheck},
-    {"backtest",
-     "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
-     "           [--plot FILE.png] [--data FILE]",
-     Draws::Text, history::RunBacktestCommand},
-    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
-};
-
-const Subcommand* FindSubcommand(const char* name) {
-    for (const Subcommand& command : Subcommands) {
-        if (name != nullptr && std::strcmp(name, command.name) == 0) {
-            return &command;
-        }
+    if (subcommand == "report") {
+        return PrintFigures(state, driver.Open());
     }
-    return nullptr;
-}
-
-// Keeps Qt's own notes (a missing runtime directory, a file engine's complaint) off the
-// subcommands' standard error, so a failure reads as the one line the program writes.
-// Fatal messages still come through. Set KENO_QT_MESSAGES=1 to see everything.
-void QuietQtMessages() {
-    if (qEnvironmentVariableIsSet("KENO_QT_MESSAGES")) {
-        return;
-    }
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtFatalMsg || type == QtCriticalMsg) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-        }
-    });
-}
-
-}  // namespace
-
-int Fail(const Failure& failure) {
-    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(failure.message));
-    return failure.status;
-}
-
-bool IsSubcommand(const char* name) {
-    return FindSubcommand(name) != nullptr;
-}
-
-QString SubcommandSynopses() {
-    QStringList lines;
-    for (const Subcommand& command : Subcommands) {
-        lines << QString("  ") + command.synopsis;
-    }
-    return lines.join('\n');
-}
-
-int RunSubcommand(int argc, char** argv) {
-    const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
-    if (command == nullptr) {
-        return Fail({2, "unknown subcommand"});
-    }
-    QuietQtMessages();
-    std::optional<QCoreApplication> core;
-    std::optional<QGuiApplication> text;
-    std::optional<QApplication> windows;
-    switch (command->draws) {
-        case Draws::Nothing:
-            core.emplace(argc, argv);
-            break;
-        case Draws::Text:
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            text.emplace(argc, argv);
-            break;
-        case Draws::Windows:
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            ForceScale(1);
-            windows.emplace(argc, argv);
-            break;
-    }
-    SetProgramNames();
-    QString error;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
-    if (!arguments) {
-        return Fail({2, error});
-    }
-    return command->run(*arguments);
+    return Render(request, static_cast<const ShownWindows&>(*windows));
 }
 
 }  // namespace keno

@@ -1,4 +1,4 @@
-#include "app/DisplayScale.h"
+#include "framework/DisplayScale.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/Text.h"
+
 namespace keno {
 
 std::optional<int> ParseScale(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < LowestScale || value > HighestScale) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseWholeNumber(text.toStdString(), LowestScale, HighestScale);
 }
 
 void ForceScale(int factor) {

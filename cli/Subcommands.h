@@ -4,7 +4,8 @@
 
 namespace keno {
 
-// The subcommands: render, report, import, export, add, check. None needs a display.
+// The subcommands: render, report, import, export, add, check, backtest, audit. None
+// needs a display; those that draw nothing start no window system at all.
 // Whether argv[1] names one.
 bool IsSubcommand(const char* name);
 // Runs the subcommand argv[1]. Returns the exit status: 0 done, 1 refused (an invalid or
@@ -12,12 +13,5 @@ bool IsSubcommand(const char* name);
 int RunSubcommand(int argc, char** argv);
 // One line per subcommand for the window program's --help.
 QString SubcommandSynopses();
-
-// How every subcommand fails: "tarlowen-keno: message" on standard error, and the status.
-struct Failure {
-    int status = 2;
-    QString message;
-};
-int Fail(const Failure& failure);
 
 }  // namespace keno

@@ -1,21 +1,11 @@
-#include "app/HistoryAsOf.h"
+#include "screens/HistoryAsOf.h"
 
-#include "app/ScreenRegistry.h"
 #include "data/Calendar.h"
 #include "data/DrawDays.h"
+#include "screens/ScreenRegistry.h"
 #include "stats/AsOf.h"
 
 namespace keno {
-
-std::optional<int> AsOfDayOption(const QString& text, QString* error) {
-    const std::optional<std::chrono::year_month_day> day =
-        ParseDate(text.toStdString(), DateOrder::Iso);
-    if (!day) {
-        *error = "--as-of must be a day written YYYY-MM-DD (got '" + text + "')";
-        return std::nullopt;
-    }
-    return DrawIndexOfDay(*day);
-}
 
 bool UseHistoryAsOf(AppState& state, int last, const QString& option, QString* error) {
     std::string reason;

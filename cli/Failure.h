@@ -1,0 +1,19 @@
+#pragma once
+
+// How every subcommand fails, in one type and one function.
+
+#include <QString>
+
+namespace keno {
+
+// How every subcommand fails: "tarlowen-keno: message" on standard error, and the status
+// (1 refused: an unusable data file, a failed write, ...; 2 bad arguments).
+struct Failure {
+    int status = 2;
+    QString message;
+};
+
+// Prints the message and returns the status to end with.
+int Fail(int status, const QString& message);
+
+}  // namespace keno

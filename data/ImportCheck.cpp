@@ -1,0 +1,315 @@
+// Checking the rows of a file of results against the history in one date order.
+#include "data/ImportCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "data/Calendar.h"
+#include "data/HistoryBuild.h"
+#include "data/ResultsText.h"
+
+namespace keno {
+
+namespace {
+
+std::string NumbersText(const DrawRecord& record) {
+    std::string text;
+    for (std::uint8_t n : record) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+bool SameNumbers(DrawRecord a, DrawRecord b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+std::string DaysText(int from, int to) {
+    return from == to ? IsoDateOfDraw(from) : IsoDateOfDraw(from) + " .. " + IsoDateOfDraw(to);
+}
+
+void Fault(ImportLine& line, LineStatus status, FaultKind kind, std::string message) {
+    line.status = status;
+    line.kind = kind;
+    line.message = std::move(message);
+}
+
+std::string NotADate(std::string_view shown, DateOrder order) {
+    return Quoted(shown) + " is not a date written " + DateFormText(order);
+}
+
+// Faulty lines as they come: the first MaxListedPerKind of each kind are kept, with their
+// messages, the others only counted; so nothing is made for a line that is not listed.
+class FaultTally {
+  public:
+    // Counts a fault of this kind; true when its line is to be listed (then Keep it).
+    bool Listed(FaultKind kind) {
+        ++counts_[static_cast<std::size_t>(kind)];
+        return kept_[static_cast<std::size_t>(kind)]++ < MaxListedPerKind;
+    }
+    // A line listed by the splitting of the file, which counted all of its kind itself.
+    void KeepListed(ImportLine line, FaultKind kind, std::string message) {
+        Fault(line, LineStatus::Error, kind, std::move(message));
+        lines_.push_back(std::move(line));
+    }
+    void Keep(ImportLine line, FaultKind kind, std::string message) {
+        KeepListed(std::move(line), kind, std::move(message));
+    }
+    void AddCount(FaultKind kind, int count) { counts_[static_cast<std::size_t>(kind)] += count; }
+    const std::vector<ImportLine>& Kept() const { return lines_; }
+    int Count(FaultKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+
+  private:
+    std::array<int, static_cast<std::size_t>(FaultKind::Conflict) + 1> counts_{};
+    std::array<int, static_cast<std::size_t>(FaultKind::Conflict) + 1> kept_{};
+    std::vector<ImportLine> lines_;
+};
+
+// A line whose date was read and falls on a day the history can hold; such lines are
+// checked against each other and the store once all are read.
+struct DatedLine {
+    ImportLine line;
+    DrawRecord record{};  // when line.status is Added
+};
+
+}  // namespace
+
+ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
+                             const ImportOptions& options, const DateOrderChoice& order) {
+    ImportReport report;
+    report.options = options;
+    report.dateOrder = order;
+    report.delimiter = rows.delimiter;
+    report.headerLine = rows.headerLine;
+    report.headerColumns = rows.headerColumns;
+    report.ignoredColumns = rows.ignoredColumns;
+    report.dateColumn = rows.dateColumn;
+    report.numberColumns = rows.numberColumns;
+    report.skipped = rows.skipped;
+
+    std::vector<ImportLine> fileFaults;
+    const auto fileFault = [&fileFaults](std::string message, int line = 0) {
+        ImportLine fault;
+        fault.line = line;
+        fault.kind = FaultKind::File;
+        fault.message = std::move(message);
+        fileFaults.push_back(std::move(fault));
+    };
+    FaultTally tally;
+    std::map<int, DatedLine> byIndex;  // draw index -> the first line with that day
+
+    const auto finish = [&]() -> ImportReport {
+        // Every fault of a kind in line order, then the first ones of each kind listed.
+        std::map<FaultKind, std::vector<ImportLine>> faults;
+        std::map<FaultKind, int> counts;
+        for (const ImportLine& line : tally.Kept()) {
+            faults[line.kind].push_back(line);
+            counts[line.kind] = tally.Count(line.kind);
+        }
+        for (auto& [index, dated] : byIndex) {
+            ImportLine& line = dated.line;
+            if (line.status == LineStatus::Added || line.status == LineStatus::Present) {
+                report.added += line.status == LineStatus::Added ? 1 : 0;
+                report.present += line.status == LineStatus::Present ? 1 : 0;
+                report.lines.push_back(std::move(line));
+            } else {
+                ++counts[line.kind];
+                faults[line.kind].push_back(std::move(line));
+            }
+        }
+        for (auto& [kind, listed] : faults) {
+            std::sort(listed.begin(), listed.end(),
+                      [](const ImportLine& a, const ImportLine& b) { return a.line < b.line; });
+            if (listed.size() > static_cast<std::size_t>(MaxListedPerKind)) {
+                listed.resize(MaxListedPerKind);
+            }
+            const int all = counts[kind];
+            if (all > static_cast<int>(listed.size())) {
+                report.unlisted[kind] = all - static_cast<int>(listed.size());
+            }
+            (kind == FaultKind::Conflict ? report.conflicts : report.errors) += all;
+            for (ImportLine& line : listed) {
+                report.lines.push_back(std::move(line));
+            }
+        }
+        std::sort(report.lines.begin(), report.lines.end(),
+                  [](const ImportLine& a, const ImportLine& b) { return a.line < b.line; });
+        report.errors += static_cast<int>(fileFaults.size());
+        report.lines.insert(report.lines.begin(), fileFaults.begin(), fileFaults.end());
+        if (!report.Clean()) {
+            report.draws.clear();
+        }
+        return report;
+    };
+
+    if (!rows.fileFault.empty()) {
+        fileFault(rows.fileFault, rows.fileFaultLine);
+        return finish();
+    }
+    if (rows.dataLines == 0) {
+        fileFault("the file holds no draws");
+        return finish();
+    }
+
+    // Lines that no order reads.
+    for (const UnreadLine& unread : rows.tooLong) {
+        ImportLine line;
+        line.line = unread.line;
+        tally.KeepListed(std::move(line), FaultKind::TooLong,
+                         "the line is " + std::to_string(unread.bytes) +
+                             " bytes long, more than 64 KiB: not a line of results");
+    }
+    tally.AddCount(FaultKind::TooLong, rows.tooLongCount);
+    for (const UnreadLine& unread : rows.undated) {
+        ImportLine line;
+        line.line = unread.line;
+        line.date = unread.shown;
+        std::string message =
+            unread.fault == DateFault::NoDate ? "no date"
+            : unread.fault == DateFault::TwoDigitYear
+                ? Quoted(unread.shown) + " has a year of two digits: write the year in full"
+                : NotADate(unread.shown, order.order);
+        tally.KeepListed(std::move(line), FaultKind::Date, std::move(message));
+    }
+    tally.AddCount(FaultKind::Date, rows.undatedCount);
+
+    // Each dated line in this order.
+    for (const ResultRow& row : rows.rows) {
+        const auto lineAt = [&row] {
+            ImportLine line;
+            line.line = row.line;
+            return line;
+        };
+        const std::optional<std::chrono::year_month_day> written =
+            WrittenDayIn(row.date, order.order);
+        const std::optional<std::chrono::year_month_day> day = DayIn(row.date, order.order);
+        if (!day) {
+            if (tally.Listed(FaultKind::Date)) {
+                ImportLine line = lineAt();
+                line.date = rows.Text(row);
+                std::string message;
+                if (written) {
+                    message = Quoted(rows.Text(row)) + ": " + IsoDate(*written) + " is a " +
+                              std::string(DayNames[static_cast<std::size_t>(WeekdayOf(*written))]) +
+                              ", not a " +
+                              std::string(DayNames[static_cast<std::size_t>(row.date.weekday)]);
+                } else {
+                    message = NotADate(rows.Text(row), order.order);
+                    for (DateOrder other : {DateOrder::Dmy, DateOrder::Mdy}) {
+                        if (other != order.order && DayIn(row.date, other)) {
+                            line.readIn.push_back(other);
+                        }
+                    }
+                }
+                tally.Keep(std::move(line), FaultKind::Date, std::move(message));
+            }
+            continue;
+        }
+        ImportLine line = lineAt();
+        line.date = IsoDate(*day);
+        line.index = DrawIndexOfDay(*day);
+        if (line.index < 0 || line.index >= MaxDrawCount) {
+            if (tally.Listed(FaultKind::OffDays)) {
+                std::string message = line.index < 0
+                                          ? "the date is before the first draw, " + IsoDateOfDraw(0)
+                                          : "the date is past the last day the history can hold, " +
+                                                IsoDateOfDraw(MaxDrawCount - 1);
+                tally.Keep(std::move(line), FaultKind::OffDays, std::move(message));
+            }
+            continue;
+        }
+        if (const auto first = byIndex.find(line.index); first != byIndex.end()) {
+            if (tally.Listed(FaultKind::Repeated)) {
+                tally.Keep(std::move(line), FaultKind::Repeated,
+                           "the date is also on line " + std::to_string(first->second.line.line));
+            }
+            continue;
+        }
+        DatedLine dated;
+        if (row.fault != 0) {
+            Fault(line, LineStatus::Error, row.fieldsFault ? FaultKind::Fields : FaultKind::Numbers,
+                  rows.Fault(row));
+        } else {
+            line.status = LineStatus::Added;
+            dated.record = row.numbers;
+        }
+        dated.line = std::move(line);
+        byIndex.emplace(dated.line.index, std::move(dated));
+    }
+
+    // Across lines: against the store; no day missing before a new draw. A line whose date
+    // was read holds its day even when its numbers are faulty, so one bad line is not
+    // reported again as a gap.
+    const int start = options.replace ? 0 : store.DrawCount();
+    int expected = start;
+    for (auto& [index, dated] : byIndex) {
+        ImportLine& line = dated.line;
+        if (index < start) {
+            if (line.status == LineStatus::Added) {
+                const DrawRecord& stored = store.History(index);
+                if (SameNumbers(stored, dated.record)) {
+                    line.status = LineStatus::Present;
+                } else {
+                    Fault(line, LineStatus::Conflict, FaultKind::Conflict,
+                          "stored as " + NumbersText(stored) + ", the file has " +
+                              NumbersText(dated.record));
+                }
+            }
+            continue;
+        }
+        if (index != expected) {
+            const std::string missing = DaysText(expected, index - 1);
+            std::string gap;
+            if (expected == start && options.replace) {
+                gap =
+                    "a new history must start on " + IsoDateOfDraw(0) + "; no draw for " + missing;
+            } else if (expected == start) {
+                gap = "no draw for " + missing + " between the stored history (last draw " +
+                      IsoDateOfDraw(start - 1) + ") and this one";
+            } else {
+                gap = "no draw in the file for " + missing;
+            }
+            if (line.status == LineStatus::Error) {
+                line.message += "; " + gap;
+            } else {
+                Fault(line, LineStatus::Error, FaultKind::Gap, gap);
+            }
+        }
+        expected = index + 1;
+        if (line.status == LineStatus::Added) {
+            report.draws.push_back(dated.record);
+        }
+    }
+    if (options.replace && static_cast<int>(byIndex.size()) < RingSlots) {
+        fileFault("a new history needs at least 182 draws; the file holds " +
+                  std::to_string(byIndex.size()));
+    }
+    if (order.bothFit && !order.given) {
+        fileFault(
+            "every date reads both as day/month/year and as month/day/year; the order has to "
+            "be named");
+    }
+    return finish();
+}
+
+std::optional<DrawStore> ImportedStore(const DrawStore& store, const ImportReport& report,
+                                       StoreError* error) {
+    if (!report.Clean()) {
+        if (error != nullptr) {
+            error->message = "the file has errors or conflicts";
+        }
+        return std::nullopt;
+    }
+    if (report.options.replace) {
+        return StoreFromHistory(report.draws, store, error);
+    }
+    return StoreWithAppended(store, report.draws, error);
+}
+
+}  // namespace keno

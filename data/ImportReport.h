@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DrawDays.h"
+#include "data/DrawStore.h"
+#include "data/ResultRows.h"
+
+namespace keno {
+
+// What reading a file of published results against the history found.
+struct ImportOptions {
+    // How dates written with day and month as numbers, year last, are read (--date-format):
+    // Iso refuses them. None: the order ChooseDateOrder finds. Every other form (year
+    // first, a month name) reads the same in any order.
+    std::optional<DateOrder> dateOrder;
+    // ',', ';', '\t', or ' ' for runs of spaces; 0: found from the first lines.
+    char delimiter = 0;
+    // The file is the whole history from the first draw on, instead of draws to add.
+    bool replace = false;
+};
+
+enum class LineStatus { Added, Present, Conflict, Error };
+
+// The kinds of fault. The report lists the first MaxListedPerKind lines of each kind and
+// counts the rest, so a file of nothing but bad lines gives a short report.
+enum class FaultKind {
+    None,
+    File,      // the file as a whole, or its header line
+    TooLong,   // a line longer than MaxLineBytes
+    Date,      // no date can be read
+    OffDays,   // a date before the first draw or past the last the history can hold
+    Fields,    // the columns do not place a date and the numbers
+    Numbers,   // the numbers are not 20 different ones of 1..70
+    Repeated,  // the date is on an earlier line too
+    Gap,       // days are missing before this draw
+    Conflict,  // a stored draw that the file gives other numbers
+};
+
+// What became of one line of the file (blank lines are not listed).
+struct ImportLine {
+    int line = 0;      // line of the file, from 1; 0 for a fault of the file as a whole
+    int index = -1;    // draw index of the line's date, -1 when no date was read
+    std::string date;  // the date as YYYY-MM-DD when read, else as the file writes it
+    LineStatus status = LineStatus::Error;
+    std::string message;               // why, for conflicts and errors
+    FaultKind kind = FaultKind::None;  // for conflicts and errors
+    // For a date the order does not read: the other orders that read it, for a hint.
+    std::vector<DateOrder> readIn;
+};
+
+struct ImportReport {
+    ImportOptions options;
+    DateOrderChoice dateOrder;                // the order the dates were read in
+    char delimiter = 0;                       // the one used
+    int headerLine = 0;                       // the header's line, 0 when the file has none
+    std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
+    std::vector<std::string> headerColumns;   // every name of the header line, in its order
+    // Where the header places the date and the numbers (columns from 0): one column that
+    // holds all 20 numbers, or 20 columns; -1 and empty when there is no usable header.
+    int dateColumn = -1;
+    std::vector<int> numberColumns;
+    // Lines before the header that are not draws, as written; not faults.
+    std::vector<std::pair<int, std::string>> skipped;
+    // Faults of the whole file first, then by line: every added or present draw and the
+    // first MaxListedPerKind conflicts and errors of each kind.
+    std::vector<ImportLine> lines;
+    std::map<FaultKind, int> unlisted;  // conflicts and errors left out of lines, by kind
+    // Every line, listed or not.
+    int added = 0;
+    int present = 0;
+    int conflicts = 0;
+    int errors = 0;
+    // The draws to add in date order, their numbers in the file's order; with replace, the
+    // whole new history from draw 0.
+    std::vector<DrawRecord> draws;
+
+    bool Clean() const { return conflicts == 0 && errors == 0; }
+};
+
+}  // namespace keno

@@ -1,0 +1,43 @@
+#pragma once
+
+// The small text helpers every layer shares: whole numbers, trimming and splitting, and
+// the system's reason for a failed call.
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace keno {
+
+// A whole number in low..high, written as digits only: a leading '-' only where low is
+// negative, no '+', no spaces. Anything else, or a value out of range: nothing.
+template <typename T>
+std::optional<T> ParseWholeNumber(std::string_view text, T low = std::numeric_limits<T>::min(),
+                                  T high = std::numeric_limits<T>::max()) {
+    static_assert(std::is_integral_v<T>);
+    if (text.empty() || (text.front() == '-' && low >= 0)) {
+        return std::nullopt;
+    }
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The text without spaces and tabs at either side.
+std::string_view Trim(std::string_view text);
+
+// The parts between separators, empty ones kept: "a,,b" gives "a", "", "b".
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+// The system's words for an errno value ("Permission denied").
+std::string SystemReason(int code);
+
+}  // namespace keno

@@ -1,0 +1,77 @@
+// The shared whole-number rule, trimming, splitting and the YYYY-MM-DD option.
+#include "data/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "data/DrawDays.h"
+
+namespace keno {
+namespace {
+
+TEST(TextTest, WholeNumbersAreDigitsWithASignOnlyWhereNegativeIsAllowed) {
+    const struct {
+        const char* text;
+        int low;
+        int high;
+        std::optional<int> value;
+    } rows[] = {
+        {"17", 1, 70, 17},
+        {"1", 1, 70, 1},
+        {"70", 1, 70, 70},
+        {"0", 1, 70, std::nullopt},   // below the range
+        {"71", 1, 70, std::nullopt},  // above it
+        {"007", 1, 70, 7},
+        {"-3", 0, 100, std::nullopt},  // no sign where no value is negative
+        {"-0", 0, 100, std::nullopt},
+        {"-3", -10, 10, -3},
+        {"+5", 1, 70, std::nullopt},
+        {"+5", -10, 10, std::nullopt},
+        {" 5", 1, 70, std::nullopt},
+        {"5 ", 1, 70, std::nullopt},
+        {"5x", 1, 70, std::nullopt},
+        {"", 1, 70, std::nullopt},
+        {"-", -10, 10, std::nullopt},
+        {"0x10", 0, 100, std::nullopt},
+        {"2147483648", 0, 2147483647, std::nullopt},  // one past int: refused, not wrapped
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ParseWholeNumber<int>(row.text, row.low, row.high), row.value);
+    }
+    EXPECT_EQ(ParseWholeNumber<std::uint64_t>("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(ParseWholeNumber<std::uint64_t>("18446744073709551616"), std::nullopt);
+    EXPECT_EQ(ParseWholeNumber<std::uint64_t>("-1"), std::nullopt);
+}
+
+TEST(TextTest, TrimAndSplit) {
+    EXPECT_EQ(Trim(" \t a b \t"), "a b");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Split("a,,b", ','), (std::vector<std::string_view>{"a", "", "b"}));
+    EXPECT_EQ(Split("", ','), (std::vector<std::string_view>{""}));
+    EXPECT_EQ(Split("3,4,", ','), (std::vector<std::string_view>{"3", "4", ""}));
+}
+
+TEST(TextTest, SystemReasonIsTheSystemsWords) {
+    EXPECT_EQ(SystemReason(ENOENT), "No such file or directory");
+    EXPECT_EQ(SystemReason(EISDIR), "Is a directory");
+}
+
+TEST(TextTest, ADayOptionIsYearMonthDayOrSaysWhatItNeeds) {
+    std::string error;
+    const auto day = DayOption("from", "1996-10-28", &error);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(DrawIndexOfDay(*day), 182);
+    EXPECT_EQ(error, "");
+    for (const char* text : {"28/10/1996", "1996-02-30", "yesterday", ""}) {
+        EXPECT_FALSE(DayOption("as-of", text, &error));
+        EXPECT_EQ(error,
+                  "--as-of must be a day written YYYY-MM-DD (got '" + std::string(text) + "')");
+    }
+}
+
+}  // namespace
+}  // namespace keno
