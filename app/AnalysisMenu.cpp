@@ -106,10 +106,6 @@ bool AnalysisMenu::Available() const {
     return state_.ScreenCode == MainWindowCode && !busy_;
 }
 
-AsOfView* AnalysisMenu::LastAsOfView() const {
-    return static_cast<AsOfView*>(lastView_);
-}
-
 void AnalysisMenu::Backtest() {
     if (!Available()) {
         return;
@@ -156,11 +152,6 @@ void AnalysisMenu::ViewAsOf() {
         return;
     }
     lastView_ = view;
-    connect(view, &QObject::destroyed, this, [this, view] {
-        if (lastView_ == view) {
-            lastView_ = nullptr;
-        }
-    });
 }
 
 void AnalysisMenu::ShowHelp() {

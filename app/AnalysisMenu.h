@@ -4,9 +4,11 @@
 // history as of a past day, each in a dialog that computes as its subcommand does.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+#include "app/AsOfDialog.h"
 #include "app/ImportPreviewDialog.h"
 #include "framework/AppState.h"
 
@@ -16,7 +18,6 @@ class QMenu;
 
 namespace keno {
 
-class AsOfView;
 class ScreenWindow;
 
 // Where the dialogs talk to the user; a test answers them itself.
@@ -55,7 +56,7 @@ class AnalysisMenu final : public QObject {
     QAction* AsOfAction() const { return asOf_; }
     QAction* HelpAction() const { return help_; }
     // The last as-of window opened from here, while it is open.
-    AsOfView* LastAsOfView() const;
+    AsOfView* LastAsOfView() const { return lastView_; }
 
     void Backtest();
     void Audit();
@@ -75,7 +76,7 @@ class AnalysisMenu final : public QObject {
     QAction* check_ = nullptr;
     QAction* asOf_ = nullptr;
     QAction* help_ = nullptr;
-    QObject* lastView_ = nullptr;
+    QPointer<AsOfView> lastView_;
     bool busy_ = false;  // a dialog of this menu is open
 };
 
