@@ -120,7 +120,7 @@ CheckPickDialog::CheckPickDialog(const AppState& state, QWidget* parent)
     connect(numbers_, &QLineEdit::textEdited, this, &CheckPickDialog::NumbersTyped);
     connect(grid_, &NumberGrid::ChosenChanged, this, &CheckPickDialog::GridChanged);
     connect(this, &QDialog::finished, this, [this] { Remember(); });
-    FitAndRemember(*this, "analysis/check/size", {820, 560});
+    FitAndRemember(*this, "analysis/check/size", {920, 580});
 }
 
 CheckPickDialog::~CheckPickDialog() = default;
