@@ -222,6 +222,7 @@ void ScreenWindow::SetStatusText(const QString& text) {
         status_ = new QLabel(this);
         status_->setObjectName(QStringLiteral("statusLine"));
         status_->setTextFormat(Qt::PlainText);
+        status_->setWordWrap(true);  // a first start says more than a line holds
         status_->setContentsMargins(4, 2, 4, 2);
         status_->setFixedWidth(ClientWidth);
         layout()->addWidget(status_);

@@ -385,6 +385,10 @@ class DesktopFlowsTest : public QObject {
                                            missing),
                  qPrintable(status->text()));
         QVERIFY(status->text().contains("Import Published Results"));
+        // The whole text is seen: it wraps inside the window instead of running off its edge.
+        QVERIFY(status->width() <= first.main->width());
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
+        QVERIFY(status->height() >= 2 * status->fontMetrics().height());
 
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
