@@ -111,11 +111,9 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
         "partners:N:K[:P], fixed:N1,N2,..., random:K");
     strategyError_ = new FieldError(this);
     auto* add = new QPushButton("&Add", this);
-    add->setAutoDefault(false);
     strategies_ = new QListWidget(this);
     strategies_->setMinimumHeight(72);
     auto* remove = new QPushButton("Re&move", this);
-    remove->setAutoDefault(false);
     seed_ = new QLineEdit("1", this);
     seed_->setToolTip("Seeds the random strategies, as --seed does");
     seedError_ = new FieldError(this);
@@ -126,7 +124,6 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     paytable_->setPlaceholderText("none");
     paytable_->setToolTip("CSV lines spots,catch,pays: paid per 1 staked");
     auto* browse = new QPushButton("Bro&wse...", this);
-    browse->setAutoDefault(false);
     paytableError_ = new FieldError(this);
 
     auto* builder = new QFormLayout;
@@ -205,9 +202,6 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     savePlot_ = buttons->addButton("Save Pl&ot...", QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText("&Close");
-    for (QPushButton* button : {saveResults_, savePlot_, close}) {
-        button->setAutoDefault(false);
-    }
     saveResults_->setEnabled(false);
     savePlot_->setEnabled(false);
 

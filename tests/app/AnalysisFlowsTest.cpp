@@ -787,7 +787,8 @@ class AnalysisFlowsTest : public QObject {
         }
     }
 
-    // Enter in the strategy's field adds it and runs nothing; elsewhere it presses Run.
+    // Enter in the strategy's field adds it and runs nothing; on a button it presses that
+    // button; elsewhere it presses Run.
     void enterAddsAStrategyOrRuns() {
         const History history(MakeStore(400, 3));
         Program program(history);
@@ -802,6 +803,17 @@ class AnalysisFlowsTest : public QObject {
             QTest::keyClick(dialog.SeedField(), Qt::Key_Return);
             QVERIFY(dialog.Model().has_value());
             QCOMPARE(dialog.Strategies()->count(), 1);
+            // On a focused button Enter presses that button.
+            QPushButton* remove = nullptr;
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == "Re&move") {
+                    remove = button;
+                }
+            }
+            QVERIFY(remove != nullptr);
+            remove->setFocus();
+            QTest::keyClick(remove, Qt::Key_Return);
+            QCOMPARE(dialog.Strategies()->count(), 0);
         });
     }
 
