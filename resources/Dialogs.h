@@ -5,6 +5,14 @@
 #include <string_view>
 #include <vector>
 
+// clang 14 crashes on a consteval constructor inside these tables' aggregates (the fuzz
+// build); the program's own compiler keeps the check.
+#if defined(__clang__) && __clang_major__ < 15
+#define KENO_RESOURCE_TEXT_CTOR constexpr
+#else
+#define KENO_RESOURCE_TEXT_CTOR consteval
+#endif
+
 namespace keno {
 
 // A text of a resource table. Only a string literal makes one, so the text it views lasts
@@ -13,7 +21,7 @@ class ResourceText : public std::string_view {
   public:
     constexpr ResourceText() = default;
     template <std::size_t N>
-    consteval ResourceText(const char (&literal)[N]) : std::string_view(literal, N - 1) {
+    KENO_RESOURCE_TEXT_CTOR ResourceText(const char (&literal)[N]) : std::string_view(literal, N - 1) {
         // Reading the array here refuses any that is not a constant, such as a buffer.
         if (literal[N - 1] != '\0') {
             throw "a resource text is a string literal";
