@@ -1,4 +1,4 @@
-// Reading the dates of published results in every unambiguous form.
+// Reading the dates of published results in each form they are printed in.
 #include "data/PublishedDates.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "data/Calendar.h"
 #include "data/ResultsText.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -14,7 +15,8 @@ namespace chr = std::chrono;
 
 namespace {
 
-// «12:00», «12:00:00», «00:00:00.000», each maybe followed by AM or PM and by Z.
+// «12:00», «12:00:00», «00:00:00.000», each maybe followed by AM or PM and by Z. Its parts
+// are counted in digits (a minute is two), so Digits, not a whole-number parse.
 bool IsTimeOfDay(std::string_view text) {
     text = Trim(text);
     if (text.size() >= 2) {
@@ -87,7 +89,7 @@ bool AllDigits(std::string_view text) {
 }
 
 // «1997-01-02», «02/01/1997», «1997.01.02.»: the same separator twice; a dotted date may
-// end in a dot.
+// end in a dot. The year is four digits exactly: two are refused as TwoDigitYear.
 bool NumericDate(std::string_view text, PublishedDate* date) {
     const std::size_t first = text.find_first_of("-/.");
     if (first == std::string_view::npos) {
@@ -190,7 +192,7 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
     if (text.size() > MaxShownField) {
         return date;
     }
-    // A time of day after the date is the draw's time: the day stands.
+    // A time after the date is the draw's time: the day stands.
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         const std::size_t start = text.find_last_of(" T", colon);
         if (start == std::string_view::npos || !IsTimeOfDay(text.substr(start + 1))) {
@@ -209,6 +211,7 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
         const std::size_t rest = text.find_first_not_of(" ,.");
         text = rest == std::string_view::npos ? std::string_view{} : text.substr(rest);
     }
+    // «19970102»: three fixed-width runs of digits inside one token.
     if (compact && text.size() == 8 && AllDigits(text)) {
         date.dayFirst = Day(*Digits(text.substr(0, 4), 4, 4),
                             static_cast<unsigned>(*Digits(text.substr(4, 2), 2, 2)),

@@ -1,5 +1,4 @@
-// Splitting a file of published results into rows: lines, delimiter, fields, the header,
-// each line's date and numbers; and the rule that settles the file's date order.
+// Splitting a file of published results into rows, and the rule that settles its date order.
 #include "data/ResultRows.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <unordered_map>
 
 #include "data/ResultsText.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -24,8 +24,8 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// The lines of a text one at a time, with their numbers; a CR before the LF is dropped.
-// Nothing is copied.
+// The lines of a text one at a time, numbered, without a CR before the LF. Unlike Split it
+// copies nothing and makes no list: a file may hold millions of lines.
 class Lines {
   public:
     explicit Lines(std::string_view text) : rest_(text) {}
@@ -52,7 +52,6 @@ class Lines {
     int number_ = 0;
 };
 
-// Counts the delimiter outside double quotes.
 int CountOutsideQuotes(std::string_view line, char delimiter) {
     int count = 0;
     bool quoted = false;
@@ -67,9 +66,8 @@ int CountOutsideQuotes(std::string_view line, char delimiter) {
 }
 
 // The one of tab, semicolon and comma that most of the first lines hold, at least half of
-// them; else runs of spaces. So one odd line (a comment, a short line) does not decide,
-// and is reported as itself. On a tie the tab, then the semicolon wins: a semicolon or tab
-// file may hold commas inside its numbers field.
+// them, so one odd line does not decide; else runs of spaces. On a tie tab, then semicolon
+// wins: such a file may hold commas inside its numbers field.
 char FindDelimiter(std::string_view text) {
     std::array<int, 3> holding{};
     constexpr std::array<char, 3> candidates{'\t', ';', ','};
@@ -92,7 +90,7 @@ char FindDelimiter(std::string_view text) {
     return ' ';
 }
 
-// The fields of a line into fields (whose strings are reused from line to line).
+// LineFields into strings reused from line to line, so a long file allocates once.
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
                  bool* unclosed) {
     std::size_t used = 0;
@@ -170,8 +168,8 @@ struct Layout {
     int columnCount = 0;             // columns the header names; 0 without a header
 };
 
-// A date column is named "Date" or "Draw Date" (in any case and spelling of the space),
-// not anything that holds those letters ("Last Update").
+// "Date" or "Draw Date" in any case and spacing, not any name holding the letters ("Last
+// Update").
 bool IsDateName(const std::string& normalized) {
     return normalized == "date" || normalized == "drawdate";
 }
@@ -191,24 +189,23 @@ int NumbersScore(const std::string& normalized) {
 }
 
 // Columns named by one word and 1..20 (n1..n20, Ball 1..Ball 20): the 20 columns of the
-// first word that names all 20, or none.
+// first word that names all 20, or none: a word, then one or two digits to the name's end.
 std::vector<int> NumberedColumns(const std::vector<std::string>& names) {
     std::map<std::string, std::array<int, NumbersPerDraw + 1>> numbered;
     for (int c = 0; c < static_cast<int>(names.size()); ++c) {
         const std::string name = Normalized(names[static_cast<std::size_t>(c)]);
         const std::size_t digits = name.find_first_of("0123456789");
-        if (digits != std::string::npos && digits > 0 &&
-            name.find_first_not_of("0123456789", digits) == std::string::npos &&
-            name.size() - digits <= 2) {
-            const int k = *Digits(name.substr(digits), 1, 2);
-            if (k >= 1 && k <= NumbersPerDraw) {
-                auto& columns = numbered[name.substr(0, digits)];
-                if (columns[0] == 0) {
-                    columns.fill(-1);
-                    columns[0] = 1;
-                }
-                columns[static_cast<std::size_t>(k)] = c;
+        if (digits == std::string::npos || digits == 0) {
+            continue;
+        }
+        if (const std::optional<int> k = Digits(name.substr(digits), 1, 2);
+            k && *k >= 1 && *k <= NumbersPerDraw) {
+            auto& columns = numbered[name.substr(0, digits)];
+            if (columns[0] == 0) {
+                columns.fill(-1);
+                columns[0] = 1;
             }
+            columns[static_cast<std::size_t>(*k)] = c;
         }
     }
     for (const auto& [prefix, columns] : numbered) {
@@ -219,9 +216,8 @@ std::vector<int> NumberedColumns(const std::vector<std::string>& names) {
     return {};
 }
 
-// A header line names its columns: a date column, the 20 numbered ones, or among others
-// a numbers column (one field that merely says "results" is a title or a comment). A line
-// that holds a date is a line of results, whatever else it holds.
+// A header names a date column, the 20 numbered ones, or among others a numbers column (a
+// lone field saying "results" is a title). A line holding a date is results, whatever else.
 bool IsHeader(const std::vector<std::string>& fields) {
     bool named = false;
     for (const std::string& field : fields) {
@@ -239,9 +235,8 @@ bool HoldsDate(const std::vector<std::string>& fields) {
                        [](const std::string& f) { return ReadsAsDate(f, false); });
 }
 
-// Columns named by the header: the date column; the numbers either in 20 numbered columns
-// or in one column whose name says numbers ("Winning Numbers", "Results"). Other columns
-// are skipped.
+// The date column and the numbers (20 numbered columns, or the one whose name says so
+// most plainly); other columns are skipped.
 std::optional<Layout> HeaderLayout(const std::vector<std::string>& names,
                                    std::vector<std::string>* ignored, std::string* fault) {
     Layout layout;
@@ -320,7 +315,8 @@ std::string ColumnText(int column, std::string_view value) {
     return "column " + std::to_string(column + 1) + " (" + Quoted(value) + ")";
 }
 
-// The 20 numbers of a line, in its order, or the first fault.
+// The 20 numbers of a line, in its order, or the first fault. A number is one to three
+// digits: a longer token («0007», «1234») is refused as no number, not read as one.
 std::optional<DrawRecord> ReadNumbers(const std::vector<std::string_view>& tokens,
                                       std::string* fault) {
     if (tokens.size() != NumbersPerDraw) {
@@ -350,9 +346,8 @@ std::optional<DrawRecord> ReadNumbers(const std::vector<std::string_view>& token
     return record;
 }
 
-// The date of a line without a header, and how many fields it takes: the first field, or
-// with runs of spaces as the delimiter the first few that together read as a date with
-// its time («Jan 24 1999», «01/24/1999 12:00:00 AM»).
+// The date of a line without a header and how many fields it takes: the first, or split at
+// spaces the most of the first five that read as a date («01/24/1999 12:00:00 AM»).
 // joined: room for a date made of several fields.
 std::size_t DateFields(const std::vector<std::string>& fields, char delimiter, std::string& joined,
                        std::string_view* date) {
@@ -377,8 +372,8 @@ std::size_t DateFields(const std::vector<std::string>& fields, char delimiter, s
     return taken;
 }
 
-// One line's number tokens, placed by the layout or, without a header, by their shape:
-// after the date (dateFields fields) 20 number fields or one field of 20 numbers.
+// One line's number tokens, placed by the header or, without one, after the date fields:
+// 20 number fields or one field of 20 numbers.
 bool PlaceNumbers(const std::vector<std::string>& all, const Layout* header, std::size_t dateFields,
                   std::vector<std::string_view>* tokens, std::string* fault) {
     if (header != nullptr) {
@@ -479,17 +474,14 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
 
     std::vector<std::string> fields;
     bool unclosed = false;
-    // The header: among the first lines, before any that holds a date, the first that
-    // names columns and places the date and the numbers. The lines before it are skipped;
-    // without one every line is read. A line that names columns but places nothing (a
-    // title such as "Keno, official results") is the header's fault only when no line
-    // below it does better.
+    // The header: among the first lines, before any dated one, the first that places the
+    // date and the numbers. One that names columns but places nothing (a title such as
+    // "Keno, official results") is the file's fault only when no line below does better.
     std::optional<Layout> header;
     Lines lines(text);
     {
         Lines search(text);
         std::vector<TextLine> before;
-        // The first line that names columns but places nothing: its line, fault, names.
         struct Unplaced {
             int line;
             std::string fault;
@@ -544,7 +536,6 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
         }
     }
 
-    // Each line on its own: fields, date, numbers.
     std::unordered_map<std::string, std::uint32_t> faultIndex;
     std::vector<std::string_view> tokens;
     std::string joinedDate;
@@ -592,8 +583,7 @@ ResultRows ReadResultRows(std::string_view text, char delimiter) {
             row.numbers = *record;
         }
         if (!fault.empty()) {
-            // Most faulty lines share a few messages ("3 numbers, a draw has 20"): each is
-            // kept once.
+            // Faulty lines share a few messages ("3 numbers, a draw has 20"): each kept once.
             const auto [known, fresh] =
                 faultIndex.try_emplace(fault, static_cast<std::uint32_t>(rows.faults.size() + 1));
             if (fresh) {
@@ -618,7 +608,7 @@ DateOrderChoice ChooseDateOrder(const ResultRows& rows, std::optional<DateOrder>
     if (!choice.numeric) {
         return choice;
     }
-    // Under one order: how many lines written both ways read, and whether all dates run
+    // Under one order: how many lines written both ways read, and whether the dates run
     // one way.
     const auto fit = [&rows](DateOrder order, int* read) {
         *read = 0;

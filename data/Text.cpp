@@ -5,6 +5,16 @@
 
 namespace keno {
 
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blanks = " \t";
     const std::size_t first = text.find_first_not_of(Blanks);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The small text helpers every layer shares: whole numbers, trimming and splitting, and
-// the system's reason for a failed call.
+// The small text helpers every layer shares: whole numbers, digits and lower case, trimming
+// and splitting, and the system's reason for a failed call.
 
 #include <charconv>
 #include <limits>
@@ -30,6 +30,13 @@ std::optional<T> ParseWholeNumber(std::string_view text, T low = std::numeric_li
     }
     return value;
 }
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// ASCII letters in lower case, whatever the locale; other bytes as they are.
+std::string Lower(std::string_view text);
 
 // The text without spaces and tabs at either side.
 std::string_view Trim(std::string_view text);

@@ -1,4 +1,4 @@
-// The shared whole-number rule, trimming, splitting and the YYYY-MM-DD option.
+// The shared whole-number rule, lower case, trimming, splitting and the YYYY-MM-DD option.
 #include "data/Text.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,14 @@ TEST(TextTest, WholeNumbersAreDigitsWithASignOnlyWhereNegativeIsAllowed) {
     EXPECT_EQ(ParseWholeNumber<std::uint64_t>("18446744073709551615"), UINT64_MAX);
     EXPECT_EQ(ParseWholeNumber<std::uint64_t>("18446744073709551616"), std::nullopt);
     EXPECT_EQ(ParseWholeNumber<std::uint64_t>("-1"), std::nullopt);
+}
+
+TEST(TextTest, LowerCaseIsAsciiOnlyAndDigitsAreZeroToNine) {
+    EXPECT_EQ(Lower("Thu, 02 JAN"), "thu, 02 jan");
+    EXPECT_EQ(Lower("APRIL \xC3\x84"), "april \xC3\x84");  // bytes past ASCII as they are
+    EXPECT_EQ(Lower(""), "");
+    EXPECT_TRUE(IsDigit('0') && IsDigit('9'));
+    EXPECT_FALSE(IsDigit('/') || IsDigit(':') || IsDigit(' ') || IsDigit('\xB2'));
 }
 
 TEST(TextTest, TrimAndSplit) {
