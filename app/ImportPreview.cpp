@@ -1,3 +1,4 @@
+// What a file of published results would do to the history, before anything is written.
 #include "app/ImportPreview.h"
 
 #include <QFileInfo>
@@ -29,8 +30,7 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
         std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), 0);
     order_ = ChooseDateOrder(rows_, std::nullopt);
     if (OrderToChoose()) {
-        // Until the user says, the rows are shown as the order that fits the history reads
-        // them (day first on a tie).
+        // Until the user says, shown in the order with fewer faults (day first on a tie).
         Check();
         const int dayFirst = adding_.errors + adding_.conflicts;
         order_.order = DateOrder::Mdy;

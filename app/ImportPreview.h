@@ -1,3 +1,4 @@
+// What a file of published results would do to the history, before anything is written.
 #pragma once
 
 #include <QString>
@@ -10,14 +11,12 @@
 
 namespace keno {
 
-// What a file of published results would do to the history, worked out before anything
-// is written: the draws it adds, and the file read as a whole new history. Knows no widgets,
-// so the window's preview and the tests read the same figures.
+// The draws the file adds, and the file as a whole new history. Knows no widgets, so the
+// window's preview and the tests read the same figures.
 class ImportPreview {
   public:
-    // Reads the file at path once, splits it into rows and checks them against store, with
-    // the dates in the order the file's dates settle (see ChooseDateOrder). store must
-    // outlive the preview.
+    // Reads the file once and checks its rows against store (which must outlive the preview)
+    // in the order ChooseDateOrder settles.
     ImportPreview(QString path, const DrawStore& store);
 
     const QString& Path() const { return path_; }
@@ -26,7 +25,7 @@ class ImportPreview {
     DateOrder Order() const { return order_.order; }
     // Every date reads both day first and month first, and the user has not said which.
     bool OrderToChoose() const { return order_.bothFit && !order_.given; }
-    // Checks the same rows again with their dates read in this order, as the user chose.
+    // Checks the same rows again in the order the user chose.
     void SetOrder(DateOrder order);
 
     // The draws the file adds after the stored ones.
@@ -41,9 +40,8 @@ class ImportPreview {
 
     // The draw indexes of the first and last new draw, errors or not; none when none is new.
     std::optional<std::pair<int, int>> NewDraws() const;
-    // The errors and conflicts in the order of the file, at most limit of them, each as
-    // «line 4 (1997-01-03): conflict: stored as ...»; a date another order reads says which
-    // («(the date format "day first" reads it)», by the names orderName gives).
+    // At most limit errors and conflicts in file order, «line 4 (1997-01-03): conflict: ...»;
+    // a date another order reads says which, named by orderName.
     std::vector<std::string> Faults(std::size_t limit, std::string (*orderName)(DateOrder)) const;
 
   private:

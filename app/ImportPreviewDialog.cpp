@@ -1,3 +1,4 @@
+// The dialog that previews a file of published results and imports it or replaces the history.
 #include "app/ImportPreviewDialog.h"
 
 #include <QComboBox>
@@ -129,8 +130,7 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
         dateFormat_->addItem(DateOrderText(order), static_cast<int>(order));
     }
     dateFormat_->setCurrentIndex(dateFormat_->findData(static_cast<int>(preview_->Order())));
-    // Beside the date format, asked only when every date reads both ways: the file alone
-    // cannot say.
+    // Asked only when every date reads both ways: the file alone cannot say.
     orderQuestion_ = new QWidget;
     orderQuestion_->setObjectName("orderQuestion");
     auto* question = new QHBoxLayout(orderQuestion_);
@@ -155,10 +155,10 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     layout->addWidget(new QLabel("Errors and conflicts:"));
     faults_ = new QListWidget;
     faults_->setObjectName("faults");
-    // Short enough that the whole preview, wrapped lines included, still fits in the two
-    // thirds of a 768-pixel screen that a dialog opens in; it grows on a larger screen.
+    // Small enough that the preview fits the two thirds of a 768-pixel screen a dialog
+    // opens in; it grows on a larger screen.
     faults_->setMinimumSize(560, 90);
-    // Each fault wraps to the list's width, so it reads whole at any size.
+    // Each fault wraps, so it reads whole at any width.
     faults_->setWordWrap(true);
     faults_->setTextElideMode(Qt::ElideNone);
     faults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

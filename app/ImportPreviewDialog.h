@@ -1,3 +1,4 @@
+// The dialog that previews a file of published results and imports it or replaces the history.
 #pragma once
 
 #include <QDialog>
@@ -15,8 +16,8 @@ class QPushButton;
 
 namespace keno {
 
-// The questions and messages a dialog puts to the user: message boxes in the program,
-// answered by the tests without showing anything.
+// The questions a dialog puts to the user: message boxes in the program, answered by the
+// tests without showing anything.
 struct UserPrompts {
     // Asks a yes-or-no question; true for yes.
     std::function<bool(QWidget* parent, const QString& text)> confirm;
@@ -26,15 +27,12 @@ struct UserPrompts {
 // Message boxes over the parent.
 UserPrompts MessageBoxPrompts();
 
-// The preview of a file of published results before anything is written: what was found,
-// the counts, the first errors and conflicts, and the choice to import, replace the history
-// or cancel. Importing writes the data file and, only once it is written, puts the new
-// history in state; the dialog then accepts with Outcome() saying what was done. A failed
-// write is shown and leaves the dialog open with everything as it was.
+// What was found, the counts, the first faults, and import, replace or cancel. The new
+// history goes into state only once the data file is written; then the dialog accepts,
+// Outcome() saying what was done. A failed write is shown and changes nothing.
 class ImportPreviewDialog final : public QDialog {
     Q_OBJECT
   public:
-    // At most this many errors and conflicts are listed.
     static constexpr std::size_t MaxListed = 500;
 
     // preview is of a file checked against state.store.
@@ -60,11 +58,10 @@ class ImportPreviewDialog final : public QDialog {
 
   private:
     void Refresh();
-    // Checks the file's rows again with their dates in this order.
     void ChooseOrder(DateOrder order);
     void ImportDraws();
     void ReplaceHistory();
-    // Writes the history the report makes; true once it is saved and in state.
+    // True once the history the report makes is saved and in state.
     bool Commit(const ImportReport& report);
 
     AppState& state_;

@@ -1,3 +1,4 @@
+// The import command: published results checked, reported and added to the data file.
 #include <QFile>
 #include <cstdio>
 
@@ -139,7 +140,7 @@ int RunImport(const QStringList& arguments) {
                            "say which with --date-format DMY or --date-format MDY");
     }
 
-    // The lock is held from reading the store to writing it, so no save comes in between.
+    // Locked from reading the store to writing it, so no save comes in between.
     const QString path = DataPath(parser);
     DataFileWriter writer(path, DataFileLock::Holder::Command, "tarlowen-keno import");
     if (!dryRun) {

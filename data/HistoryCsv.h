@@ -1,3 +1,4 @@
+// The history written out as CSV for export.
 #pragma once
 
 #include <string>
@@ -6,9 +7,8 @@
 
 namespace keno {
 
-// The whole history as CSV: the header "date,n1,...,n20", then one line a draw, oldest
-// first, the date as YYYY-MM-DD and the numbers in stored order; lines end in LF. Read
-// back with replace it gives the same store.
+// "date,n1,...,n20", then a draw a line, oldest first, YYYY-MM-DD and the numbers in
+// stored order, LF endings: imported back with replace, the same store.
 std::string HistoryCsv(const DrawStore& store);
 
 }  // namespace keno

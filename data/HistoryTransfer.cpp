@@ -1,3 +1,4 @@
+// Draws in from a file of results and the history out as CSV, for both interfaces.
 #include "data/HistoryTransfer.h"
 
 #include "data/AtomicFile.h"
@@ -9,8 +10,8 @@
 namespace keno {
 
 std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::string* error) {
-    // A pipe or a FIFO gives what its writer has written so far: read until its end, so a
-    // writer that pauses loses nothing.
+    // A pipe gives what its writer has written so far: read to its end, so a pause loses
+    // nothing.
     QByteArray bytes;
     constexpr qint64 Chunk = 1024 * 1024;
     while (bytes.size() <= MaxResultsBytes) {

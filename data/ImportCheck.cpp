@@ -44,8 +44,8 @@ std::string NotADate(std::string_view shown, DateOrder order) {
     return Quoted(shown) + " is not a date written " + DateFormText(order);
 }
 
-// Faulty lines as they come: the first MaxListedPerKind of each kind are kept, with their
-// messages, the others only counted; so nothing is made for a line that is not listed.
+// The first MaxListedPerKind faulty lines of each kind kept, the rest only counted, so no
+// message is made for a line that is not listed.
 class FaultTally {
   public:
     // Counts a fault of this kind; true when its line is to be listed (then Keep it).
@@ -53,7 +53,7 @@ class FaultTally {
         ++counts_[static_cast<std::size_t>(kind)];
         return kept_[static_cast<std::size_t>(kind)]++ < MaxListedPerKind;
     }
-    // A line listed by the splitting of the file, which counted all of its kind itself.
+    // A line the splitting listed; it counted all of the kind itself (AddCount).
     void KeepListed(ImportLine line, FaultKind kind, std::string message) {
         Fault(line, LineStatus::Error, kind, std::move(message));
         lines_.push_back(std::move(line));
@@ -71,8 +71,8 @@ class FaultTally {
     std::vector<ImportLine> lines_;
 };
 
-// A line whose date was read and falls on a day the history can hold; such lines are
-// checked against each other and the store once all are read.
+// A line dated on a day the history can hold: checked against the others and the store once
+// all are read.
 struct DatedLine {
     ImportLine line;
     DrawRecord record{};  // when line.status is Added
@@ -105,7 +105,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     std::map<int, DatedLine> byIndex;  // draw index -> the first line with that day
 
     const auto finish = [&]() -> ImportReport {
-        // Every fault of a kind in line order, then the first ones of each kind listed.
+        // Each kind's faults in line order, and only the first of each listed.
         std::map<FaultKind, std::vector<ImportLine>> faults;
         std::map<FaultKind, int> counts;
         for (const ImportLine& line : tally.Kept()) {
@@ -243,9 +243,8 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
         byIndex.emplace(dated.line.index, std::move(dated));
     }
 
-    // Across lines: against the store; no day missing before a new draw. A line whose date
-    // was read holds its day even when its numbers are faulty, so one bad line is not
-    // reported again as a gap.
+    // Against the store, and no day missing before a new draw. A dated line with faulty
+    // numbers still holds its day, so one bad line is not reported again as a gap.
     const int start = options.replace ? 0 : store.DrawCount();
     int expected = start;
     for (auto& [index, dated] : byIndex) {

@@ -1,3 +1,4 @@
+// The rows of a file of results checked against the history, and the store they make.
 #pragma once
 
 #include <optional>
@@ -8,14 +9,13 @@
 
 namespace keno {
 
-// The rows of a file of results checked against the history: each line added, present,
-// in conflict or in error. Changes nothing. Checking again in another date order, or as a
-// whole new history, takes the same rows.
+// Each line added, present, in conflict or in error. Changes nothing; another date order
+// or a whole new history checks the same rows again without reading the text.
 ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
                              const ImportOptions& options, const DateOrderChoice& order);
 
-// The store the import makes: the draws appended, or with replace the new history, laid
-// out as if each draw had been saved one by one. Only for a clean report.
+// The store a clean report makes: the draws appended, or with replace the new history, laid
+// out as if each draw had been saved one by one.
 std::optional<DrawStore> ImportedStore(const DrawStore& store, const ImportReport& report,
                                        StoreError* error);
 

@@ -1,3 +1,4 @@
+// What reading a file of published results against the history found, line by line.
 #pragma once
 
 #include <map>
@@ -12,11 +13,9 @@
 
 namespace keno {
 
-// What reading a file of published results against the history found.
 struct ImportOptions {
-    // How dates written with day and month as numbers, year last, are read (--date-format):
-    // Iso refuses them. None: the order ChooseDateOrder finds. Every other form (year
-    // first, a month name) reads the same in any order.
+    // How «02/01/1997» is read (--date-format): Iso refuses it; unset, ChooseDateOrder
+    // settles it. Other forms read the same in any order.
     std::optional<DateOrder> dateOrder;
     // ',', ';', '\t', or ' ' for runs of spaces; 0: found from the first lines.
     char delimiter = 0;
@@ -26,8 +25,8 @@ struct ImportOptions {
 
 enum class LineStatus { Added, Present, Conflict, Error };
 
-// The kinds of fault. The report lists the first MaxListedPerKind lines of each kind and
-// counts the rest, so a file of nothing but bad lines gives a short report.
+// The report lists the first MaxListedPerKind lines of each kind and counts the rest, so a
+// file of nothing but bad lines gives a short report.
 enum class FaultKind {
     None,
     File,      // the file as a whole, or its header line
@@ -60,23 +59,23 @@ struct ImportReport {
     int headerLine = 0;                       // the header's line, 0 when the file has none
     std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
     std::vector<std::string> headerColumns;   // every name of the header line, in its order
-    // Where the header places the date and the numbers (columns from 0): one column that
-    // holds all 20 numbers, or 20 columns; -1 and empty when there is no usable header.
+    // Where the header places the date and the numbers (from 0): one column of all 20, or
+    // 20 columns; -1 and empty without a usable header.
     int dateColumn = -1;
     std::vector<int> numberColumns;
-    // Lines before the header that are not draws, as written; not faults.
+    // Lines before the header, as written; not faults.
     std::vector<std::pair<int, std::string>> skipped;
     // Faults of the whole file first, then by line: every added or present draw and the
     // first MaxListedPerKind conflicts and errors of each kind.
     std::vector<ImportLine> lines;
     std::map<FaultKind, int> unlisted;  // conflicts and errors left out of lines, by kind
-    // Every line, listed or not.
+    // Counted over every line, listed or not.
     int added = 0;
     int present = 0;
     int conflicts = 0;
     int errors = 0;
-    // The draws to add in date order, their numbers in the file's order; with replace, the
-    // whole new history from draw 0.
+    // The draws to add in date order, numbers in the file's order; with replace, the whole
+    // new history from draw 0.
     std::vector<DrawRecord> draws;
 
     bool Clean() const { return conflicts == 0 && errors == 0; }

@@ -7,7 +7,7 @@ namespace keno {
 
 namespace {
 
-// Consecutive listed lines of one status whose dates step by one day, in either direction.
+// Listed lines of one status whose dates step by one day, either way: one line of report.
 struct Run {
     const ImportLine* first;
     const ImportLine* last;

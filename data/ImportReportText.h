@@ -1,3 +1,4 @@
+// The report of an import as the command line prints it.
 #pragma once
 
 #include <string>
@@ -12,11 +13,9 @@ std::string LineLabel(const ImportLine& line);
 // «day/month/year», «month/day/year», «year-month-day».
 const char* DateOrderName(DateOrder order);
 
-// The report for the command line: the order the dates were read in, the counts, then the
-// added and present draws as runs of lines, then the listed conflicts and errors with their
-// lines and dates, and how many more of each kind there are; the lines skipped before the
-// header and the skipped columns. written says whether the draws went into the data file;
-// when not, the draws to add are listed as "to add".
+// The date order, the counts, added and present draws as runs of lines, the listed faults
+// and how many more of each kind, then what was skipped. written: the draws went into the
+// data file ("added"), else they are "to add".
 std::string ImportReportText(const ImportReport& report, bool written);
 
 }  // namespace keno

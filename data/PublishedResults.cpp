@@ -1,4 +1,4 @@
-// A file of published results read and checked in one call.
+// A file of published results read and checked against the history in one call.
 #include "data/PublishedResults.h"
 
 namespace keno {

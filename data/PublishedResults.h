@@ -1,3 +1,4 @@
+// A file of published results read and checked against the history in one call.
 #pragma once
 
 #include <string_view>
@@ -11,13 +12,8 @@
 
 namespace keno {
 
-// Reading the results a lottery publishes, one draw a line, a date and the 20 numbers:
-// the rows read once (ResultRows), the date order settled (ChooseDateOrder), the rows
-// checked against the history (CheckResultRows) and reported (ImportReportText).
-
-// All of it at once: checks every line of text against the store; changes nothing. When
-// no order is given and the dates read both day and month first, the report has a fault
-// of the whole file saying so.
+// The rows read (ResultRows), their date order chosen and checked (ImportCheck), at once.
+// Changes nothing. Dates that read both ways with no order given fault the whole file.
 ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                                   const ImportOptions& options);
 

@@ -1,3 +1,4 @@
+// A file of published results split once into its header and rows, and its date order found.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +13,12 @@
 
 namespace keno {
 
-// A file of published results split once into rows: the delimiter, the header wherever it
-// stands among the first lines, and each line's date and numbers. What the rows mean for
-// the history (the date order, the store) is worked out from them without reading the
-// text again.
-
 inline constexpr int MaxListedPerKind = 100;
 inline constexpr std::size_t MaxLineBytes = 64 * 1024;
 
-// The fields of a line (see ReadResultRows): quoted fields may hold the delimiter, ""
-// stands for one quote, spaces around fields are dropped; ' ' splits at runs of spaces
-// and tabs. unclosed, when given, says whether a quote is left open.
+// The fields of a line: quoted fields may hold the delimiter, "" stands for one quote,
+// spaces around fields are dropped; ' ' splits at runs of spaces and tabs. unclosed, when
+// given, says whether a quote is left open.
 std::vector<std::string> LineFields(std::string_view line, char delimiter,
                                     bool* unclosed = nullptr);
 
@@ -46,8 +42,8 @@ struct UnreadLine {
 
 struct ResultRows {
     char delimiter = 0;
-    // A fault of the whole file (not text, a header that places nothing) and its line (0:
-    // the file as a whole); nothing else is read then.
+    // A fault of the whole file (not text, a header that places nothing) and its line, 0
+    // for the file as a whole; nothing else is read then.
     std::string fileFault;
     int fileFaultLine = 0;
     int headerLine = 0;  // 0 when the file has none
@@ -73,9 +69,8 @@ struct ResultRows {
 };
 
 // Splits the text into rows. delimiter: ',', ';', '\t', ' ' (runs of spaces), or 0 to take
-// the one most of the first lines hold. Among the first lines, the first whose fields name
-// the columns is the header; the lines before it are skipped. Keeps memory for the lines
-// that hold a date, not for every line.
+// the one most of the first lines hold. Among the first lines, the first that names the
+// columns is the header; the lines before it are skipped. Only dated lines take memory.
 ResultRows ReadResultRows(std::string_view text, char delimiter);
 
 // The order the dates are read in.
@@ -86,11 +81,9 @@ struct DateOrderChoice {
     bool bothFit = false;  // found, and day first and month first both read it all
 };
 
-// The given order; else the one under which every dated line reads (as a day the history
-// can hold, with its weekday if one is written) and the dates run one way without going
-// back (oldest or newest first). When both day first and month first fit, bothFit is set
-// and the user has to say which; when neither does, the order that reads more lines (day
-// first on a tie), and the lines it cannot read are errors.
+// The given order; else the one that reads every dated line as a day the history can hold
+// with the dates running one way. When day first and month first both fit, bothFit: the
+// user has to say. When neither does, the one that reads more (day first on a tie).
 DateOrderChoice ChooseDateOrder(const ResultRows& rows, std::optional<DateOrder> given);
 
 }  // namespace keno

@@ -1,8 +1,4 @@
-// Any text read as published results against a small store: the report accounts for every
-// line it lists, a clean report gives a store that holds the stored draws and then the new
-// ones, and a faulty one gives none; rows read once and checked in any order report what
-// reading the text afresh does. The first byte picks the date order (or none), the
-// delimiter and whether the file replaces the history.
+// Fuzzes the import of published results: the report adds up and only a clean one makes a store.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -47,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
+    // The first byte picks the date order (or none), the delimiter and replace.
     keno::ImportOptions options;
     if (data[0] % 4 != 3) {
         options.dateOrder = static_cast<keno::DateOrder>(data[0] % 4);
@@ -58,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
     const std::string reportText = keno::ImportReportText(report, false);
-    // The rows read once: each order and replace checks them as reading the text again does.
+    // Rows read once and checked again in any order report as reading the text afresh.
     const keno::ResultRows rows = keno::ReadResultRows(text, options.delimiter);
     const keno::DateOrderChoice choice = keno::ChooseDateOrder(rows, options.dateOrder);
     KENO_FUZZ_CHECK(keno::ImportReportText(keno::CheckResultRows(rows, store, options, choice),

@@ -1,5 +1,4 @@
-// The command line's report of an import: the order the dates were read in, the runs of
-// draws, the faults with the order that would read a date, the lines and columns skipped.
+// The command line's report of an import, as it prints it.
 #include "data/ImportReportText.h"
 
 #include <gtest/gtest.h>

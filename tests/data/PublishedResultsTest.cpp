@@ -1,3 +1,4 @@
+// Files of published results read whole against a stored history, as the import sees them.
 #include "data/PublishedResults.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Reading files of published results into rows: fields, dates, the header and the order
-// of the dates.
+// Files of published results split into rows: fields, dates, the header, the date order.
 #include "data/ResultRows.h"
 
 #include <gtest/gtest.h>
