@@ -1,3 +1,4 @@
+// The data entry screen: its grid, keys, checks and save.
 #include "screens/entry/EnterNewData.h"
 
 #include <algorithm>
