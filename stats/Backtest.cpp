@@ -1,3 +1,4 @@
+// Playing strategies over past draws and scoring their matches.
 #include "stats/Backtest.h"
 
 #include <algorithm>
@@ -40,10 +41,8 @@ using Keys = std::array<int, HighestNumber + 1>;
 // leaving out `skip`, best first. `pick` comes in holding the last day's pick, which is
 // likely to stand near the top again.
 void Best(const Keys& keys, bool highest, int k, int skip, std::vector<int>& pick) {
-    // One rank per number, higher ranks first: the key (or its negative) and then the
-    // lower number, which the low 7 bits hold, so that no two ranks are equal. The best k
-    // so far are kept in order. Taking the last pick first sets a high bar at once, which
-    // most other numbers then fall below.
+    // Ranks are the key (or its negative) then the lower number in the low 7 bits, so none are
+    // equal. The last pick goes first: it sets a high bar most other numbers fall below.
     std::array<int, MaxPickSize> top{};
     int filled = 0;
     const auto consider = [&](int n) {

@@ -1,3 +1,4 @@
+// Reading a paytable and what it pays a strategy's run.
 #include "stats/Paytable.h"
 
 #include <algorithm>
