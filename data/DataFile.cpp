@@ -1,3 +1,4 @@
+// Reading and saving the data file.
 #include "data/DataFile.h"
 
 #include <QByteArray>

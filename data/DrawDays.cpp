@@ -1,3 +1,4 @@
+// Draw indices and calendar days, both ways.
 #include "data/DrawDays.h"
 
 #include <array>
