@@ -1,3 +1,4 @@
+// The add command: one new draw appended to the data file.
 #include <algorithm>
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// The backtest command's plot of the strategies' runs.
 #include "cli/BacktestPlot.h"
 
 #include <QFont>
