@@ -1,3 +1,4 @@
+// The running copy's socket (a second start brings it to the front) and clean ends on signals.
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
