@@ -103,6 +103,16 @@ struct Program {
         QCOMPARE(state.ScreenCode, entry::Code);
     }
     const entry::EditSlotArray& Edit() const { return entry::Own(state).edit; }
+    // Clears the numbers shown and chooses 51..70 instead; the numbers then on screen.
+    entry::EditSlotArray TypeNewDraw() {
+        const entry::EditSlotArray shown = Edit();  // a copy: each press re-sorts the slots
+        for (int n : shown)
+            if (n != 0)
+                PressNumber(n);
+        for (int n = 51; n <= 70; ++n)
+            PressNumber(n);
+        return Edit();
+    }
 };
 
 // A data file holding these draws, as the program saves it.
@@ -331,12 +341,7 @@ class DesktopFlowsTest : public QObject {
         program.OpenEntry(steps);
         QCOMPARE(program.state.RecentPosition, before);
         const std::string date = program.state.DateText;
-        for (int n : program.Edit())
-            if (n != 0)
-                program.PressNumber(n);
-        for (int n = 51; n <= 70; ++n)
-            program.PressNumber(n);
-        const entry::EditSlotArray typed = program.Edit();
+        const entry::EditSlotArray typed = program.TypeNewDraw();
         QVERIFY(entry::Own(program.state).dataValid);
         DataFile(dir, WithDraws(Stored + 1));  // another program adds draw 248
 
@@ -387,12 +392,7 @@ class DesktopFlowsTest : public QObject {
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
         program.OpenEntry({});  // the last draw, 247
-        for (int n : program.Edit())
-            if (n != 0)
-                program.PressNumber(n);
-        for (int n = 51; n <= 70; ++n)
-            program.PressNumber(n);
-        const entry::EditSlotArray typed = program.Edit();
+        const entry::EditSlotArray typed = program.TypeNewDraw();
         QVERIFY(entry::Own(program.state).dataValid);
 
         struct stat before {};
