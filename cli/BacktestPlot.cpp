@@ -1,4 +1,3 @@
-// The backtest command's plot of the strategies' runs.
 #include "cli/BacktestPlot.h"
 
 #include <QFont>
