@@ -1,3 +1,4 @@
+// The export command: the history written as a CSV file.
 #include <QByteArray>
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 
 namespace keno {
 
-// How every subcommand fails: "tarlowen-keno: message" on standard error, and the status
-// (1 refused: an unusable data file, a failed write, ...; 2 bad arguments).
+// A failure: "tarlowen-keno: message" on standard error, and the status (1 refused, 2 bad
+// arguments).
 struct Failure {
     int status = 2;
     QString message;
