@@ -1,3 +1,4 @@
+// How a subcommand fails: its message and status.
 #pragma once
 
 // How every subcommand fails, in one type and one function.
