@@ -1,3 +1,4 @@
+// The "Analysis" menu: its items, their greying and the dialogs they open.
 #include "app/AnalysisMenu.h"
 
 #include <QAction>

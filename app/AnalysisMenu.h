@@ -1,3 +1,4 @@
+// The main window's "Analysis" menu and the dialogs it opens.
 #pragma once
 
 // The main window's "Analysis" menu: the back-test, the audit, checking a pick and the

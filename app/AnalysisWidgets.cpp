@@ -1,3 +1,4 @@
+// Widgets and helpers the analysis dialogs share.
 #include "app/AnalysisWidgets.h"
 
 #include <QDialog>

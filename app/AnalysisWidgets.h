@@ -1,3 +1,4 @@
+// Widgets and helpers the analysis dialogs share.
 #pragma once
 
 // What the Analysis menu's dialogs share: days as dates, fields that name their errors,

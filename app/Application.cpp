@@ -1,3 +1,4 @@
+// The program's start: options, the single copy, the data file and the main window.
 #include "app/Application.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The window program's start-up and run.
 #pragma once
 
 #include <QString>

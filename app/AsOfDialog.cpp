@@ -1,3 +1,4 @@
+// "View as of a Date...": a calendar of the stored days and the read-only window it opens.
 #include "app/AsOfDialog.h"
 
 #include <QCalendarWidget>

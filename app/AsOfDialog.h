@@ -1,3 +1,4 @@
+// "View as of a Date...": choosing the day of a read-only view.
 #pragma once
 
 // "View as of a Date...": a calendar of the stored days; the history as it stood on the

@@ -1,3 +1,4 @@
+// "Audit the History...": the audit's findings in a dialog, and saving them.
 #include "app/AuditDialog.h"
 
 #include <QDialogButtonBox>

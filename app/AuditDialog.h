@@ -1,3 +1,4 @@
+// "Audit the History...": the audit's findings in a dialog.
 #pragma once
 
 // "Audit the History...": whether the stored draws look like fair ones, as the `audit`

@@ -1,3 +1,4 @@
+// "Back-test Strategies...": the strategies, the run on a worker, the figures and the plot.
 #include "app/BacktestDialog.h"
 
 #include <QBuffer>

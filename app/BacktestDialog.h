@@ -1,3 +1,4 @@
+// "Back-test Strategies...": strategies played over past days, in a dialog.
 #pragma once
 
 // "Back-test Strategies...": the strategies of the `backtest` subcommand played over a range

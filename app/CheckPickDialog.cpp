@@ -1,3 +1,4 @@
+// "Check a Pick...": the pick, the range of days and what `check` shows of them.
 #include "app/CheckPickDialog.h"
 
 #include <QDateEdit>

@@ -1,3 +1,4 @@
+// "Check a Pick...": a pick against the past draws, in a dialog.
 #pragma once
 
 // "Check a Pick...": how a pick of up to ten numbers fared over a range of past draws, as

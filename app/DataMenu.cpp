@@ -1,3 +1,4 @@
+// The main window's Data menu: import, export, reload and its help.
 #include "app/DataMenu.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The main window's Data menu.
 #pragma once
 
 #include <QObject>
@@ -28,13 +29,10 @@ struct DataMenuPrompts {
 // Native file dialogs, modal runs and message boxes.
 DataMenuPrompts ProgramPrompts();
 
-// The main window's "Data" menu, at the left of its menu bar: importing published results
-// through a preview, exporting the history as CSV and reading the history again. A file
-// dropped on the main window opens the same preview. Greyed while a screen is open, like
-// the other main-menu items. A history shown as of a past date refuses imports and
-// reloads (greyed, their tool tips say why); its export writes that history. Also keeps
-// the main window's status line and the Help menu's item on importing and exporting.
-// Lives as long as the main window, which owns it.
+// The main window's "Data" menu: import through a preview (also for a dropped file), export
+// as CSV, and reload. Greyed with the main menu while a screen is open; as of a past date
+// import and reload are greyed with the reason. Also keeps the status line and the Help
+// item. Owned by the main window.
 class DataMenu final : public QObject {
     Q_OBJECT
   public:

@@ -1,3 +1,4 @@
+// Running long work off the window thread with a progress dialog.
 #include "app/LongTask.h"
 
 #include <QEventLoop>

@@ -1,3 +1,4 @@
+// Running long work off the window thread with a progress dialog.
 #pragma once
 
 #include <QString>
@@ -11,10 +12,9 @@ namespace keno {
 // How long work may run before its progress dialog shows.
 inline constexpr int ProgressAfterMs = 300;
 
-// Runs work on a worker thread and waits for it while the windows keep painting. When it
-// takes longer than ProgressAfterMs a progress dialog with label shows over parent. Input
-// to the windows waits until the work is done, so nothing changes the draws under it;
-// work must not touch widgets.
+// Runs work on a worker thread while the windows keep painting, with a progress dialog
+// after ProgressAfterMs. Input waits until it is done, so nothing changes the draws under
+// it; work must not touch widgets.
 void RunLongTask(QWidget* parent, const QString& label, std::function<void()> work);
 
 // Tells a cancellable task's work how far it is and whether the user has cancelled.

@@ -1,3 +1,4 @@
+// The running copy's socket (a second start brings it to the front) and clean ends on signals.
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
@@ -16,6 +17,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "data/Text.h"
+
 namespace keno {
 
 namespace {
@@ -28,8 +31,8 @@ const QByteArray FrontRequest = "front\n";
 constexpr milliseconds FirstPause{50};
 constexpr milliseconds LongestPause{1000};
 
-QString SystemReason(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+QString Reason(int code) {
+    return QString::fromLocal8Bit(SystemReason(code).c_str());
 }
 
 }  // namespace
@@ -80,19 +83,19 @@ void FrontDoor::Listen() {
     std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
     // We hold the lock: whatever socket is there was left by a copy that died.
     if (::unlink(native.constData()) != 0 && errno != ENOENT) {
-        error_ = path_ + ": cannot be replaced: " + SystemReason(errno);
+        error_ = path_ + ": cannot be replaced: " + Reason(errno);
         return;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
-        error_ = "no socket can be made: " + SystemReason(errno);
+        error_ = "no socket can be made: " + Reason(errno);
         return;
     }
     struct stat status {};
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::chmod(native.constData(), 0600) != 0 || ::listen(fd, 64) != 0 ||
         ::lstat(native.constData(), &status) != 0) {
-        error_ = path_ + ": cannot be listened on: " + SystemReason(errno);
+        error_ = path_ + ": cannot be listened on: " + Reason(errno);
         ::close(fd);
         return;
     }

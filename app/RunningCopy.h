@@ -21,12 +21,9 @@ namespace keno {
 // The socket of the copy that holds the lock at lockPath: <runtime dir>/tarlowen-keno.socket.
 QString SocketPathForLock(const QString& lockPath);
 
-// The running copy's side. Only the copy that holds the lock listens, so a socket file left
-// by a copy that died is replaced. Every request calls bringToFront, which returns the title
-// of the window it brought forward; that title is the answer. A connection that says
-// nothing within idleLimit is dropped, and when no descriptor is left to accept one the
-// door waits and accepts again, so that callers who never speak cannot shut it for good.
-// The socket file goes when the door does.
+// The running copy's side: answers each request with the title bringToFront gives. Idle
+// connections are dropped after idleLimit, and when descriptors run out it waits and
+// accepts again, so silent callers cannot shut it for good. Its socket goes with it.
 class FrontDoor final : public QObject {
     Q_OBJECT
   public:

@@ -1,3 +1,4 @@
+// The add command: one new draw appended to the data file.
 #include <algorithm>
 #include <cstdio>
 
@@ -37,10 +38,10 @@ int RunAdd(const QStringList& arguments) {
     }
     std::optional<std::chrono::year_month_day> date;
     if (parser.isSet("date")) {
-        date = ParseDate(parser.value("date").toStdString(), DateOrder::Iso);
+        std::string why;
+        date = keno::DayOption("date", parser.value("date").toStdString(), &why);
         if (!date) {
-            return Fail(
-                2, "--date must be a day written YYYY-MM-DD (got '" + parser.value("date") + "')");
+            return Fail(2, QString::fromStdString(why));
         }
     }
 

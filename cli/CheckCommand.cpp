@@ -1,3 +1,4 @@
+// The check command: how a pick did against the draws.
 #include <algorithm>
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// How a subcommand fails: its message and status.
 #pragma once
 
 // How every subcommand fails, in one type and one function.
@@ -6,8 +7,8 @@
 
 namespace keno {
 
-// How every subcommand fails: "tarlowen-keno: message" on standard error, and the status
-// (1 refused: an unusable data file, a failed write, ...; 2 bad arguments).
+// A failure: "tarlowen-keno: message" on standard error, and the status (1 refused, 2 bad
+// arguments).
 struct Failure {
     int status = 2;
     QString message;

@@ -1,3 +1,4 @@
+// What the history commands share: loading, day options and number lists.
 #include "cli/HistoryCommands.h"
 
 #include <QCoreApplication>

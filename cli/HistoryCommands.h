@@ -1,3 +1,4 @@
+// The subcommands that bring the history in and out or test it.
 #pragma once
 
 #include <QCommandLineParser>
@@ -11,12 +12,9 @@
 
 namespace keno {
 
-// The subcommands that bring the draw history in and out: "import", "export", "add" and
-// "check", and those that test it: "backtest" and "audit" (cli/Subcommands.cpp lists them
-// with the others). They need no display. import and add write the data file under its lock: they
-// wait a few seconds for another import or add, and refuse while a window program has the
-// file open. Each returns the exit status: 0 done, 1 refused (invalid data file, faulty
-// import, the data file held by a window program, a failed write), 2 bad arguments.
+// "import", "export", "add", "check", "backtest" and "audit". import and add write under
+// the data file's lock, waiting a few seconds for another writer and refusing while a
+// window program holds it. Status: 0 done, 1 refused, 2 bad arguments.
 namespace history {
 
 int RunImport(const QStringList& arguments);

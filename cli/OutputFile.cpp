@@ -1,3 +1,4 @@
+// Checking the file a subcommand writes, and writing pictures.
 #include "cli/OutputFile.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// Checking the file a subcommand writes, and writing pictures.
 #pragma once
 
 #include <QImage>
@@ -10,10 +11,8 @@ namespace keno {
 // the error text.
 bool CheckOutputPath(const QString& path, const QString& dataFilePath, QString* error);
 
-// Writes image as PNG to path through a temporary file that replaces path only when it
-// is complete, so on any failure an existing file stays whole and nothing half-written is
-// left. Never writes the data file. On failure: the error text and status 2 (path refused
-// as by CheckOutputPath) or 1 (not a regular file, or the write failed).
+// Writes image as PNG through a temporary file that replaces path only when complete, never
+// over the data file. On failure the error and status 2 (path refused) or 1 (write failed).
 bool WritePng(const QImage& image, const QString& path, const QString& dataFilePath, QString* error,
               int* status);
 

@@ -1,3 +1,4 @@
+// The store's report, and reports as JSON.
 #include "cli/Reports.h"
 
 #include <QJsonArray>

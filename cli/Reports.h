@@ -1,3 +1,4 @@
+// The store's report, and reports as JSON.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The render and report commands and their common options.
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// The table of subcommands.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Writing a file whole or not at all: a temporary beside it, synced and renamed.
 #include "data/AtomicFile.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Writing a file whole or not at all.
 #pragma once
 
 #include <QByteArray>
@@ -9,13 +10,10 @@
 
 namespace keno {
 
-// Replaces the file at path with bytes so that, whenever the writer dies, the file holds
-// either its old content or the new one. The bytes go to a temporary file beside it,
-// named <file name>.saving- and six letters or digits, which is synced and then renamed
-// over the file. A file reached through symbolic links is replaced where the links lead, and
-// keeps its mode, owner and group (refused when the writer may not give it them). Returns false
-// with the reason (the system's own words) on failure; the old file is then unchanged and the
-// temporary file gone. written, when given, receives the new file's stamp.
+// Replaces the file at path with bytes so that, whenever the writer dies, it holds the old
+// content or the new: a temporary <file name>.saving-XXXXXX beside it is synced and renamed
+// over it. Links are written through; mode, owner and group are kept (refused where they
+// cannot be). On failure: false, the system's reason, the old file unchanged.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::string* error,
                          FileStamp* written = nullptr);
 
@@ -24,10 +22,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::stri
 // characters of the set it draws them from. Compared byte for byte, never as a pattern.
 bool IsTemporaryFileOf(std::string_view name, std::string_view fileName);
 
-// Removes what writes of path that were killed before their rename left beside it: regular
-// files (never links) whose names IsTemporaryFileOf gives. Only the data file's saves call
-// it, under the data file's lock, so no save is in progress. keep is never removed: a file
-// being read that happens to carry such a name.
+// Removes the temporary files (never links) that saves of path killed before their rename
+// left. Only the data file's saves call it, under its lock; keep is a file being read.
 void RemoveLeftoversOf(const QString& path, const QString& keep = {});
 
 // The file at path as it is now (links followed); exists false when there is no file.

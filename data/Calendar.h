@@ -1,3 +1,4 @@
+// Draw dates as the screens write them, and the month grids of the calendar.
 #pragma once
 
 #include <array>

@@ -1,10 +1,10 @@
+// Reading and saving the data file.
 #include "data/DataFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/DataFileWriter.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -38,7 +39,7 @@ bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, File
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *reason = "cannot be read: " + std::string(std::strerror(errno));
+        *reason = "cannot be read: " + SystemReason(errno);
         return false;
     }
     struct stat status {};

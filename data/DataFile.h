@@ -1,3 +1,4 @@
+// Reading and saving the data file.
 #pragma once
 
 #include <QString>
@@ -22,10 +23,8 @@ enum class MissingDataFile {
     Refuse,      // "no such file": a file the user named has to be there
 };
 
-// Reads and validates the file at path, which CheckDataPath must find usable. Only a
-// regular file is opened, and at most one byte more than the largest valid file is read.
-// Any fault gives an error naming the file and what is wrong (for a bad file the row).
-// Never writes.
+// Reads and validates the data file, which CheckDataPath must find usable: only a regular
+// file, and at most one byte past the largest valid one. Errors name the file and the fault.
 std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
                                         StoreError* error);
 // The same for a path already checked as kind.

@@ -1,3 +1,4 @@
+// The lock every writer of a data file holds.
 #include "data/DataFileLock.h"
 
 #include <QCoreApplication>

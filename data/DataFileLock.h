@@ -1,3 +1,4 @@
+// The lock every writer of a data file holds.
 #pragma once
 
 #include <QString>
@@ -9,15 +10,11 @@ namespace keno {
 
 class LockFile;
 
-// The lock of one data file: <the data file's canonical path>.lock, beside it. Every writer
-// of the data file holds it while it writes; the window program holds it for its whole
-// run, because it keeps the draws in memory and its next save would overwrite what another
-// writer put in meanwhile. Whoever runs, in whatever session and with whatever environment,
-// meets the same lock. The kernel releases it when its holder dies.
-//
-// A writer takes it once and keeps it for as long as it writes (DataFileWriter): a second
-// DataFileLock of the same file, in this process or another, is another holder and waits.
-// The caller checks the data file's path first; no lock is made beside what cannot be one.
+// The lock of one data file: <its canonical path>.lock, beside it, the same for every
+// session and environment. Every writer holds it while it writes; the window program for
+// its whole run, since its next save would overwrite what another writer put in. The kernel
+// releases it when its holder dies. A second DataFileLock of the file, here or in another
+// process, waits. The caller checks the data file's path first.
 class DataFileLock {
   public:
     enum class Holder {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/DataPath.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -135,8 +135,7 @@ std::optional<SaveError> DataFileWriter::StillAsRead() const {
 std::optional<SaveError> DataFileWriter::ReadOnly() const {
     // A new file renamed over it would be allowed by its folder; the file itself says no.
     if (::faccessat(AT_FDCWD, QFile::encodeName(path_).constData(), W_OK, AT_EACCESS) != 0) {
-        return Error(SaveError::Kind::ReadOnly,
-                     "is read only (" + std::string(std::strerror(errno)) + ")");
+        return Error(SaveError::Kind::ReadOnly, "is read only (" + SystemReason(errno) + ")");
     }
     return std::nullopt;
 }

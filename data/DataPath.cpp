@@ -1,3 +1,4 @@
+// What a file path names, the default data file, and arguments decoded as paths.
 #include "data/DataPath.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// What a file path names, the default data file, and arguments decoded as paths.
 #pragma once
 
 #include <QString>
@@ -28,10 +29,8 @@ QString DefaultDataFilePath();
 // is refused: nullopt, with the error naming the argument.
 std::optional<QStringList> DecodeArguments(int argc, char** argv, QString* error);
 
-// Checks a data file path. Anything but a regular file or a plainly missing entry is an
-// error "<path>: <reason>": an empty name, a link to nothing, a loop of links, a file used
-// as a folder, a name too long, a folder that cannot be entered, a folder, a FIFO, a
-// device. Looks only; never opens, creates or changes anything.
+// Checks a data file path without opening, creating or changing anything: anything but a
+// regular file or a plainly missing entry is an error "<path>: <reason>".
 std::optional<DataPathKind> CheckDataPath(const QString& path, StoreError* error);
 
 // The same checks for another file the program writes (render's picture); the messages

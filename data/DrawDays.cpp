@@ -1,7 +1,10 @@
+// Draw indices and calendar days, both ways.
 #include "data/DrawDays.h"
 
 #include <array>
 #include <cstdio>
+
+#include "data/Text.h"
 
 namespace keno {
 
@@ -42,14 +45,7 @@ std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::siz
     if (text.size() < minDigits || text.size() > maxDigits) {
         return std::nullopt;
     }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return ParseWholeNumber<int>(text, 0);
 }
 
 std::optional<chr::year_month_day> ParseDate(std::string_view text, DateOrder order) {

@@ -1,3 +1,4 @@
+// Draw indices and calendar days, and dates as text.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Which draws hold each number, counted fast.
 #pragma once
 
 #include <algorithm>

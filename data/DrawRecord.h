@@ -1,3 +1,4 @@
+// One draw as stored: its 20 numbers.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The stored draws: header, ring and history, and their bytes.
 #include "data/DrawStore.h"
 
 #include <cstdio>
@@ -67,16 +68,10 @@ std::optional<T> Fail(StoreError* error, std::string message) {
 
 }  // namespace
 
-// Checks run in this order and the first fault found is reported:
-//  1. the block is long enough for the header row and the 182 ring rows;
-//  2. the header: last slot written in 1..182, and the draw count it gives
-//     (wraps * 182 + last slot) at least 182 (a full ring) and at most MaxDrawCount;
-//  3. the block size is exactly the header row, the ring and that many draws;
-//  4. every row's own numbers, in file order (ring slots 1..182, then draws 0, 1, ...):
-//     each in 1..70, none twice;
-//  5. every ring slot, 1..182, against the history draw it must hold.
-// Row contents come before the ring agreement so that a bad number is named as such,
-// not as a disagreement between two rows.
+// The first fault is reported, checked in this order: the length for header and ring; the
+// header (last slot 1..182, a draw count of 182..MaxDrawCount); the exact block size; each
+// row's numbers in file order; each ring slot against its history draw. Rows come before the
+// ring so that a bad number is named as such, not as two rows disagreeing.
 std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> bytes,
                                               StoreError* error) {
     const int size = static_cast<int>(bytes.size());

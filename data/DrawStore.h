@@ -1,3 +1,4 @@
+// The stored draws and the file layout that holds them.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// What a file was when read, to tell whether it changed since.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Building a store from a whole history.
 #include "data/HistoryBuild.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Building a store from a whole history.
 #pragma once
 
 #include <optional>
@@ -7,11 +8,8 @@
 
 namespace keno {
 
-// The store that holds exactly the given history (draw 0 first), with the header and ring
-// the stored layout gives that many draws: the same bytes as saving the draws one by one
-// as new draws. The reserved header bytes are taken from base. Refused like a loaded block:
-// fewer than 182 draws, more than MaxDrawCount, or a record that is not 20 distinct
-// numbers in 1..70.
+// The store of exactly this history (draw 0 first), the same bytes as entering the draws one
+// by one, its reserved header bytes from base. Refused as a loaded block would be.
 std::optional<DrawStore> StoreFromHistory(std::span<const DrawRecord> history,
                                           const DrawStore& base, StoreError* error);
 

@@ -1,3 +1,4 @@
+// Lock files held by a kernel lock.
 #include "data/LockFile.h"
 
 #include "data/Text.h"

@@ -1,3 +1,4 @@
+// Lock files held by a kernel lock, never stale.
 #pragma once
 
 #include <QString>
@@ -5,12 +6,9 @@
 
 namespace keno {
 
-// A lock file held with a kernel lock on an open file description, which the kernel drops
-// when its holder ends in any way (a crash, a kill): there is never a stale lock to judge or
-// take over. The file's text only names the holder, for messages; the holder removes the
-// file when it lets go, and a taker checks that the file it locked is still the one named
-// by the path. Only a regular file is used: a link, a FIFO, a folder or a device in its
-// place is refused, and it is never opened in a way that can block.
+// A lock file held by a kernel lock on an open file description, dropped however its holder
+// ends, so no lock is ever stale. Its text only names the holder; the holder removes it when
+// it lets go. Only a regular file is used, never opened in a way that can block.
 class LockFile {
   public:
     enum class Result {

@@ -1,3 +1,4 @@
+// How a pick of numbers did against the draws.
 #include "data/PickCheck.h"
 
 #include <algorithm>

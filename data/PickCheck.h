@@ -1,3 +1,4 @@
+// How a pick of numbers did against the draws, for the check command.
 #pragma once
 
 #include <optional>

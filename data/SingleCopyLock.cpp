@@ -1,3 +1,4 @@
+// The guard that keeps one window program per user.
 #include "data/SingleCopyLock.h"
 
 #include <QCoreApplication>

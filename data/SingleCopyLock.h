@@ -1,3 +1,6 @@
+// Keeps one window program per user: a second start finds it held and hands over to the
+// first. A kernel lock in the user's private runtime folder, freed however a copy dies; the
+// data file has its own lock (DataFileLock).
 #pragma once
 
 #include <QString>
@@ -35,11 +38,9 @@ class SingleCopyLock {
     // real folder of their own that no one else can write; else empty, with why.
     static QString DefaultPath(QString* why = nullptr);
 
-    // Asks Qt for the runtime folder once, before anything else does, and keeps the answer
-    // in XDG_RUNTIME_DIR for the rest of the run. Qt notes a missing or unusable
-    // XDG_RUNTIME_DIR at every lookup; here its notes are caught and returned as one line
-    // with what the program does about it (empty when there was nothing to say), and later
-    // notes of the same kind are dropped.
+    // Asks Qt for the runtime folder once, before anything else, and keeps it in
+    // XDG_RUNTIME_DIR. Qt's notes about an unusable one come back as one line saying what is
+    // done (empty when none), and later notes of the kind are dropped.
     static QString SettleRuntimeFolder();
 
   private:

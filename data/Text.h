@@ -1,3 +1,4 @@
+// Text helpers every layer shares.
 #pragma once
 
 // The small text helpers every layer shares: whole numbers, digits and lower case, trimming

@@ -1,3 +1,4 @@
+// What the screens share while the program runs, and each screen's own part.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The logo and the window icon, drawn in code.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>

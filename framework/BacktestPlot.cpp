@@ -1,3 +1,4 @@
+// Draws the back-test's running-sum plot from plain lines.
 #include "framework/BacktestPlot.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// The fifteen screen colours and their names.
 #include "framework/Colours.h"
 
 #include <array>

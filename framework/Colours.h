@@ -1,3 +1,4 @@
+// The colours the screens draw with.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The drawing interface every screen paints through, and its pixel rules.
 #pragma once
 
 #include <string_view>

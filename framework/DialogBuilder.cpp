@@ -1,3 +1,4 @@
+// Qt dialogs made from the dialog resources.
 #include "framework/DialogBuilder.h"
 
 #include <QDialog>
@@ -60,11 +61,9 @@ bool AllTextsFit(const std::vector<const DialogResource*>& dialogs, const Dialog
     return true;
 }
 
-// As the dialog manager did: a horizontal unit is a quarter of the average width of the
-// letters, a vertical unit an eighth of the height of a text line. The layouts were made
-// for a slightly narrower font than ours, so the horizontal unit is widened in steps of
-// 1/16 pixel until every text wraps into the lines its rectangle holds; all positions and
-// sizes then use the same pair of units.
+// A horizontal unit is a quarter of the letters' average width, a vertical one an eighth of
+// a line. The layouts were made for a narrower font, so the horizontal unit is widened by
+// 1/16 pixel until every text wraps into its rectangle.
 DialogUnits ComputeUnits(const std::vector<const DialogResource*>& dialogs) {
     const QFont& font = SystemFont();
     const QFontMetrics metrics(font);

@@ -1,3 +1,4 @@
+// Qt dialogs made from the dialog resources, sized in dialog units.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The whole-number display scale: the --scale value and Qt's own factor.
 #include "framework/DisplayScale.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The whole-number factor windows are shown at.
 #pragma once
 
 #include <QString>

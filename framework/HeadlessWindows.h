@@ -1,3 +1,4 @@
+// The program's windows without a window system, for commands that only read figures.
 #pragma once
 
 // The program's windows without a window system, for commands that only read figures

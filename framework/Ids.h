@@ -1,3 +1,4 @@
+// Button and command ids that more than one window answers.
 #pragma once
 
 // The ids the shared responses and several screens answer. A screen's own ids (its launch

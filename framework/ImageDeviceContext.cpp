@@ -1,3 +1,4 @@
+// Drawing into a window's backing image by the program's raster rules.
 #include "framework/ImageDeviceContext.h"
 
 #include <QFont>
@@ -188,10 +189,8 @@ Surface SurfaceOf(QImage& image, qsizetype stride, int left, int top, int right,
     return s;
 }
 
-// The pixels a text's glyphs cover in its cell, drawn once per font and text and kept:
-// screens draw the same labels on every paint, and setting up a painter for each text
-// would cost most of a paint. The colours are not in it: ink and paper are put in as the
-// text is drawn.
+// The pixels a text's glyphs cover in its cell, kept per font and text: a painter per text
+// would cost most of a paint. Ink and paper go in as the text is drawn.
 struct TextMask {
     int width = 0;
     int height = 0;
@@ -234,10 +233,8 @@ struct TextHash {
     }
 };
 
-// The masks drawn so far, by font and text. Any thread may paint into an image (the
-// import and the export run on a worker), so one lock guards them; a mask is used under
-// it too, since making room for a new one may drop it, and the fonts are only touched
-// under it.
+// The masks by font and text. The import and export paint on a worker, so one lock guards
+// them, the fonts and each use of a mask (making room may drop it).
 class MaskCache {
   public:
     // Calls use(mask) with the mask of text in font, drawing the mask on first use.
@@ -401,10 +398,8 @@ long long FirstDot(long long from, long long start) {
     return from + ((from - start) & 1);
 }
 
-// A horizontal or vertical line, most of what the screens draw (bars, grid lines, ticks),
-// without the walk: every step has the same minor coordinate, so the line is one span.
-// The clip is left, top, right, bottom; the bits are taken only once the span is known,
-// so that few values live across that call.
+// A horizontal or vertical line (bars, grid lines, ticks): one span, without the walk.
+// clip is left, top, right, bottom.
 void AxisLine(QImage& image, qsizetype stride, const std::array<int, 4>& clip, int x1, int y1,
               int x2, int y2, bool dotted, int w, QRgb value) {
     const auto [left, top, right, bottom] = clip;

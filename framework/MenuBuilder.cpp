@@ -1,3 +1,4 @@
+// Qt menu bars made from the menu resources, with access keys.
 #include "framework/MenuBuilder.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Qt menu bars made from the menu resources.
 #pragma once
 
 #include <QList>
@@ -11,10 +12,8 @@ class QWidget;
 
 namespace keno {
 
-// Builds the Qt menu bar of a menu resource ("menum", "menu1", ...), named after it. Every
-// item's QAction carries its command id as data; choosing it calls onCommand(id). Titles
-// and items get access keys (GiveAccessKeys), the bar's titles together with its corner's;
-// F10 opens the bar's first menu.
+// The Qt menu bar of a menu resource ("menum", "menu1", ...), named after it; each action
+// carries its command id as data and calls onCommand(id). Access keys as GiveAccessKeys.
 QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand);
 

@@ -1,3 +1,4 @@
+// One line of the running-sum plot, in plain terms.
 #pragma once
 
 // One line of the back-test's running-sum plot, in plain terms the plot can draw without

@@ -1,3 +1,4 @@
+// Random sets of distinct numbers 1..70.
 #include "framework/RandomSet.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Random sets of distinct numbers 1..70, seeded by the clock or by a given seed.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// A device context that logs its calls as readable lines.
 #include "framework/RecordingDeviceContext.h"
 
 #include <utility>

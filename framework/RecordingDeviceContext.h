@@ -1,3 +1,4 @@
+// A device context that logs its calls, for tests.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A screen's figures as the report command prints them.
 #pragma once
 
 #include <array>
@@ -10,11 +11,8 @@ namespace keno {
 
 struct ReportField;
 
-// One value of a screen's figures as `report` prints them: null, a truth value, a whole
-// number, a real number, a text, a list or an object. Standard C++, so that each screen
-// can state its figures; the command line writes them out as JSON. The kinds are plain
-// members rather than a variant: a variant would need the element types of the list and
-// the object complete here, which the recursion rules out.
+// One value of a screen's figures as `report` prints them. Plain members, not a variant:
+// a variant would need the list and object types complete here.
 struct ReportValue {
     using Array = std::vector<ReportValue>;
     using Object = std::vector<ReportField>;

@@ -1,3 +1,4 @@
+// Finding and running the response to a button, command or click.
 #include "framework/ResponseTable.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// What a window does for each button, command and click.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The catalog of windows built from the screens' entries, and its checks.
 #include "framework/ScreenCatalog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Every window of the program, derived from the screens' entries and checked.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// What makes one window: its buttons, keys, paint and responses.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// One screen's entry in the catalog: its code, stage, help and launch button.
 #pragma once
 
 #include <functional>
@@ -30,10 +31,8 @@ struct ScreenHelp {
     DialogResource dialog;
 };
 
-// A first-stage screen's place on the main window: the button that opens it, and its item
-// of the main menu's "Help" pop-up: the screen's own help, under helpItem where the main
-// menu words it otherwise, or a help of its own (a date selection's, about the screen
-// behind it).
+// A first-stage screen's launch button and its item of the main menu's "Help" pop-up (its
+// own help, worded as helpItem where given, or a help of its own).
 struct MainWindowPlace {
     ButtonDef button;
     std::string helpItem = {};
@@ -62,10 +61,8 @@ struct CliSetting {
     bool beforeSecondStage = false;
 };
 
-// The one place that states a window: its definition, where it stands, how it is
-// opened, the dialogs its menu opens, and how the command line reaches and reports it.
-// Everything else (the main window's buttons and help menu, the launch mapping, the
-// help commands, the Exit guards, the command line's lists) is derived from the entries.
+// The one place that states a window; the main window's buttons and help menu, the launch
+// mapping, help commands, Exit guards and the command line's lists are derived from these.
 struct ScreenEntry {
     ScreenDefinition definition;
     Stage stage = Stage::FirstStage;

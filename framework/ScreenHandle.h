@@ -1,3 +1,4 @@
+// What a response may do to its window, apart from Qt.
 #pragma once
 
 #include <string_view>

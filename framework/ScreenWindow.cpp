@@ -1,3 +1,4 @@
+// The Qt window of one screen: picture, buttons, menu, keys and status line.
 #include "framework/ScreenWindow.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The Qt window that shows one screen.
 #pragma once
 
 #include <QImage>
@@ -59,12 +60,9 @@ class ClientArea final : public QWidget {
     ScreenWindow& window_;
 };
 
-// Every window of the program: a captioned top-level window of fixed size with its menu
-// bar, a 640 x 440 client area backed by a persistent image, and its push buttons. What
-// it shows and how it answers comes from its ScreenDefinition and the shared responses.
-// Escape and the close button do what the window's Exit button does (asking first about
-// work that is not saved); Enter presses the
-// focused button; other keys go to the screen while no button has the focus.
+// A fixed-size top-level window: menu bar, a 640 x 440 client area backed by an image, and
+// push buttons, all from its ScreenDefinition. Escape and the close button do what its Exit
+// does (asking first about unsaved work); Enter presses the focused button.
 class ScreenWindow final : public QWidget, public ScreenHandle {
     Q_OBJECT
   public:

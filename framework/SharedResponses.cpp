@@ -1,3 +1,4 @@
+// The responses every window shares: launching, Exit, help and redraws.
 #include <string_view>
 
 #include "framework/Ids.h"

@@ -1,3 +1,4 @@
+// Loading the one font the program draws with.
 #include "framework/SystemFont.h"
 
 #include <QFont>

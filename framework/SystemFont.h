@@ -1,3 +1,4 @@
+// The one font the program draws with.
 #pragma once
 
 class QFont;

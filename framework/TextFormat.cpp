@@ -1,3 +1,4 @@
+// Numbers written as the screens write them.
 #include "framework/TextFormat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Numbers written as the screens write them: padded, fixed point.
 #pragma once
 
 #include <string>

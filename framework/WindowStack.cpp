@@ -1,3 +1,4 @@
+// The open windows, from the main window up, and the questions before quitting.
 #include "framework/WindowStack.h"
 
 #include <QApplication>

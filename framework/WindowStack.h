@@ -1,3 +1,4 @@
+// The open windows of the window program, from the main window up.
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// The menu resources of every window.
 #include "resources/Menus.h"
 
 #include <array>

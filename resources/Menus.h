@@ -1,3 +1,4 @@
+// The menu resources: pop-ups, items and command ids.
 #pragma once
 
 #include <string>

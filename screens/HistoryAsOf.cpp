@@ -1,3 +1,4 @@
+// Putting the program on its history as it stood after a past draw.
 #include "screens/HistoryAsOf.h"
 
 #include "data/Calendar.h"

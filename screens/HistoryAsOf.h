@@ -1,3 +1,4 @@
+// The program on its history as it stood after a past draw (--as-of).
 #pragma once
 
 #include <QString>
@@ -7,11 +8,9 @@
 
 namespace keno {
 
-// Puts the program on its history as it stood after draw `last`: draws 0..last with the
-// ring and working window rebuilt as if the later draws had never been entered, so every
-// screen shows what it showed that evening; read only from then on. Refused when `last`
-// is below 181 or not stored: the error starts with `option` (as given, "--as-of
-// 1996-10-26") and the state is unchanged.
+// Puts the program on its history as it stood after draw `last`, so every screen shows what
+// it showed that evening; read only from then on. Refused below 181 or past the stored
+// draws: the error starts with `option` as given, and the state is unchanged.
 bool UseHistoryAsOf(AppState& state, int last, const QString& option, QString* error);
 
 // The main window's title; a history as of a past date adds " (as of <that date>)".

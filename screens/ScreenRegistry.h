@@ -1,3 +1,4 @@
+// The catalog made from every screen module's entry.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A store taken back to how it stood after a past draw.
 #include "stats/AsOf.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Testing the draws' counts against fair draws.
 #include "stats/Audit.h"
 
 #include <algorithm>

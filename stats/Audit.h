@@ -1,3 +1,4 @@
+// Tests of the history against fair draws, for the audit command.
 #pragma once
 
 #include <vector>

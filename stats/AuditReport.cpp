@@ -1,3 +1,4 @@
+// The audit command's figures as text and JSON.
 #include "stats/AuditReport.h"
 
 #include "data/DrawDays.h"

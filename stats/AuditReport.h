@@ -1,3 +1,4 @@
+// The audit's findings as text and as JSON.
 #pragma once
 
 // The audit's findings for people (text lines) and for programs (one JSON object), for the

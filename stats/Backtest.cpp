@@ -1,11 +1,12 @@
+// Playing strategies over past draws and scoring their matches.
 #include "stats/Backtest.h"
 
 #include <algorithm>
 #include <boost/math/distributions/hypergeometric.hpp>
-#include <charconv>
 #include <cmath>
 #include <random>
 
+#include "data/Text.h"
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
 
@@ -33,28 +34,6 @@ static_assert([] {
     return true;
 }());
 
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || text.front() == '-') {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 // The per-day score each number is ranked by; the better end depends on the strategy.
 using Keys = std::array<int, HighestNumber + 1>;
 
@@ -62,10 +41,8 @@ using Keys = std::array<int, HighestNumber + 1>;
 // leaving out `skip`, best first. `pick` comes in holding the last day's pick, which is
 // likely to stand near the top again.
 void Best(const Keys& keys, bool highest, int k, int skip, std::vector<int>& pick) {
-    // One rank per number, higher ranks first: the key (or its negative) and then the
-    // lower number, which the low 7 bits hold, so that no two ranks are equal. The best k
-    // so far are kept in order. Taking the last pick first sets a high bar at once, which
-    // most other numbers then fall below.
+    // Ranks are the key (or its negative) then the lower number in the low 7 bits, so none are
+    // equal. The last pick goes first: it sets a high bar most other numbers fall below.
     std::array<int, MaxPickSize> top{};
     int filled = 0;
     const auto consider = [&](int n) {
@@ -299,8 +276,8 @@ std::optional<Strategy> ParseStrategy(std::string_view text, std::string* error)
     s.kind = shape->kind;
     const auto number = [&](std::string_view part, const char* what, int low,
                             int high) -> std::optional<int> {
-        const std::optional<int> value = WholeNumber(part);
-        if (!value || *value < low || *value > high) {
+        const std::optional<int> value = ParseWholeNumber(part, low, high);
+        if (!value) {
             fail(quoted + ": " + what + " must be a whole number from " + std::to_string(low) +
                  " to " + std::to_string(high) + " (got '" + std::string(part) + "')");
             return std::nullopt;

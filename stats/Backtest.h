@@ -1,3 +1,4 @@
+// Strategies played over past draws, for the backtest command.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The back-test's strategies as lines of the running-sum plot.
 #include "stats/BacktestLines.h"
 
 namespace keno {

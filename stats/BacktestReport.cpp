@@ -1,3 +1,4 @@
+// The backtest command's figures as text and JSON.
 #include "stats/BacktestReport.h"
 
 #include <array>

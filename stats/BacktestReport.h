@@ -1,3 +1,4 @@
+// The back-test's findings as text and as JSON lines.
 #pragma once
 
 // The back-test's findings for people (text lines) and for programs (JSON lines), for the

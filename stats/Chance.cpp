@@ -1,3 +1,4 @@
+// Normal tails, Holm's adjustment and chances written as text.
 #include "stats/Chance.h"
 
 #include <algorithm>

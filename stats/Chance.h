@@ -1,3 +1,4 @@
+// P-values, the allowance for several tests at once, and how a p-value is printed.
 #pragma once
 
 // Two-sided p-values, the allowance for several tests at once, and how a p-value is printed.

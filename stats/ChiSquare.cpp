@@ -1,3 +1,4 @@
+// The chi-square tail and the test with small categories merged.
 #include "stats/ChiSquare.h"
 
 #include <algorithm>

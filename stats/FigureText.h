@@ -1,3 +1,4 @@
+// Number texts shared by the back-test's and the audit's reports.
 #pragma once
 
 // Number texts shared by the back-test's and the audit's reports.

@@ -1,3 +1,4 @@
+// Reading a paytable and what it pays a strategy's run.
 #include "stats/Paytable.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/Text.h"
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
 
@@ -12,17 +14,10 @@ namespace keno {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-template <typename Value>
-std::optional<Value> Read(std::string_view text) {
-    Value value{};
+// An amount paid, digits with an optional sign and decimals; a negative one is refused by
+// the caller with its own words.
+std::optional<double> Amount(std::string_view text) {
+    double value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != end) {
@@ -41,7 +36,11 @@ std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error)
     int number = 0;
     for (std::size_t start = 0; start <= text.size(); ++number) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trimmed(text.substr(start, end - start));
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);  // a line ended CR LF
+        }
+        line = Trim(line);
         start = end + 1;
         const int lineNumber = number + 1;
         if (line.empty()) {
@@ -53,14 +52,9 @@ std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error)
             }
             return std::nullopt;
         };
-        std::vector<std::string_view> fields;
-        for (std::size_t from = 0;;) {
-            const std::size_t comma = line.find(',', from);
-            fields.push_back(Trimmed(line.substr(from, comma - from)));
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            from = comma + 1;
+        std::vector<std::string_view> fields = Split(line, ',');
+        for (std::string_view& field : fields) {
+            field = Trim(field);
         }
         const std::size_t count = fields.size();
         if (first && count == 3 && fields[0] == "spots" && fields[1] == "catch" &&
@@ -72,17 +66,17 @@ std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error)
         if (count != 3) {
             return fail("'" + std::string(line) + "' is not spots,catch,pays");
         }
-        const std::optional<int> spots = Read<int>(fields[0]);
-        if (!spots || *spots < 1 || *spots > MaxPickSize) {
+        const std::optional<int> spots = ParseWholeNumber(fields[0], 1, MaxPickSize);
+        if (!spots) {
             return fail("spots must be a whole number from 1 to 10 (got '" +
                         std::string(fields[0]) + "')");
         }
-        const std::optional<int> caught = Read<int>(fields[1]);
-        if (!caught || *caught < 0 || *caught > *spots) {
+        const std::optional<int> caught = ParseWholeNumber(fields[1], 0, *spots);
+        if (!caught) {
             return fail("catch must be a whole number from 0 to " + std::to_string(*spots) +
                         " (got '" + std::string(fields[1]) + "')");
         }
-        const std::optional<double> pays = Read<double>(fields[2]);
+        const std::optional<double> pays = Amount(fields[2]);
         if (!pays || !std::isfinite(*pays)) {
             return fail("pays must be a number (got '" + std::string(fields[2]) + "')");
         }

@@ -1,3 +1,4 @@
+// A paytable and what it pays a strategy's run.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Drawing the bar chart over 1..70 that several analyses share.
 #include "screens/analyses/BarChart.h"
 
 #include "framework/TextFormat.h"

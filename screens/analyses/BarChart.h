@@ -1,3 +1,4 @@
+// The bar chart over 1..70 that several analyses share.
 #pragma once
 
 #include <array>
@@ -9,10 +10,8 @@
 
 namespace keno::bar_chart {
 
-// The bar chart over the numbers 1..70 that several analyses draw: a red frame, a base
-// line, the number labels reading downwards in two rows, an axis on each side, the
-// screen's headings, a scale on both sides and one bar per number, drawn in pairs from
-// the middle outwards with a dotted guide line towards the nearer axis.
+// The bar chart over 1..70 that several analyses draw: frame, base line, labels, axes,
+// headings, scales and one bar per number, drawn in pairs from the middle outwards.
 
 inline constexpr int ChartBaseY = 355;  // the bars stand on this row
 

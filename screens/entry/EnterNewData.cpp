@@ -1,8 +1,10 @@
+// The data entry screen: its grid, keys, checks and save.
 #include "screens/entry/EnterNewData.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "data/Text.h"
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
 #include "screens/dates/selection/CalendarPanel.h"
@@ -33,9 +35,7 @@ EditSlotArray Sorted(EditSlotArray edit) {
 
 // The date texts end in padding for the picture; a message wants the date alone.
 std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    const auto last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    return std::string(Trim(text));
 }
 
 std::string SaveFailureText(const SaveError& error) {

@@ -1,3 +1,4 @@
+// The data entry screen, where a draw is entered or changed.
 #pragma once
 
 #include <array>
@@ -134,10 +135,9 @@ enum class CommitResult { Saved, Failed, FileChanged };
 using DrawCommit =
     std::function<std::optional<SaveError>(AppState& state, const DrawRecord& numbers)>;
 
-// After the history was read again: the draw being entered (state.SelectedDraw, or the new
-// draw after the old history) keeps its place where it is still one that can be entered,
-// by its index; otherwise the entry goes to the next new draw. Publishes the date texts.
-// Returns whether the draw kept its place.
+// After the history was read again: the draw being entered keeps its place if it can still
+// be entered, else the entry goes to the next new draw; publishes the date texts. Whether
+// it kept its place.
 bool KeepDrawAfterReload(AppState& state);
 
 // Screen code 13, "Enter New Data".

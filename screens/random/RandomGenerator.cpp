@@ -1,3 +1,4 @@
+// The Random Numbers Generator screen: its paint and responses.
 #include "screens/random/RandomGenerator.h"
 
 #include "framework/RandomSet.h"

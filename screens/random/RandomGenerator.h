@@ -1,3 +1,4 @@
+// The Random Numbers Generator screen.
 #pragma once
 
 #include <array>

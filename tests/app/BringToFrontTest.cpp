@@ -129,6 +129,11 @@ class BringToFrontTest : public QObject {
     // Callers that connect and never speak once used up every descriptor, and the copy
     // never answered again. Now, once they are gone, a second start reaches it as before.
     void descriptorsRunningOutDoNotShutTheDoor() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' runtime opens a pipe to check each member call; with no descriptor
+        // left it takes every object for a bad one, which is what this test brings about.
+        QSKIP("needs descriptors the sanitizers' runtime would lack");
+#endif
         QProcess first;
         Start(first, 60);
         QVERIFY(WaitForListener());

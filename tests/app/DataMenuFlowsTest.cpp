@@ -68,6 +68,20 @@ DrawRecord Other(int d) {
     return TestRecord(d + 5);
 }
 
+// Draws 248..260 (1997-01-02 .. 1997-01-14), dates day first, fields split by separator.
+std::string DayFirstLines(char separator) {
+    std::string text;
+    for (int d = 248; d <= 260; ++d) {
+        const std::string iso = IsoDateOfDraw(d);
+        text += iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+        for (std::uint8_t n : TestRecord(d)) {
+            text += separator + std::to_string(n);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -334,15 +348,7 @@ class DataMenuFlowsTest : public QObject {
 
     void theDateFormatCanBeChangedAndThePreviewFollows() {
         QTemporaryDir dir;
-        std::string text;
-        for (int d = 248; d <= 260; ++d) {  // 1997-01-02 .. 1997-01-14, day first
-            const std::string iso = IsoDateOfDraw(d);
-            text += iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
-            for (std::uint8_t n : TestRecord(d)) {
-                text += ";" + std::to_string(n);
-            }
-            text += "\n";
-        }
+        const std::string text = DayFirstLines(';');
         const QString path = Write(dir, "dmy.txt", text);
         AppState state;
         Answers answers;
@@ -431,15 +437,7 @@ class DataMenuFlowsTest : public QObject {
     // once: another date order checks the same rows again.
     void thePreviewSpeaksOfItsOwnControlsAndReadsTheFileOnce() {
         QTemporaryDir dir;
-        std::string text;
-        for (int d = 248; d <= 260; ++d) {  // 1997-01-02 .. 1997-01-14, day first
-            const std::string iso = IsoDateOfDraw(d);
-            text += iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
-            for (std::uint8_t n : TestRecord(d)) {
-                text += "," + std::to_string(n);
-            }
-            text += "\n";
-        }
+        const std::string text = DayFirstLines(',');
         AppState state;
         Answers answers;
         const QString path = Write(dir, "dmy.csv", text);

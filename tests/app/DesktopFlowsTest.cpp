@@ -12,6 +12,10 @@
 #include <QTest>
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/Application.h"
 #include "app/DataMenu.h"
 #include "data/DataFile.h"
@@ -99,6 +103,16 @@ struct Program {
         QCOMPARE(state.ScreenCode, entry::Code);
     }
     const entry::EditSlotArray& Edit() const { return entry::Own(state).edit; }
+    // Clears the numbers shown and chooses 51..70 instead; the numbers then on screen.
+    entry::EditSlotArray TypeNewDraw() {
+        const entry::EditSlotArray shown = Edit();  // a copy: each press re-sorts the slots
+        for (int n : shown)
+            if (n != 0)
+                PressNumber(n);
+        for (int n = 51; n <= 70; ++n)
+            PressNumber(n);
+        return Edit();
+    }
 };
 
 // A data file holding these draws, as the program saves it.
@@ -327,12 +341,7 @@ class DesktopFlowsTest : public QObject {
         program.OpenEntry(steps);
         QCOMPARE(program.state.RecentPosition, before);
         const std::string date = program.state.DateText;
-        for (int n : program.Edit())
-            if (n != 0)
-                program.PressNumber(n);
-        for (int n = 51; n <= 70; ++n)
-            program.PressNumber(n);
-        const entry::EditSlotArray typed = program.Edit();
+        const entry::EditSlotArray typed = program.TypeNewDraw();
         QVERIFY(entry::Own(program.state).dataValid);
         DataFile(dir, WithDraws(Stored + 1));  // another program adds draw 248
 
@@ -368,6 +377,53 @@ class DesktopFlowsTest : public QObject {
         QCOMPARE(saved->store.History(draw), Record(Sorted(typed)));
         QCOMPARE(saved->store.History(Stored - 2), DrawStore::BuiltIn().History(Stored - 2));
         QCOMPARE(program.warned.size(), 0);
+    }
+
+    // A file touched, or copied away and put back, holds what was loaded: Save writes at
+    // once, with no Reload offered and nothing read again.
+    void anUnchangedFileIsSavedAfterATouchOrACopyBack_data() {
+        QTest::addColumn<bool>("copyBack");
+        QTest::newRow("touched") << false;
+        QTest::newRow("a copy put back") << true;
+    }
+    void anUnchangedFileIsSavedAfterATouchOrACopyBack() {
+        QFETCH(bool, copyBack);
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        program.OpenEntry({});  // the last draw, 247
+        const entry::EditSlotArray typed = program.TypeNewDraw();
+        QVERIFY(entry::Own(program.state).dataValid);
+
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        if (copyBack) {
+            const QString copy = dir.filePath("copy.bin");
+            QVERIFY(QFile::copy(path, copy));
+            QCOMPARE(
+                ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()),
+                0);
+        } else {
+            const timespec times[2] = {{946684800, 0}, {946684800, 0}};  // January 1, 2000
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        }
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QVERIFY(copyBack ? after.st_ino != before.st_ino
+                         : after.st_mtim.tv_sec != before.st_mtim.tv_sec);
+
+        program.Press(ids::SaveDrawButton);
+        QVERIFY2(program.reloadAsked.isEmpty(), qPrintable(program.reloadAsked.join("\n")));
+        QCOMPARE(program.warned.size(), 0);
+        QCOMPARE(program.informed.size(), 0);
+        QCOMPARE(program.state.ScreenCode, 7);
+        StoreError error;
+        const std::optional<LoadedStore> saved =
+            LoadDataFile(path, MissingDataFile::Refuse, &error);
+        QVERIFY2(saved.has_value(), error.message.c_str());
+        QCOMPARE(saved->store.DrawCount(), Stored);
+        QCOMPARE(saved->store.History(Stored - 1), Record(Sorted(typed)));
+        QCOMPARE(saved->store.History(Stored - 2), DrawStore::BuiltIn().History(Stored - 2));
     }
 
     // "Reload History" (F5) reads the file again at any time the main window is alone, and

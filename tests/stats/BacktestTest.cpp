@@ -102,6 +102,9 @@ TEST(BacktestTest, ReadsEveryStrategyAndRefusesBadOnes) {
              Case{"cold:11", "K must be a whole number from 1 to 10 (got '11')"},
              Case{"random:-3", "(got '-3')"},
              Case{"overdue:x", "(got 'x')"},
+             Case{"hot:+5", "(got '+5')"},
+             Case{"hot: 5", "(got ' 5')"},
+             Case{"cold:4294967301", "(got '4294967301')"},  // 5 once it wraps
              Case{"hot:5:6", "P must be a whole number from 1 to 5 (got '6')"},
              Case{"partners:71:5", "N must be a whole number from 1 to 70 (got '71')"},
              Case{"partners:0:5", "N must be"},
@@ -398,6 +401,8 @@ TEST(BacktestTest, Paytable) {
              Case{"11,2,9", "line 1: spots must be a whole number from 1 to 10 (got '11')"},
              Case{"3,4,9", "line 1: catch must be a whole number from 0 to 3 (got '4')"},
              Case{"3,x,9", "catch must be"},
+             Case{"3,-0,9", "catch must be"},  // no sign where none can be negative
+             Case{"+3,1,9", "spots must be"},
              Case{"3,1,lots", "line 1: pays must be a number (got 'lots')"},
              Case{"3,1,inf", "pays must be a number"},
              Case{"3,3,5\n3,2,-1", "paytable line 2: pays a negative amount (-1)"},

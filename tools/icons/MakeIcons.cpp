@@ -4,8 +4,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
+#include "data/Text.h"
 #include "framework/ImageDeviceContext.h"
 #include "tools/icons/IconScaling.h"
 
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QString outDir = QString::fromLocal8Bit(argv[1]);
     for (int i = 2; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
+        const std::optional<int> parsed = keno::ParseWholeNumber(argv[i], 1, 1024);
+        if (!parsed) {
+            std::fprintf(stderr, "keno_icons: '%s' is not a size of 1 to 1024 pixels\n", argv[i]);
+            return 2;
+        }
+        const int size = *parsed;
         const QString dir = QString("%1/%2x%2/apps").arg(outDir).arg(size);
         QDir().mkpath(dir);
         const QString file = dir + "/tarlowen-keno.png";

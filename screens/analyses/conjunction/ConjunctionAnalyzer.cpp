@@ -1,3 +1,4 @@
+// The Conjunction Analyzer: what comes with a tested number, and its paint.
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Conjunction Analyzer screen.
 #pragma once
 
 #include <array>
@@ -72,7 +73,6 @@ struct ConjunctionState : ScreenState {
 // else TestedNumber.
 int ConjunctionTestedNumber(const AppState& state);
 
-// Draws the whole screen from the figures.
 void PaintConjunction(const ConjunctionFigures& figures, DeviceContext& dc);
 
 // Screen code 3, "Conjunction Analyzer".

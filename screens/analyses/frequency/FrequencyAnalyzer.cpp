@@ -1,3 +1,4 @@
+// The Frequency Analyzer: counts over the time period, and its paint.
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
 
 #include <algorithm>

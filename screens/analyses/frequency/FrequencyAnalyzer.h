@@ -1,3 +1,4 @@
+// The Frequency Analyzer screen.
 #pragma once
 
 #include <array>
@@ -19,7 +20,6 @@ struct FrequencyMark {
     std::string text;  // value right-aligned in 3 characters; empty when not labelled
 };
 
-// The bar of one number.
 struct FrequencyBar {
     int number = 0;  // 1..70
     int count = 0;
@@ -54,7 +54,6 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
 // 35, 36, 34, 37, ..., 1, 70.
 const std::array<int, 70>& FrequencyBarOrder();
 
-// Draws the whole chart from the figures.
 void PaintFrequency(const FrequencyFigures& figures, DeviceContext& dc);
 
 // Screen code 1, "Frequency Analyzer".

@@ -1,3 +1,4 @@
+// The 'OVERDUE' Chart: its ratings and paint.
 #include "screens/analyses/overdue/OverdueChart.h"
 
 #include <cmath>

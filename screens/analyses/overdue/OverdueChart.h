@@ -1,3 +1,4 @@
+// The 'OVERDUE' Chart screen.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@ namespace keno::overdue {
 // The expected share of one number in a draw, 20 of 70, as the ratings use it.
 inline constexpr double ExpectedShare = 0.285714;
 
-// The bar of one number.
 struct OverdueBar {
     int number = 0;      // 1..70
     int x = 0;           // 8 * number + 40
@@ -40,7 +40,6 @@ struct OverdueFigures {
 // segments more, and lays out the bars.
 OverdueFigures ComputeOverdue(const DrawStore::Window& window);
 
-// Draws the whole chart from the figures.
 void PaintOverdue(const OverdueFigures& figures, DeviceContext& dc);
 
 // Screen code 4, "'OVERDUE' Chart".

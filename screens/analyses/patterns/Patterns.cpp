@@ -1,3 +1,4 @@
+// The Patterns screen: its figures and paint.
 #include "screens/analyses/patterns/Patterns.h"
 
 #include "framework/TextFormat.h"

@@ -1,3 +1,4 @@
+// The Patterns screen.
 #pragma once
 
 #include <array>

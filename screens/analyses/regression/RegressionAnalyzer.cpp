@@ -1,3 +1,4 @@
+// The Regression Analyzer: its figures and paint.
 #include "screens/analyses/regression/RegressionAnalyzer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Regression Analyzer screen.
 #pragma once
 
 #include <array>
@@ -71,7 +72,6 @@ struct RegressionFigures {
 // Marks the tested number's occurrences in positions 1..182 and fits each period.
 RegressionFigures ComputeRegression(const DrawStore::Window& window, int testedNumber);
 
-// Draws the whole screen from the figures.
 void PaintRegression(const RegressionFigures& figures, DeviceContext& dc);
 
 // Screen code 2, "Regression Analyzer".

@@ -1,3 +1,4 @@
+// The Skipping Habit Table: its figures and paint.
 #include "screens/analyses/skipping/SkippingHabitTable.h"
 
 #include <algorithm>
@@ -62,12 +63,9 @@ int SkippingWindowLength(int selectedPeriod, int drawCount) {
 
 namespace {
 
-// Tallies the gaps between consecutive set bits of words from bit `from` up to and
-// including bit `end` (which stands in for an occurrence and must be clear), with the
-// first gap opened by bit `previous` (-1 for none). The short gaps inside a word (most of
-// them) are counted for all of the word's bits at once, as the bits p followed by k clear
-// bits and then a set one; only the gap into each word and the rare long ones are walked
-// bit by bit, so there is no chain from one occurrence to the next.
+// Tallies the gaps between set bits from bit `from` through bit `end` (a clear stand-in for
+// an occurrence), the first gap opened by bit `previous` (-1: none). Short gaps are counted
+// a word at a time; only each word's first gap and the rare long ones are walked bit by bit.
 KENO_WITH_POPCOUNT void TallyGaps(std::span<const std::uint64_t> words, std::size_t from,
                                   std::size_t end, long long previous,
                                   std::array<int, SkipCounters>& counters) {

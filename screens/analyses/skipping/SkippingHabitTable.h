@@ -1,3 +1,4 @@
+// The Skipping Habit Table screen.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The Frequency Chart: counts up to the chosen draw, and its paint.
 #include "screens/dates/frequency-chart/FrequencyChart.h"
 
 #include <algorithm>

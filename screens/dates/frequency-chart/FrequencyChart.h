@@ -1,3 +1,4 @@
+// The Frequency Chart screen.
 #pragma once
 
 #include <array>
@@ -22,7 +23,6 @@ struct FrequencyChartTick {
     std::string text;  // value right-aligned in 4 characters; empty when not labelled
 };
 
-// The bar of one number.
 struct FrequencyChartBar {
     int number = 0;  // 1..70
     int count = 0;
@@ -53,7 +53,6 @@ struct FrequencyChartFigures {
 FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
                                             std::string_view dateDrawsText);
 
-// Draws the whole chart from the figures.
 void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc);
 
 // Screen code 11, "Frequency Chart", opened over the end-date selection.

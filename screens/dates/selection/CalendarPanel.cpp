@@ -1,3 +1,4 @@
+// Drawing and navigating the month calendar of the date selections.
 #include "screens/dates/selection/CalendarPanel.h"
 
 #include "framework/TextFormat.h"

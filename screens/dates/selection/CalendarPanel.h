@@ -1,3 +1,4 @@
+// The month calendar the date selections share.
 #pragma once
 
 #include <array>

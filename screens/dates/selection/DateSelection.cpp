@@ -1,3 +1,4 @@
+// The three date selections: their state, paint and responses.
 #include "screens/dates/selection/DateSelection.h"
 
 #include <array>

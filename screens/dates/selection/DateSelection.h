@@ -1,3 +1,4 @@
+// The three date selections that open the dated screens.
 #pragma once
 
 #include "framework/AppState.h"
@@ -6,8 +7,8 @@
 
 namespace keno::date_selection {
 
-// The three date selections (Part of one module: they share their calendar and
-// navigation). Their entries are in DateSelectionEntry.cpp.
+// The three date selections, one module since they share their calendar and navigation;
+// their entries are in DateSelectionEntry.cpp.
 inline constexpr ScreenCode FrequencyChartSelection = 5;  // "Frequency Chart - Select Date"
 inline constexpr ScreenCode DataEntrySelection = 7;  // "Enter New or Change Old Data - Select Date"
 inline constexpr ScreenCode TrendGraphSelection = 8;  // "Archives - Trend Graph Select Date"
@@ -24,13 +25,9 @@ inline constexpr int LastEnteredDraw = 1029;
 // over one, its selection no longer moves.
 bool SelectionIsOpen(const AppState& state);
 
-// Moves the selection as the control (one of the buttons above, or Go Back 301..304 /
-// Go Forward 401..404 by 100, 200, 500, 1000 draws) does on the open date selection (the
-// Frequency Chart's and the Trend Graph's: SelectedDraw within the stored draws; data
-// entry's: RecentPosition 1..183 with SelectedDraw along), and publishes the date texts.
-// Returns false, changing nothing, while a second stage is open over the selection or
-// when the control is not one of the open selection's; true otherwise, also when the
-// selection stayed where it was.
+// Moves the open selection as the control does (the buttons above, Go Back 301..304, Go
+// Forward 401..404) and publishes the date texts. False, changing nothing, while a second
+// stage is open over it or for a control not its own; true even when it could not move.
 bool MoveSelection(AppState& state, int control);
 
 // The window of each selection: the Frequency Chart's starts on the last draw, data

@@ -1,3 +1,4 @@
+// The Trend Graph: its points and paint.
 #include "screens/dates/trend/TrendGraph.h"
 
 #include <algorithm>

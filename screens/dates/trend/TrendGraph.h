@@ -1,3 +1,4 @@
+// The Trend Graph screen.
 #pragma once
 
 #include <array>
