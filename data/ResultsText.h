@@ -1,18 +1,19 @@
 // How the readers of published results match column names and show fields in messages.
 #pragma once
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "data/Text.h"
+
 namespace keno {
 
-// Letters and digits only, in lower case: «Draw Date», «draw_date» -> «drawdate».
+// ASCII letters and digits only, in lower case: «Draw Date», «draw_date» -> «drawdate».
 inline std::string Normalized(std::string_view name) {
     std::string out;
-    for (char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : Lower(name)) {
+        if (IsDigit(c) || (c >= 'a' && c <= 'z')) {
+            out += c;
         }
     }
     return out;
