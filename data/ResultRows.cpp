@@ -144,7 +144,7 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string>
         if (i >= line.size()) {
             break;
         }
-        ++i;  // the separator
+        ++i;
         if (delimiter == ' ') {
             while (i < line.size() && isSeparator(line[i])) {
                 ++i;
