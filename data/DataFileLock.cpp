@@ -77,7 +77,7 @@ DataFileLock::~DataFileLock() {
 }
 
 DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
-    if (held_) {
+    if (file_) {
         return Result::Acquired;
     }
     message_.clear();
@@ -100,7 +100,6 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
                 const std::lock_guard<std::mutex> guard(HeldMutex());
                 file_ = std::move(file);
                 HeldFiles().insert(file_.get());
-                held_ = true;
                 return Result::Acquired;
             }
             case LockFile::Result::Unusable:

@@ -40,7 +40,7 @@ class DataFileLock {
     // Takes the lock, waiting up to `wait` while another command holds it; a window
     // program holding it is reported at once.
     Result Acquire(std::chrono::milliseconds wait);
-    bool Held() const { return held_; }
+    bool Held() const { return file_ != nullptr; }
 
     // After a failure: «the window program, pid 1234, holds /home/u/draws.bin», or what is
     // wrong with the lock file.
@@ -54,7 +54,6 @@ class DataFileLock {
     QString lockPath_;
     Holder holder_;
     std::string name_;
-    bool held_ = false;
     std::string message_;
     std::unique_ptr<LockFile> file_;
 };
