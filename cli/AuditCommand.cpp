@@ -32,7 +32,7 @@ int RunAudit(const QStringList& arguments) {
         return Fail(2, "audit takes no arguments but its options (see --help)");
     }
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
+    const std::optional<LoadedStore> loaded = LoadStore(parser, &status);
     if (!loaded) {
         return status;
     }

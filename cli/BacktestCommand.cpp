@@ -140,7 +140,7 @@ int RunBacktestCommand(const QStringList& arguments) {
     }
 
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
+    const std::optional<LoadedStore> loaded = LoadStore(parser, &status);
     if (!loaded) {
         return status;
     }

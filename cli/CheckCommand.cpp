@@ -40,7 +40,7 @@ int RunCheck(const QStringList& arguments) {
     }
 
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
+    const std::optional<LoadedStore> loaded = LoadStore(parser, &status);
     if (!loaded) {
         return status;
     }

@@ -41,7 +41,7 @@ int RunExport(const QStringList& arguments) {
                            "; export writes the history elsewhere, never over the data file");
     }
     int status = 0;
-    const std::optional<LoadedStore> loaded = LoadStore(parser, false, &status);
+    const std::optional<LoadedStore> loaded = LoadStore(parser, &status);
     if (!loaded) {
         return status;
     }

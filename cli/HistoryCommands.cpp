@@ -1,9 +1,7 @@
 // What the history commands share: loading, day options and number lists.
 #include "cli/HistoryCommands.h"
 
-#include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
 
 #include "data/DataFile.h"
 #include "data/DataPath.h"
@@ -37,11 +35,14 @@ QString DataPath(const QCommandLineParser& parser) {
     return parser.isSet("data") ? parser.value("data") : DefaultDataFilePath();
 }
 
-std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status) {
-    const MissingDataFile missing =
-        writes || !parser.isSet("data") ? MissingDataFile::UseBuiltIn : MissingDataFile::Refuse;
+MissingDataFile MissingData(const QCommandLineParser& parser, bool writes) {
+    return writes || !parser.isSet("data") ? MissingDataFile::UseBuiltIn : MissingDataFile::Refuse;
+}
+
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, int* status) {
     StoreError error;
-    std::optional<LoadedStore> loaded = LoadDataFile(DataPath(parser), missing, &error);
+    std::optional<LoadedStore> loaded =
+        LoadDataFile(DataPath(parser), MissingData(parser, false), &error);
     if (!loaded) {
         *status = Fail(1, QString::fromStdString(error.message));
     }

@@ -32,10 +32,14 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
 // The data file: --data or the user's default one.
 QString DataPath(const QCommandLineParser& parser);
 
-// Reads the data file. A file that is not there yet gives the built-in draws when the
-// command writes (the first write makes it) or the file is the default one; a file named
-// by --data for reading only has to be there. On failure prints why and sets *status 1.
-std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, bool writes, int* status);
+// What a data file that is not there yet means: the built-in draws when the command
+// writes (the first write makes it) or the file is the default one; a file named by --data
+// for reading only has to be there.
+MissingDataFile MissingData(const QCommandLineParser& parser, bool writes);
+
+// Reads the data file for a command that only reads it. On failure prints why and sets
+// *status 1.
+std::optional<LoadedStore> LoadStore(const QCommandLineParser& parser, int* status);
 
 // A --from or --to day (YYYY-MM-DD) as a draw index, fallback when not given, or the error.
 std::optional<int> DayOption(const QCommandLineParser& parser, const QString& name, int fallback,

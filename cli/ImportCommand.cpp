@@ -150,9 +150,7 @@ int RunImport(const QStringList& arguments) {
     }
     // A dry run only reads: a data file it names has to be there.
     StoreError loadError;
-    std::optional<LoadedStore> loaded = writer.Load(
-        dryRun && parser.isSet("data") ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
-        &loadError);
+    std::optional<LoadedStore> loaded = writer.Load(MissingData(parser, !dryRun), &loadError);
     if (!loaded) {
         return Fail(1, QString::fromStdString(loadError.message));
     }

@@ -96,7 +96,7 @@ struct Request {
     const ScreenEntry* target = nullptr;  // nullptr: the store report
     std::vector<GivenOption> options;     // the window options, in the order given
     QString dataPath;
-    bool dataGiven = false;
+    MissingDataFile missing = MissingDataFile::UseBuiltIn;
     QString out;
     int scale = 1;
     std::optional<std::uint64_t> seed;
@@ -228,8 +228,7 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         }
         request.asOfOption = "--as-of-draw " + parser.value("as-of-draw");
     }
-    // A data file named on the command line must be there; the default one may not be yet.
-    request.dataGiven = parser.isSet("data");
+    request.missing = history::MissingData(parser, false);
     request.dataPath = history::DataPath(parser);
     if (subcommand == "render") {
         QString error;
@@ -474,9 +473,8 @@ int RunScreenCommand(const QStringList& arguments) {
     const Request& request = std::get<Request>(parsed);
 
     StoreError storeError;
-    std::optional<LoadedStore> loaded = LoadDataFile(
-        request.dataPath, request.dataGiven ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn,
-        &storeError);
+    std::optional<LoadedStore> loaded =
+        LoadDataFile(request.dataPath, request.missing, &storeError);
     if (!loaded) {
         return Fail(1, QString::fromStdString(storeError.message));
     }
