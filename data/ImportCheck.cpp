@@ -53,13 +53,11 @@ class FaultTally {
         ++counts_[static_cast<std::size_t>(kind)];
         return kept_[static_cast<std::size_t>(kind)]++ < MaxListedPerKind;
     }
-    // A line the splitting listed; it counted all of the kind itself (AddCount).
-    void KeepListed(ImportLine line, FaultKind kind, std::string message) {
+    // A listed line: one Listed let through, or one the splitting listed, which counted all
+    // of its kind itself (AddCount).
+    void Keep(ImportLine line, FaultKind kind, std::string message) {
         Fault(line, LineStatus::Error, kind, std::move(message));
         lines_.push_back(std::move(line));
-    }
-    void Keep(ImportLine line, FaultKind kind, std::string message) {
-        KeepListed(std::move(line), kind, std::move(message));
     }
     void AddCount(FaultKind kind, int count) { counts_[static_cast<std::size_t>(kind)] += count; }
     const std::vector<ImportLine>& Kept() const { return lines_; }
@@ -161,9 +159,9 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     for (const UnreadLine& unread : rows.tooLong) {
         ImportLine line;
         line.line = unread.line;
-        tally.KeepListed(std::move(line), FaultKind::TooLong,
-                         "the line is " + std::to_string(unread.bytes) +
-                             " bytes long, more than 64 KiB: not a line of results");
+        tally.Keep(std::move(line), FaultKind::TooLong,
+                   "the line is " + std::to_string(unread.bytes) +
+                       " bytes long, more than 64 KiB: not a line of results");
     }
     tally.AddCount(FaultKind::TooLong, rows.tooLongCount);
     for (const UnreadLine& unread : rows.undated) {
@@ -175,7 +173,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
             : unread.fault == DateFault::TwoDigitYear
                 ? Quoted(unread.shown) + " has a year of two digits: write the year in full"
                 : NotADate(unread.shown, order.order);
-        tally.KeepListed(std::move(line), FaultKind::Date, std::move(message));
+        tally.Keep(std::move(line), FaultKind::Date, std::move(message));
     }
     tally.AddCount(FaultKind::Date, rows.undatedCount);
 
