@@ -435,13 +435,10 @@ bool PlaceNumbers(const std::vector<std::string>& all, const Layout* header, std
 
 }  // namespace
 
-std::vector<std::string> LineFields(std::string_view line, char delimiter, bool* unclosed) {
+std::vector<std::string> LineFields(std::string_view line, char delimiter) {
     std::vector<std::string> fields;
-    bool open = false;
-    SplitFields(line, delimiter, fields, &open);
-    if (unclosed != nullptr) {
-        *unclosed = open;
-    }
+    bool unclosed = false;
+    SplitFields(line, delimiter, fields, &unclosed);
     return fields;
 }
 

@@ -17,10 +17,8 @@ inline constexpr int MaxListedPerKind = 100;
 inline constexpr std::size_t MaxLineBytes = 64 * 1024;
 
 // The fields of a line: quoted fields may hold the delimiter, "" stands for one quote,
-// spaces around fields are dropped; ' ' splits at runs of spaces and tabs. unclosed, when
-// given, says whether a quote is left open.
-std::vector<std::string> LineFields(std::string_view line, char delimiter,
-                                    bool* unclosed = nullptr);
+// spaces around fields are dropped; ' ' splits at runs of spaces and tabs.
+std::vector<std::string> LineFields(std::string_view line, char delimiter);
 
 // A line after the header that holds a date.
 struct ResultRow {
