@@ -1,8 +1,6 @@
 // How a subcommand fails: its message and status.
 #pragma once
 
-// How every subcommand fails, in one type and one function.
-
 #include <QString>
 
 namespace keno {

@@ -1,9 +1,6 @@
 // Text helpers every layer shares.
 #pragma once
 
-// The small text helpers every layer shares: whole numbers, digits and lower case, trimming
-// and splitting, and the system's reason for a failed call.
-
 #include <charconv>
 #include <limits>
 #include <optional>
