@@ -7,19 +7,13 @@
 
 #include "data/PublishedResults.h"
 #include "tests/TestHistory.h"
+#include "tests/data/ResultsFiles.h"
 
 namespace keno {
 namespace {
 
 using test::MakeBlock;
-
-std::string Line(int index, const DrawRecord& numbers) {
-    std::string text = IsoDateOfDraw(index);
-    for (std::uint8_t n : numbers) {
-        text += "," + std::to_string(n);
-    }
-    return text + "\n";
-}
+using test::ResultLine;
 
 TEST(HistoryCsv, ExportReadBackGivesTheSameBytes) {
     const DrawStore& builtIn = DrawStore::BuiltIn();
@@ -30,7 +24,7 @@ TEST(HistoryCsv, ExportReadBackGivesTheSameBytes) {
     // Draw 215 is stored out of order (its eleventh number 47 before 40); the export keeps
     // the stored order.
     ASSERT_EQ(builtIn.History(215)[10], 47);
-    EXPECT_NE(csv.find("\n" + Line(215, builtIn.History(215))), std::string::npos);
+    EXPECT_NE(csv.find("\n" + ResultLine(215, builtIn.History(215))), std::string::npos);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 249);
     const ImportOptions replace{DateOrder::Iso, 0, true};
     for (const DrawStore& store : {builtIn, *DrawStore::FromBytes(MakeBlock(1000), nullptr)}) {

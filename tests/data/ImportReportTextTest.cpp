@@ -5,15 +5,12 @@
 
 #include "data/PublishedResults.h"
 #include "tests/TestHistory.h"
+#include "tests/data/ResultsFiles.h"
 
 namespace keno {
 namespace {
 
-// 200 draws, the last (199) on 1996-11-14.
-const DrawStore& Store200() {
-    static const DrawStore store = *DrawStore::FromBytes(test::MakeBlock(200), nullptr);
-    return store;
-}
+using test::Store200;
 
 std::string Numbers(int d) {
     std::string text;

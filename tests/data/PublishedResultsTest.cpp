@@ -12,11 +12,14 @@
 
 #include "data/HistoryBuild.h"
 #include "tests/TestHistory.h"
+#include "tests/data/ResultsFiles.h"
 
 namespace keno {
 namespace {
 
 using test::MakeBlock;
+using test::ResultLine;
+using test::Store200;
 using test::TestRecord;
 
 std::string Fixture(const std::string& name) {
@@ -27,23 +30,9 @@ std::string Fixture(const std::string& name) {
     return text.str();
 }
 
-// 200 draws, the last (199) on 1996-11-14; draw d holds TestRecord(d).
-const DrawStore& Store200() {
-    static const DrawStore store = *DrawStore::FromBytes(MakeBlock(200), nullptr);
-    return store;
-}
-
 DrawRecord Sorted(DrawRecord record) {
     std::sort(record.begin(), record.end());
     return record;
-}
-
-std::string Line(int index, const DrawRecord& numbers) {
-    std::string text = IsoDateOfDraw(index);
-    for (std::uint8_t n : numbers) {
-        text += "," + std::to_string(n);
-    }
-    return text + "\n";
 }
 
 const ImportLine* FindLine(const ImportReport& report, int line) {
@@ -337,9 +326,9 @@ TEST(PublishedResults, TheReportListsTheFirstFaultsOfEachKind) {
     text += std::string(MaxLineBytes + 1, '7') + "\n";
     // 150 stored draws given other numbers: conflicts, listed the same way.
     for (int d = 0; d < 150; ++d) {
-        text += Line(d, TestRecord(d + 1));
+        text += ResultLine(d, TestRecord(d + 1));
     }
-    text += Line(200, TestRecord(200));
+    text += ResultLine(200, TestRecord(200));
     const ImportReport report = ReadPublishedResults(text, Store200(), {std::nullopt, ',', false});
     EXPECT_EQ(report.errors, 1151);
     EXPECT_EQ(report.conflicts, 150);
@@ -411,7 +400,7 @@ TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
 TEST(PublishedResults, DrawsMustFollowTheStoredHistoryWithoutAGap) {
     // Stored history ends with draw 199; the file starts at 201.
     const ImportReport gap = ReadPublishedResults(
-        Line(201, TestRecord(201)) + Line(202, TestRecord(202)), Store200(), {});
+        ResultLine(201, TestRecord(201)) + ResultLine(202, TestRecord(202)), Store200(), {});
     ASSERT_EQ(gap.errors, 1);
     EXPECT_EQ(gap.lines[0].message,
               "no draw for 1996-11-15 between the stored history (last draw 1996-11-14) and "
@@ -420,15 +409,16 @@ TEST(PublishedResults, DrawsMustFollowTheStoredHistoryWithoutAGap) {
     EXPECT_TRUE(gap.draws.empty());
 
     // Days missing among draws already stored leave no hole in the history.
-    const ImportReport old = ReadPublishedResults(
-        Line(190, TestRecord(190)) + Line(199, TestRecord(199)) + Line(200, TestRecord(200)),
-        Store200(), {});
+    const ImportReport old =
+        ReadPublishedResults(ResultLine(190, TestRecord(190)) + ResultLine(199, TestRecord(199)) +
+                                 ResultLine(200, TestRecord(200)),
+                             Store200(), {});
     EXPECT_TRUE(old.Clean()) << ImportReportText(old, false);
     EXPECT_EQ(old.present, 2);
     EXPECT_EQ(old.added, 1);
 
     // Only already stored draws: nothing to add, nothing wrong.
-    const ImportReport none = ReadPublishedResults(Line(10, TestRecord(10)), Store200(), {});
+    const ImportReport none = ReadPublishedResults(ResultLine(10, TestRecord(10)), Store200(), {});
     EXPECT_TRUE(none.Clean());
     EXPECT_EQ(none.present, 1);
     EXPECT_TRUE(none.draws.empty());
@@ -453,7 +443,8 @@ TEST(PublishedResults, TheLastDrawTheStoreCanHoldIsTheLimit) {
     }
     const DrawStore nearlyFull = *StoreFromHistory(history, DrawStore::BuiltIn(), nullptr);
     const int last = MaxDrawCount - 1;
-    const ImportReport fits = ReadPublishedResults(Line(last, TestRecord(last)), nearlyFull, {});
+    const ImportReport fits =
+        ReadPublishedResults(ResultLine(last, TestRecord(last)), nearlyFull, {});
     ASSERT_TRUE(fits.Clean()) << ImportReportText(fits, false);
     StoreError error;
     const std::optional<DrawStore> full = ImportedStore(nearlyFull, fits, &error);
@@ -461,7 +452,8 @@ TEST(PublishedResults, TheLastDrawTheStoreCanHoldIsTheLimit) {
     EXPECT_EQ(full->DrawCount(), MaxDrawCount);
 
     const ImportReport past = ReadPublishedResults(
-        Line(last, TestRecord(last)) + Line(last + 1, TestRecord(last + 1)), nearlyFull, {});
+        ResultLine(last, TestRecord(last)) + ResultLine(last + 1, TestRecord(last + 1)), nearlyFull,
+        {});
     EXPECT_EQ(past.errors, 1);
     EXPECT_EQ(past.lines[1].date, "2085-12-16");
     EXPECT_NE(past.lines[1].message.find("past the last day the history can hold, 2085-12-15"),
@@ -476,7 +468,7 @@ TEST(PublishedResults, ReplaceTakesAWholeHistoryFromTheFirstDraw) {
     }
     file += "\n";
     for (int d = 299; d >= 0; --d) {  // newest first
-        file += Line(d, TestRecord(d));
+        file += ResultLine(d, TestRecord(d));
     }
     const ImportOptions replace{DateOrder::Iso, 0, true};
     const ImportReport report = ReadPublishedResults(file, DrawStore::BuiltIn(), replace);
@@ -491,10 +483,10 @@ TEST(PublishedResults, ReplaceTakesAWholeHistoryFromTheFirstDraw) {
     // Not from the first draw, or too short for a full ring.
     std::string late, shortFile;
     for (int d = 1; d < 300; ++d) {
-        late += Line(d, TestRecord(d));
+        late += ResultLine(d, TestRecord(d));
     }
     for (int d = 0; d < 181; ++d) {
-        shortFile += Line(d, TestRecord(d));
+        shortFile += ResultLine(d, TestRecord(d));
     }
     const ImportReport lateReport = ReadPublishedResults(late, DrawStore::BuiltIn(), replace);
     ASSERT_EQ(lateReport.errors, 1);

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "data/PublishedResults.h"
-#include "tests/TestHistory.h"
+#include "tests/data/ResultsFiles.h"
 
 namespace keno {
 namespace {
 
-using test::MakeBlock;
-
-// 200 draws, the last (199) on 1996-11-14, a Thursday.
-const DrawStore& Store200() {
-    static const DrawStore store = *DrawStore::FromBytes(MakeBlock(200), nullptr);
-    return store;
-}
+using test::Store200;
 
 // "#" in a test's text stands for the 20 numbers of a draw in one field.
 std::string Expand(std::string text) {
