@@ -27,6 +27,7 @@
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
 #include "tests/TestHistory.h"
+#include "tests/data/ResultsFiles.h"
 
 namespace keno {
 namespace {
@@ -86,6 +87,12 @@ class HistoryCommandsTest : public ::testing::Test {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    static void WriteText(const QString& path, const std::string& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
     }
 
     static QByteArray Read(const QString& path) {
@@ -254,9 +261,7 @@ TEST_F(HistoryCommandsTest, TheDateOrderIsFoundOrAskedFor) {
             }
             text += "\"\n";
         }
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), static_cast<qint64>(text.size()));
+        WriteText(Path(name), text);
         return Path(name);
     };
     // 1997-01-02 .. 1997-01-04 month first, or 1997-02-01 .. 1997-04-01 day first.
@@ -308,25 +313,13 @@ TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {
     const DrawStore big = *DrawStore::FromBytes(MakeBlock(20000), nullptr);
     const std::string csv = HistoryCsv(big);
     const QString bigCsv = Path("big.csv");
-    {
-        QFile file(bigCsv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(csv.data(), static_cast<qint64>(csv.size()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteText(bigCsv, csv));
     std::string four;
     for (int d = 200; d < 204; ++d) {
-        four += IsoDateOfDraw(d);
-        for (std::uint8_t n : TestRecord(d)) {
-            four += "," + std::to_string(n);
-        }
-        four += "\n";
+        four += test::ResultLine(d, TestRecord(d));
     }
     const QString fourCsv = Path("four.csv");
-    {
-        QFile file(fourCsv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(four.data(), static_cast<qint64>(four.size()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteText(fourCsv, four));
     const QString fifo = Path("results.fifo");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     // $0 is the program, $1 the data file, $2 the file of results, $3 the FIFO.
