@@ -16,6 +16,15 @@
 
 namespace keno {
 
+namespace {
+
+// "<file>: <reason>", or the reason alone when no file is set.
+std::string Named(const SaveError& error) {
+    return error.path.empty() ? error.reason : error.path + ": " + error.reason;
+}
+
+}  // namespace
+
 std::string SaveErrorText(const SaveError& error) {
     std::string text;
     switch (error.kind) {
@@ -24,7 +33,7 @@ std::string SaveErrorText(const SaveError& error) {
             text = error.reason;
             break;
         default:
-            text = error.path.empty() ? error.reason : error.path + ": " + error.reason;
+            text = Named(error);
             break;
     }
     return text + ". Nothing was written.";
@@ -92,7 +101,7 @@ std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait
 std::optional<LoadedStore> DataFileWriter::Load(MissingDataFile missing, StoreError* error) {
     if (std::optional<SaveError> bad = CheckPath()) {
         if (error != nullptr) {
-            error->message = bad->path.empty() ? bad->reason : bad->path + ": " + bad->reason;
+            error->message = Named(*bad);
         }
         return std::nullopt;
     }
