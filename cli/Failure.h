@@ -14,5 +14,8 @@ struct Failure {
 
 // Prints the message and returns the status to end with.
 int Fail(int status, const QString& message);
+inline int Fail(const Failure& failure) {
+    return Fail(failure.status, failure.message);
+}
 
 }  // namespace keno

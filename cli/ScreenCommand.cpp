@@ -468,7 +468,7 @@ int RunScreenCommand(const QStringList& arguments) {
         return *done;
     }
     if (const Failure* failure = std::get_if<Failure>(&parsed)) {
-        return Fail(failure->status, failure->message);
+        return Fail(*failure);
     }
     const Request& request = std::get<Request>(parsed);
 
@@ -502,10 +502,10 @@ int RunScreenCommand(const QStringList& arguments) {
     Driver driver(state, *windows, subcommand);
     std::variant<std::vector<bool>, Failure> opened = OpenTarget(driver, request);
     if (const Failure* failure = std::get_if<Failure>(&opened)) {
-        return Fail(failure->status, failure->message);
+        return Fail(*failure);
     }
     if (auto failure = Drive(driver, request, std::get<std::vector<bool>>(opened))) {
-        return Fail(failure->status, failure->message);
+        return Fail(*failure);
     }
     if (subcommand == "report") {
         return PrintFigures(state, driver.Open());
