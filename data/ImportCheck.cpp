@@ -184,11 +184,12 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
             line.line = row.line;
             return line;
         };
-        const std::optional<std::chrono::year_month_day> written =
-            WrittenDayIn(row.date, order.order);
         const std::optional<std::chrono::year_month_day> day = DayIn(row.date, order.order);
         if (!day) {
             if (tally.Listed(FaultKind::Date)) {
+                // Set when the date reads but its weekday in front is another day's.
+                const std::optional<std::chrono::year_month_day> written =
+                    WrittenDayIn(row.date, order.order);
                 ImportLine line = lineAt();
                 line.date = rows.Text(row);
                 std::string message;
