@@ -1,8 +1,6 @@
 // P-values, the allowance for several tests at once, and how a p-value is printed.
 #pragma once
 
-// Two-sided p-values, the allowance for several tests at once, and how a p-value is printed.
-
 #include <string>
 #include <vector>
 
