@@ -17,6 +17,10 @@ double NormalQuantile(double q);
 // capped at 1. Equal p-values come out equal.
 std::vector<double> HolmAdjusted(const std::vector<double>& p);
 
+// Which way an observed figure stands from its expectation when its adjusted p says it
+// differs at all: 1 above, -1 below, 0 for no evidence either way (or no difference).
+int Direction(double pAdjusted, double observed, double expected);
+
 // "p = 0.0082" with two significant digits, but never 1 or 0: "p > 0.99", "p < 0.0001".
 std::string PText(double p);
 
