@@ -41,10 +41,15 @@ install_missing() {
     fi
 }
 
+# Configures BUILD_DIR from this checkout, as KENO_BUILD_TYPE (default RelWithDebInfo).
+configure_build() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${KENO_BUILD_TYPE:-RelWithDebInfo}" >&2
+}
+
 configure_and_build() {
     local jobs
     jobs="$(nproc 2>/dev/null || echo 2)"
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${KENO_BUILD_TYPE:-RelWithDebInfo}" >&2
+    configure_build
     cmake --build "$BUILD_DIR" -j "$jobs" >&2
 }
 
@@ -56,7 +61,7 @@ build_program_as_it_is() {
     local cache="$BUILD_DIR/CMakeCache.txt"
     if [ ! -f "$cache" ]; then
         echo "No build in $BUILD_DIR yet: configuring one (${KENO_BUILD_TYPE:-RelWithDebInfo})" >&2
-        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${KENO_BUILD_TYPE:-RelWithDebInfo}" >&2
+        configure_build
     fi
     local source type
     source="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")"

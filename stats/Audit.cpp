@@ -29,7 +29,8 @@ void Count(const DrawRecord& draw, Counts& counts) {
 CountTest TestCounts(const Counts& counts, int draws) {
     CountTest test;
     test.draws = draws;
-    const double expected = draws * DrawnShare;
+    test.expected = draws * DrawnShare;
+    const double expected = test.expected;
     double sum = 0.0;
     for (int n = 1; n <= HighestNumber; ++n) {
         const double difference = counts[static_cast<std::size_t>(n)] - expected;
@@ -92,7 +93,6 @@ Audit AuditHistory(const DrawStore& store) {
     for (int n = 1; n <= HighestNumber; ++n) {
         numbers[static_cast<std::size_t>(n - 1)] = n;
     }
-    const double expected = drawCount * DrawnShare;
     // 70 times the distance from the expected count, exactly.
     const auto distance = [&](int n) {
         return std::abs(HighestNumber * all[static_cast<std::size_t>(n)] -
@@ -102,7 +102,7 @@ Audit AuditHistory(const DrawStore& store) {
                      [&](int a, int b) { return distance(a) > distance(b); });
     for (int r = 0; r < AuditFurthest; ++r) {
         const int n = numbers[static_cast<std::size_t>(r)];
-        audit.furthest.push_back({n, all[static_cast<std::size_t>(n)], expected});
+        audit.furthest.push_back({n, all[static_cast<std::size_t>(n)], audit.all.expected});
     }
     return audit;
 }

@@ -12,6 +12,7 @@ namespace keno {
 // (the factor allows for the 20 numbers of a draw being different).
 struct CountTest {
     int draws = 0;
+    double expected = 0.0;  // each number's count from fair draws, n * 20 / 70
     double chi2 = 0.0;
     int dof = HighestNumber - 1;
     double p = 1.0;

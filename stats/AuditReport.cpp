@@ -25,7 +25,7 @@ std::vector<std::string> AuditLines(const Audit& audit) {
     std::vector<std::string> lines;
     lines.push_back("draws: " + std::to_string(draws) + ", " + IsoDateOfDraw(0) + " .. " +
                     IsoDateOfDraw(draws - 1));
-    lines.push_back("counts against " + Formatted("%.2f", draws * 2.0 / 7) +
+    lines.push_back("counts against " + Formatted("%.2f", audit.all.expected) +
                     " each: " + TestText(audit.all));
     const std::string p = " (" + PText(audit.all.p) + ")";
     lines.push_back(audit.all.p < Significance ? "the counts differ from fair draws" + p +

@@ -1,8 +1,5 @@
-// The audit's findings as text and as JSON.
+// The audit's findings as text and as JSON, for the command line and the windows.
 #pragma once
-
-// The audit's findings for people (text lines) and for programs (one JSON object), for the
-// command line and the windows alike.
 
 #include <string>
 #include <vector>

@@ -409,10 +409,10 @@ void JudgeTogether(const std::vector<MatchFigures*>& figures) {
         MatchFigures& f = *figures[i];
         f.tests = tests;
         f.pAdjusted = adjusted[i];
-        f.verdict = Verdict::None;
-        if (f.pAdjusted < Significance && f.mean != f.expectedMean) {
-            f.verdict = f.mean > f.expectedMean ? Verdict::Better : Verdict::Worse;
-        }
+        const int direction = Direction(f.pAdjusted, f.mean, f.expectedMean);
+        f.verdict = direction > 0   ? Verdict::Better
+                    : direction < 0 ? Verdict::Worse
+                                    : Verdict::None;
         f.detectable = DetectableShift(f.size, f.days, tests);
     }
 }

@@ -1,8 +1,6 @@
 // The back-test's strategies as lines of the running-sum plot.
 #pragma once
 
-// The back-test's strategies as lines of the running-sum plot.
-
 #include <vector>
 
 #include "framework/PlotLine.h"

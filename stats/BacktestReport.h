@@ -1,8 +1,5 @@
-// The back-test's findings as text and as JSON lines.
+// The back-test's findings as text and JSON lines, for the command line and the windows.
 #pragma once
-
-// The back-test's findings for people (text lines) and for programs (JSON lines), for the
-// command line and the windows alike.
 
 #include <optional>
 #include <string>

@@ -34,6 +34,13 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p) {
     return adjusted;
 }
 
+int Direction(double pAdjusted, double observed, double expected) {
+    if (pAdjusted >= Significance || observed == expected) {
+        return 0;
+    }
+    return observed > expected ? 1 : -1;
+}
+
 std::string PText(double p) {
     if (p > 0.99) {
         return "p > 0.99";

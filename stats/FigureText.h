@@ -1,8 +1,6 @@
 // Number texts shared by the back-test's and the audit's reports.
 #pragma once
 
-// Number texts shared by the back-test's and the audit's reports.
-
 #include <array>
 #include <charconv>
 #include <cstdio>

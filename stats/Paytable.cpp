@@ -8,7 +8,6 @@
 
 #include "data/Text.h"
 #include "stats/Chance.h"
-#include "stats/FigureText.h"
 
 namespace keno {
 
@@ -141,10 +140,7 @@ void JudgeReturnsTogether(const std::vector<PaytableFigures*>& figures) {
 }
 
 int ReturnDirection(const PaytableFigures& figures) {
-    if (figures.pAdjusted >= Significance || figures.returned == figures.expectedReturn) {
-        return 0;
-    }
-    return figures.returned > figures.expectedReturn ? 1 : -1;
+    return Direction(figures.pAdjusted, figures.returned, figures.expectedReturn);
 }
 
 bool RestsOnRarePrizes(const PaytableFigures& figures) {

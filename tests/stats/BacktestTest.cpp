@@ -12,6 +12,7 @@
 #include "stats/AsOf.h"
 #include "stats/Paytable.h"
 #include "tests/TestHistory.h"
+#include "tests/stats/PlayedStrategies.h"
 
 using namespace keno::conjunction;
 using namespace keno::frequency;
@@ -53,25 +54,8 @@ DrawStore HandMadeStore() {
     return test::StoreOf(draws);
 }
 
-Strategy Parsed(const std::string& text) {
-    std::string error;
-    const std::optional<Strategy> s = ParseStrategy(text, &error);
-    EXPECT_TRUE(s.has_value()) << text << ": " << error;
-    return s.value_or(Strategy{});
-}
-
-std::vector<StrategyRun> Played(const DrawStore& store, const std::vector<std::string>& texts,
-                                int from, int to, std::uint64_t seed = 1) {
-    std::vector<Strategy> strategies;
-    for (const std::string& text : texts) {
-        strategies.push_back(Parsed(text));
-    }
-    std::string error;
-    std::optional<std::vector<StrategyRun>> runs =
-        RunBacktest(store, strategies, from, to, seed, true, &error);
-    EXPECT_TRUE(runs.has_value()) << error;
-    return runs.value_or(std::vector<StrategyRun>{});
-}
+using test::Parsed;
+using test::Played;
 
 TEST(BacktestTest, ReadsEveryStrategyAndRefusesBadOnes) {
     const Strategy partners = Parsed("partners:61:5:2");

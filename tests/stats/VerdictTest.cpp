@@ -14,28 +14,18 @@
 #include "stats/FigureText.h"
 #include "stats/Paytable.h"
 #include "tests/TestHistory.h"
+#include "tests/stats/PlayedStrategies.h"
 
 namespace keno {
 namespace {
 
-std::vector<Strategy> Parsed(const std::vector<std::string>& texts) {
-    std::vector<Strategy> strategies;
-    for (const std::string& text : texts) {
-        std::string error;
-        const std::optional<Strategy> s = ParseStrategy(text, &error);
-        EXPECT_TRUE(s.has_value()) << text << ": " << error;
-        strategies.push_back(s.value_or(Strategy{}));
-    }
-    return strategies;
-}
+using test::Parsed;
+using test::ParsedAll;
 
+// Without each day's pick, which these tests never look at.
 std::vector<StrategyRun> Played(const DrawStore& store, const std::vector<std::string>& texts,
                                 int from, int to) {
-    std::string error;
-    std::optional<std::vector<StrategyRun>> runs =
-        RunBacktest(store, Parsed(texts), from, to, 1, false, &error);
-    EXPECT_TRUE(runs.has_value()) << error;
-    return runs.value_or(std::vector<StrategyRun>{});
+    return test::Played(store, texts, from, to, 1, false);
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& words) {
@@ -134,7 +124,7 @@ TEST(VerdictTest, TheReturnsWordsFollowTheAdjustedPAndTheDirection) {
     std::vector<StrategyRun> runs;
     for (const int caught : {250, 150, 205}) {
         runs.push_back(
-            StrategyRun{Parsed({"fixed:5"})[0], {}, {}, FigureMatches(1, {700 - caught, caught})});
+            StrategyRun{Parsed("fixed:5"), {}, {}, FigureMatches(1, {700 - caught, caught})});
     }
     std::vector<MatchFigures*> together;
     for (StrategyRun& run : runs) {
@@ -165,7 +155,7 @@ TEST(VerdictTest, TheReturnsWordsFollowTheAdjustedPAndTheDirection) {
     tens[2] = 700;
     const BacktestResult ten{182,
                              881,
-                             {StrategyRun{Parsed({"hot:10"})[0], {}, {}, FigureMatches(10, tens)}},
+                             {StrategyRun{Parsed("hot:10"), {}, {}, FigureMatches(10, tens)}},
                              {*FigurePaytable(*top, 10, tens)}};
     EXPECT_TRUE(Contains(StrategyLines(ten, 0),
                          "the return rests on prizes too rare to judge: catching 10 of 10, the "
@@ -210,7 +200,7 @@ TEST(VerdictTest, FewDaysAreJudgedExactlyAndTheShapeSaysItCannotBeTested) {
     }
     EXPECT_NEAR(f.pMean, 2 * tail, 1e-14);
     EXPECT_NEAR(f.pMean, 0.0158217331105, 1e-12);
-    const BacktestResult result{182, 191, {StrategyRun{Parsed({"fixed:9"})[0], {}, {}, f}}, {}};
+    const BacktestResult result{182, 191, {StrategyRun{Parsed("fixed:9"), {}, {}, f}}, {}};
     const std::vector<std::string> lines = StrategyLines(result, 0);
     EXPECT_TRUE(Contains(lines, "exact over 10 days")) << lines[5];
     EXPECT_TRUE(Contains(lines,
@@ -296,8 +286,8 @@ TEST(VerdictTest, FairHistoriesRarelyGetAVerdictAmongSevenStrategies) {
     // the normal curve (80 days). Holm keeps the share with any verdict at 0.05 or below;
     // unadjusted, about a quarter would show a "difference".
     const std::vector<Strategy> strategies =
-        Parsed({"hot:10", "cold:5:2", "absent:3", "overdue:4", "partners:7:6", "fixed:1,2,3,4,5",
-                "random:8"});
+        ParsedAll({"hot:10", "cold:5:2", "absent:3", "overdue:4", "partners:7:6", "fixed:1,2,3,4,5",
+                   "random:8"});
     constexpr int Histories = 1200;
     int judged = 0;
     int unadjusted = 0;
