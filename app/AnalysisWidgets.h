@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -75,10 +76,14 @@ class PictureView final : public QWidget {
 // larger than `most` bytes.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error);
 
-// The folder a dialog's files were last saved in (under key), else the documents folder.
-QString SaveFolder(const QString& key);
+// The folder remembered under key (where files were last read or saved), else the
+// standard one, else home. The Data menu keeps its folders the same way.
+QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fallback =
+                                                 QStandardPaths::DocumentsLocation);
+// Remembers the folder of file under key.
+void RememberFolder(const QString& key, const QString& file);
 
-// Asks where to save (suggesting `name` in SaveFolder(folderKey)), adds `suffix` to a name
+// Asks where to save (suggesting `name` in RememberedFolder(folderKey)), adds `suffix` to a name
 // typed without one, and writes bytes(path) whole, never over the data file. Returns the
 // path written; empty when the user cancels or the write fails (the failure is shown).
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,

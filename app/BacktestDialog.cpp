@@ -322,7 +322,7 @@ void BacktestDialog::RemoveStrategy() {
 
 void BacktestDialog::ChoosePaytable() {
     const QString folder = paytable_->text().isEmpty()
-                               ? SaveFolder(FolderKey)
+                               ? RememberedFolder(FolderKey)
                                : QFileInfo(paytable_->text()).absolutePath();
     const QString path =
         prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");

@@ -12,11 +12,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
+#include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
@@ -33,20 +33,6 @@ namespace {
 
 const char* const ImportFolderKey = "import/folder";
 const char* const ExportFolderKey = "export/folder";
-
-QString RememberedFolder(const char* key, QStandardPaths::StandardLocation fallback) {
-    const QString folder = QSettings().value(key).toString();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        return folder;
-    }
-    // A folder that is not there would be offered as a file name instead.
-    const QString standard = QStandardPaths::writableLocation(fallback);
-    return QFileInfo(standard).isDir() ? standard : QDir::homePath();
-}
-
-void RememberFolder(const char* key, const QString& file) {
-    QSettings().setValue(key, QFileInfo(file).absolutePath());
-}
 
 const char* const HelpText =
     "Importing and Exporting Results\n\n"
