@@ -19,7 +19,9 @@
 #include "app/AnalysisMenu.h"
 
 class QDialog;
+class QPlainTextEdit;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace keno {
 
@@ -35,6 +37,10 @@ QString PValue(double p);
 
 // Makes a table's row stand out: a finding that differs from chance.
 void StandOut(QTableWidget& table, int row);
+// A cell that can be selected but not edited, aligned right for a number, else left.
+QTableWidgetItem* TableCell(const QString& text, bool number = true);
+// A read-only text in the fixed font, for a report's lines.
+QPlainTextEdit* ReportView(QWidget* parent);
 
 // A date field with a calendar pop-up, limited to the days of draws first..last.
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);

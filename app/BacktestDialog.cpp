@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,14 +66,6 @@ QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
     return label;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool number = true) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
 }
 
 QString Fixed(double value, int decimals) {
@@ -172,9 +163,7 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    notes_ = new QPlainTextEdit(this);
-    notes_->setReadOnly(true);
-    notes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    notes_ = ReportView(this);
     plot_ = new PictureView(this);
     auto* results = new QSplitter(Qt::Vertical, this);
     auto* tableBox = new QWidget(results);
@@ -503,20 +492,20 @@ void BacktestDialog::Show(BacktestResult result) {
         const int row = static_cast<int>(i);
         int column = 0;
         const QString text = QString::fromStdString(result.runs[i].strategy.text);
-        table_->setItem(row, column++, Cell(text, false));
-        table_->setItem(row, column++, Cell(verdict.left(verdict.indexOf(" (")), false));
-        table_->setItem(row, column++, Cell(QString::number(f.days)));
-        table_->setItem(row, column++, Cell(Fixed(f.mean, 4)));
-        table_->setItem(row, column++, Cell(Fixed(f.expectedMean, 4)));
-        table_->setItem(row, column++, Cell(Fixed(f.z, 2)));
-        table_->setItem(row, column++, Cell(PValue(f.pMean)));
-        table_->setItem(row, column++, Cell(PValue(f.pAdjusted)));
-        table_->setItem(row, column++, Cell(QString::number(f.detectable, 'g', 2)));
+        table_->setItem(row, column++, TableCell(text, false));
+        table_->setItem(row, column++, TableCell(verdict.left(verdict.indexOf(" (")), false));
+        table_->setItem(row, column++, TableCell(QString::number(f.days)));
+        table_->setItem(row, column++, TableCell(Fixed(f.mean, 4)));
+        table_->setItem(row, column++, TableCell(Fixed(f.expectedMean, 4)));
+        table_->setItem(row, column++, TableCell(Fixed(f.z, 2)));
+        table_->setItem(row, column++, TableCell(PValue(f.pMean)));
+        table_->setItem(row, column++, TableCell(PValue(f.pAdjusted)));
+        table_->setItem(row, column++, TableCell(QString::number(f.detectable, 'g', 2)));
         if (pays) {
             const PaytableFigures& pay = result.pays[i];
-            table_->setItem(row, column++, Cell(Fixed(pay.returned, 4)));
-            table_->setItem(row, column++, Cell(Fixed(pay.expectedReturn, 4)));
-            table_->setItem(row, column++, Cell(Fixed(pay.sd, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.returned, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.expectedReturn, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.sd, 4)));
         }
         if (f.verdict != Verdict::None) {
             StandOut(*table_, row);

@@ -3,7 +3,6 @@
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +58,7 @@ CheckPickDialog::CheckPickDialog(const AppState& state, QWidget* parent)
     from_ = DrawDateEdit(0, last, this);
     to_ = DrawDateEdit(0, last, this);
     daysError_ = new FieldError(this);
-    results_ = new QPlainTextEdit(this);
-    results_->setReadOnly(true);
-    results_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    results_ = ReportView(this);
     results_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* form = new QFormLayout;
