@@ -80,12 +80,7 @@ struct History {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
 
-    explicit History(const DrawStore& store) {
-        StoreError error;
-        if (!SaveDataFile(path, store, &error)) {
-            qFatal("%s", error.message.c_str());
-        }
-    }
+    explicit History(const DrawStore& store) { WriteDataFile(path, store); }
 };
 
 // The program's windows on a history, not shown; the dialogs run by the test's handler.
@@ -98,14 +93,7 @@ struct Program {
     QStringList warned, informed;
 
     explicit Program(const History& history) {
-        StoreError error;
-        std::optional<LoadedStore> loaded =
-            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
-        if (!loaded) {
-            qFatal("%s", error.message.c_str());
-        }
-        state.store = std::move(loaded->store);
-        state.dataFilePath = history.path.toStdString();
+        ReadIntoState(state, history.path, MissingDataFile::Refuse);
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
         OpenMainWindow(windows, state);

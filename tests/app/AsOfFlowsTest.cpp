@@ -44,10 +44,7 @@ struct History {
     QByteArray bytes;
 
     History() {
-        StoreError error;
-        if (!SaveDataFile(path, MakeStore(Stored, 4), &error)) {
-            qFatal("%s", error.message.c_str());
-        }
+        WriteDataFile(path, MakeStore(Stored, 4));
         bytes = FileBytes(path);
     }
     // The folder holds the data file alone, as it was.
@@ -67,14 +64,7 @@ struct Program {
     DataMenu* menu = nullptr;
 
     Program(const History& history, std::optional<int> asOf) {
-        StoreError error;
-        std::optional<LoadedStore> loaded =
-            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
-        if (!loaded) {
-            qFatal("%s", error.message.c_str());
-        }
-        state.store = std::move(loaded->store);
-        state.dataFilePath = history.path.toStdString();
+        ReadIntoState(state, history.path, MissingDataFile::Refuse);
         QString refused;
         if (asOf && !UseHistoryAsOf(state, *asOf, "--as-of-draw", &refused)) {
             qFatal("%s", qPrintable(refused));
@@ -105,8 +95,7 @@ struct Program {
     }
     // A press in the middle of number n's cell on "Enter New Data".
     void PressNumber(int n) {
-        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
-        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, NumberCentre(n));
     }
 };
 
