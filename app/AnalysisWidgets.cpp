@@ -111,6 +111,11 @@ QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
     return edit;
 }
 
+QString DaysBackwards(const QDate& first, const QDate& last) {
+    return "The first day, " + first.toString(Qt::ISODate) + ", is after the last, " +
+           last.toString(Qt::ISODate) + ".";
+}
+
 FieldError::FieldError(QWidget* parent) : QLabel(parent) {
     setStyleSheet("color: #b00000;");
     setWordWrap(true);

@@ -44,6 +44,8 @@ QPlainTextEdit* ReportView(QWidget* parent);
 
 // A date field with a calendar pop-up, limited to the days of draws first..last.
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
+// What is wrong with a range of days whose first comes after its last.
+QString DaysBackwards(const QDate& first, const QDate& last);
 
 // A line of red text beside a field that says what is wrong with it; hidden when empty.
 class FieldError final : public QLabel {

@@ -385,10 +385,7 @@ void BacktestDialog::Run() {
     const int from = DrawIndexOfDate(from_->date());
     const int to = DrawIndexOfDate(to_->date());
     if (from > to) {
-        fault(daysError_,
-              "The first day, " + from_->date().toString(Qt::ISODate) + ", is after the last, " +
-                  to_->date().toString(Qt::ISODate) + ".",
-              from_);
+        fault(daysError_, DaysBackwards(from_->date(), to_->date()), from_);
     }
     std::optional<Paytable> paytable;
     const QString paytablePath = paytable_->text().trimmed();

@@ -171,8 +171,7 @@ void CheckPickDialog::Check() {
     const int from = DrawIndexOfDate(from_->date());
     const int to = DrawIndexOfDate(to_->date());
     if (from > to) {
-        daysError_->Show("The first day, " + from_->date().toString(Qt::ISODate) +
-                         ", is after the last, " + to_->date().toString(Qt::ISODate) + ".");
+        daysError_->Show(DaysBackwards(from_->date(), to_->date()));
         from_->setFocus();
         return;
     }
