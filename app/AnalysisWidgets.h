@@ -1,9 +1,6 @@
 // Widgets and helpers the analysis dialogs share.
 #pragma once
 
-// What the Analysis menu's dialogs share: days as dates, fields that name their errors,
-// a size that fits the screen and is remembered, saving a file whole, the 7 x 10 number grid.
-
 #include <QDate>
 #include <QDateEdit>
 #include <QImage>
