@@ -29,14 +29,6 @@ constexpr int Stored = 400;
 constexpr int AsOf = 300;  // Sunday February 23, 1997
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("cannot read %s", qPrintable(path));
-    }
-    return file.readAll();
-}
-
 // A data file of Stored generated draws in a folder of its own.
 struct History {
     QTemporaryDir dir;
@@ -45,11 +37,11 @@ struct History {
 
     History() {
         WriteDataFile(path, MakeStore(Stored, 4));
-        bytes = FileBytes(path);
+        bytes = WholeFile(path);
     }
     // The folder holds the data file alone, as it was.
     void Unchanged() const {
-        QCOMPARE(FileBytes(path), bytes);
+        QCOMPARE(WholeFile(path), bytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{"draws.bin"});
     }
@@ -182,7 +174,7 @@ class AsOfFlowsTest : public QObject {
         QTemporaryDir out;
         program.exportTo = out.filePath("history.csv");
         program.menu->Export();
-        const QList<QByteArray> lines = FileBytes(program.exportTo).trimmed().split('\n');
+        const QList<QByteArray> lines = WholeFile(program.exportTo).trimmed().split('\n');
         QCOMPARE(lines.size(), 1 + AsOf + 1);
         QVERIFY(lines.back().startsWith(QByteArray::fromStdString(IsoDateOfDraw(AsOf)) + ","));
         QCOMPARE(program.warned.size(), 2);
@@ -228,7 +220,7 @@ class AsOfFlowsTest : public QObject {
         QCOMPARE(asOf.state(), QProcess::Running);
         asOf.kill();
         asOf.waitForFinished();
-        QVERIFY(FileBytes(history.path) != history.bytes);  // the add's save, not the look's
+        QVERIFY(WholeFile(history.path) != history.bytes);  // the add's save, not the look's
     }
 };
 

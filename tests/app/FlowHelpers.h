@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QMenu>
@@ -106,6 +107,15 @@ inline void UseOwnSettings(const QString& folder, const QString& organization) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     QCoreApplication::setOrganizationName(organization);
+}
+
+// The whole of a file; a file that cannot be read ends the test run.
+inline QByteArray WholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", qPrintable(path));
+    }
+    return file.readAll();
 }
 
 // Saves store as the data file at path; a fault ends the test run.
