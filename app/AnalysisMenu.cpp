@@ -19,14 +19,11 @@
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
-#include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
 
 namespace keno {
-
-namespace {}  // namespace
 
 AnalysisPrompts ProgramAnalysisPrompts() {
     return {
@@ -79,28 +76,19 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, AnalysisPrompts 
     }
     GiveAccessKeys(titles);
 
-    for (QMenu* popup : bar->findChildren<QMenu*>()) {
-        if (WithoutAccessKey(popup->title()) == "Help") {
-            popup->addSeparator();
-            help_ = popup->addAction("Back-Testing and the Audit");
-            GiveAccessKeys(popup->actions());
-            connect(help_, &QAction::triggered, this, &AnalysisMenu::ShowHelp);
-        }
+    help_ = AddHelpItem(bar, "Back-Testing and the Audit");
+    if (help_ != nullptr) {
+        connect(help_, &QAction::triggered, this, &AnalysisMenu::ShowHelp);
     }
 
-    // The items follow About, which the screens grey while they are open.
-    for (QAction* action : bar->findChildren<QAction*>()) {
-        if (action->menu() == nullptr && action->data().toInt() == ids::AboutCommand) {
-            connect(action, &QAction::changed, this, [this, action] {
-                for (QAction* item : menu_->actions()) {
-                    item->setEnabled(action->isEnabled());
-                }
-                if (help_ != nullptr) {
-                    help_->setEnabled(action->isEnabled());
-                }
-            });
+    FollowAboutItem(bar, this, [this](bool enabled) {
+        for (QAction* item : menu_->actions()) {
+            item->setEnabled(enabled);
         }
-    }
+        if (help_ != nullptr) {
+            help_->setEnabled(enabled);
+        }
+    });
 }
 
 bool AnalysisMenu::Available() const {

@@ -1,9 +1,6 @@
 // The main window's "Analysis" menu and the dialogs it opens.
 #pragma once
 
-// The main window's "Analysis" menu: the back-test, the audit, checking a pick and the
-// history as of a past day, each in a dialog that computes as its subcommand does.
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,8 +36,9 @@ struct AnalysisPrompts {
 AnalysisPrompts ProgramAnalysisPrompts();
 
 // Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
-// Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...";
-// and "Back-Testing and the Audit" in the Help menu. Owned by the main window.
+// Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...",
+// each a dialog that computes as its subcommand does; and "Back-Testing and the Audit" in
+// the Help menu. Owned by the main window.
 class AnalysisMenu final : public QObject {
     Q_OBJECT
   public:

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -86,12 +88,32 @@ void StandOut(QTableWidget& table, int row) {
     }
 }
 
+QTableWidgetItem* TableCell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+QPlainTextEdit* ReportView(QWidget* parent) {
+    auto* view = new QPlainTextEdit(parent);
+    view->setReadOnly(true);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return view;
+}
+
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
     auto* edit = new QDateEdit(parent);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat("yyyy-MM-dd");
     edit->setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
     return edit;
+}
+
+QString DaysBackwards(const QDate& first, const QDate& last) {
+    return "The first day, " + first.toString(Qt::ISODate) + ", is after the last, " +
+           last.toString(Qt::ISODate) + ".";
 }
 
 FieldError::FieldError(QWidget* parent) : QLabel(parent) {
@@ -182,14 +204,18 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QStrin
     return bytes;
 }
 
-QString SaveFolder(const QString& key) {
+QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fallback) {
     const QString folder = QSettings().value(key).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
         return folder;
     }
     // A folder that is not there would be offered as a file name instead.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    const QString standard = QStandardPaths::writableLocation(fallback);
+    return QFileInfo(standard).isDir() ? standard : QDir::homePath();
+}
+
+void RememberFolder(const QString& key, const QString& file) {
+    QSettings().setValue(key, QFileInfo(file).absolutePath());
 }
 
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
@@ -197,15 +223,15 @@ QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QSt
                       const QString& suffix,
                       const std::function<QByteArray(const QString& path)>& bytes,
                       const QString& dataFilePath) {
-    QString path =
-        prompts.chooseSaveFile(parent, caption, QDir(SaveFolder(folderKey)).filePath(name), filter);
+    QString path = prompts.chooseSaveFile(parent, caption,
+                                          QDir(RememberedFolder(folderKey)).filePath(name), filter);
     if (path.isEmpty()) {
         return {};
     }
     if (QFileInfo(path).suffix().isEmpty()) {
         path += suffix;
     }
-    QSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+    RememberFolder(folderKey, path);
     QString error;
     if (!SaveWholeFile(path, bytes(path), dataFilePath, &error)) {
         prompts.user.warn(parent, "Nothing was saved.\n\n" + error);

@@ -1,13 +1,11 @@
 // Widgets and helpers the analysis dialogs share.
 #pragma once
 
-// What the Analysis menu's dialogs share: days as dates, fields that name their errors,
-// a size that fits the screen and is remembered, saving a file whole, the 7 x 10 number grid.
-
 #include <QDate>
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,7 +16,9 @@
 #include "app/AnalysisMenu.h"
 
 class QDialog;
+class QPlainTextEdit;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace keno {
 
@@ -34,9 +34,15 @@ QString PValue(double p);
 
 // Makes a table's row stand out: a finding that differs from chance.
 void StandOut(QTableWidget& table, int row);
+// A cell that can be selected but not edited, aligned right for a number, else left.
+QTableWidgetItem* TableCell(const QString& text, bool number = true);
+// A read-only text in the fixed font, for a report's lines.
+QPlainTextEdit* ReportView(QWidget* parent);
 
 // A date field with a calendar pop-up, limited to the days of draws first..last.
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
+// What is wrong with a range of days whose first comes after its last.
+QString DaysBackwards(const QDate& first, const QDate& last);
 
 // A line of red text beside a field that says what is wrong with it; hidden when empty.
 class FieldError final : public QLabel {
@@ -75,10 +81,14 @@ class PictureView final : public QWidget {
 // larger than `most` bytes.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error);
 
-// The folder a dialog's files were last saved in (under key), else the documents folder.
-QString SaveFolder(const QString& key);
+// The folder remembered under key (where files were last read or saved), else the
+// standard one, else home. The Data menu keeps its folders the same way.
+QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fallback =
+                                                 QStandardPaths::DocumentsLocation);
+// Remembers the folder of file under key.
+void RememberFolder(const QString& key, const QString& file);
 
-// Asks where to save (suggesting `name` in SaveFolder(folderKey)), adds `suffix` to a name
+// Asks where to save (suggesting `name` in RememberedFolder(folderKey)), adds `suffix` to a name
 // typed without one, and writes bytes(path) whole, never over the data file. Returns the
 // path written; empty when the user cancels or the write fails (the failure is shown).
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,

@@ -1,9 +1,6 @@
 // "View as of a Date...": choosing the day of a read-only view.
 #pragma once
 
-// "View as of a Date...": a calendar of the stored days; the history as it stood on the
-// chosen day opens read only in a main window of its own, beside this one.
-
 #include <QDialog>
 #include <QObject>
 
@@ -17,6 +14,8 @@ namespace keno {
 
 class ScreenWindow;
 
+// A calendar of the stored days; the history as it stood on the chosen day opens read
+// only in a main window of its own, beside this one.
 class AsOfDialog final : public QDialog {
     Q_OBJECT
   public:

@@ -2,7 +2,6 @@
 #include "app/AuditDialog.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,13 +18,6 @@ namespace keno {
 namespace {
 
 const char* const FolderKey = "analysis/audit/folder";
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 }  // namespace
 
@@ -63,24 +55,23 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     for (std::size_t i = 0; i < audit_.years.size(); ++i) {
         const AuditYear& year = audit_.years[i];
         const int row = static_cast<int>(i);
-        years_->setItem(row, 0, Cell(QString::number(year.year)));
-        years_->setItem(row, 1, Cell(QString::number(year.test.draws)));
-        years_->setItem(row, 2, Cell(QString::number(year.test.chi2, 'f', 2)));
-        years_->setItem(row, 3, Cell(PValue(year.test.p)));
-        years_->setItem(row, 4, Cell(PValue(year.pAdjusted)));
+        years_->setItem(row, 0, TableCell(QString::number(year.year)));
+        years_->setItem(row, 1, TableCell(QString::number(year.test.draws)));
+        years_->setItem(row, 2, TableCell(QString::number(year.test.chi2, 'f', 2)));
+        years_->setItem(row, 3, TableCell(PValue(year.test.p)));
+        years_->setItem(row, 4, TableCell(PValue(year.pAdjusted)));
         const bool flagged = year.pAdjusted < Significance;
-        auto* flag = Cell(flagged ? "differs from fair draws: look for a typing or import error"
-                                  : QString());
-        flag->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        years_->setItem(row, 5, flag);
+        years_->setItem(
+            row, 5,
+            TableCell(
+                flagged ? "differs from fair draws: look for a typing or import error" : QString(),
+                false));
         if (flagged) {
             StandOut(*years_, row);
         }
     }
 
-    findings_ = new QPlainTextEdit(this);
-    findings_->setReadOnly(true);
-    findings_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    findings_ = ReportView(this);
     QStringList rest;
     for (std::size_t at = 4 + audit_.years.size(); at < lines.size(); ++at) {
         rest << line(at);

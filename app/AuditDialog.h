@@ -1,9 +1,6 @@
 // "Audit the History...": the audit's findings in a dialog.
 #pragma once
 
-// "Audit the History...": whether the stored draws look like fair ones, as the `audit`
-// subcommand finds it.
-
 #include <QDialog>
 
 #include "app/AnalysisMenu.h"
@@ -17,6 +14,7 @@ class QTableWidget;
 
 namespace keno {
 
+// Whether the stored draws look like fair ones, as the `audit` subcommand finds it.
 class AuditDialog final : public QDialog {
     Q_OBJECT
   public:

@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,14 +66,6 @@ QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
     return label;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool number = true) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
 }
 
 QString Fixed(double value, int decimals) {
@@ -172,9 +163,7 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    notes_ = new QPlainTextEdit(this);
-    notes_->setReadOnly(true);
-    notes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    notes_ = ReportView(this);
     plot_ = new PictureView(this);
     auto* results = new QSplitter(Qt::Vertical, this);
     auto* tableBox = new QWidget(results);
@@ -322,7 +311,7 @@ void BacktestDialog::RemoveStrategy() {
 
 void BacktestDialog::ChoosePaytable() {
     const QString folder = paytable_->text().isEmpty()
-                               ? SaveFolder(FolderKey)
+                               ? RememberedFolder(FolderKey)
                                : QFileInfo(paytable_->text()).absolutePath();
     const QString path =
         prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");
@@ -396,10 +385,7 @@ void BacktestDialog::Run() {
     const int from = DrawIndexOfDate(from_->date());
     const int to = DrawIndexOfDate(to_->date());
     if (from > to) {
-        fault(daysError_,
-              "The first day, " + from_->date().toString(Qt::ISODate) + ", is after the last, " +
-                  to_->date().toString(Qt::ISODate) + ".",
-              from_);
+        fault(daysError_, DaysBackwards(from_->date(), to_->date()), from_);
     }
     std::optional<Paytable> paytable;
     const QString paytablePath = paytable_->text().trimmed();
@@ -503,20 +489,20 @@ void BacktestDialog::Show(BacktestResult result) {
         const int row = static_cast<int>(i);
         int column = 0;
         const QString text = QString::fromStdString(result.runs[i].strategy.text);
-        table_->setItem(row, column++, Cell(text, false));
-        table_->setItem(row, column++, Cell(verdict.left(verdict.indexOf(" (")), false));
-        table_->setItem(row, column++, Cell(QString::number(f.days)));
-        table_->setItem(row, column++, Cell(Fixed(f.mean, 4)));
-        table_->setItem(row, column++, Cell(Fixed(f.expectedMean, 4)));
-        table_->setItem(row, column++, Cell(Fixed(f.z, 2)));
-        table_->setItem(row, column++, Cell(PValue(f.pMean)));
-        table_->setItem(row, column++, Cell(PValue(f.pAdjusted)));
-        table_->setItem(row, column++, Cell(QString::number(f.detectable, 'g', 2)));
+        table_->setItem(row, column++, TableCell(text, false));
+        table_->setItem(row, column++, TableCell(verdict.left(verdict.indexOf(" (")), false));
+        table_->setItem(row, column++, TableCell(QString::number(f.days)));
+        table_->setItem(row, column++, TableCell(Fixed(f.mean, 4)));
+        table_->setItem(row, column++, TableCell(Fixed(f.expectedMean, 4)));
+        table_->setItem(row, column++, TableCell(Fixed(f.z, 2)));
+        table_->setItem(row, column++, TableCell(PValue(f.pMean)));
+        table_->setItem(row, column++, TableCell(PValue(f.pAdjusted)));
+        table_->setItem(row, column++, TableCell(QString::number(f.detectable, 'g', 2)));
         if (pays) {
             const PaytableFigures& pay = result.pays[i];
-            table_->setItem(row, column++, Cell(Fixed(pay.returned, 4)));
-            table_->setItem(row, column++, Cell(Fixed(pay.expectedReturn, 4)));
-            table_->setItem(row, column++, Cell(Fixed(pay.sd, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.returned, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.expectedReturn, 4)));
+            table_->setItem(row, column++, TableCell(Fixed(pay.sd, 4)));
         }
         if (f.verdict != Verdict::None) {
             StandOut(*table_, row);

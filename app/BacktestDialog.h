@@ -1,9 +1,6 @@
 // "Back-test Strategies...": strategies played over past days, in a dialog.
 #pragma once
 
-// "Back-test Strategies...": the strategies of the `backtest` subcommand played over a range
-// of past days, with their figures, the running-sum plot and the report to save.
-
 #include <QDialog>
 #include <cstdint>
 #include <optional>
@@ -28,6 +25,8 @@ class QTableWidget;
 
 namespace keno {
 
+// The strategies of the `backtest` subcommand played over a range of past days, with
+// their figures, the running-sum plot and the report to save.
 class BacktestDialog final : public QDialog {
     Q_OBJECT
   public:

@@ -3,7 +3,6 @@
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +58,7 @@ CheckPickDialog::CheckPickDialog(const AppState& state, QWidget* parent)
     from_ = DrawDateEdit(0, last, this);
     to_ = DrawDateEdit(0, last, this);
     daysError_ = new FieldError(this);
-    results_ = new QPlainTextEdit(this);
-    results_->setReadOnly(true);
-    results_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    results_ = ReportView(this);
     results_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* form = new QFormLayout;
@@ -174,8 +171,7 @@ void CheckPickDialog::Check() {
     const int from = DrawIndexOfDate(from_->date());
     const int to = DrawIndexOfDate(to_->date());
     if (from > to) {
-        daysError_->Show("The first day, " + from_->date().toString(Qt::ISODate) +
-                         ", is after the last, " + to_->date().toString(Qt::ISODate) + ".");
+        daysError_->Show(DaysBackwards(from_->date(), to_->date()));
         from_->setFocus();
         return;
     }

@@ -1,9 +1,6 @@
 // "Check a Pick...": a pick against the past draws, in a dialog.
 #pragma once
 
-// "Check a Pick...": how a pick of up to ten numbers fared over a range of past draws, as
-// the `check` subcommand shows it.
-
 #include <QDialog>
 #include <optional>
 
@@ -18,6 +15,8 @@ class QPushButton;
 
 namespace keno {
 
+// How a pick of up to ten numbers fared over a range of past draws, as the `check`
+// subcommand shows it.
 class CheckPickDialog final : public QDialog {
     Q_OBJECT
   public:

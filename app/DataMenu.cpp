@@ -12,18 +12,17 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
+#include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
-#include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
@@ -34,20 +33,6 @@ namespace {
 
 const char* const ImportFolderKey = "import/folder";
 const char* const ExportFolderKey = "export/folder";
-
-QString RememberedFolder(const char* key, QStandardPaths::StandardLocation fallback) {
-    const QString folder = QSettings().value(key).toString();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        return folder;
-    }
-    // A folder that is not there would be offered as a file name instead.
-    const QString standard = QStandardPaths::writableLocation(fallback);
-    return QFileInfo(standard).isDir() ? standard : QDir::homePath();
-}
-
-void RememberFolder(const char* key, const QString& file) {
-    QSettings().setValue(key, QFileInfo(file).absolutePath());
-}
 
 const char* const HelpText =
     "Importing and Exporting Results\n\n"
@@ -119,25 +104,15 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     connect(export_, &QAction::triggered, this, &DataMenu::Export);
     connect(reload_, &QAction::triggered, this, [this] { ReloadHistory(); });
 
-    // Its help goes at the end of the main window's Help menu.
-    for (QMenu* popup : bar->findChildren<QMenu*>()) {
-        if (popup != menu_ && WithoutAccessKey(popup->title()) == "Help") {
-            popup->addSeparator();
-            help_ = popup->addAction("Importing and Exporting Results");
-            connect(help_, &QAction::triggered, this, &DataMenu::ShowHelp);
-            GiveAccessKeys(popup->actions());
-        }
+    help_ = AddHelpItem(bar, "Importing and Exporting Results");
+    if (help_ != nullptr) {
+        connect(help_, &QAction::triggered, this, &DataMenu::ShowHelp);
     }
 
-    // The items follow About, which the screens grey while they are open.
-    for (QAction* action : bar->findChildren<QAction*>()) {
-        if (action->menu() == nullptr && action->data().toInt() == ids::AboutCommand) {
-            connect(action, &QAction::changed, this, [this, action] {
-                UpdateItems(action->isEnabled());
-                UpdateStatus();  // a screen closing may have saved a draw
-            });
-        }
-    }
+    FollowAboutItem(bar, this, [this](bool enabled) {
+        UpdateItems(enabled);
+        UpdateStatus();  // a screen closing may have saved a draw
+    });
     UpdateItems(true);
     main.SetStatusText(StatusText());
 

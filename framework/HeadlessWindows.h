@@ -1,9 +1,6 @@
 // The program's windows without a window system, for commands that only read figures.
 #pragma once
 
-// The program's windows without a window system, for commands that only read figures
-// (report): the same definitions, response tables and stages as on screen, nothing drawn.
-
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,6 +9,8 @@
 
 namespace keno {
 
+// For `report`: the same definitions, response tables and stages as on screen, nothing
+// drawn.
 class HeadlessWindows {
   public:
     HeadlessWindows(AppState& state, const ScreenCatalog& screens);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/Ids.h"
 #include "framework/SystemFont.h"
 #include "resources/Menus.h"
 
@@ -234,6 +235,27 @@ void SetMenuItemEnabled(QMenuBar* bar, int id, bool enabled) {
 bool IsMenuItemEnabled(const QMenuBar* bar, int id) {
     const QAction* action = FindCommand(bar, id);
     return action != nullptr && action->isEnabled();
+}
+
+QAction* AddHelpItem(QMenuBar* bar, const QString& text) {
+    QAction* added = nullptr;
+    for (QMenu* popup : bar->findChildren<QMenu*>()) {
+        if (WithoutAccessKey(popup->title()) == "Help") {
+            popup->addSeparator();
+            added = popup->addAction(text);
+            GiveAccessKeys(popup->actions());
+        }
+    }
+    return added;
+}
+
+void FollowAboutItem(QMenuBar* bar, QObject* context, std::function<void(bool enabled)> follow) {
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        if (action->menu() == nullptr && action->data().toInt() == ids::AboutCommand) {
+            QObject::connect(action, &QAction::changed, context,
+                             [action, follow] { follow(action->isEnabled()); });
+        }
+    }
 }
 
 }  // namespace keno

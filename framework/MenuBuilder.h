@@ -8,6 +8,8 @@
 
 class QAction;
 class QMenuBar;
+class QObject;
+class QString;
 class QWidget;
 
 namespace keno {
@@ -30,5 +32,12 @@ QString WithoutAccessKey(const QString& text);
 void SetMenuItemEnabled(QMenuBar* bar, int id, bool enabled);
 // Whether the item is enabled; false for an id the menu lacks.
 bool IsMenuItemEnabled(const QMenuBar* bar, int id);
+
+// Adds text, after a separator, at the end of the bar's "Help" menu, with an access key.
+// The item added; nullptr when the bar has no Help menu.
+QAction* AddHelpItem(QMenuBar* bar, const QString& text);
+// Calls follow(enabled) whenever the bar's About item changes, for items greyed with it
+// (the screens grey it while they are open). context ends the following.
+void FollowAboutItem(QMenuBar* bar, QObject* context, std::function<void(bool enabled)> follow);
 
 }  // namespace keno

@@ -1,15 +1,13 @@
 // One line of the running-sum plot, in plain terms.
 #pragma once
 
-// One line of the back-test's running-sum plot, in plain terms the plot can draw without
-// knowing how the matches came about.
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace keno {
 
+// What the plot draws of a strategy, without knowing how the matches came about.
 struct PlotLine {
     std::string label;
     int size = 1;           // numbers played a day: lines of one size share a band

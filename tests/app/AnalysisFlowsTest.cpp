@@ -56,14 +56,6 @@ using namespace keno::test;
 
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
 
-QByteArray FileText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("cannot read %s", qPrintable(path));
-    }
-    return file.readAll();
-}
-
 void WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
@@ -80,12 +72,7 @@ struct History {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
 
-    explicit History(const DrawStore& store) {
-        StoreError error;
-        if (!SaveDataFile(path, store, &error)) {
-            qFatal("%s", error.message.c_str());
-        }
-    }
+    explicit History(const DrawStore& store) { WriteDataFile(path, store); }
 };
 
 // The program's windows on a history, not shown; the dialogs run by the test's handler.
@@ -98,14 +85,7 @@ struct Program {
     QStringList warned, informed;
 
     explicit Program(const History& history) {
-        StoreError error;
-        std::optional<LoadedStore> loaded =
-            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
-        if (!loaded) {
-            qFatal("%s", error.message.c_str());
-        }
-        state.store = std::move(loaded->store);
-        state.dataFilePath = history.path.toStdString();
+        ReadIntoState(state, history.path, MissingDataFile::Refuse);
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
         OpenMainWindow(windows, state);
@@ -514,11 +494,11 @@ class AnalysisFlowsTest : public QObject {
                 "--from",   Iso(200),  "--to",        Iso(520),   "--paytable",   paytable};
             program.saveFile = history.dir.filePath("report");
             dialog.SaveResults();
-            QCOMPARE(FileText(program.saveFile + ".txt"),
+            QCOMPARE(WholeFile(program.saveFile + ".txt"),
                      Command(history, arguments, home_.path()));
             program.saveFile = history.dir.filePath("report.json");
             dialog.SaveResults();
-            QCOMPARE(FileText(program.saveFile),
+            QCOMPARE(WholeFile(program.saveFile),
                      Command(history, QStringList(arguments) << "--json", home_.path()));
             // The notes hold the report's closing sentences.
             QVERIFY2(dialog.Notes()->toPlainText().contains(
@@ -867,11 +847,11 @@ class AnalysisFlowsTest : public QObject {
             QCOMPARE(flagged, 1);
             program.saveFile = history.dir.filePath("audit");
             dialog.SaveResults();
-            QCOMPARE(FileText(program.saveFile + ".txt"),
+            QCOMPARE(WholeFile(program.saveFile + ".txt"),
                      Command(history, {"audit"}, home_.path()));
             program.saveFile = history.dir.filePath("audit.json");
             dialog.SaveResults();
-            QCOMPARE(FileText(program.saveFile),
+            QCOMPARE(WholeFile(program.saveFile),
                      Command(history, {"audit", "--json"}, home_.path()));
         });
     }

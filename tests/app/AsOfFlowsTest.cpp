@@ -29,14 +29,6 @@ constexpr int Stored = 400;
 constexpr int AsOf = 300;  // Sunday February 23, 1997
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("cannot read %s", qPrintable(path));
-    }
-    return file.readAll();
-}
-
 // A data file of Stored generated draws in a folder of its own.
 struct History {
     QTemporaryDir dir;
@@ -44,15 +36,12 @@ struct History {
     QByteArray bytes;
 
     History() {
-        StoreError error;
-        if (!SaveDataFile(path, MakeStore(Stored, 4), &error)) {
-            qFatal("%s", error.message.c_str());
-        }
-        bytes = FileBytes(path);
+        WriteDataFile(path, MakeStore(Stored, 4));
+        bytes = WholeFile(path);
     }
     // The folder holds the data file alone, as it was.
     void Unchanged() const {
-        QCOMPARE(FileBytes(path), bytes);
+        QCOMPARE(WholeFile(path), bytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{"draws.bin"});
     }
@@ -67,14 +56,7 @@ struct Program {
     DataMenu* menu = nullptr;
 
     Program(const History& history, std::optional<int> asOf) {
-        StoreError error;
-        std::optional<LoadedStore> loaded =
-            LoadDataFile(history.path, MissingDataFile::Refuse, &error);
-        if (!loaded) {
-            qFatal("%s", error.message.c_str());
-        }
-        state.store = std::move(loaded->store);
-        state.dataFilePath = history.path.toStdString();
+        ReadIntoState(state, history.path, MissingDataFile::Refuse);
         QString refused;
         if (asOf && !UseHistoryAsOf(state, *asOf, "--as-of-draw", &refused)) {
             qFatal("%s", qPrintable(refused));
@@ -105,8 +87,7 @@ struct Program {
     }
     // A press in the middle of number n's cell on "Enter New Data".
     void PressNumber(int n) {
-        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
-        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, NumberCentre(n));
     }
 };
 
@@ -193,7 +174,7 @@ class AsOfFlowsTest : public QObject {
         QTemporaryDir out;
         program.exportTo = out.filePath("history.csv");
         program.menu->Export();
-        const QList<QByteArray> lines = FileBytes(program.exportTo).trimmed().split('\n');
+        const QList<QByteArray> lines = WholeFile(program.exportTo).trimmed().split('\n');
         QCOMPARE(lines.size(), 1 + AsOf + 1);
         QVERIFY(lines.back().startsWith(QByteArray::fromStdString(IsoDateOfDraw(AsOf)) + ","));
         QCOMPARE(program.warned.size(), 2);
@@ -239,7 +220,7 @@ class AsOfFlowsTest : public QObject {
         QCOMPARE(asOf.state(), QProcess::Running);
         asOf.kill();
         asOf.waitForFinished();
-        QVERIFY(FileBytes(history.path) != history.bytes);  // the add's save, not the look's
+        QVERIFY(WholeFile(history.path) != history.bytes);  // the add's save, not the look's
     }
 };
 

@@ -54,14 +54,8 @@ struct Program {
     QStringList reloadAsked, informed, warned;
 
     explicit Program(const QString& path, const std::string& asOf = {}) {
-        StoreError error;
-        std::optional<LoadedStore> loaded = LoadDataFile(path, MissingDataFile::UseBuiltIn, &error);
-        if (!loaded) {
-            qFatal("%s", error.message.c_str());
-        }
-        state.store = std::move(loaded->store);
-        state.dataFilePath = path.toStdString();
-        DataFileWriter::For(state.dataFile, path, state.store).Adopt(state.store, loaded->stamp);
+        const FileStamp stamp = ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
+        DataFileWriter::For(state.dataFile, path, state.store).Adopt(state.store, stamp);
         state.asOfDate = asOf;
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
@@ -91,8 +85,7 @@ struct Program {
         Settle();
     }
     void PressNumber(int n) {
-        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
-        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, NumberCentre(n));
     }
     // Main window -> "Enter New or Change Old Data" -> steps -> "Enter/Change Data".
     void OpenEntry(const std::vector<int>& steps) {
@@ -118,10 +111,7 @@ struct Program {
 // A data file holding these draws, as the program saves it.
 QString DataFile(const QTemporaryDir& dir, const DrawStore& store, const QString& name = "d.bin") {
     const QString path = dir.filePath(name);
-    StoreError error;
-    if (!SaveDataFile(path, store, &error)) {
-        qFatal("%s", error.message.c_str());
-    }
+    WriteDataFile(path, store);
     return path;
 }
 

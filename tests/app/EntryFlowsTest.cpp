@@ -44,8 +44,7 @@ struct Program {
     }
     // A left-button press in the middle of number n's cell on "Enter New Data".
     void PressNumber(int n) {
-        const QPoint p(60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10));
-        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(Top().Client(), Qt::LeftButton, {}, NumberCentre(n));
     }
     // Main window -> "Enter New or Change Old Data" -> steps -> "Enter/Change Data".
     void OpenEntry(const std::vector<int>& steps) {

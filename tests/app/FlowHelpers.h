@@ -1,11 +1,12 @@
 #pragma once
 
-// What the window-flow tests share: finding a menu item, letting closed screens go, and
-// looking at a window's picture.
+// What the window-flow tests share: finding a menu item, letting closed screens go, data
+// files for the program to read, and looking at a window's picture.
 
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "data/DataFile.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/WindowStack.h"
@@ -105,6 +107,41 @@ inline void UseOwnSettings(const QString& folder, const QString& organization) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     QCoreApplication::setOrganizationName(organization);
+}
+
+// The whole of a file; a file that cannot be read ends the test run.
+inline QByteArray WholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", qPrintable(path));
+    }
+    return file.readAll();
+}
+
+// Saves store as the data file at path; a fault ends the test run.
+inline void WriteDataFile(const QString& path, const DrawStore& store) {
+    StoreError error;
+    if (!SaveDataFile(path, store, &error)) {
+        qFatal("%s", error.message.c_str());
+    }
+}
+
+// Reads the data file at path into state, as the program does at its start; a fault ends
+// the test run. The file's stamp as it was read.
+inline FileStamp ReadIntoState(AppState& state, const QString& path, MissingDataFile missing) {
+    StoreError error;
+    std::optional<LoadedStore> loaded = LoadDataFile(path, missing, &error);
+    if (!loaded) {
+        qFatal("%s", error.message.c_str());
+    }
+    state.store = std::move(loaded->store);
+    state.dataFilePath = path.toStdString();
+    return loaded->stamp;
+}
+
+// The middle of number n's cell on the entry screens' grid.
+inline QPoint NumberCentre(int n) {
+    return {60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10)};
 }
 
 inline QColor Pixel(const ScreenWindow& window, int x, int y) {
