@@ -20,6 +20,10 @@ struct Event {
 
 using Response = std::function<void(AppState&, ScreenHandle&, const Event&)>;
 
+// Leaves a second stage for the selection under it: the selection is the open screen again,
+// its whole menu live, and this window closes. Exit and a finished save both end so.
+void ReturnToSelection(AppState& state, ScreenHandle& window, ScreenCode selection);
+
 // Responses keyed by button id, command id or the left-button-down message. A screen's
 // own table is searched before the shared one, so its entries win.
 class ResponseTable {

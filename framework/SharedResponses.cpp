@@ -68,14 +68,11 @@ Response FirstStageExit(const ScreenCatalog& screens) {
 
 Response SecondStageExit(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
-        // Back to the selection under this second stage, its menu live again.
         if (const ScreenEntry* selection = screens.SelectionUnder(state.ScreenCode)) {
-            state.ScreenCode = selection->definition.code;
-            if (ScreenHandle* parent = window.Parent()) {
-                SetAllMenuItems(*parent, selection, true);
-            }
+            ReturnToSelection(state, window, selection->definition.code);
+        } else {
+            window.Close();
         }
-        window.Close();
     };
 }
 
@@ -134,6 +131,14 @@ void RedrawCommand(AppState&, ScreenHandle& window, const Event& event) {
 }
 
 }  // namespace
+
+void ReturnToSelection(AppState& state, ScreenHandle& window, ScreenCode selection) {
+    state.ScreenCode = selection;
+    if (ScreenHandle* parent = window.Parent()) {
+        parent->EnableAllMenuItems(true);
+    }
+    window.Close();
+}
 
 ResponseTable MakeSharedResponses(const ScreenCatalog& screens) {
     ResponseTable table;

@@ -106,11 +106,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
 }  // namespace
 
 void BackToSelection(AppState& state, ScreenHandle& window) {
-    state.ScreenCode = date_selection::DataEntrySelection;
-    if (ScreenHandle* selection = window.Parent()) {
-        selection->EnableAllMenuItems(true);
-    }
-    window.Close();
+    ReturnToSelection(state, window, date_selection::DataEntrySelection);
 }
 
 EditSlotArray LoadEditSlots(const DrawStore& store, int position) {

@@ -18,8 +18,11 @@ class FakeScreenHandle final : public ScreenHandle {
     void RequestRedraw(int command) override { redrawRequests.push_back(command); }
     void RedrawPart(int command) override { redrawnParts.push_back(command); }
     void EnableMenuItem(int id, bool enabled) override { menu[id] = enabled; }
-    // Every item this window was told of so far.
+    // Every item of the menu the test gave it (items), and any it was told of since.
     void EnableAllMenuItems(bool enabled) override {
+        for (const int id : items) {
+            menu[id] = enabled;
+        }
         for (auto& [id, on] : menu) {
             on = enabled;
         }
@@ -45,6 +48,7 @@ class FakeScreenHandle final : public ScreenHandle {
     std::vector<std::string> reloadOffers;
     std::function<bool()> reload;           // what choosing Reload does; empty: the user declines
     std::map<int, bool> menu;               // last enabled state set per item id
+    std::vector<int> items;                 // the ids of the menu this window would have
     const ResponseTable* shared = nullptr;  // the shared table, when a test gives one
 
   private:

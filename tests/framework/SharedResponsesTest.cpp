@@ -90,6 +90,11 @@ TEST(SharedResponses, SecondStageExitReturnsToItsDateSelection) {
         AppState state;
         state.ScreenCode = c.from;
         FakeScreenHandle selection;
+        // Its menu, greyed as opening the second stage left it.
+        ForEachMenuItem(Screens().Find(c.to)->definition.menu, [&](const MenuItem& item) {
+            selection.items.push_back(item.id);
+            selection.menu[item.id] = false;
+        });
         FakeScreenHandle second(&selection);
         Press(state, second, 1012);
         EXPECT_EQ(state.ScreenCode, c.to);
