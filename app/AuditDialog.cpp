@@ -11,7 +11,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "stats/AuditReport.h"
-#include "stats/FigureText.h"
+#include "stats/Chance.h"
 
 namespace keno {
 

@@ -6,6 +6,9 @@
 
 namespace keno {
 
+// An adjusted p-value below this is called a difference from chance.
+inline constexpr double Significance = 0.05;
+
 // The chance that a standard normal variable is at least |z| away from 0.
 double NormalTwoSided(double z);
 

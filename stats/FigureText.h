@@ -31,7 +31,4 @@ inline std::string Grouped(long long value) {
     return (value < 0 ? "-" : "") + digits;
 }
 
-// An adjusted p-value below this is called a difference from chance.
-inline constexpr double Significance = 0.05;
-
 }  // namespace keno
