@@ -155,8 +155,9 @@ std::string AuditTestMeaning(const AuditCheck& check) {
             break;
         case AuditKind::Repeats:
             meaning = Whole(check.observed) +
-                      " draws repeat an earlier one exactly (listed below); almost certainly "
-                      "days entered twice";
+                      (check.observed == 1 ? " draw repeats" : " draws repeat") +
+                      " an earlier one exactly (listed below); almost certainly days entered "
+                      "twice";
             break;
         case AuditKind::Pairs:
             meaning = CountAgainst(check, "times") +
