@@ -86,8 +86,8 @@ std::string DetectableText(const StrategyRun& run) {
     }
     return "a true shift of " + Shift(f.detectable) +
            " matches a day would be detected about 4 times in 5" +
-           (f.days < ExactDays ? " (less often over fewer than 50 days, where the exact test is "
-                                 "stricter)"
+           (f.days < ExactDays ? " (less often over fewer than 50 days, about 6 to 7 "
+                                 "times in 10 with the exact test)"
                                : "");
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "stats/Backtest.h"
@@ -14,8 +15,10 @@
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
 #include "stats/Paytable.h"
+#include "stats/Payout.h"
 #include "data/PickCheck.h"
 #include "tests/TestHistory.h"
+#include "tests/stats/Paytables.h"
 #include "tests/stats/PlayedStrategies.h"
 
 namespace keno {
@@ -103,7 +106,7 @@ TEST(VerdictTest, TooFewDaysForAnyVerdict) {
                   {10, 12, 6, 2},
                   // 2.8016 sqrt(3 (10/49) (67/69) / 30) = 0.394
                   "a true shift of 0.39 matches a day would be detected about 4 times in 5 (less "
-                  "often over fewer than 50 days, where the exact test is stricter)"},
+                  "often over fewer than 50 days, about 6 to 7 times in 10 with the exact test)"},
              Case{"hot:3",
                   {700, 700, 200, 20},
                   "a true shift of 0.05 matches a day would be detected about 4 times in 5"},
@@ -457,6 +460,54 @@ TEST(VerdictTest, FairHistoriesRarelyGetAVerdictAmongSevenStrategies) {
     EXPECT_LT(share, 0.05 + 3 * 0.0063) << judged;
     EXPECT_GT(share, 0.01) << judged;  // the verdict is not simply never given
     EXPECT_GT(static_cast<double>(unadjusted) / Histories, 0.15) << unadjusted;
+}
+
+// The share of fair histories whose strategies get any verdict on the return, their returns
+// judged together on the published paytable over days 182..181+days.
+double ReturnClaims(const std::vector<std::string>& texts, int days, int histories) {
+    const Paytable table = *ParsePaytable(test::PublishedPaytable, nullptr);
+    const std::vector<Strategy> strategies = test::ParsedAll(texts);
+    std::map<int, TotalPayout> fair;  // the same for every history
+    for (const Strategy& s : strategies) {
+        fair.try_emplace(s.size, FairTotal(table, s.size, days));
+    }
+    int claims = 0;
+    for (int h = 0; h < histories; ++h) {
+        const DrawStore store =
+            test::StoreOf(test::RandomDraws(182 + days, static_cast<unsigned>(3000 + h)));
+        const std::optional<std::vector<StrategyRun>> runs = RunBacktest(
+            store, strategies, 182, 181 + days, static_cast<std::uint64_t>(h), false, nullptr);
+        std::vector<PaytableFigures> pays;
+        for (const StrategyRun& run : *runs) {
+            pays.push_back(*FigurePaytable(table, run.figures.size, run.figures.matches,
+                                           fair.at(run.figures.size)));
+        }
+        std::vector<PaytableFigures*> together;
+        for (PaytableFigures& pay : pays) {
+            together.push_back(&pay);
+        }
+        JudgeReturnsTogether(together);
+        claims += std::any_of(pays.begin(), pays.end(),
+                              [](const PaytableFigures& p) { return ReturnDirection(p) != 0; })
+                      ? 1
+                      : 0;
+    }
+    return static_cast<double>(claims) / histories;
+}
+
+TEST(VerdictTest, FairHistoriesRarelyGetAVerdictOnTheReturn) {
+    // The exact test holds its size however skewed the payout (the normal z claimed a
+    // difference in about 0.12 of such runs). Three standard errors of a share of 0.05:
+    // 0.015 over 2,000 histories, 0.033 over 400. bench/Calibration runs 4,000 of each.
+    const double one = ReturnClaims({"hot:5"}, 100, 2000);
+    EXPECT_LT(one, 0.05 + 3 * std::sqrt(0.05 * 0.95 / 2000)) << one;
+    EXPECT_GT(one, 0.01) << one;  // a verdict is still given by luck now and then
+    const double twelve =
+        ReturnClaims({"hot:1", "hot:2:3", "cold:3", "absent:4", "overdue:5", "partners:7:6",
+                      "fixed:1,2,3,4,5,6,7", "random:8", "hot:9", "cold:10:2", "random:10",
+                      "overdue:10"},
+                     800, 400);
+    EXPECT_LT(twelve, 0.05 + 3 * std::sqrt(0.05 * 0.95 / 400)) << twelve;
 }
 
 }  // namespace
