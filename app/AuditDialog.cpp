@@ -40,7 +40,8 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     auto* testsLabel = new QLabel("&Tests:", this);
 
     tests_ = new QTableWidget(static_cast<int>(audit_.tests.size()), 4, this);
-    tests_->setHorizontalHeaderLabels({"Test", "Figures", "Adjusted p", "Flag"});
+    // The verdict's columns first, the long figures last where they may run on.
+    tests_->setHorizontalHeaderLabels({"Test", "Adjusted p", "Flag", "Figures"});
     tests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tests_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tests_->verticalHeader()->hide();
@@ -53,9 +54,9 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
         std::string figures = AuditTestLine(check);
         figures = figures.substr(0, figures.rfind(", adjusted "));
         tests_->setItem(row, 0, TableCell(QString::fromStdString(AuditTestTitle(check)), false));
-        tests_->setItem(row, 1, TableCell(QString::fromStdString(figures), false));
-        tests_->setItem(row, 2, TableCell(PValue(check.pAdjusted)));
-        tests_->setItem(row, 3, TableCell(check.flagged ? "flagged" : "", false));
+        tests_->setItem(row, 1, TableCell(PValue(check.pAdjusted)));
+        tests_->setItem(row, 2, TableCell(check.flagged ? "flagged" : "", false));
+        tests_->setItem(row, 3, TableCell(QString::fromStdString(figures), false));
         if (check.flagged) {
             StandOut(*tests_, row);
         }

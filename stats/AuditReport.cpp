@@ -30,7 +30,7 @@ std::string Adjusted(const AuditCheck& check) {
 
 // "0.21 %": how rarely fair draws flag a test this strongly.
 std::string Percent(double share) {
-    return share < 1e-4 ? "under 0.01 %" : Formatted("%.2g", 100 * share) + " %";
+    return Formatted("%.2g", 100 * share) + " %";
 }
 
 std::string CountAgainst(const AuditCheck& check, const char* unit) {
@@ -167,8 +167,10 @@ std::string AuditTestMeaning(const AuditCheck& check) {
             break;
     }
     return AuditTestTitle(check) + ": " + meaning + " (adjusted " + PText(check.pAdjusted) +
-           ": fair draws flag a test this strongly in at most " + Percent(check.pAdjusted) +
-           " of audits)";
+           ": fair draws flag a test this strongly in " +
+           (check.pAdjusted < 1e-4 ? "fewer than 1 audit in 10,000"
+                                   : "at most " + Percent(check.pAdjusted) + " of audits") +
+           ")";
 }
 
 std::string AuditFamilyLine(const Audit& audit) {

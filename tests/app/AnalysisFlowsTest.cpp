@@ -694,7 +694,7 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(check.pAdjusted, row["p_adjusted"].toDouble());
                 QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 0)->text(),
                          QString::fromStdString(AuditTestTitle(check)));
-                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 2)->text(),
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 1)->text(),
                          PValue(check.pAdjusted));
             }
             const QJsonArray furthest = json["furthest"].toArray();
@@ -853,7 +853,7 @@ class AnalysisFlowsTest : public QObject {
                 const bool differs = row["flagged"].toBool();
                 QCOMPARE(differs, row["p_adjusted"].toDouble() < 0.05);
                 QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 0)->font().underline(), differs);
-                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 3)->text().isEmpty(), !differs);
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 2)->text().isEmpty(), !differs);
                 if (differs) {
                     flagged << row["name"].toString();
                 }
