@@ -17,8 +17,8 @@
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
 #include "stats/Chance.h"
-#include "stats/Paytable.h"
 #include "stats/Payout.h"
+#include "stats/Paytable.h"
 #include "tests/TestHistory.h"
 #include "tests/stats/BiasedDraws.h"
 #include "tests/stats/Paytables.h"
@@ -84,9 +84,9 @@ void ReturnCell(const std::vector<std::string>& texts, int days, int histories) 
     }
     Report("return verdict, exact p: " + name + " over " + std::to_string(days) + " days", exact,
            histories);
-    Report("return verdict, normal z as before: " + name + " over " + std::to_string(days) +
-               " days",
-           normal, histories);
+    Report(
+        "return verdict, normal z as before: " + name + " over " + std::to_string(days) + " days",
+        normal, histories);
 }
 
 // The exact size of the mean's test for K numbers over 50..300 days: the chance under fair
@@ -126,9 +126,10 @@ void MeanSize(int size) {
         }
         worstPlain = std::max(worstPlain, plain);
     }
-    std::printf("mean test, K = %2d, 50-300 days: worst size %.4f (at %d days); without the "
-                "continuity correction %.4f\n",
-                size, worst, worstDays, worstPlain);
+    std::printf(
+        "mean test, K = %2d, 50-300 days: worst size %.4f (at %d days); without the "
+        "continuity correction %.4f\n",
+        size, worst, worstDays, worstPlain);
 }
 
 // The power of the mean's test at the shift the report calls detectable: each day's matches
@@ -142,8 +143,8 @@ void DetectablePower(int size, int days) {
     const boost::math::binomial_distribution<double> total(size * days, chance);
     double power = 0.0;
     for (int t = 0; t <= size * days; ++t) {
-        power += MatchTotalTwoSided(size, days, t) < Significance ? boost::math::pdf(total, t)
-                                                                   : 0.0;
+        power +=
+            MatchTotalTwoSided(size, days, t) < Significance ? boost::math::pdf(total, t) : 0.0;
     }
     std::printf("detectable shift %.3f, K = %2d over %3d days: detected %.3f of the time\n", shift,
                 size, days, power);
@@ -195,27 +196,34 @@ int main(int argc, char** argv) {
     ReturnCell({"random:7"}, 1688, histories);
     ReturnCell({"hot:10"}, 300, histories);
     ReturnCell({"hot:1", "hot:2:3", "cold:3", "absent:4", "overdue:5", "partners:7:6",
-                "fixed:1,2,3,4,5,6,7", "random:8", "hot:9", "cold:10:2", "random:10",
-                "overdue:10"},
+                "fixed:1,2,3,4,5,6,7", "random:8", "hot:9", "cold:10:2", "random:10", "overdue:10"},
                1688, histories / 4);
     for (const int length : {300, 1000, 2500, 5000}) {
-        AuditCell("fair, " + std::to_string(length) + " draws", "",
-                  [length](unsigned seed) { return test::RandomDraws(length, seed); }, audits);
+        AuditCell(
+            "fair, " + std::to_string(length) + " draws", "",
+            [length](unsigned seed) { return test::RandomDraws(length, seed); }, audits);
     }
-    AuditCell("2 % of days copy 15 of an earlier draw, 2,500 draws", "near_repeats",
-              [](unsigned seed) { return test::NearCopyDraws(2500, 0.02, 15, seed); }, audits);
-    AuditCell("one more of the day before's numbers on 30 % of days, 2,500", "overlap",
-              [](unsigned seed) { return test::SerialDraws(2500, 0.3, seed); }, audits);
-    AuditCell("most drawn gives way to least drawn on 30 % of days, 2,500", "counts",
-              [](unsigned seed) { return test::EvenDraws(2500, 0.3, seed); }, audits);
-    AuditCell("number 7 at 0.40 in the last 365 of 2,500 draws", "number:last365",
-              [](unsigned seed) { return test::HotNumberDraws(2500, 7, 0.40, seed, 2500 - 365); },
-              audits);
-    AuditCell("3 and 41 together on 10 % of 5,000 days", "pairs",
-              [](unsigned seed) { return test::PairDraws(5000, 3, 41, 0.10, seed); }, audits);
-    AuditCell("number 7 at 0.32 over 5,000 draws", "number",
-              [](unsigned seed) { return test::HotNumberDraws(5000, 7, 0.32, seed); }, audits);
-    AuditCell("number 7 at 0.32 over 2,500 draws", "number",
-              [](unsigned seed) { return test::HotNumberDraws(2500, 7, 0.32, seed); }, audits);
+    AuditCell(
+        "2 % of days copy 15 of an earlier draw, 2,500 draws", "near_repeats",
+        [](unsigned seed) { return test::NearCopyDraws(2500, 0.02, 15, seed); }, audits);
+    AuditCell(
+        "one more of the day before's numbers on 30 % of days, 2,500", "overlap",
+        [](unsigned seed) { return test::SerialDraws(2500, 0.3, seed); }, audits);
+    AuditCell(
+        "most drawn gives way to least drawn on 30 % of days, 2,500", "counts",
+        [](unsigned seed) { return test::EvenDraws(2500, 0.3, seed); }, audits);
+    AuditCell(
+        "number 7 at 0.40 in the last 365 of 2,500 draws", "number:last365",
+        [](unsigned seed) { return test::HotNumberDraws(2500, 7, 0.40, seed, 2500 - 365); },
+        audits);
+    AuditCell(
+        "3 and 41 together on 10 % of 5,000 days", "pairs",
+        [](unsigned seed) { return test::PairDraws(5000, 3, 41, 0.10, seed); }, audits);
+    AuditCell(
+        "number 7 at 0.32 over 5,000 draws", "number",
+        [](unsigned seed) { return test::HotNumberDraws(5000, 7, 0.32, seed); }, audits);
+    AuditCell(
+        "number 7 at 0.32 over 2,500 draws", "number",
+        [](unsigned seed) { return test::HotNumberDraws(2500, 7, 0.32, seed); }, audits);
     return 0;
 }

@@ -23,8 +23,8 @@ namespace {
 
 constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
 // The chance that a fair draw holds both numbers of a given pair: (20 * 19) / (70 * 69).
-constexpr double PairShare = (NumbersPerDraw * (NumbersPerDraw - 1.0)) /
-                             (HighestNumber * (HighestNumber - 1.0));
+constexpr double PairShare =
+    (NumbersPerDraw * (NumbersPerDraw - 1.0)) / (HighestNumber * (HighestNumber - 1.0));
 constexpr int Pairs = HighestNumber * (HighestNumber - 1) / 2;
 
 using Counts = std::array<int, HighestNumber + 1>;
@@ -39,7 +39,8 @@ void Count(const DrawRecord& draw, Counts& counts) {
 double BinomialTwoSided(int count, int trials, double share) {
     const boost::math::binomial_distribution<double> fair(trials, share);
     const double below = boost::math::cdf(fair, count);
-    const double above = count == 0 ? 1.0 : boost::math::cdf(boost::math::complement(fair, count - 1));
+    const double above =
+        count == 0 ? 1.0 : boost::math::cdf(boost::math::complement(fair, count - 1));
     return std::min(1.0, 2.0 * std::min(below, above));
 }
 
@@ -55,13 +56,29 @@ double PoissonAtLeast(long long count, double mean) {
     return boost::math::cdf(boost::math::complement(fair, static_cast<double>(count - 1)));
 }
 
+// A count of rare events against its fair expectation, too many by Poisson's upper tail.
+AuditCheck PoissonCheck(AuditKind kind, const char* name, int draws, long long count,
+                        double expected) {
+    AuditCheck check;
+    check.kind = kind;
+    check.name = name;
+    check.draws = draws;
+    check.observed = static_cast<double>(count);
+    check.expected = expected;
+    check.statistic = check.observed;
+    check.p = PoissonAtLeast(count, expected);
+    check.direction = check.observed > expected ? 1 : -1;
+    return check;
+}
+
 // The furthest of several counts of one chance each: its two-sided binomial p allowing for
 // all of them (Bonferroni). The least likely is the highest or the lowest count.
 template <typename Label>
 void Furthest(const std::vector<std::pair<int, Label>>& counts, int trials, double share,
               AuditCheck& check, Label& which) {
-    const auto [low, high] = std::minmax_element(
-        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto [low, high] =
+        std::minmax_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
     const double pLow = BinomialTwoSided(low->first, trials, share);
     const double pHigh = BinomialTwoSided(high->first, trials, share);
     const auto& chosen = pHigh <= pLow ? *high : *low;
@@ -187,7 +204,8 @@ Audit AuditHistory(const DrawStore& store) {
         }
         bits.push_back(BitsOf(draw));
         if (i > 0) {
-            overlap += Shared(bits[static_cast<std::size_t>(i)], bits[static_cast<std::size_t>(i - 1)]);
+            overlap +=
+                Shared(bits[static_cast<std::size_t>(i)], bits[static_cast<std::size_t>(i - 1)]);
         }
         for (std::size_t j = 0; j < draw.size(); ++j) {
             for (std::size_t k = j + 1; k < draw.size(); ++k) {
@@ -244,7 +262,8 @@ Audit AuditHistory(const DrawStore& store) {
         const int days = drawCount - 1;
         day.observed = static_cast<double>(overlap) / days;
         day.expected = NumbersPerDraw * DrawnShare;
-        day.statistic = (day.observed - day.expected) / std::sqrt(MatchVariance(NumbersPerDraw) / days);
+        day.statistic =
+            (day.observed - day.expected) / std::sqrt(MatchVariance(NumbersPerDraw) / days);
         day.p = MatchTotalTwoSided(NumbersPerDraw, days, overlap);
         day.direction = day.observed >= day.expected ? 1 : -1;
         tests.push_back(day);
@@ -259,29 +278,14 @@ Audit AuditHistory(const DrawStore& store) {
         }
         const boost::math::hypergeometric_distribution<double> shared(
             NumbersPerDraw, NumbersPerDraw, HighestNumber);
-        AuditCheck close;
-        close.kind = AuditKind::NearRepeats;
-        close.name = "near_repeats";
-        close.draws = drawCount;
-        close.observed = static_cast<double>(near);
-        close.expected = pairsOfDraws * boost::math::cdf(boost::math::complement(
-                                            shared, static_cast<unsigned>(NearRepeatShared - 1)));
-        close.statistic = close.observed;
-        close.p = PoissonAtLeast(near, close.expected);
-        close.direction = close.observed > close.expected ? 1 : -1;
-        tests.push_back(close);
-
-        AuditCheck same;
-        same.kind = AuditKind::Repeats;
-        same.name = "repeats";
-        same.draws = drawCount;
-        same.observed = static_cast<double>(audit.repeats.size());
+        tests.push_back(
+            PoissonCheck(AuditKind::NearRepeats, "near_repeats", drawCount, near,
+                         pairsOfDraws * boost::math::cdf(boost::math::complement(
+                                            shared, static_cast<unsigned>(NearRepeatShared - 1)))));
         // One pair of draws in C(70, 20) is the same set.
-        same.expected = pairsOfDraws * boost::math::pdf(shared, static_cast<unsigned>(NumbersPerDraw));
-        same.statistic = same.observed;
-        same.p = PoissonAtLeast(static_cast<long long>(audit.repeats.size()), same.expected);
-        same.direction = same.observed > same.expected ? 1 : -1;
-        tests.push_back(same);
+        tests.push_back(PoissonCheck(
+            AuditKind::Repeats, "repeats", drawCount, static_cast<long long>(audit.repeats.size()),
+            pairsOfDraws * boost::math::pdf(shared, static_cast<unsigned>(NumbersPerDraw))));
     }
     AuditCheck pair;
     pair.kind = AuditKind::Pairs;

@@ -17,8 +17,8 @@ struct CountTest {
     double expected = 0.0;  // each number's count from fair draws, n * 20 / 70
     double chi2 = 0.0;
     int dof = HighestNumber - 1;
-    double p = 1.0;       // the upper tail: counts at least this uneven
-    double pEven = 1.0;   // the lower tail: counts at least this even
+    double p = 1.0;      // the upper tail: counts at least this uneven
+    double pEven = 1.0;  // the lower tail: counts at least this even
 };
 
 // A calendar year with at least LegacyYearDraws draws, with its p adjusted across those years

@@ -100,8 +100,8 @@ std::string AuditTestLine(const AuditCheck& check) {
             break;
         case AuditKind::Overlap:
             line = "numbers shared with the day before: " + Formatted("%.4f", check.observed) +
-                   " a day against " + Formatted("%.4f", check.expected) + " (z = " +
-                   Formatted("%.2f", check.statistic) + "), " + PText(check.p);
+                   " a day against " + Formatted("%.4f", check.expected) +
+                   " (z = " + Formatted("%.2f", check.statistic) + "), " + PText(check.p);
             break;
         case AuditKind::NearRepeats:
             line = "pairs of draws sharing 14 or more numbers: " + Whole(check.observed) +
@@ -112,11 +112,11 @@ std::string AuditTestLine(const AuditCheck& check) {
                    Expected(check.expected) + " expected, " + PText(check.p);
             break;
         case AuditKind::Pairs:
-            line = "the pair drawn together furthest from its count: " +
-                   std::to_string(check.number) + " and " + std::to_string(check.partner) +
-                   ", " + CountAgainst(check, "times") + " (z = " +
-                   Formatted("%.2f", check.statistic) + "), " + PText(check.p) +
-                   " allowing for 2,415 pairs";
+            line =
+                "the pair drawn together furthest from its count: " + std::to_string(check.number) +
+                " and " + std::to_string(check.partner) + ", " + CountAgainst(check, "times") +
+                " (z = " + Formatted("%.2f", check.statistic) + "), " + PText(check.p) +
+                " allowing for 2,415 pairs";
             break;
     }
     return line + ", " + Adjusted(check) + (check.flagged ? ": flagged" : "");
@@ -189,7 +189,8 @@ std::string AuditVerdictLine(const Audit& audit) {
                "ways; passing does not show that they are fair draws";
     }
     return "flagged: " + std::to_string(flagged) + " of " + std::to_string(audit.tests.size()) +
-           (flagged == 1 ? " test, unusual for fair draws:" : " tests, each unusual for fair draws:");
+           (flagged == 1 ? " test, unusual for fair draws:"
+                         : " tests, each unusual for fair draws:");
 }
 
 std::vector<std::string> AuditLines(const Audit& audit) {
@@ -287,8 +288,8 @@ std::string AuditJson(const Audit& audit) {
         if (t.kind == AuditKind::Number) {
             json += ",\"number\":" + std::to_string(t.number);
         } else if (t.kind == AuditKind::Pairs) {
-            json += ",\"numbers\":[" + std::to_string(t.number) + "," +
-                    std::to_string(t.partner) + "]";
+            json +=
+                ",\"numbers\":[" + std::to_string(t.number) + "," + std::to_string(t.partner) + "]";
         }
         json += "}";
     }

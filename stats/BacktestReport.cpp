@@ -107,8 +107,9 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
     }
     lines.push_back(luck + "; standard deviation " + Formatted("%.4f", pay.sd));
     const std::string p =
-        "(" + PWithAdjusted(pay.p, pay.pAdjusted, tests,
-                            pay.exact ? ", two-sided, exact" : ", two-sided, an upper bound") +
+        "(" +
+        PWithAdjusted(pay.p, pay.pAdjusted, tests,
+                      pay.exact ? ", two-sided, exact" : ", two-sided, an upper bound") +
         ")";
     const int direction = ReturnDirection(pay);
     if (!ReturnVerdictPossible(pay)) {
@@ -130,9 +131,9 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                                   Days(days);
         // With a verdict the exact p has weighed those prizes: saying they cannot be judged
         // would contradict it.
-        lines.push_back(direction == 0
-                            ? "the return rests on prizes too rare to judge: " + prize
-                            : "the return rests on rare prizes: " + prize + "; the p allows for them");
+        lines.push_back(direction == 0 ? "the return rests on prizes too rare to judge: " + prize
+                                       : "the return rests on rare prizes: " + prize +
+                                             "; the p allows for them");
     }
 }
 
@@ -264,11 +265,11 @@ std::string StrategyJson(const BacktestResult& result, std::size_t i) {
                 ",\"return_p_adjusted\":" + JsonNumber(pay.pAdjusted) +
                 ",\"return_p_below\":" + JsonNumber(pay.pBelow) +
                 ",\"return_p_above\":" + JsonNumber(pay.pAbove) +
-                ",\"return_q05\":" + JsonNumber(pay.q05) + ",\"return_q95\":" + JsonNumber(pay.q95) +
-                ",\"return_exact\":" + (pay.exact ? "true" : "false") +
-                ",\"return_verdict\":\"" + ReturnVerdictKey(pay) + "\"" +
-                ",\"return_verdict_possible\":" +
-                (ReturnVerdictPossible(pay) ? "true" : "false");
+                ",\"return_q05\":" + JsonNumber(pay.q05) +
+                ",\"return_q95\":" + JsonNumber(pay.q95) +
+                ",\"return_exact\":" + (pay.exact ? "true" : "false") + ",\"return_verdict\":\"" +
+                ReturnVerdictKey(pay) + "\"" +
+                ",\"return_verdict_possible\":" + (ReturnVerdictPossible(pay) ? "true" : "false");
     }
     return json + "}";
 }

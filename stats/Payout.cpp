@@ -114,7 +114,7 @@ Complex Power(Complex z, long long n) {
 // exp(-2 pi i r / size) for r < size (a power of two), from two short tables.
 class UnitRoots {
   public:
-    explicit UnitRoots(std::size_t size) : size_(size) {
+    explicit UnitRoots(std::size_t size) {
         while (low_ * low_ < size) {
             low_ *= 2;
         }
@@ -129,7 +129,6 @@ class UnitRoots {
     Complex operator()(std::size_t r) const { return coarse_[r / low_] * fine_[r % low_]; }
 
   private:
-    std::size_t size_;
     std::size_t low_ = 1;
     std::vector<Complex> fine_;
     std::vector<Complex> coarse_;
@@ -224,7 +223,8 @@ std::optional<TotalPayout::Lattice> TotalPayout::Build(const std::vector<Repeate
         for (const UnitPlay& p : units) {
             Complex one(0.0, 0.0);
             for (std::size_t i = 0; i < p.units.size(); ++i) {
-                one += p.chances[i] * roots((j * reduce(static_cast<long long>(p.units[i]))) % size);
+                one +=
+                    p.chances[i] * roots((j * reduce(static_cast<long long>(p.units[i]))) % size);
             }
             total *= Power(one, p.times);
         }
@@ -271,8 +271,8 @@ double TotalPayout::Lattice::AtLeast(double amount) const {
 
 double TotalPayout::Lattice::Quantile(double q) const {
     const auto at = std::lower_bound(below.begin(), below.end(), q);
-    const auto index = at == below.end() ? below.size() - 1
-                                         : static_cast<std::size_t>(at - below.begin());
+    const auto index =
+        at == below.end() ? below.size() - 1 : static_cast<std::size_t>(at - below.begin());
     return static_cast<double>(lo + static_cast<long long>(index)) * step;
 }
 

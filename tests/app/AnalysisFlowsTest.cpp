@@ -34,9 +34,9 @@
 #include <functional>
 
 #include "app/AnalysisMenu.h"
+#include "app/AnalysisWidgets.h"
 #include "app/Application.h"
 #include "app/AsOfDialog.h"
-#include "app/AnalysisWidgets.h"
 #include "app/AuditDialog.h"
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
@@ -504,7 +504,8 @@ class AnalysisFlowsTest : public QObject {
                      Command(history, QStringList(arguments) << "--json", home_.path()));
             // The notes hold the report's closing sentences.
             QVERIFY2(dialog.Notes()->toPlainText().contains(
-                         "4 strategies tested at once: unadjusted, up to 0.19 of fair histories would show at least one"),
+                         "4 strategies tested at once: unadjusted, up to 0.19 of fair histories "
+                         "would show at least one"),
                      qPrintable(dialog.Notes()->toPlainText()));
             program.saveFile = plotOut;
             const QImage drawn = QImage(plot).convertToFormat(QImage::Format_RGB32);
@@ -811,8 +812,8 @@ class AnalysisFlowsTest : public QObject {
     }
 
     // On a history where 7 is drawn in most draws of 1997, fixed:7 is better than chance and
-    // its row stands out (underlined on red), and the audit flags 1997's tests; the audit's figures and its
-    // saved report are the command's.
+    // its row stands out (underlined on red), and the audit flags 1997's tests; the audit's figures
+    // and its saved report are the command's.
     void aFindingThatDiffersStandsOut() {
         std::vector<DrawRecord> draws = RandomDraws(800, 13);
         const int from = DrawIndexOfDay(std::chrono::year{1997} / 1 / 1);

@@ -16,8 +16,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "framework/BacktestPlot.h"
 #include "data/DataFile.h"
+#include "framework/BacktestPlot.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"
 #include "tests/TestHistory.h"
@@ -471,9 +471,10 @@ TEST_F(BacktestCliTest, AuditFindsARepeatAndASkewedNumber) {
         text.out.contains("draw 300 (1997-02-23) holds the numbers of draw 5 (1996-05-04)\n"))
         << text.out.toStdString();
     EXPECT_TRUE(json["flagged"].toBool());
-    EXPECT_TRUE(text.out.contains("\n  counts over all draws: too uneven: some numbers were drawn "
-                                  "far more often and others far less than fair draws allow; "
-                                  "look for a typing or import error"))
+    EXPECT_TRUE(
+        text.out.contains("\n  counts over all draws: too uneven: some numbers were drawn "
+                          "far more often and others far less than fair draws allow; "
+                          "look for a typing or import error"))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("\n  exact repeats: 1 draw repeats an earlier one exactly"));
 }

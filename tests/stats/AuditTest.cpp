@@ -140,11 +140,10 @@ TEST(AuditTest, AYearIsFlaggedAmongTheWholeFamily) {
         const bool expected = check.name == "counts:2001" || check.name == "number:2001";
         EXPECT_EQ(check.flagged, expected) << check.name << ": " << check.pAdjusted;
         EXPECT_NE(text.find("  " + AuditTestLine(check) + "\n"), std::string::npos) << check.name;
-        EXPECT_NE(json.find("{\"name\":\"" + check.name + "\",\"what\":\"" +
-                            AuditTestWhat(check) + "\",\"statistic\":" +
-                            JsonNumber(check.statistic) + ",\"p\":" + JsonNumber(check.p) +
-                            ",\"p_adjusted\":" + JsonNumber(check.pAdjusted) + ",\"flagged\":" +
-                            (check.flagged ? "true" : "false")),
+        EXPECT_NE(json.find("{\"name\":\"" + check.name + "\",\"what\":\"" + AuditTestWhat(check) +
+                            "\",\"statistic\":" + JsonNumber(check.statistic) + ",\"p\":" +
+                            JsonNumber(check.p) + ",\"p_adjusted\":" + JsonNumber(check.pAdjusted) +
+                            ",\"flagged\":" + (check.flagged ? "true" : "false")),
                   std::string::npos)
             << check.name;
     }
@@ -166,7 +165,8 @@ TEST(AuditTest, AYearIsFlaggedAmongTheWholeFamily) {
     EXPECT_EQ(number.direction, 1);
     EXPECT_NE(json.find("\"flagged\":true,\"family\":" + std::to_string(audit.tests.size()) + "}"),
               std::string::npos);
-    EXPECT_NE(text.find("flagged: 2 of 32 tests, each unusual for fair draws:\n"), std::string::npos)
+    EXPECT_NE(text.find("flagged: 2 of 32 tests, each unusual for fair draws:\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("  number 1 in 2001: drawn "), std::string::npos) << text;
     EXPECT_NE(text.find("; look for it keyed in place of another number"), std::string::npos);
@@ -229,8 +229,9 @@ TEST(AuditTest, PartialYearsOf91DrawsAreTestedInTheFamily) {
     // 1997 starts with draw 247: 338 draws give it 91, 337 only 90.
     for (const int drawCount : {337, 338}) {
         const Audit audit = AuditHistory(test::MakeStore(drawCount, 3));
-        const bool tested = std::any_of(audit.tests.begin(), audit.tests.end(),
-                                        [](const AuditCheck& c) { return c.name == "counts:1997"; });
+        const bool tested =
+            std::any_of(audit.tests.begin(), audit.tests.end(),
+                        [](const AuditCheck& c) { return c.name == "counts:1997"; });
         EXPECT_EQ(tested, drawCount == 338) << drawCount;
         EXPECT_EQ(audit.years.size(), 1u);  // the years listed as before need 182
     }
@@ -288,8 +289,7 @@ TEST(AuditTest, NumbersSharedWithTheDayBeforeWorkedByHand) {
     const Audit few = AuditHistory(test::MakeStore(182, 4));
     const auto small = std::find_if(few.tests.begin(), few.tests.end(),
                                     [](const AuditCheck& c) { return c.name == "overlap"; });
-    EXPECT_NEAR(small->p,
-                MatchTotalTwoSided(20, 181, std::llround(small->observed * 181)), 1e-15);
+    EXPECT_NEAR(small->p, MatchTotalTwoSided(20, 181, std::llround(small->observed * 181)), 1e-15);
 }
 
 TEST(AuditTest, NearRepeatsWorkedByHand) {
@@ -343,9 +343,10 @@ TEST(AuditTest, PairsDrawnTogetherWorkedByHand) {
     const Audit fair = AuditHistory(test::MakeStore(400, 6));
     const AuditCheck& furthest = fair.tests.back();
     const boost::math::binomial_distribution<double> count(400, 380.0 / 4830);
-    const double tail = furthest.direction > 0
-                            ? boost::math::cdf(boost::math::complement(count, furthest.observed - 1))
-                            : boost::math::cdf(count, furthest.observed);
+    const double tail =
+        furthest.direction > 0
+            ? boost::math::cdf(boost::math::complement(count, furthest.observed - 1))
+            : boost::math::cdf(count, furthest.observed);
     EXPECT_NEAR(furthest.p, std::min(1.0, 2415 * 2 * tail), 1e-12);
 }
 

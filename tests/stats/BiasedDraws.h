@@ -115,9 +115,9 @@ inline std::vector<DrawRecord> EvenDraws(int count, double share, unsigned seed)
     std::array<int, HighestNumber + 1> counts{};
     for (DrawRecord& draw : draws) {
         if (evens(random)) {
-            auto most = std::max_element(draw.begin(), draw.end(), [&](std::uint8_t a, std::uint8_t b) {
-                return counts[a] < counts[b];
-            });
+            auto most = std::max_element(
+                draw.begin(), draw.end(),
+                [&](std::uint8_t a, std::uint8_t b) { return counts[a] < counts[b]; });
             int least = 0;
             for (int n = 1; n <= HighestNumber; ++n) {
                 if (std::find(draw.begin(), draw.end(), n) == draw.end() &&
@@ -145,7 +145,7 @@ inline std::vector<DrawRecord> PairDraws(int count, int a, int b, double togethe
     const double alone = 2.0 / 7 - together;
     for (int d = 0; d < count; ++d) {
         const double u = chance(random);
-        draws.push_back(u < together             ? DrawWith({a, b}, {}, random)
+        draws.push_back(u < together               ? DrawWith({a, b}, {}, random)
                         : u < together + alone     ? DrawWith({a}, {b}, random)
                         : u < together + 2 * alone ? DrawWith({b}, {a}, random)
                                                    : DrawWith({}, {a, b}, random));

@@ -94,7 +94,8 @@ TEST(PayoutTest, OneSpotOverThreeDaysWorkedByHand) {
     EXPECT_EQ(total.AtMost(-1), 0.0);
 
     // Every catch paid alike: the total is fixed, and no outcome tells anything.
-    const TotalPayout flat(std::vector<RepeatedPlay>{{TicketPayout(Table("1,0,2\n1,1,2\n"), 1), 30}});
+    const TotalPayout flat(
+        std::vector<RepeatedPlay>{{TicketPayout(Table("1,0,2\n1,1,2\n"), 1), 30}});
     EXPECT_EQ(flat.SmallestTwoSided(), 1.0);
     EXPECT_NEAR(flat.AtMost(60), 1.0, 1e-12);
     EXPECT_NEAR(flat.AtLeast(60), 1.0, 1e-12);
@@ -104,7 +105,8 @@ TEST(PayoutTest, OneSpotOverThreeDaysWorkedByHand) {
 TEST(PayoutTest, AgreesWithAConvolutionDayByDay) {
     // A 10-spot line whose top pays 2000 over 40 days, and tickets of different sizes and
     // stakes together, as a ledger of tickets sums them.
-    const Paytable ten = Table("10,0,1\n10,5,2\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
+    const Paytable ten =
+        Table("10,0,1\n10,5,2\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
     const Paytable small = Table("1,1,2.5\n3,2,2\n3,3,16\n");
     const std::vector<std::vector<RepeatedPlay>> cases = {
         {{TicketPayout(ten, 10), 40}},
@@ -138,7 +140,8 @@ TEST(PayoutTest, AgreesWithAConvolutionDayByDay) {
 TEST(PayoutTest, TooFineALatticeIsBoundedFromBothSides) {
     // The same 10-spot line allowed half the points its exact lattice needs: the amounts
     // rounded down and up to a coarser step bound each tail and quantile.
-    const Paytable ten = Table("10,0,1\n10,5,2.5\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
+    const Paytable ten =
+        Table("10,0,1\n10,5,2.5\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
     const std::vector<RepeatedPlay> plays{{TicketPayout(ten, 10), 60}};
     long long needed = 4;
     while (!TotalPayout(plays, needed).Exact()) {
@@ -179,10 +182,9 @@ TEST(PayoutTest, ARareTopPrizeOverManyDaysAgreesWithSimulation) {
         double paid = 0.0;
         for (int m = 10; m >= 0 && left > 0; --m) {
             const double chance = MatchProbability(10, m);
-            const long long caught =
-                m == 0 ? left
-                       : std::binomial_distribution<long long>(left,
-                                                               std::min(1.0, chance / rest))(random);
+            const long long caught = m == 0 ? left
+                                            : std::binomial_distribution<long long>(
+                                                  left, std::min(1.0, chance / rest))(random);
             paid += static_cast<double>(caught) * ten.pays[10][static_cast<std::size_t>(m)];
             left -= caught;
             rest -= chance;

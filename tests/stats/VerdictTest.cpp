@@ -10,13 +10,13 @@
 #include <map>
 #include <random>
 
+#include "data/PickCheck.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestReport.h"
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
-#include "stats/Paytable.h"
 #include "stats/Payout.h"
-#include "data/PickCheck.h"
+#include "stats/Paytable.h"
 #include "tests/TestHistory.h"
 #include "tests/stats/Paytables.h"
 #include "tests/stats/PlayedStrategies.h"
@@ -112,8 +112,10 @@ TEST(VerdictTest, TooFewDaysForAnyVerdict) {
                   "a true shift of 0.05 matches a day would be detected about 4 times in 5"},
          }) {
         const BacktestResult result{
-            182, 181 + 30, {StrategyRun{Parsed(c.strategy), {}, {}, FigureMatches(
-                                            Parsed(c.strategy).size, c.matches)}},
+            182,
+            181 + 30,
+            {StrategyRun{
+                Parsed(c.strategy), {}, {}, FigureMatches(Parsed(c.strategy).size, c.matches)}},
             {}};
         const std::vector<std::string> lines = StrategyLines(result, 0);
         EXPECT_TRUE(Contains(lines, c.line)) << c.strategy << ": " << lines.at(lines.size() - 2);
@@ -155,9 +157,9 @@ std::vector<double> TwoSpotTotals(int days) {
     for (int c2 = 0; c2 <= days; ++c2) {
         for (int c1 = 0; c1 + c2 <= days; ++c1) {
             const int c0 = days - c1 - c2;
-            const double ways = std::tgamma(days + 1.0) / (std::tgamma(c0 + 1.0) *
-                                                           std::tgamma(c1 + 1.0) *
-                                                           std::tgamma(c2 + 1.0));
+            const double ways =
+                std::tgamma(days + 1.0) /
+                (std::tgamma(c0 + 1.0) * std::tgamma(c1 + 1.0) * std::tgamma(c2 + 1.0));
             chance[static_cast<std::size_t>(3 * c1 + 18 * c2)] +=
                 ways * std::pow(p0, c0) * std::pow(p1, c1) * std::pow(p2, c2);
         }
@@ -261,14 +263,13 @@ TEST(VerdictTest, TheReturnsWordsFollowTheAdjustedPAndTheDirection) {
             << i;
         const std::vector<std::string> lines = StrategyLines(result, i);
         EXPECT_TRUE(Contains(lines, words[i])) << i << ": " << lines.back();
-        EXPECT_TRUE(Contains(lines, ", two-sided, exact; adjusted for 3 strategies, " +
-                                        PText(adjusted[i]) + ")"))
+        EXPECT_TRUE(Contains(
+            lines, ", two-sided, exact; adjusted for 3 strategies, " + PText(adjusted[i]) + ")"))
             << i;
         EXPECT_FALSE(Contains(lines, "too rare")) << i;
         EXPECT_FALSE(Contains(lines, "most return less than the average")) << i;  // nearly even
         const std::string json = StrategyJson(result, i);
-        EXPECT_NE(json.find("\"return_p_adjusted\":" + JsonNumber(adjusted[i])),
-                  std::string::npos);
+        EXPECT_NE(json.find("\"return_p_adjusted\":" + JsonNumber(adjusted[i])), std::string::npos);
         EXPECT_NE(json.find(std::string("\"return_verdict\":\"") + keys[i] + "\""),
                   std::string::npos)
             << json;
@@ -502,11 +503,10 @@ TEST(VerdictTest, FairHistoriesRarelyGetAVerdictOnTheReturn) {
     const double one = ReturnClaims({"hot:5"}, 100, 2000);
     EXPECT_LT(one, 0.05 + 3 * std::sqrt(0.05 * 0.95 / 2000)) << one;
     EXPECT_GT(one, 0.01) << one;  // a verdict is still given by luck now and then
-    const double twelve =
-        ReturnClaims({"hot:1", "hot:2:3", "cold:3", "absent:4", "overdue:5", "partners:7:6",
-                      "fixed:1,2,3,4,5,6,7", "random:8", "hot:9", "cold:10:2", "random:10",
-                      "overdue:10"},
-                     800, 400);
+    const double twelve = ReturnClaims(
+        {"hot:1", "hot:2:3", "cold:3", "absent:4", "overdue:5", "partners:7:6",
+         "fixed:1,2,3,4,5,6,7", "random:8", "hot:9", "cold:10:2", "random:10", "overdue:10"},
+        800, 400);
     EXPECT_LT(twelve, 0.05 + 3 * std::sqrt(0.05 * 0.95 / 400)) << twelve;
 }
 
