@@ -41,9 +41,6 @@ const char* const PaytableKey = "analysis/backtest/paytable";
 const char* const BuilderKey = "analysis/backtest/builder";
 const char* const FolderKey = "analysis/backtest/folder";
 
-// A paytable is a few dozen short lines; a file far larger is not one.
-constexpr qint64 MostPaytableBytes = 1 << 20;
-
 struct Kind {
     const char* name;
     const char* description;
@@ -390,17 +387,9 @@ void BacktestDialog::Run() {
     std::optional<Paytable> paytable;
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
-        QString readError;
-        const std::optional<QByteArray> bytes =
-            ReadSmallFile(paytablePath, MostPaytableBytes, &readError);
-        std::string parseError;
-        if (!bytes) {
-            fault(paytableError_, readError, paytable_);
-        } else if (!(paytable =
-                         ParsePaytable(std::string_view(bytes->constData(),
-                                                        static_cast<std::size_t>(bytes->size())),
-                                       &parseError))) {
-            fault(paytableError_, Sentence(parseError), paytable_);
+        std::string readError;
+        if (!(paytable = ReadPaytableFile(paytablePath, &readError))) {
+            fault(paytableError_, Sentence(readError), paytable_);
         } else {
             for (const Strategy& strategy : strategies) {
                 if (!paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {

@@ -114,20 +114,8 @@ int RunBacktestCommand(const QStringList& arguments) {
     }
     std::optional<Paytable> paytable;
     if (parser.isSet("paytable")) {
-        // A paytable is a few dozen short lines; a file far larger is not one.
-        constexpr qint64 MostBytes = 1 << 20;
-        QFile file(parser.value("paytable"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return Fail(2,
-                        "cannot read the paytable " + file.fileName() + ": " + file.errorString());
-        }
-        const QByteArray bytes = file.read(MostBytes + 1);
-        if (bytes.size() > MostBytes) {
-            return Fail(2, "the paytable " + file.fileName() + " is larger than 1 MB");
-        }
         std::string error;
-        paytable = ParsePaytable(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
+        paytable = ReadPaytableFile(parser.value("paytable"), &error);
         if (!paytable) {
             return Fail(2, QString::fromStdString(error));
         }

@@ -11,6 +11,7 @@
 #include "cli/Failure.h"
 #include "cli/HistoryCommands.h"
 #include "cli/ScreenCommand.h"
+#include "cli/TicketsCommand.h"
 #include "data/DataPath.h"
 #include "framework/DisplayScale.h"
 
@@ -49,6 +50,9 @@ constexpr Subcommand Subcommands[] = {
      "           [--plot FILE.png] [--data FILE]",
      Draws::WithPlot, history::RunBacktestCommand},
     {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
+    {"tickets",
+     "tickets add|list|remove|edit|report [--tickets FILE] [--data FILE] (see tickets --help)",
+     Draws::Nothing, history::RunTickets},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the

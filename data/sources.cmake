@@ -19,6 +19,8 @@ target_sources(keno_core PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/Paytable.cpp
+    data/Tickets.cpp
     data/Text.cpp
 )
 

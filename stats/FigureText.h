@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace keno {
 
@@ -15,11 +16,35 @@ inline std::string JsonNumber(double value) {
     return std::string(text.data(), end.ptr);
 }
 
+// A text as a JSON string, quoted, with its quotes, backslashes and control characters
+// escaped (UTF-8 passes as it is).
+inline std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            std::array<char, 8> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
+            json += escaped.data();
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
 // One value through a printf format («%.2f»).
 inline std::string Formatted(const char* format, double value) {
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), format, value);
     return text.data();
+}
+
+// "0.41 %": a chance as a percentage with two significant digits.
+inline std::string PercentText(double share) {
+    return share < 1e-4 ? "under 0.01 %" : Formatted("%.2g", 100 * share) + " %";
 }
 
 // A whole number with commas between thousands: 1,818.
