@@ -250,8 +250,8 @@ std::optional<TicketFault> CheckTicket(const Ticket& ticket) {
                                      ", is before the first, " + IsoDateOfDraw(ticket.from)};
     }
     if (!ticket.paytable.hasSpots[static_cast<std::size_t>(size)]) {
-        return TicketFault{"paytable",
-                           "the paytable has no line for " + std::to_string(size) + " spots"};
+        return TicketFault{"paytable", "the paytable has no line for " + std::to_string(size) +
+                                           (size == 1 ? " spot" : " spots")};
     }
     if (ticket.name.size() > MostNameBytes) {
         return TicketFault{"name", "the name is longer than " + std::to_string(MostNameBytes) +
