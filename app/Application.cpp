@@ -14,6 +14,7 @@
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
 #include "framework/AppState.h"
@@ -50,12 +51,7 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts 
 int RunApplication(int argc, char** argv, const QString& subcommands) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
-    QString decodeError;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
-    if (!arguments) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(decodeError));
-        return 2;
-    }
+    const QStringList arguments = DecodeArguments(argc, argv);
     SetProgramNames();
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -77,7 +73,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
         "DATE");
     parser.addOption(asOfOption);
-    if (!parser.parse(*arguments)) {
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
     }
@@ -210,7 +206,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     PrepareApplication();
     AppState state;
     state.store = std::move(loaded->store);
-    state.dataFilePath = path.toStdString();
+    state.dataFilePath = NativePathBytes(path).toStdString();
     state.dataFile = std::move(writer);
     if (asOfDraw) {
         QString asOfError;

@@ -2,7 +2,6 @@
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "data/DataPath.h"
 #include "data/Text.h"
 
 namespace keno {
@@ -65,7 +65,7 @@ FrontDoor::~FrontDoor() {
     }
     delete notifier_;
     ::close(fd_);
-    const QByteArray native = QFile::encodeName(path_);
+    const QByteArray native = NativePathBytes(path_);
     struct stat status {};
     if (::lstat(native.constData(), &status) == 0 && status.st_ino == inode_) {
         ::unlink(native.constData());
@@ -73,7 +73,7 @@ FrontDoor::~FrontDoor() {
 }
 
 void FrontDoor::Listen() {
-    const QByteArray native = QFile::encodeName(path_);
+    const QByteArray native = NativePathBytes(path_);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {

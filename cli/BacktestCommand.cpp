@@ -1,6 +1,5 @@
 // The backtest subcommand: reads the strategies and options, plays them and prints the report.
 
-#include <QFile>
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
@@ -8,6 +7,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
+#include "data/WholeFile.h"
 #include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
@@ -113,20 +113,14 @@ int RunBacktestCommand(const QStringList& arguments) {
     }
     std::optional<Paytable> paytable;
     if (parser.isSet("paytable")) {
-        // A paytable is a few dozen short lines; a file far larger is not one.
-        constexpr qint64 MostBytes = 1 << 20;
-        QFile file(parser.value("paytable"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return Fail(2,
-                        "cannot read the paytable " + file.fileName() + ": " + file.errorString());
-        }
-        const QByteArray bytes = file.read(MostBytes + 1);
-        if (bytes.size() > MostBytes) {
-            return Fail(2, "the paytable " + file.fileName() + " is larger than 1 MB");
-        }
         std::string error;
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(parser.value("paytable"), MaxPaytableBytes, PaytableTooBig, &error);
+        if (!bytes) {
+            return Fail(2, "the paytable " + QString::fromStdString(error));
+        }
         paytable = ParsePaytable(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
+            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), &error);
         if (!paytable) {
             return Fail(2, QString::fromStdString(error));
         }

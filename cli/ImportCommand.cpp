@@ -1,6 +1,7 @@
 // The import command: published results checked, reported and added to the data file.
-#include <QFile>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"
@@ -58,17 +59,8 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
 
 std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
     std::string reason;
-    std::optional<QByteArray> bytes;
-    if (name == "-") {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) {
-            bytes = ReadResults(input, name, &reason);
-        } else {
-            reason = (name + ": cannot be read: " + input.errorString()).toStdString();
-        }
-    } else {
-        bytes = ReadResultsFile(name, &reason);
-    }
+    const std::optional<QByteArray> bytes =
+        name == "-" ? ReadResults(STDIN_FILENO, name, &reason) : ReadResultsFile(name, &reason);
     if (!bytes) {
         *error = QString::fromStdString(reason);
     }

@@ -130,12 +130,7 @@ int RunSubcommand(int argc, char** argv) {
             break;
     }
     SetProgramNames();
-    QString error;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
-    if (!arguments) {
-        return Fail(2, error);
-    }
-    return command->run(*arguments);
+    return command->run(DecodeArguments(argc, argv));
 }
 
 }  // namespace keno

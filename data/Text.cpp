@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <pwd.h>
+
 namespace keno {
 
 std::string Lower(std::string_view text) {
@@ -39,6 +41,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::string SystemReason(int code) {
     return std::strerror(code);
+}
+
+std::string UserName(unsigned uid) {
+    const passwd* user = ::getpwuid(static_cast<uid_t>(uid));
+    return user != nullptr ? std::string(user->pw_name) : "with id " + std::to_string(uid);
 }
 
 }  // namespace keno

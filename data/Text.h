@@ -45,4 +45,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // The system's words for an errno value ("Permission denied").
 std::string SystemReason(int code);
 
+// The login name of a user id, or "with id N" when it has none.
+std::string UserName(unsigned uid);
+
 }  // namespace keno

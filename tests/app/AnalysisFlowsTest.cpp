@@ -558,12 +558,12 @@ class AnalysisFlowsTest : public QObject {
             << QStringList{"hot:3", "cold:4"} << "1" << 200 << "3,2,2\n"
             << none << none << none << "The paytable has no line for 4 spots (cold:4)";
         QTest::newRow("paytable missing")
-            << QStringList{"hot:3"} << "1" << 200 << "-" << none << none << none << "Cannot read";
+            << QStringList{"hot:3"} << "1" << 200 << "-" << none << none << none << "The paytable";
         QTest::newRow("everything at once") << QStringList{} << "x" << 521 << "-"
                                             << "Add at least one strategy"
                                             << "The seed must be"
                                             << "The first day"
-                                            << "Cannot read";
+                                            << "The paytable";
     }
     void aBacktestNamesABadInputAndRunsNothing() {
         QFETCH(QStringList, strategies);

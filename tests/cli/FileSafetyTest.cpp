@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -201,32 +203,94 @@ TEST_F(FileSafetyTest, UnusableDataPathsAreErrors) {
     EXPECT_FALSE(QFileInfo::exists(DefaultDataFile()));
 }
 
-// A file name that is not valid UTF-8 cannot be passed on as it was given: it is refused
-// rather than read as another name (which would not exist, and pass for "no file yet").
-TEST_F(FileSafetyTest, ArgumentsThatDoNotDecodeAreRefused) {
-    const QByteArray raw = QFile::encodeName(dir_.path()) + "/\xff.bin";
-    const int fd = open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "bad", 3), 3);
-    close(fd);
-
-    // The shell passes the bytes on unchanged; QProcess would have to decode them.
-    const QString script =
-        R"sh(d=$1; shift; exec "$0" "$@" --data "$(printf '%s/\377.bin' "$d")")sh";
-    const QStringList cases[] = {
-        {"report", "store"},
-        {"render", "main", "--out", PathOf("x.png")},
-        {},  // the window program
-    };
-    for (const QStringList& c : cases) {
-        SCOPED_TRACE(c.join(' ').toStdString());
-        const Result run =
-            RunIn("/bin/sh", QStringList{"-c", script, KENO_BINARY, dir_.path()} + c);
-        EXPECT_EQ(run.status, 2) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("not valid text")) << run.err.toStdString();
+// Names that are not valid UTF-8 (a folder, a file, the working folder, a link's target)
+// are used as the bytes they are: what is read and written is the file named, never one
+// whose name was decoded and spelled again (which once saved a history into a new folder
+// beside the one named, and said it was saved).
+TEST_F(FileSafetyTest, NamesThatAreNotUtf8AreUsedAsGiven) {
+    const QByteArray root = QFile::encodeName(dir_.path());
+    const QByteArray folder = root + "/caf\xe9";  // Latin-1, as an old system wrote it
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    // A name QTemporaryDir cannot spell: removed by its bytes.
+    const struct Remove {
+        QByteArray folder;
+        ~Remove() { std::filesystem::remove_all(folder.toStdString()); }
+    } remove{folder};
+    const QByteArray results = folder + "/r\xe9sultats.csv";
+    QByteArray line = QByteArray::fromStdString(keno::IsoDateOfDraw(248));
+    for (int n = 1; n <= 20; ++n) {
+        line += "," + QByteArray::number(n);
     }
-    unlink(raw.constData());  // a name QTemporaryDir cannot spell
-    EXPECT_FALSE(QFileInfo::exists(PathOf("x.png")));
+    line += "\n";
+    const int fd = open(results.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, line.constData(), static_cast<std::size_t>(line.size())), line.size());
+    close(fd);
+    const QByteArray target = folder + "/link-target.bin";
+    const int history = open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(history, 0);
+    const QByteArray builtIn = BuiltInBytes();
+    ASSERT_EQ(write(history, builtIn.constData(), static_cast<std::size_t>(builtIn.size())),
+              builtIn.size());
+    close(history);
+    ASSERT_EQ(symlink(target.constData(), (root + "/link.bin").constData()), 0);
+
+    // The shell passes the bytes on unchanged; QProcess would have to decode them. $1 is the
+    // folder; the commands run in it, and name files in it by \351 (é in Latin-1).
+    const auto run = [&](const QString& commands) {
+        const QString script = "cd \"$(printf '%s/caf\\351' \"$1\")\" || exit 97; " + commands;
+        return RunIn("/bin/sh", {"-c", script, "sh", dir_.path()});
+    };
+    const QString program = "\"" + QString(KENO_BINARY) + "\"";
+    QString numbers;
+    for (int n = 51; n <= 70; ++n) {
+        numbers += " " + QString::number(n);
+    }
+    const struct {
+        const char* name;
+        QString commands;
+        QByteArray written;  // the file that must hold a history now
+    } cases[] = {
+        {"add into the folder", program + " add" + numbers + " --data \"$PWD/d.bin\"",
+         folder + "/d.bin"},
+        {"add in the working folder", program + " add" + numbers + " --data w.bin",
+         folder + "/w.bin"},
+        {"import", program + " import \"$(printf 'r\\351sultats.csv')\" --data \"$PWD/i.bin\"",
+         folder + "/i.bin"},
+        {"add through a link to such a name",
+         program + " add" + numbers + " --data \"$1/link.bin\"", folder + "/link-target.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = run(c.commands);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        struct stat status {};
+        ASSERT_EQ(stat(c.written.constData(), &status), 0) << c.written.toStdString();
+        EXPECT_EQ(status.st_size, 3660 + 249 * 20);
+    }
+    const Result exported =
+        run(program + " export \"$(printf 'o\\351.csv')\" --data \"$PWD/d.bin\"");
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    QFile csv;
+    const int out = open((folder + "/o\xe9.csv").constData(), O_RDONLY);
+    ASSERT_GE(out, 0);
+    ASSERT_TRUE(csv.open(out, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_TRUE(csv.readAll().startsWith("date,n1,"));
+
+    // Nothing was made under another spelling of the names, and no lock file stayed.
+    QStringList made;
+    for (const QByteArray& where : {root, folder}) {
+        DIR* listing = opendir(where.constData());
+        ASSERT_NE(listing, nullptr);
+        while (const dirent* entry = readdir(listing)) {
+            made << QString::fromLatin1(entry->d_name);
+        }
+        closedir(listing);
+    }
+    made.sort();
+    EXPECT_EQ(made, QString::fromLatin1(".,.,..,..,caf\xe9,d.bin,i.bin,link-target.bin,link.bin,"
+                                        "o\xe9.csv,r\xe9sultats.csv,w.bin")
+                        .split(','));
 }
 
 // --out is written through a temporary file: a failure (a device, a full disk) is status 1

@@ -258,21 +258,50 @@ TEST_F(DataPathTest, SameFileUnderAnyName) {
     QDir::setCurrent(previous);
 }
 
-TEST(DecodeArguments, RefusesBytesThatAreNotText) {
+// A path's bytes come back whole from its text, whatever they are; valid UTF-8 is read as
+// such, so the names people type and see are the same text.
+TEST(NativePath, AnyBytesComeBackWhole) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", "/tmp/draws.bin"},
+        {"accented, valid UTF-8", "/tmp/d\xc3\xa9j\xc3\xa0.bin"},
+        {"four-byte character", "/tmp/\xf0\x9f\x8e\xb2.bin"},
+        {"Latin-1 byte", "/tmp/caf\xe9/draws.bin"},
+        {"lone continuation bytes", "\x80\xbf/x"},
+        {"a sequence cut short", "/tmp/\xe2\x82"},
+        {"an overlong slash", "/tmp/\xc0\xaf"},
+        {"a surrogate written in UTF-8", "/tmp/\xed\xa0\x80"},
+        {"past U+10FFFF", "/tmp/\xf4\x90\x80\x80"},
+        {"every high byte",
+         [] {
+             QByteArray all;
+             for (int b = 0x80; b <= 0xff; ++b) {
+                 all += static_cast<char>(b);
+             }
+             return all;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = PathFromNative(c.bytes.toStdString());
+        EXPECT_EQ(NativePathBytes(text), c.bytes);
+        if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
+            EXPECT_EQ(text, QString::fromUtf8(c.bytes));
+        } else {
+            EXPECT_NE(QFile::encodeName(text), c.bytes);  // what Qt's own encoding would name
+        }
+    }
+
     char program[] = "tarlowen-keno";
     char plain[] = "--data";
-    char accented[] = "/tmp/d\xc3\xa9j\xc3\xa0.bin";  // valid UTF-8
     char broken[] = "/tmp/\xff.bin";
-    char* good[] = {program, plain, accented};
-    QString error;
-    const std::optional<QStringList> decoded = DecodeArguments(3, good, &error);
-    ASSERT_TRUE(decoded) << error.toStdString();
-    EXPECT_EQ(*decoded, (QStringList{"tarlowen-keno", "--data", QString::fromUtf8(accented)}));
-
-    char* bad[] = {program, plain, broken};
-    EXPECT_FALSE(DecodeArguments(3, bad, &error));
-    EXPECT_TRUE(error.contains("/tmp/")) << error.toStdString();
-    EXPECT_TRUE(error.contains("not valid text")) << error.toStdString();
+    char* argv[] = {program, plain, broken};
+    const QStringList arguments = DecodeArguments(3, argv);
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(arguments[1], "--data");
+    EXPECT_EQ(NativePathBytes(arguments[2]), QByteArray(broken));
 }
 
 }  // namespace
