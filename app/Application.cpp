@@ -17,6 +17,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
+#include "data/StandardStreams.h"
 #include "framework/AppState.h"
 #include "framework/DisplayScale.h"
 #include "framework/WindowStack.h"
@@ -48,7 +49,7 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts 
     return *menu;
 }
 
-int RunApplication(int argc, char** argv, const QString& subcommands) {
+int RunApplication(int argc, char** argv, const QString& subcommands, StandardOutput& out) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
     const QStringList arguments = DecodeArguments(argc, argv);
@@ -80,11 +81,11 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     if (parser.isSet(helpOption)) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
-        std::fputs(qPrintable(help), stdout);
+        out.Write(help);
         return 0;
     }
     if (parser.isSet(versionOption)) {
-        std::printf("tarlowen-keno %s\n", ProgramVersion);
+        out.Write("tarlowen-keno " + std::string(ProgramVersion) + "\n");
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -64,7 +64,7 @@ std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& na
 
 }  // namespace
 
-int RunBacktestCommand(const QStringList& arguments) {
+int RunBacktestCommand(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("backtest", "The subcommand.");
     parser.addPositionalArgument("STRATEGY...", "The strategies to play.");
@@ -74,7 +74,7 @@ int RunBacktestCommand(const QStringList& arguments) {
     parser.addOption({"paytable", "Adds what a paytable would have paid.", "FILE"});
     parser.addOption({"json", "Prints one JSON object a line, one per strategy."});
     parser.addOption({"plot", "Draws the running sums as a PNG picture.", "FILE.png"});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     const QStringList texts = parser.positionalArguments().mid(1);
@@ -170,8 +170,7 @@ int RunBacktestCommand(const QStringList& arguments) {
         // Every strategy's K was checked against the paytable above.
         result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
     }
-    const std::string out = parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.Write(parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result));
     return 0;
 }
 

@@ -49,8 +49,10 @@ std::optional<QByteArray> ReadWhole(int fd, const QString& name, qint64 most,
     }
     if (S_ISREG(status.st_mode)) {
         const off_t at = ::lseek(fd, 0, SEEK_CUR);
-        if (status.st_size - std::max<off_t>(at, 0) > most) {
-            return Fail(error, name, std::string(tooBig));
+        const off_t left = status.st_size - std::max<off_t>(at, 0);
+        if (left > most) {
+            return Fail(error, name,
+                        "holds " + std::to_string(left) + " bytes, " + std::string(tooBig));
         }
     }
     // Only a FIFO can be there with no writer yet: it reads as ended until one comes.

@@ -18,7 +18,8 @@ inline constexpr std::chrono::seconds FifoWriterWait{10};
 // other input once one byte past the bound was read. A descriptor opened non-blocking is
 // waited on; a FIFO that no program opens for writing within FifoWriterWait is refused.
 // Errors start with name: "<name>: <tooBig>" for too much input (tooBig: "more than 64
-// MiB, too big for a file of results"), "<name>: cannot be read: <reason>".
+// MiB, too big for a file of results"), "<name>: holds N bytes, <tooBig>" for a file
+// refused from its size, "<name>: cannot be read: <reason>".
 std::optional<QByteArray> ReadWhole(int fd, const QString& name, qint64 most,
                                     std::string_view tooBig, std::string* error);
 

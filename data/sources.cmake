@@ -19,6 +19,7 @@ target_sources(keno_core PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/StandardStreams.cpp
     data/Text.cpp
     data/WholeFile.cpp
 )

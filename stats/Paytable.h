@@ -20,7 +20,7 @@ struct Paytable {
 
 // A paytable is a few dozen short lines; a file far larger is not one.
 inline constexpr long long MaxPaytableBytes = 1 << 20;
-inline constexpr std::string_view PaytableTooBig = "is larger than 1 MB, too big for a paytable";
+inline constexpr std::string_view PaytableTooBig = "more than 1 MiB, too big for a paytable";
 
 // Reads CSV lines `spots,catch,pays` (blank lines skipped, an optional header line
 // `spots,catch,pays` first). A line that does not read, or names a catch twice, or pays a
