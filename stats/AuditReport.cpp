@@ -14,7 +14,7 @@ std::string Date(int draw) {
 }
 
 std::string TestText(const CountTest& test) {
-    return "chi-square " + Formatted("%.2f", test.chi2) + ", " + std::to_string(test.dof) +
+    return "chi-square " + FixedText(test.chi2, 2) + ", " + std::to_string(test.dof) +
            " degrees of freedom, " + PText(test.p);
 }
 
@@ -25,7 +25,7 @@ std::vector<std::string> AuditLines(const Audit& audit) {
     std::vector<std::string> lines;
     lines.push_back("draws: " + std::to_string(draws) + ", " + IsoDateOfDraw(0) + " .. " +
                     IsoDateOfDraw(draws - 1));
-    lines.push_back("counts against " + Formatted("%.2f", audit.all.expected) +
+    lines.push_back("counts against " + FixedText(audit.all.expected, 2) +
                     " each: " + TestText(audit.all));
     const std::string p = " (" + PText(audit.all.p) + ")";
     lines.push_back(audit.all.p < Significance ? "the counts differ from fair draws" + p +

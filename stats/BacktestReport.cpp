@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "data/DrawDays.h"
 #include "stats/Chance.h"
@@ -28,7 +27,7 @@ std::string Days(int days) {
 
 // "0.09", "0.17": one significant digit below 0.1, two decimals above.
 std::string Shift(double value) {
-    return value < 0.1 ? Formatted("%.1g", value) : Formatted("%.2f", value);
+    return value < 0.1 ? SignificantText(value, 1) : FixedText(value, 2);
 }
 
 // The p-value and, when several were tested at once, the adjusted one.
@@ -60,30 +59,29 @@ std::string ShapeText(const ChiSquareTest& test, int days) {
                std::string(days == 1 ? "the day falls" : "all " + Days(days) + " fall") +
                " in one category (matches " + Categories(test) + ")";
     }
-    return "shape of the counts: chi-square " + Formatted("%.2f", test.chi2) + ", " +
+    return "shape of the counts: chi-square " + FixedText(test.chi2, 2) + ", " +
            std::to_string(test.dof) + (test.dof == 1 ? " degree" : " degrees") +
            " of freedom (matches " + Categories(test) + "), " + PText(*test.p);
 }
 
 void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                     std::vector<std::string>& lines) {
-    lines.push_back("paytable: staked " + Formatted("%.0f", pay.staked) + ", paid " +
-                    Formatted("%.2f", pay.paid) + ", return " + Formatted("%.4f", pay.returned) +
-                    "; a fair draw returns " + Formatted("%.4f", pay.expectedReturn) +
-                    " on average");
+    lines.push_back("paytable: staked " + FixedText(pay.staked, 0) + ", paid " +
+                    FixedText(pay.paid, 2) + ", return " + FixedText(pay.returned, 4) +
+                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) + " on average");
     const int direction = ReturnDirection(pay);
     const char* words = direction > 0   ? "ahead of the paytable's expected return"
                         : direction < 0 ? "behind the paytable's expected return"
                                         : "no evidence against the paytable's expected return";
     lines.push_back("return by luck: a fair draw's return over " + Days(days) +
-                    " has a standard deviation of " + Formatted("%.4f", pay.sd));
-    lines.push_back(std::string(words) + " (z = " + Formatted("%.2f", pay.z) + ", " +
+                    " has a standard deviation of " + FixedText(pay.sd, 4));
+    lines.push_back(std::string(words) + " (z = " + FixedText(pay.z, 2) + ", " +
                     PWithAdjusted(pay.p, pay.pAdjusted, tests, "") + ")");
     if (RestsOnRarePrizes(pay)) {
         lines.push_back("the return rests on prizes too rare to judge: catching " +
                         std::to_string(pay.bestCatch) + " of " + std::to_string(size) +
                         ", the best paying, is expected " +
-                        Formatted("%.2g", pay.bestCatchExpected) + " times in " + Days(days));
+                        SignificantText(pay.bestCatchExpected, 2) + " times in " + Days(days));
     }
 }
 
@@ -115,14 +113,14 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
     lines.push_back("draws played: " + std::to_string(f.days) + ", " + IsoDateOfDraw(result.from) +
                     " .. " + IsoDateOfDraw(result.to));
     lines.push_back("matched    days   fair draw");
-    std::array<char, 64> row{};
     for (int m = 0; m <= f.size; ++m) {
         const auto at = static_cast<std::size_t>(m);
-        std::snprintf(row.data(), row.size(), "%7d %7d %11.2f", m, f.matches[at], f.expected[at]);
-        lines.emplace_back(row.data());
+        lines.push_back(PadLeft(std::to_string(m), 7) + " " +
+                        PadLeft(std::to_string(f.matches[at]), 7) + " " +
+                        PadLeft(FixedText(f.expected[at], 2), 11));
     }
-    lines.push_back("mean matches: " + Formatted("%.4f", f.mean) + " a day, a fair draw " +
-                    Formatted("%.4f", f.expectedMean) + "; z = " + Formatted("%.2f", f.z));
+    lines.push_back("mean matches: " + FixedText(f.mean, 4) + " a day, a fair draw " +
+                    FixedText(f.expectedMean, 4) + "; z = " + FixedText(f.z, 2));
     lines.push_back(VerdictText(f));
     lines.push_back(Days(f.days) + " would likely show a shift of " + Shift(f.detectable) +
                     " matches a day");
@@ -142,7 +140,7 @@ std::vector<std::string> ClosingLines(const BacktestResult& result) {
         // The chance that at least one of that many independent tests falls below the
         // unadjusted significance by luck.
         const double luck = 1.0 - std::pow(1.0 - Significance, tests);
-        const std::string share = luck < 0.95 ? "about " + Formatted("%.1g", luck) : "nearly all";
+        const std::string share = luck < 0.95 ? "about " + SignificantText(luck, 1) : "nearly all";
         lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " + share +
                         " of fair histories would show one 'difference' by luck; the adjusted "
                         "p allows for that.");

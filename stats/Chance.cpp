@@ -48,7 +48,7 @@ std::string PText(double p) {
     if (p < 0.0001) {
         return "p < 0.0001";
     }
-    return "p = " + Formatted("%.2g", p);
+    return "p = " + SignificantText(p, 2);
 }
 
 }  // namespace keno

@@ -22,6 +22,11 @@ namespace {
 
 using namespace keno::test;
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Commands that draw nothing start no window system: Qt, asked to say which plugins it
 // loads, names no platform plugin for them, and does for render.
 TEST(Cli, HeadlessCommandsLoadNoPlatformPlugin) {
@@ -221,6 +226,64 @@ TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(whole, 0) << wholeErr.toStdString();
         EXPECT_GT(QFileInfo(out).size(), 4096);
     }
+}
+
+// The English texts write numbers with a point whatever the user's locale: a German or
+// Turkish one once printed "p = 0,81" and "70,86" in them, and so drew the screens.
+TEST(Cli, NumbersReadTheSameInEveryLocale) {
+    QTemporaryDir locales;
+    ASSERT_TRUE(locales.isValid());
+    for (const char* name : {"de_DE", "tr_TR"}) {
+        const int built = QProcess::execute(
+            "localedef", {"-i", name, "-f", "UTF-8", locales.filePath(QString(name) + ".UTF-8")});
+        if (built != 0) {
+            GTEST_SKIP() << "localedef cannot build " << name << " here (Debian's locales)";
+        }
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString paytable = home.filePath("pays.csv");
+    {
+        QFile file(paytable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("5,3,2.5\n5,4,14\n5,5,480\n");
+    }
+    const auto run = [&](const QString& locale, const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("LANG");
+        env.remove("LC_NUMERIC");
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_ALL", locale);
+        process.setProcessEnvironment(env);
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    const QString render = home.filePath("regression.png");
+    const QStringList commands[] = {
+        {"audit"},
+        {"check", "1", "2", "3", "4", "5"},
+        {"backtest", "hot:5", "cold:5", "--paytable", paytable},
+        {"render", "regression", "--out", render},
+    };
+    // What a run prints, and the picture it drew.
+    const auto shown = [&](const QString& locale, const QStringList& args) {
+        const QByteArray out = run(locale, args);
+        return out + Bytes(render);
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const QByteArray c = shown("C", args);
+        for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+            EXPECT_EQ(shown(locale, args), c) << locale;
+        }
+        EXPECT_FALSE(c.isEmpty());
+    }
+    EXPECT_TRUE(run("de_DE.UTF-8", {"audit"}).contains("counts against 70.86 each"));
 }
 
 }  // namespace
