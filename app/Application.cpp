@@ -150,13 +150,20 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
                 // The user sees the copy that runs: it brings its window to the front.
                 const std::optional<QString> shown =
                     AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-                const QString front =
-                    shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
+                if (shown) {
+                    std::fprintf(stderr,
+                                 "tarlowen-keno: another copy is already running (%s); brought "
+                                 "its window \"%s\" to the front; this one ends\n",
+                                 qPrintable(lock.Detail()), qPrintable(*shown));
+                    return 0;
+                }
+                // A copy that does not answer helps no one: this one runs, and its data
+                // file's lock still keeps the two from overwriting each other's saves.
                 std::fprintf(stderr,
-                             "tarlowen-keno: another copy is already running (%s)%s; this one "
-                             "ends\n",
-                             qPrintable(lock.Detail()), qPrintable(front));
-                return 0;
+                             "tarlowen-keno: another copy is already running (%s) but does not "
+                             "answer; this one starts all the same\n",
+                             qPrintable(lock.Detail()));
+                break;
             }
             case SingleCopyLock::Result::Unavailable:
                 // Run anyway rather than refuse to start: the data file has its own lock.
