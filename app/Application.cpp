@@ -172,6 +172,38 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
                 break;
         }
     }
+    // Opened as soon as the guard is held, so that a second start is answered also while
+    // this copy still asks something before its window shows (a message box's own loop
+    // answers it): with the windows once they are there.
+    WindowStack* shownWindows = nullptr;
+    std::optional<FrontDoor> frontDoor;
+    if (lockHeld) {
+        frontDoor.emplace(SocketPathForLock(lock.Path()), [&shownWindows] {
+            if (shownWindows == nullptr) {
+                QWidget* asking = QApplication::activeModalWidget();
+                if (asking != nullptr) {
+                    asking->raise();
+                    asking->activateWindow();
+                }
+                return ProgramTitle();
+            }
+            // Every open window in stack order, so the open screen ends up on top.
+            for (ScreenWindow* window : shownWindows->Windows()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
+                window->raise();
+            }
+            ScreenWindow* top = shownWindows->Top();
+            top->activateWindow();
+            return QString::fromStdString(top->Definition().title);
+        });
+        if (!frontDoor->Listening()) {
+            std::fprintf(stderr,
+                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
+                         "start a window of its own\n",
+                         qPrintable(frontDoor->Error()));
+        }
+    }
 
     const bool given = parser.isSet(dataOption);
     const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
@@ -240,27 +272,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
                      });
     ScreenWindow& main = *windows.MainWindow();
     main.show();
-
-    std::optional<FrontDoor> frontDoor;
-    if (lockHeld) {
-        frontDoor.emplace(SocketPathForLock(lock.Path()), [&windows] {
-            // Every open window in stack order, so the open screen ends up on top.
-            for (ScreenWindow* window : windows.Windows()) {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
-                window->raise();
-            }
-            ScreenWindow* top = windows.Top();
-            top->activateWindow();
-            return QString::fromStdString(top->Definition().title);
-        });
-        if (!frontDoor->Listening()) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
-                         "end without showing it\n",
-                         qPrintable(frontDoor->Error()));
-        }
-    }
+    shownWindows = &windows;
     return signalled ? 0 : QApplication::exec();
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
@@ -114,6 +115,17 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     });
     UpdateItems(true);
     main.SetStatusText(StatusText());
+    // Every save and read of the data file (the entry screen's, an import's, a reload) is
+    // said in the status line once the program has taken the new draws.
+    if (state_.dataFile) {
+        const QPointer<DataMenu> menu(this);
+        state_.dataFile->SetOnChange([menu] {
+            if (menu) {
+                QMetaObject::invokeMethod(
+                    menu.data(), [menu] { menu->UpdateStatus(); }, Qt::QueuedConnection);
+            }
+        });
+    }
 
     main.setAcceptDrops(true);
     main.installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -178,9 +179,17 @@ void FrontDoor::Serve(QLocalSocket* socket) {
 std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-        return std::nullopt;
+    // A copy that has only just taken the guard opens its socket a moment later.
+    while (true) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        socket.abort();
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, deadline.remainingTime())));
     }
     socket.write(FrontRequest);
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {

@@ -108,6 +108,9 @@ std::optional<LoadedStore> DataFileWriter::Load(MissingDataFile missing, StoreEr
     std::optional<LoadedStore> loaded = ReadDataFile(path_, kind, missing, error);
     if (loaded) {
         Adopt(loaded->store, loaded->stamp);
+        if (onChange_) {
+            onChange_();
+        }
     }
     return loaded;
 }
@@ -174,6 +177,9 @@ std::optional<SaveError> DataFileWriter::Commit(const DrawStore& store, const QS
         return Error(SaveError::Kind::WriteFailed, reason);
     }
     Adopt(store, written);
+    if (onChange_) {
+        onChange_();
+    }
     return std::nullopt;
 }
 

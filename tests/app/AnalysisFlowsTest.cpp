@@ -82,7 +82,8 @@ struct Program {
     AnalysisMenu* menu = nullptr;
     std::function<void(QDialog&)> onDialog;
     QString openFile, saveFile;
-    QStringList warned, informed;
+    QStringList warned, informed, questions;
+    bool replaceAnswer = true;
 
     explicit Program(const History& history) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
@@ -108,7 +109,11 @@ struct Program {
              },
              [this](QWidget*, const QString&, const QString&, const QString&) { return openFile; },
              [this](QWidget*, const QString&, const QString&, const QString&) { return saveFile; },
-             {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}});
+             {[this](QWidget*, const QString& text) {
+                  questions << text;
+                  return replaceAnswer;
+              },
+              note(informed), note(warned)}});
     }
     ScreenWindow& Main() const { return *windows.MainWindow(); }
 
@@ -853,6 +858,23 @@ class AnalysisFlowsTest : public QObject {
             dialog.SaveResults();
             QCOMPARE(WholeFile(program.saveFile),
                      Command(history, {"audit", "--json"}, home_.path()));
+            QVERIFY(program.questions.isEmpty());
+
+            // "audit" typed again, where audit.txt now is: asked about, after ".txt" was
+            // added, and left as it is when the answer is no. It was once replaced unasked.
+            const QString text = history.dir.filePath("audit.txt");
+            QFile mine(text);
+            QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+            mine.close();
+            program.replaceAnswer = false;
+            program.saveFile = history.dir.filePath("audit");
+            dialog.SaveResults();
+            QCOMPARE(program.questions,
+                     QStringList{text + " already exists.\n\nDo you want to replace it?"});
+            QCOMPARE(WholeFile(text), QByteArray("mine"));
+            program.replaceAnswer = true;
+            dialog.SaveResults();
+            QCOMPARE(WholeFile(text), Command(history, {"audit"}, home_.path()));
         });
     }
 

@@ -176,6 +176,8 @@ class BringToFrontTest : public QObject {
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                 .size();
         };
+        SecondStartBringsTheRunningCopyForward();  // its window is there: all it opens is
+        QTest::qWait(200);
         const qsizetype before = descriptors();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;

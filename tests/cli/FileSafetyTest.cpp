@@ -75,12 +75,45 @@ class FileSafetyTest : public ::testing::Test {
     Result Program(const QStringList& args, const QString& folder = {}) const {
         return RunIn(KENO_BINARY, args, folder);
     }
-    // As a user who is not root, in folders that user may write.
-    Result ProgramAsUser(const QStringList& args) const {
+    // As a user who is not root, in folders that user may write, with a program that user
+    // can run: the build's own, or, where a folder on its way is closed to others (a
+    // checkout in root's home, a private temporary folder), a copy. Empty, with why, when
+    // neither runs.
+    QString ProgramForAnotherUser(std::string* why) {
+        if (geteuid() != 0) {
+            return KENO_BINARY;  // the user the tests run as is not root already
+        }
+        const auto runs = [this](const QString& program) {
+            QProcess process;
+            process.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) {
+                    _exit(99);
+                }
+            });
+            process.setWorkingDirectory(dir_.path());
+            process.start(program, {"--version"});
+            return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+                   process.exitCode() == 0 &&
+                   process.readAllStandardOutput().startsWith("tarlowen-keno ");
+        };
+        if (runs(KENO_BINARY)) {
+            return KENO_BINARY;
+        }
+        EXPECT_TRUE(copy_.isValid());
+        const QString copy = copy_.filePath("tarlowen-keno");
+        EXPECT_EQ(chmod(QFile::encodeName(copy_.path()).constData(), 0755), 0);
+        if (QFile::copy(KENO_BINARY, copy) && runs(copy)) {
+            return copy;
+        }
+        *why = "the user nobody can run neither " + std::string(KENO_BINARY) + " nor a copy in " +
+               copy_.path().toStdString();
+        return {};
+    }
+    Result ProgramAsUser(const QString& program, const QStringList& args) const {
         for (const QTemporaryDir* folder : {&dir_, &home_}) {
             EXPECT_EQ(chmod(QFile::encodeName(folder->path()).constData(), 0777), 0);
         }
-        return RunIn(KENO_BINARY, args, {}, 20000, true);
+        return RunIn(program, args, {}, 20000, true);
     }
 
     static QByteArray BuiltInBytes() {
@@ -102,6 +135,7 @@ class FileSafetyTest : public ::testing::Test {
     QTemporaryDir dir_;
     QTemporaryDir home_;
     QTemporaryDir runtime_;
+    QTemporaryDir copy_;  // where a copy of the program goes that another user can run
 };
 
 // render never writes the data file, whatever name --out gives it: status 2, the file
@@ -339,6 +373,11 @@ TEST_F(FileSafetyTest, AnEmptyOutIsOneLineOfRefusal) {
 // A data file its user may not write is refused by add and import as read only, and stays
 // as it was, mode included, although its folder would let a new file be renamed over it.
 TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
+    std::string why;
+    const QString program = ProgramForAnotherUser(&why);
+    if (program.isEmpty()) {
+        GTEST_SKIP() << why;
+    }
     const QString data = PathOf("draws.bin");
     Write(data, BuiltInBytes());
     const QByteArray native = QFile::encodeName(data);
@@ -360,7 +399,7 @@ TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
     for (const QStringList& args :
          {add << "--data" << data, QStringList{"import", PathOf("next.csv"), "--data", data}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Result run = ProgramAsUser(args);
+        const Result run = ProgramAsUser(program, args);
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(data.toUtf8() + ": is read only (Permission denied)"))
             << run.err.toStdString();
@@ -372,7 +411,7 @@ TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
     }
     // Made writable, the same add goes in.
     ASSERT_EQ(chmod(native.constData(), 0644), 0);
-    const Result run = ProgramAsUser(add);
+    const Result run = ProgramAsUser(program, add);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_FALSE(Read(data) == BuiltInBytes());
 }
@@ -400,6 +439,56 @@ TEST_F(FileSafetyTest, ADataFileOnAReadOnlyMountIsReadOnly) {
     EXPECT_TRUE(run.err.contains(QFile::encodeName(mount) +
                                  "/draws.bin: is read only (Read-only file system)"))
         << run.err.toStdString();
+}
+
+// In a folder every user may write whose sticky bit is set (/tmp), another user's link is
+// not followed, as the kernel would not follow it for opening: export and render --out
+// once wrote the victim's ~/.profile through a link planted there. The user's own link,
+// or another's in a folder that is not shared, is still written through.
+TEST_F(FileSafetyTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link to another user";
+    }
+    const QString shared = PathOf("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_TRUE(QDir().mkdir(PathOf("home")));
+    const QString profile = PathOf("home/.profile");
+    Write(profile, "export PATH\n");
+    const auto link = [&](const QString& name, uid_t owner) {
+        const QByteArray native = QFile::encodeName(shared + "/" + name);
+        EXPECT_EQ(symlink(QFile::encodeName(profile).constData(), native.constData()), 0);
+        EXPECT_EQ(lchown(native.constData(), owner, owner), 0);
+    };
+    link("out.csv", Nobody);
+    link("out.png", Nobody);
+    const struct {
+        QStringList args;
+        QString link;
+    } cases[] = {
+        {{"export", shared + "/out.csv"}, shared + "/out.csv"},
+        {{"render", "main", "--out", shared + "/out.png"}, shared + "/out.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result run = Program(c.args);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.link.toUtf8() + " is a symbolic link of user nobody in " +
+                                     shared.toUtf8() + ", a folder every user may write"))
+            << run.err.toStdString();
+        EXPECT_EQ(Read(profile), QByteArray("export PATH\n"));
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    }
+    // The user's own link there, and another's in a folder that is not shared: written.
+    link("mine.csv", geteuid());
+    Result run = Program({"export", shared + "/mine.csv"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(Read(profile).startsWith("date,n1,"));
+    Write(profile, "export PATH\n");
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    run = Program({"export", shared + "/out.csv"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(Read(profile).startsWith("date,n1,"));
 }
 
 // export onto a symbolic link writes the file it leads to, as a save of the data file
