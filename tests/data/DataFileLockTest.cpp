@@ -20,6 +20,7 @@
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
 #include "tests/TestHistory.h"
+#include "tests/data/FileBytes.h"
 
 namespace keno {
 namespace {
@@ -156,15 +157,6 @@ pid_t EndedProcess() {
     }
     waitpid(child, nullptr, 0);
     return child;
-}
-
-std::vector<std::uint8_t> BytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
 }
 
 class DataFileLockTest : public ::testing::Test {
@@ -379,7 +371,7 @@ TEST_F(DataFileLockTest, AFileTheProgramDidNotMakeIsRefusedAndLeftAsItIs) {
         ASSERT_TRUE(c.make());
         struct stat before {};
         ASSERT_EQ(lstat(native.constData(), &before), 0);
-        const std::vector<std::uint8_t> bytes = BytesOf(lock);
+        const std::vector<std::uint8_t> bytes = test::ReadBytes(lock);
         {
             DataFileLock taker(Data(), DataFileLock::Holder::WindowProgram, "the window program");
             EXPECT_EQ(taker.Acquire(0ms), DataFileLock::Result::Unusable);
@@ -391,8 +383,8 @@ TEST_F(DataFileLockTest, AFileTheProgramDidNotMakeIsRefusedAndLeftAsItIs) {
         ASSERT_EQ(lstat(native.constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-        EXPECT_EQ(BytesOf(lock), bytes);
-        EXPECT_EQ(BytesOf(Data()), DrawStore::BuiltIn().ToBytes());
+        EXPECT_EQ(test::ReadBytes(lock), bytes);
+        EXPECT_EQ(test::ReadBytes(Data()), DrawStore::BuiltIn().ToBytes());
         ASSERT_TRUE(QFile::remove(lock));
         QFile::remove(PathOf("other.csv"));
     }
