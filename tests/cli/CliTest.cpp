@@ -283,7 +283,7 @@ TEST(Cli, NumbersReadTheSameInEveryLocale) {
         }
         EXPECT_FALSE(c.isEmpty());
     }
-    EXPECT_TRUE(run("de_DE.UTF-8", {"audit"}).contains("counts against 70.86 each"));
+    EXPECT_TRUE(run("de_DE.UTF-8", {"audit"}).contains("against 70.86 (z = -2.23)"));
 }
 
 }  // namespace
