@@ -272,16 +272,16 @@ std::optional<DataPathKind> CheckFilePath(const QString& path, StoreError* error
 
 namespace {
 
-// Whether the kernel's rule for links in shared folders lets this user follow the link
-// `link` (lstat as own) in folder: a sticky folder that every user may write holds links
-// that only their owner, or the folder's, follows.
-bool MayFollow(const fs::path& folder, const fs::path& link, const struct stat& own,
-               std::string* refusal) {
+// Notes in refusal, unless a link was noted before, a link `link` (lstat as own) in folder
+// that the kernel's rule for shared folders would not let this user follow: a sticky folder
+// that every user may write holds links that only their owner, or the folder's, follows.
+void NoteLinkNotToFollow(const fs::path& folder, const fs::path& link, const struct stat& own,
+                         std::string* refusal) {
     struct stat shared {};
     if (own.st_uid == ::geteuid() || ::stat(folder.c_str(), &shared) != 0 ||
         (shared.st_mode & S_ISVTX) == 0 || (shared.st_mode & S_IWOTH) == 0 ||
         own.st_uid == shared.st_uid) {
-        return true;
+        return;
     }
     if (refusal != nullptr && refusal->empty()) {
         *refusal = Text(link) + " is a symbolic link of user " + UserName(own.st_uid) + " in " +
@@ -289,7 +289,6 @@ bool MayFollow(const fs::path& folder, const fs::path& link, const struct stat& 
                    ", a folder every user may write; it is not followed, since another user "
                    "chose where it leads";
     }
-    return false;
 }
 
 // Where writing to path ends up, every link followed as the kernel follows them: a link
@@ -323,7 +322,7 @@ fs::path WriteTarget(const QString& name, std::string* refusal) {
             done = std::move(next);
             continue;
         }
-        MayFollow(done, next, own, refusal);
+        NoteLinkNotToFollow(done, next, own, refusal);
         const fs::path target = fs::read_symlink(next, code);
         if (code) {
             done = std::move(next);
