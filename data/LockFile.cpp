@@ -198,7 +198,7 @@ LockFile::Result LockFile::OpenExisting(const QByteArray& name) {
         return Result::NotOurs;
     }
     if (own.st_nlink != 1) {
-        detail_ = "it has " + std::to_string(own.st_nlink) + " names (hard links)";
+        detail_ = "it is one of " + std::to_string(own.st_nlink) + " hard links to one file";
         return Result::NotOurs;
     }
     if (!HoldsOwnRecord(fd_, own)) {

@@ -351,7 +351,7 @@ TEST_F(DataFileLockTest, AFileTheProgramDidNotMakeIsRefusedAndLeftAsItIs) {
          notOurs + "it holds something else than the name of a holder): move it away", false},
         {"a hard link of the data file",
          [&] { return ::link(QFile::encodeName(Data()).constData(), native.constData()) == 0; },
-         notOurs + "it has 2 names (hard links)): move it away", false},
+         notOurs + "it is one of 2 hard links to one file): move it away", false},
         {"a link to a file",
          [&] {
              return write(PathOf("other.csv"), "other") && QFile::link(PathOf("other.csv"), lock);

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -302,6 +304,30 @@ TEST(NativePath, AnyBytesComeBackWhole) {
     ASSERT_EQ(arguments.size(), 3);
     EXPECT_EQ(arguments[1], "--data");
     EXPECT_EQ(NativePathBytes(arguments[2]), QByteArray(broken));
+}
+
+// A file dialog shows a name that is not UTF-8 with U+FFFD in it and gives that back: the
+// name is found again in its folder, bytes and all; one that two names could be stays.
+TEST_F(DataPathTest, ADialogsNameIsFoundAgainByItsBytes) {
+    const QByteArray root = QFile::encodeName(dir_.path());
+    ASSERT_EQ(mkdir((root + "/caf\xe9").constData(), 0700), 0);
+    const int fd = open((root + "/caf\xe9/r\xe9sum\xe9.csv").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_EQ(mkdir((root + "/twice\xe9").constData(), 0700), 0);
+    ASSERT_EQ(mkdir((root + "/twice\xe8").constData(), 0700), 0);
+
+    const QByteArray file = root + "/caf\xe9/r\xe9sum\xe9.csv";
+    EXPECT_EQ(NativePathBytes(PathFromDialog(QFile::decodeName(file))), file);
+    // A name typed in such a folder: the folder is found, the new name kept.
+    EXPECT_EQ(NativePathBytes(PathFromDialog(QFile::decodeName(root + "/caf\xe9/new.csv"))),
+              root + "/caf\xe9/new.csv");
+    const QString ambiguous = QFile::decodeName(root + "/twice\xe9/x.csv");
+    EXPECT_EQ(PathFromDialog(ambiguous), ambiguous);
+    EXPECT_EQ(PathFromDialog(PathOf("plain.csv")), PathOf("plain.csv"));
+    std::filesystem::remove_all(root.toStdString() + "/caf\xe9");    // names QTemporaryDir
+    std::filesystem::remove_all(root.toStdString() + "/twice\xe9");  // cannot spell
+    std::filesystem::remove_all(root.toStdString() + "/twice\xe8");
 }
 
 }  // namespace
