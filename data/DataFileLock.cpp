@@ -114,7 +114,12 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
     auto file = std::make_unique<LockFile>(lockPath_, mode.mode, mode.group);
     const std::string text = name_ + ", pid " + std::to_string(QCoreApplication::applicationPid());
     const int bytes = holder_ == Holder::WindowProgram ? WindowByte + 1 : 1;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto start = std::chrono::steady_clock::now();
+    // A holder names itself a moment after it takes the lock; until then the file may
+    // still name the one before it, which has ended. Only a name that stays says that
+    // someone else holds it.
+    const auto named = start + std::chrono::milliseconds(200);
+    const auto deadline = start + wait;
     auto pause = std::chrono::milliseconds(1);
     while (true) {
         switch (file->TryLock(bytes, text)) {
@@ -135,7 +140,8 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
             case LockFile::Result::Held:
                 break;
         }
-        if (file->NamedHolderGone()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (file->NamedHolderGone() && now >= named) {
             // Not what a holder of this program leaves: someone who opened the file holds it.
             message_ = dataFilePath_.toStdString() + " is held by a program other than " +
                        file->Detail() +
@@ -145,17 +151,19 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
                        " open, or move that file away while no copy of this program runs";
             return Result::Unusable;
         }
-        if (file->OtherHoldsByte(WindowByte)) {
-            message_ = Holding(*file, dataFilePath_);
-            return Result::HeldByWindowProgram;
+        if (!file->NamedHolderGone()) {
+            if (file->OtherHoldsByte(WindowByte)) {
+                message_ = Holding(*file, dataFilePath_);
+                return Result::HeldByWindowProgram;
+            }
+            if (now >= deadline) {
+                message_ = Holding(*file, dataFilePath_);
+                return Result::Busy;
+            }
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            message_ = Holding(*file, dataFilePath_);
-            return Result::Busy;
-        }
+        const auto until = file->NamedHolderGone() ? std::max(deadline, named) : deadline;
         std::this_thread::sleep_for(
-            std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)));
+            std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(until - now)));
         pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
 }
