@@ -24,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include "app/LongTask.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
+#include "data/WholeFile.h"
 #include "framework/BacktestPlot.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
@@ -546,7 +548,7 @@ void BacktestDialog::SaveResults() {
                                                  ? BacktestJsonLines(*model_)
                                                  : BacktestText(*model_));
         },
-        QString::fromStdString(state_.dataFilePath));
+        PathFromNative(state_.dataFilePath));
     if (!path.isEmpty()) {
         status_->setText("Saved the results to " + path + ".");
     }
@@ -565,7 +567,7 @@ void BacktestDialog::SavePlot() {
             plot_->Picture().save(&buffer, "PNG");
             return png;
         },
-        QString::fromStdString(state_.dataFilePath));
+        PathFromNative(state_.dataFilePath));
     if (!path.isEmpty()) {
         status_->setText("Saved the plot to " + path + ".");
     }

@@ -2,14 +2,13 @@
 #include "cli/TicketsCommand.h"
 
 #include <QCommandLineParser>
-#include <cerrno>
-#include <cstdio>
 #include <functional>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
+#include "data/StandardStreams.h"
 #include "data/Text.h"
 #include "data/Tickets.h"
 #include "stats/TicketLedger.h"
@@ -76,18 +75,6 @@ const QCommandLineOption JsonOption("json", "Prints one JSON object a line.");
 const QCommandLineOption ReportFromOption("from", "The first day (default: the first draw).",
                                           "DATE");
 const QCommandLineOption ReportToOption("to", "The last day (default: the last draw).", "DATE");
-
-// Writes text to standard output and checks that it got there (a full disk, a closed pipe).
-int Print(const std::string& text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-        const int code = errno;
-        return Fail(1, "cannot write to standard output: " +
-                           QString::fromStdString(code != 0 ? SystemReason(code) : "write error"));
-    }
-    return 0;
-}
 
 QString TicketsPath(const QCommandLineParser& parser) {
     return parser.isSet(TicketsOption) ? parser.value(TicketsOption)
@@ -208,7 +195,7 @@ int ChangeTickets(const QCommandLineParser& parser, const char* action,
 // The parser of one action: its usage, its arguments (name and description), --data and
 // --tickets, its options; --help handled.
 std::optional<int> ParseAction(QCommandLineParser& parser, const QStringList& arguments,
-                               const char* usage,
+                               StandardOutput& out, const char* usage,
                                const std::vector<std::pair<const char*, const char*>>& positional,
                                const QList<QCommandLineOption>& options) {
     parser.addPositionalArgument("tickets", "The subcommand.");
@@ -217,13 +204,13 @@ std::optional<int> ParseAction(QCommandLineParser& parser, const QStringList& ar
     }
     parser.addOption(TicketsOption);
     parser.addOptions(options);
-    return Parse(parser, arguments, usage);
+    return Parse(parser, arguments, usage, out);
 }
 
-int Add(const QStringList& arguments) {
+int Add(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status =
-            ParseAction(parser, arguments, AddUsage,
+            ParseAction(parser, arguments, out, AddUsage,
                         {{"add", "The action."}, {"N1 ... Nk", "The ticket's numbers: 1 to 10 of 1..70."}},
                         {StakeOption, FromOption, ToOption, PaytableOption, NameOption})) {
         return *status;
@@ -251,14 +238,15 @@ int Add(const QStringList& arguments) {
     if (status != 0) {
         return status;
     }
-    return Print("Added ticket " + std::to_string(ticket.id) + ": " + TicketLabel(ticket) + ", " +
+    out.Write("Added ticket " + std::to_string(ticket.id) + ": " + TicketLabel(ticket) + ", " +
                  NumberListText(ticket.numbers) + "; " + TicketDaysText(ticket) + "\n");
+    return 0;
 }
 
-int Edit(const QStringList& arguments) {
+int Edit(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status =
-            ParseAction(parser, arguments, EditUsage,
+            ParseAction(parser, arguments, out, EditUsage,
                         {{"edit", "The action."}, {"ID", "The ticket's id."},
                          {"[N1 ... Nk]", "Its new numbers."}},
                         {StakeOption, FromOption, ToOption, PaytableOption, NameOption})) {
@@ -290,14 +278,15 @@ int Edit(const QStringList& arguments) {
     if (status != 0) {
         return status;
     }
-    return Print("Changed ticket " + std::to_string(changed.id) + ": " + TicketLabel(changed) +
+    out.Write("Changed ticket " + std::to_string(changed.id) + ": " + TicketLabel(changed) +
                  ", " + NumberListText(changed.numbers) + "; " + TicketDaysText(changed) + "\n");
+    return 0;
 }
 
-int Remove(const QStringList& arguments) {
+int Remove(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status = ParseAction(
-            parser, arguments, RemoveUsage, {{"remove", "The action."}, {"ID", "The ticket's id."}},
+            parser, arguments, out, RemoveUsage, {{"remove", "The action."}, {"ID", "The ticket's id."}},
             {})) {
         return *status;
     }
@@ -324,8 +313,9 @@ int Remove(const QStringList& arguments) {
     if (status != 0) {
         return status;
     }
-    return Print("Removed ticket " + std::to_string(removed.id) + ": " + TicketLabel(removed) +
+    out.Write("Removed ticket " + std::to_string(removed.id) + ": " + TicketLabel(removed) +
                  "\n");
+    return 0;
 }
 
 // The book for a command that only reads it (no lock: a save replaces the file whole).
@@ -338,10 +328,10 @@ std::optional<TicketBook> ReadBook(const QCommandLineParser& parser, int* status
     return book;
 }
 
-int List(const QStringList& arguments) {
+int List(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status =
-            ParseAction(parser, arguments, ListUsage, {{"list", "The action."}}, {JsonOption})) {
+            ParseAction(parser, arguments, out, ListUsage, {{"list", "The action."}}, {JsonOption})) {
         return *status;
     }
     if (parser.positionalArguments().size() > 2) {
@@ -363,13 +353,14 @@ int List(const QStringList& arguments) {
     if (book->tickets.empty() && !parser.isSet(JsonOption)) {
         text = "No tickets in " + TicketsPath(parser).toStdString() + " yet.\n";
     }
-    return Print(text);
+    out.Write(text);
+    return 0;
 }
 
-int Report(const QStringList& arguments) {
+int Report(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status =
-            ParseAction(parser, arguments, ReportUsage, {{"report", "The action."}},
+            ParseAction(parser, arguments, out, ReportUsage, {{"report", "The action."}},
                         {ReportFromOption, ReportToOption, JsonOption})) {
         return *status;
     }
@@ -398,33 +389,34 @@ int Report(const QStringList& arguments) {
                                               ", is after the last, " + IsoDateOfDraw(*to)));
     }
     const Ledger ledger = ComputeLedger(loaded->store, *book, *from, *to);
-    return Print(parser.isSet(JsonOption) ? LedgerJsonLines(ledger) : LedgerText(ledger));
+    out.Write(parser.isSet(JsonOption) ? LedgerJsonLines(ledger) : LedgerText(ledger));
+    return 0;
 }
 
 }  // namespace
 
-int RunTickets(const QStringList& arguments) {
+int RunTickets(const QStringList& arguments, StandardOutput& out) {
     // arguments: the program, "tickets", then the action.
     const QString action = arguments.size() > 2 ? arguments[2] : QString();
     if (action == "add") {
-        return Add(arguments);
+        return Add(arguments, out);
     }
     if (action == "list") {
-        return List(arguments);
+        return List(arguments, out);
     }
     if (action == "remove") {
-        return Remove(arguments);
+        return Remove(arguments, out);
     }
     if (action == "edit") {
-        return Edit(arguments);
+        return Edit(arguments, out);
     }
     if (action == "report") {
-        return Report(arguments);
+        return Report(arguments, out);
     }
     // No action: the overview, whose --help lists every action's options.
     QCommandLineParser parser;
     if (const std::optional<int> status =
-            ParseAction(parser, arguments, Overview,
+            ParseAction(parser, arguments, out, Overview,
                         {{"ACTION", "add, list, remove, edit or report."}},
                         {StakeOption, ReportFromOption, ToOption, PaytableOption, NameOption,
                          JsonOption})) {

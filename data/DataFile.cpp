@@ -32,11 +32,12 @@ T Fail(StoreError* error, const QString& path, const std::string& message, T res
     return result;
 }
 
-}  // namespace
-
+// Opens path for reading only if it is a regular file at the moment it is opened, so a
+// FIFO or device put in its place after the check neither blocks nor streams. stamp: the
+// file opened.
 bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, FileStamp* stamp) {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativePathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *reason = "cannot be read: " + SystemReason(errno);
         return false;
@@ -65,6 +66,8 @@ bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, File
     return true;
 #endif
 }
+
+}  // namespace
 
 std::optional<LoadedStore> LoadDataFile(const QString& path, MissingDataFile missing,
                                         StoreError* error) {

@@ -1,9 +1,7 @@
 // Reading and saving the data file.
 #pragma once
 
-#include <QFile>
 #include <QString>
-#include <string>
 #include <optional>
 
 #include "data/DataPath.h"
@@ -24,11 +22,6 @@ enum class MissingDataFile {
     UseBuiltIn,  // no file yet: run on the built-in draws until the first save
     Refuse,      // "no such file": a file the user named has to be there
 };
-
-// Opens path for reading only if it is a regular file at the moment it is opened, so a
-// FIFO or device put in its place after the check neither blocks nor streams. stamp: the
-// file opened. On failure the reason ("is not a regular file", "cannot be read: ...").
-bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, FileStamp* stamp);
 
 // Reads and validates the data file, which CheckDataPath must find usable: only a regular
 // file, and at most one byte past the largest valid one. Errors name the file and the fault.

@@ -1,12 +1,12 @@
 // Reading a paytable, from its text or its file, and writing it back as lines.
 #include "data/Paytable.h"
 
-#include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "data/Text.h"
+#include "data/WholeFile.h"
 
 namespace keno {
 
@@ -94,32 +94,16 @@ std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error)
 }
 
 std::optional<Paytable> ReadPaytableFile(const QString& path, std::string* error) {
-    const auto fail = [&](const QString& why) -> std::optional<Paytable> {
+    std::string why;
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(path, MaxPaytableBytes, PaytableTooBig, &why);
+    if (!bytes) {
         if (error != nullptr) {
-            *error = why.toStdString();
+            *error = "the paytable " + why;
         }
         return std::nullopt;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail("cannot read the paytable " + path + ": " + file.errorString());
     }
-    // Read to its end, a pipe as well as a file, but never past the bound.
-    QByteArray bytes;
-    while (bytes.size() <= MostPaytableBytes) {
-        const QByteArray chunk = file.read(MostPaytableBytes + 1 - bytes.size());
-        if (chunk.isEmpty()) {
-            break;
-        }
-        bytes += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        return fail("cannot read the paytable " + path + ": " + file.errorString());
-    }
-    if (bytes.size() > MostPaytableBytes) {
-        return fail("the paytable " + path + " is larger than 1 MB");
-    }
-    return ParsePaytable(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+    return ParsePaytable(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
                          error);
 }
 

@@ -27,10 +27,12 @@ struct Paytable {
 std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error);
 
 // A paytable is a few dozen short lines; a file far larger is not one.
-inline constexpr qint64 MostPaytableBytes = 1 << 20;
+inline constexpr long long MaxPaytableBytes = 1 << 20;
+inline constexpr std::string_view PaytableTooBig = "more than 1 MiB, too big for a paytable";
 
-// Reads and parses the paytable file at path (at most MostPaytableBytes). The error names
-// the file, or the line at fault.
+// Reads and parses the paytable file at path (a pipe as well, at most MaxPaytableBytes).
+// The error names the file ("the paytable <path>: cannot be read: ..."), or the line at
+// fault.
 std::optional<Paytable> ReadPaytableFile(const QString& path, std::string* error);
 
 // The table as the lines ParsePaytable reads back to the same table, without a header: for

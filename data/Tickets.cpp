@@ -1,8 +1,6 @@
 // Tickets: their checks, their JSON, and the file that keeps them.
 #include "data/Tickets.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,12 +11,12 @@
 #include <map>
 
 #include "data/AtomicFile.h"
-#include "data/DataFile.h"
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/DrawRecord.h"
 #include "data/Text.h"
+#include "data/WholeFile.h"
 
 namespace keno {
 
@@ -300,10 +298,8 @@ std::string StakeText(long long cents) {
 }
 
 std::string MoneyText(double amount) {
-    std::array<char, 64> text{};
     // -0.00 reads as 0.00.
-    std::snprintf(text.data(), text.size(), "%.2f", std::abs(amount) < 0.005 ? 0.0 : amount);
-    return text.data();
+    return FixedText(std::abs(amount) < 0.005 ? 0.0 : amount, 2);
 }
 
 std::string TicketLabel(const Ticket& ticket) {
@@ -311,7 +307,8 @@ std::string TicketLabel(const Ticket& ticket) {
 }
 
 QString DefaultTicketsPath(const QString& dataFilePath) {
-    return QDir(QFileInfo(dataFilePath).path()).filePath("tickets.json");
+    // Cut as text, so the folder keeps its bytes.
+    return dataFilePath.left(dataFilePath.lastIndexOf('/') + 1) + "tickets.json";
 }
 
 QByteArray TicketJsonLine(const Ticket& ticket) {
@@ -414,21 +411,16 @@ std::optional<TicketBook> ReadTicketsFile(const QString& path, std::string* erro
     if (*kind == DataPathKind::NoFileYet) {
         return TicketBook{};
     }
-    QFile file;
     std::string reason;
-    FileStamp stamp;
-    if (!OpenRegularFile(file, path, &reason, &stamp)) {
-        return fail(reason);
+    const std::optional<QByteArray> read =
+        ReadWholeFile(path, MostTicketsFileBytes, "more than 8 MiB, so not a tickets file", &reason);
+    if (!read) {
+        if (error != nullptr) {
+            *error = reason;  // it names the file
+        }
+        return std::nullopt;
     }
-    // Bounded even if the file grows while it is read.
-    const QByteArray bytes = file.read(MostTicketsFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return fail("cannot be read: " + file.errorString().toStdString());
-    }
-    if (bytes.size() > MostTicketsFileBytes) {
-        return fail("larger than " + std::to_string(MostTicketsFileBytes >> 20) +
-                    " MB, so not a tickets file");
-    }
+    const QByteArray& bytes = *read;
     std::string why;
     std::optional<TicketBook> book = ParseTickets(bytes, &why);
     if (!book) {
@@ -452,14 +444,17 @@ bool WriteTicketsFile(const QString& path, const TicketBook& book, const DataFil
         return fail("is the data file; tickets are never written there");
     }
     // Reached through symbolic links, it is replaced where they lead; the links stay.
-    const QString target = CanonicalFilePath(path);
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return fail("cannot create the folder " + folder.toStdString());
+    std::string why;
+    const std::optional<QString> target = WriteTargetOf(path, &why);
+    if (!target) {
+        return fail(why);
     }
-    RemoveLeftoversOf(target);
+    if (!MakeFoldersFor(*target, &why)) {
+        return fail(why);
+    }
+    RemoveLeftoversOf(*target);
     std::string reason;
-    if (!WriteFileAtomically(target, TicketsJson(book), &reason)) {
+    if (!WriteFileAtomically(*target, TicketsJson(book), &reason)) {
         return fail(reason);
     }
     return true;

@@ -21,7 +21,9 @@ target_sources(keno_core PRIVATE
     data/PickCheck.cpp
     data/Paytable.cpp
     data/Tickets.cpp
+    data/StandardStreams.cpp
     data/Text.cpp
+    data/WholeFile.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "data/Text.h"  // FixedText, SignificantText
 
 namespace keno {
 
@@ -19,15 +20,17 @@ inline std::string JsonNumber(double value) {
 // A text as a JSON string, quoted, with its quotes, backslashes and control characters
 // escaped (UTF-8 passes as it is).
 inline std::string JsonString(std::string_view text) {
+    constexpr std::string_view Hex = "0123456789abcdef";
     std::string json = "\"";
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
-            json += escaped.data();
+        } else if (byte < 0x20) {
+            json += "\\u00";
+            json += Hex[byte >> 4];
+            json += Hex[byte & 15];
         } else {
             json += c;
         }
@@ -35,16 +38,9 @@ inline std::string JsonString(std::string_view text) {
     return json + "\"";
 }
 
-// One value through a printf format («%.2f»).
-inline std::string Formatted(const char* format, double value) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), format, value);
-    return text.data();
-}
-
 // "0.41 %": a chance as a percentage with two significant digits.
 inline std::string PercentText(double share) {
-    return share < 1e-4 ? "under 0.01 %" : Formatted("%.2g", 100 * share) + " %";
+    return share < 1e-4 ? "under 0.01 %" : SignificantText(100 * share, 2) + " %";
 }
 
 // A whole number with commas between thousands: 1,818.

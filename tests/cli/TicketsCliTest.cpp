@@ -188,7 +188,7 @@ TEST_F(TicketsCliTest, BadInputIsOneLineAndTheFileStaysAsItWas) {
              {{"add", "2", "3", "--stake", "1", "--from", "May 5", "--paytable", pays_},
               "--from must be a day written YYYY-MM-DD (got 'May 5')"},
              {{"add", "2", "3", "--stake", "1", "--from", from, "--paytable", "missing.csv"},
-              "cannot read the paytable missing.csv"},
+              "the paytable missing.csv: cannot be read"},
              {{"edit", "7", "--stake", "2"}, "there is no ticket 7"},
              {{"edit", "1", "2", "3", "4", "5"}, "the paytable has no line for 4 spots"},
              {{"remove", "7"}, "there is no ticket 7"},
@@ -339,7 +339,7 @@ TEST_F(TicketsCliTest, AFailedWriteToStandardOutputIsSaid) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError(),
-              "tarlowen-keno: cannot write to standard output: No space left on device\n");
+              "tarlowen-keno: cannot write standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(TicketsFileTest, NoFileYetIsAnEmptyBookAndOnlyRegularFilesAreRead) {
     // Far larger than any tickets file: refused unread.
     test::WriteBytes(Path("huge"), test::Bytes(MostTicketsFileBytes + 1, ' '));
     EXPECT_FALSE(ReadTicketsFile(Path("huge"), &error).has_value());
-    EXPECT_NE(error.find("larger than 8 MB"), std::string::npos) << error;
+    EXPECT_NE(error.find("more than 8 MiB, so not a tickets file"), std::string::npos) << error;
     // A damaged file's message names the file and the line, and the file stays as it was.
     test::WriteBytes(Path("bad.json"), test::Bytes{'{', '\n', '}'});
     EXPECT_FALSE(ReadTicketsFile(Path("bad.json"), &error).has_value());
