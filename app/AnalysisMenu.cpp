@@ -19,6 +19,7 @@
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
+#include "app/TicketsDialog.h"
 #include "data/DataPath.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
@@ -51,10 +52,13 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, AnalysisPrompts 
     audit_ = menu_->addAction("&Audit the History...");
     check_ = menu_->addAction("&Check a Pick...");
     asOf_ = menu_->addAction("&View as of a Date...");
+    tickets_ = menu_->addAction("&My Tickets...");
+    tickets_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(backtest_, &QAction::triggered, this, &AnalysisMenu::Backtest);
     connect(audit_, &QAction::triggered, this, &AnalysisMenu::Audit);
     connect(check_, &QAction::triggered, this, &AnalysisMenu::CheckPick);
     connect(asOf_, &QAction::triggered, this, &AnalysisMenu::ViewAsOf);
+    connect(tickets_, &QAction::triggered, this, &AnalysisMenu::MyTickets);
 
     // Beside the Data menu, which stands first.
     const QList<QAction*> existing = bar->actions();
@@ -144,6 +148,15 @@ void AnalysisMenu::ViewAsOf() {
         return;
     }
     lastView_ = view;
+}
+
+void AnalysisMenu::MyTickets() {
+    if (!Available()) {
+        return;
+    }
+    const QScopedValueRollback<bool> busy(busy_, true);
+    TicketsDialog dialog(state_, prompts_, watch_, &main_);
+    prompts_.run(dialog);
 }
 
 void AnalysisMenu::ShowHelp() {

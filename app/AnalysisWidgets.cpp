@@ -7,9 +7,11 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -388,6 +390,43 @@ void NumberGrid::focusOutEvent(QFocusEvent* event) {
     typed_.clear();
     update();
     QWidget::focusOutEvent(event);
+}
+
+std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error) {
+    std::vector<int> numbers;
+    for (const QString& part : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok) {
+            *error = "'" + part + "' is not a whole number";
+            return std::nullopt;
+        }
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+QString NumbersText(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (const int n : numbers) {
+        parts << QString::number(n);
+    }
+    return parts.join(' ');
+}
+
+void LinkNumbersAndGrid(QLineEdit& field, NumberGrid& grid) {
+    // Neither side's change by the other signals back: the grid signals a click or key, the
+    // field an edit.
+    const auto typed = [&field, &grid] {
+        QString error;
+        if (const std::optional<std::vector<int>> numbers = NumbersInText(field.text(), &error)) {
+            grid.SetChosen(*numbers);
+        }
+    };
+    typed();
+    QObject::connect(&field, &QLineEdit::textEdited, &grid, typed);
+    QObject::connect(&grid, &NumberGrid::ChosenChanged, &field,
+                     [&field, &grid] { field.setText(NumbersText(grid.Chosen())); });
 }
 
 }  // namespace keno

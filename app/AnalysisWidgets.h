@@ -16,6 +16,7 @@
 #include "app/AnalysisMenu.h"
 
 class QDialog;
+class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -136,5 +137,15 @@ class NumberGrid final : public QWidget {
     int cursor_ = 1;
     QString typed_;  // digits typed since the last move
 };
+
+// The numbers in a text, separated by spaces or commas; the error names a part that is no
+// whole number. The pick's own limits are its checker's.
+std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error);
+// «3 17 42».
+QString NumbersText(const std::vector<int>& numbers);
+
+// Keeps a field of typed numbers and a grid on the same pick: what is typed is chosen on the
+// grid (as far as it reads), what is chosen on the grid is written in the field.
+void LinkNumbersAndGrid(QLineEdit& field, NumberGrid& grid);
 
 }  // namespace keno

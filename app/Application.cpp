@@ -11,6 +11,7 @@
 #include "app/AnalysisMenu.h"
 #include "app/DataMenu.h"
 #include "app/RunningCopy.h"
+#include "app/TicketWatch.h"
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
@@ -38,8 +39,11 @@ QString ProgramTitle() {
 DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
     ScreenWindow& main = windows.CreateMainWindow();
     main.setWindowTitle(MainWindowTitle(state));
-    new AnalysisMenu(main, state);  // owned by the main window, beside Data
+    auto* analysis = new AnalysisMenu(main, state);  // owned by the main window, beside Data
     auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    auto* tickets = new TicketWatch(state, &main);
+    analysis->WatchTickets(tickets);
+    menu->WatchTickets(tickets);
     windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
     if (!state.asOfDate.empty()) {
         // Beside a normal window, both are seen.
@@ -74,6 +78,9 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
         "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
         "DATE");
     parser.addOption(asOfOption);
+    const QCommandLineOption ticketsOption(
+        "tickets", "The tickets file (default: tickets.json beside the data file).", "FILE");
+    parser.addOption(ticketsOption);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
@@ -103,6 +110,16 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
             return 2;
         }
         asOfDraw = DrawIndexOfDay(*day);
+    }
+
+    const QString tickets = parser.value(ticketsOption);
+    if (parser.isSet(ticketsOption) &&
+        (tickets.isEmpty() ||
+         IsSameFile(tickets, parser.isSet(dataOption) ? parser.value(dataOption)
+                                                      : DefaultDataFilePath()))) {
+        std::fprintf(stderr, "tarlowen-keno: --tickets '%s' %s\n", qPrintable(tickets),
+                     tickets.isEmpty() ? "names no file" : "is the data file");
+        return 2;
     }
 
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
@@ -248,6 +265,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
     state.store = std::move(loaded->store);
     state.dataFilePath = NativePathBytes(path).toStdString();
     state.dataFile = std::move(writer);
+    state.ticketsFilePath = NativePathBytes(tickets).toStdString();
     if (asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {

@@ -75,6 +75,7 @@ AsOfView* AsOfView::Open(const AppState& from, int last, QWidget* owner, bool sh
     auto* view = new AsOfView(owner, show);
     view->state_.store = from.store;
     view->state_.dataFilePath = from.dataFilePath;
+    view->state_.ticketsFilePath = from.ticketsFilePath;
     const QString day = DateOfDrawIndex(last).toString(Qt::ISODate);
     if (!UseHistoryAsOf(view->state_, last, "as of " + day, error)) {
         delete view;

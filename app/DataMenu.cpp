@@ -17,6 +17,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
+#include "app/TicketWatch.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
@@ -114,6 +115,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
         UpdateStatus();  // a screen closing may have saved a draw
     });
     UpdateItems(true);
+    seenDraws_ = state_.store.DrawCount();
     main.SetStatusText(StatusText());
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
@@ -163,7 +165,16 @@ QString DataMenu::StatusText() const {
 }
 
 void DataMenu::UpdateStatus() {
-    main_.SetStatusText(StatusText());
+    const int count = state_.store.DrawCount();
+    if (watch_ != nullptr && count != seenDraws_) {
+        // New draws (an import, an update, a saved draw, a reload): what the tickets won.
+        ticketNotice_ = count > seenDraws_ && state_.asOfDate.empty()
+                            ? watch_->NewDraws(seenDraws_, count - 1)
+                            : QString();
+    }
+    seenDraws_ = count;
+    main_.SetStatusText(ticketNotice_.isEmpty() ? StatusText()
+                                                : ticketNotice_ + "\n" + StatusText());
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {

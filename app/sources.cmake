@@ -11,6 +11,9 @@ target_sources(keno_gui PRIVATE
     app/AuditDialog.cpp
     app/BacktestDialog.cpp
     app/CheckPickDialog.cpp
+    app/TicketWatch.cpp
+    app/TicketEditDialog.cpp
+    app/TicketsDialog.cpp
 )
 
 # A second start reaches the running copy through a local socket.

@@ -33,6 +33,9 @@ struct AppState {
     // Its one writer: the lock, the history as last read or saved and that file's stamp.
     // Made at the first save when none was given (DataFileWriter::For).
     std::shared_ptr<DataFileWriter> dataFile;
+    // The player's tickets, in the system's bytes (--tickets); empty: tickets.json beside
+    // the data file. Its lock guards them too.
+    std::string ticketsFilePath;
     // The long date of the last draw when the history is shown as it stood on that day
     // (--as-of): read only, nothing is saved or imported. Empty: the history as stored.
     std::string asOfDate;

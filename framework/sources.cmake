@@ -16,6 +16,8 @@ target_sources(keno_gui PRIVATE
     framework/WindowStack.cpp
     framework/MenuBuilder.cpp
     framework/DialogBuilder.cpp
+    framework/PlotFrame.cpp
     framework/BacktestPlot.cpp
+    framework/LedgerPlot.cpp
     framework/DisplayScale.cpp
 )

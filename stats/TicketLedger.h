@@ -6,6 +6,7 @@
 
 #include "data/DrawStore.h"
 #include "data/Tickets.h"
+#include "framework/PlotLine.h"
 #include "stats/Payout.h"
 
 namespace keno {
@@ -80,12 +81,7 @@ Ledger ComputeLedger(const DrawStore& store, const TicketBook& book, int from, i
 // band that fair draws' net stays inside 90 % of the time (5 %-95 %) with its mean, worked
 // out exactly on up to `mostPoints` days spread evenly over them (every day when fewer).
 struct LedgerCourse {
-    struct Point {
-        int draw = 0;
-        double low = 0.0;
-        double expected = 0.0;
-        double high = 0.0;
-    };
+    using Point = PlotBandPoint;
     int first = 0;            // the first day shown
     std::vector<double> net;  // net[t]: the net after day first + t, all tickets
     std::vector<Point> band;  // in the order of the days

@@ -31,3 +31,6 @@ target_compile_definitions(app_analysis_flows PRIVATE KENO_BINARY="$<TARGET_FILE
 add_dependencies(app_analysis_flows tarlowen-keno)
 keno_qtest(app_front_door ${CMAKE_SOURCE_DIR}/tests/app/FrontDoorTest.cpp)
 target_link_libraries(app_front_door PRIVATE Qt6::Network)
+keno_qtest(app_tickets_flows ${CMAKE_SOURCE_DIR}/tests/app/TicketsFlowsTest.cpp)
+target_compile_definitions(app_tickets_flows PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(app_tickets_flows tarlowen-keno)
