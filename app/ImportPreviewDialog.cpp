@@ -61,7 +61,7 @@ QString Draws(int count) {
 }
 
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
-QString ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names) {
+QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::string>& names) {
     const auto name = [&names](int c) {
         return c >= 0 && c < static_cast<int>(names.size())
                    ? Text(names[static_cast<std::size_t>(c)])
@@ -235,9 +235,9 @@ void ImportPreviewDialog::Refresh() {
         show("header", header);
         const bool placed = report.dateColumn >= 0;
         show("dateColumn",
-             placed ? ColumnsText({report.dateColumn}, report.headerColumns) : "not found");
+             placed ? ColumnsShown({report.dateColumn}, report.headerColumns) : "not found");
         QString numbers =
-            placed ? ColumnsText(report.numberColumns, report.headerColumns) : "not found";
+            placed ? ColumnsShown(report.numberColumns, report.headerColumns) : "not found";
         if (!report.ignoredColumns.empty()) {
             QStringList skipped;
             for (const std::string& name : report.ignoredColumns) {
@@ -310,7 +310,10 @@ bool ImportPreviewDialog::Commit(const ImportReport& report) {
     std::optional<SaveError> failed;
     DrawStore updated = state_.store;
     RunLongTask(this, "Saving the draws to " + dataPath + "...",
-                [&] { failed = CommitImport(writer, updated, report, preview_->Path()); });
+                [&] {
+                    failed = CommitImport(writer, updated, report,
+                                          preview_->FromFile() ? preview_->Path() : QString());
+                });
     if (failed) {
         prompts_.warn(this, "The draws could not be saved.\n\n" + Text(SaveErrorText(*failed)) +
                                 "\n\nThe draws in the program are unchanged.");

@@ -13,16 +13,6 @@
 
 namespace keno {
 
-struct ImportOptions {
-    // How «02/01/1997» is read (--date-format): Iso refuses it; unset, ChooseDateOrder
-    // settles it. Other forms read the same in any order.
-    std::optional<DateOrder> dateOrder;
-    // ',', ';', '\t', or ' ' for runs of spaces; 0: found from the first lines.
-    char delimiter = 0;
-    // The file is the whole history from the first draw on, instead of draws to add.
-    bool replace = false;
-};
-
 enum class LineStatus { Added, Present, Conflict, Error };
 
 // The report lists the first MaxListedPerKind lines of each kind and counts the rest, so a
@@ -36,6 +26,7 @@ enum class FaultKind {
     Fields,    // the columns do not place a date and the numbers
     Numbers,   // the numbers are not 20 different ones of 1..70
     Repeated,  // the date is on an earlier line too
+    DrawOfDay, // the day holds fewer draws than the one to keep
     Gap,       // days are missing before this draw
     Conflict,  // a stored draw that the file gives other numbers
 };
@@ -55,6 +46,8 @@ struct ImportLine {
 struct ImportReport {
     ImportOptions options;
     DateOrderChoice dateOrder;                // the order the dates were read in
+    bool json = false;                        // read as JSON records
+    TextEncoding encoding = TextEncoding::Utf8;
     char delimiter = 0;                       // the one used
     int headerLine = 0;                       // the header's line, 0 when the file has none
     std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
@@ -65,6 +58,14 @@ struct ImportReport {
     std::vector<int> numberColumns;
     // Lines before the header, as written; not faults.
     std::vector<std::pair<int, std::string>> skipped;
+    // Lines after the last draw that hold none: the first listed, and how many in all.
+    std::vector<std::pair<int, std::string>> footer;
+    int footerCount = 0;
+    // What orders the draws of a day, empty for nothing; the most draws a day holds; and
+    // with drawOfDay, how many draws of a day were left for the one kept.
+    std::string drawOrder;
+    int drawsPerDay = 0;
+    int otherDraws = 0;
     // Faults of the whole file first, then by line: every added or present draw and the
     // first MaxListedPerKind conflicts and errors of each kind.
     std::vector<ImportLine> lines;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/ImportReport.h"
 
@@ -9,6 +10,9 @@ namespace keno {
 
 // «line 4 (1997-01-03)», or «file» for a fault of the file as a whole.
 std::string LineLabel(const ImportLine& line);
+
+// «column 2 ("Datum")», «columns 3 ("n1") .. 22 ("n20")»: columns counted from 1 as people do.
+std::string ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names);
 
 // «day/month/year», «month/day/year», «year-month-day».
 const char* DateOrderName(DateOrder order);

@@ -99,7 +99,7 @@ TEST(ResultRows, EachLineGivesItsFieldsAndDate) {
     for (const auto& c : cases) {
         const std::string text = Expand(c.text);
         SCOPED_TRACE(text);
-        const ResultRows rows = ReadResultRows(text, 0);
+        const ResultRows rows = ReadResultRows(text, {});
         const std::string last = text.substr(text.rfind('\n') + 1);
         std::vector<std::string> fields;
         for (const char* field : c.fields) {
@@ -225,7 +225,7 @@ TEST(ResultRows, TheDateOrderIsTheOneThatReadsEveryDateInOrder) {
              at = end + 1) {
             text += dates.substr(at, end - at) + ",#\n";
         }
-        const ResultRows rows = ReadResultRows(Expand(text), 0);
+        const ResultRows rows = ReadResultRows(Expand(text), {});
         const DateOrderChoice choice = ChooseDateOrder(rows, std::nullopt);
         EXPECT_EQ(choice.numeric, c.numeric);
         EXPECT_EQ(choice.order, c.order);
