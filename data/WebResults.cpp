@@ -131,7 +131,9 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
         return fail("more than 64 MiB, too big for a file of results");
     }
     if (timedOut) {
-        return fail(QString("no data for %1 seconds").arg(request.timeoutSeconds));
+        return fail(QString("no data for %1 %2")
+                        .arg(request.timeoutSeconds)
+                        .arg(request.timeoutSeconds == 1 ? "second" : "seconds"));
     }
     switch (error) {
         case QNetworkReply::NoError:

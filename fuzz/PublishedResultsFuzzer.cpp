@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
     const std::string reportText = keno::ImportReportText(report, false);
     // Rows read once and checked again in any order report as reading the text afresh.
-    const keno::ResultRows rows = keno::ReadResultRows(text, options.delimiter);
+    const keno::ResultRows rows = keno::ReadResultRows(text, options);
     const keno::DateOrderChoice choice = keno::ChooseDateOrder(rows, options.dateOrder);
     KENO_FUZZ_CHECK(keno::ImportReportText(keno::CheckResultRows(rows, store, options, choice),
                                            false) == reportText);

@@ -104,10 +104,11 @@ TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
     std::vector<int> twenty(20);
     std::iota(twenty.begin(), twenty.end(), 1);
     EXPECT_EQ(bonus.numberColumns, twenty);
+    // Without a header the values place the columns all the same.
     const ImportReport headless = ReadPublishedResults(Fixture("dashes.csv"), Store200(), {});
     EXPECT_TRUE(headless.headerColumns.empty());
-    EXPECT_EQ(headless.dateColumn, -1);
-    EXPECT_TRUE(headless.numberColumns.empty());
+    EXPECT_EQ(headless.dateColumn, 0);
+    EXPECT_EQ(headless.numberColumns, std::vector<int>{1});
     // Newest first: one run of lines whose dates step back a day at a time.
     EXPECT_NE(
         ImportReportText(published, true)
@@ -181,10 +182,10 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
         {"1996-11-15" + numbers, LineStatus::Added, ""},
         {"1996-11-15" + numbers + ",",  // a delimiter at the end holds nothing
          LineStatus::Added, ""},
-        {"1996-11-15" + numbers + ",4", LineStatus::Error,
-         "column 22 (\"4\") cannot be placed (a bonus number or a multiplier?)"},
-        {"1996-11-15,\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\",3", LineStatus::Error,
-         "column 3 (\"3\") cannot be placed"},
+        // A column after the numbers (a bonus number, a multiplier) is skipped.
+        {"1996-11-15" + numbers + ",4", LineStatus::Added, ""},
+        {"1996-11-15,\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\",3", LineStatus::Added,
+         ""},
         {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", LineStatus::Error,
          "19 numbers, a draw has 20"},
         {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
@@ -288,7 +289,9 @@ TEST(PublishedResults, HeadersByNameAndTheDelimiterOfMostLines) {
         {"Last Update,Draw Date,Winning Numbers\n2024-01-01,1996-11-15," + numbers + "\n", 1, 1, 0,
          ""},
         {"draw_date,winning_numbers\n" + draws, 1, 2, 0, ""},
-        {"Last Update,Winning Numbers\n2024-01-01," + numbers + "\n", 1, 0, 1, "no date column"},
+        // The date is the column of dates, whatever the header calls it.
+        {"Last Update,Winning Numbers\n2024-01-01," + numbers + "\n", 1, 0, 2,
+         "no draw for 1996-11-15 .. 2023-12-31"},
         {"# published results\n" + draws, 0, 2, 1, "\"# published results\" is not a date"},
         {"1996-11-15\n" + draws.substr(draws.find('\n') + 1) + "1996-11-17," + numbers + "\n", 0, 2,
          1, "no numbers after the date"},
@@ -362,18 +365,18 @@ TEST(PublishedResults, TheReportListsTheFirstFaultsOfEachKind) {
     EXPECT_EQ(shown.find("line 101 (x)"), std::string::npos);
 }
 
-TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
+TEST(PublishedResults, HeaderNamesPlaceNothingTheValuesDoNot) {
     const struct {
         const char* text;
         const char* words;
     } cases[] = {
-        {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "no date column"},
-        {"Draw Date,Multiplier\n1996-11-15,3\n", "no numbers"},
+        {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "3 numbers, a draw has 20"},
+        {"Draw Date,Multiplier\n1996-11-15,3\n", "1 number, a draw has 20"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
         ASSERT_FALSE(report.lines.empty()) << c.text;
-        EXPECT_EQ(report.lines[0].line, 1);
+        EXPECT_EQ(report.lines[0].line, 2);
         EXPECT_EQ(report.lines[0].status, LineStatus::Error);
         EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
             << report.lines[0].message;

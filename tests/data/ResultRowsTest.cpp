@@ -89,11 +89,11 @@ TEST(ResultRows, EachLineGivesItsFieldsAndDate) {
         {"Draw Date,Winning Numbers\n19961115,#", found, {"19961115", "#"}, "1996-11-15"},
         {"19961115,#", found, {"19961115", "#"}, "is not a date"},
         {"Draw Date,Winning Numbers\n,#", found, {"", "#"}, "no date"},
-        // Runs of spaces: the date takes the fields it needs.
+        // Runs of spaces: the date takes the fields it needs, and is one field.
         {"Nov 15 1996  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
          found,
-         {"Nov", "15", "1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9",
-          "10",  "11", "12",   "13", "14", "15", "16", "17", "18", "19", "20"},
+         {"Nov 15 1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+          "11",          "12", "13", "14", "15", "16", "17", "18", "19", "20"},
          "1996-11-15"},
     };
     for (const auto& c : cases) {
