@@ -246,8 +246,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
         fileFault("the file holds up to " + std::to_string(report.drawsPerDay) +
                   " draws a day, told apart by " + rows.drawOrder +
                   "; this history keeps one a day: say which with --draw-of-day 1.." +
-                  std::to_string(report.drawsPerDay) + " (in the order of " + rows.drawOrder +
-                  ") or --draw-of-day last");
+                  std::to_string(report.drawsPerDay) + " (1 the earliest) or --draw-of-day last");
         return finish();
     }
     if (severalADay && choose && rows.drawOrder.empty()) {

@@ -274,7 +274,7 @@ using RecordVisitor =
 
 // Each element of the array at the cursor; a value that is no object is a record without
 // fields.
-bool ForEachRecord(Cursor cursor, const RecordVisitor& visit) {
+bool ForEachRecord(Cursor& cursor, const RecordVisitor& visit) {
     if (!cursor.Expect('[')) {
         return false;
     }
@@ -385,7 +385,8 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     std::vector<std::string> names;
     std::unordered_map<std::string, std::size_t> column;
     std::vector<char> epoch;
-    const bool read = ForEachRecord(cursor, [&](int, auto& fields) {
+    Cursor first = cursor;
+    const bool read = ForEachRecord(first, [&](int, auto& fields) {
         for (auto& [key, value] : fields) {
             auto at = column.find(key);
             if (at == column.end()) {
@@ -400,10 +401,8 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
         }
     });
     if (!read) {
-        Cursor again = cursor;
-        ForEachRecord(again, [](int, auto&) {});
-        table.fault = "the JSON is not valid: " + again.Error();
-        table.faultLine = again.ErrorLine();
+        table.fault = "the JSON is not valid: " + first.Error();
+        table.faultLine = first.ErrorLine();
         return table;
     }
     const QTimeZone zone(QByteArray::fromStdString(timeZone));
@@ -419,7 +418,8 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     table.text += '\n';
     table.lines.push_back(cursor.Line());
     std::vector<std::string> row(names.size());
-    ForEachRecord(cursor, [&](int line, auto& fields) {
+    Cursor second = cursor;
+    ForEachRecord(second, [&](int line, auto& fields) {
         std::fill(row.begin(), row.end(), std::string());
         for (auto& [key, value] : fields) {
             const auto at = column.find(key);

@@ -1070,8 +1070,8 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
         }
         if (rows.layout.dateColumn < 0 && !epochField.empty()) {
             rows.fileFault = "field \"" + Shown(epochField) +
-                             "\" holds times as seconds since 1970, which name a day only in a "
-                             "time zone: give the zone of the draws with --time-zone (an IANA "
+                             "\" holds epoch times (seconds or milliseconds since 1970), which "
+                             "name a day only in a time zone: give the zone of the draws with --time-zone (an IANA "
                              "name such as Europe/Paris or America/New_York)";
             return rows;
         }
@@ -1086,7 +1086,13 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
             const bool isNumber =
                 std::find(rows.layout.numberColumns.begin(), rows.layout.numberColumns.end(), c) !=
                 rows.layout.numberColumns.end();
-            if (c != rows.layout.dateColumn && !isNumber) {
+            const bool named = c < static_cast<int>(rows.headerColumns.size()) &&
+                               !rows.headerColumns[static_cast<std::size_t>(c)].empty();
+            const bool empty = c >= static_cast<int>(rows.samples.size()) ||
+                               rows.samples[static_cast<std::size_t>(c)].empty();
+            // A column neither named nor holding anything (after a delimiter at the line's
+            // end) is no column to speak of.
+            if (c != rows.layout.dateColumn && !isNumber && (named || !empty)) {
                 rows.ignoredColumns.push_back(c < static_cast<int>(rows.headerColumns.size()) &&
                                                       !rows.headerColumns[static_cast<std::size_t>(c)].empty()
                                                   ? rows.headerColumns[static_cast<std::size_t>(c)]
