@@ -148,7 +148,7 @@ std::vector<std::string> ImportPreview::Faults(std::size_t limit,
         for (DateOrder order : line.readIn) {
             hint += (hint.empty() ? " (the date format " : " or ") + orderName(order);
         }
-        faults.push_back(LineLabel(line) +
+        faults.push_back(LineLabel(line, adding_.json) +
                          (line.status == LineStatus::Conflict ? ": conflict: " : ": error: ") +
                          line.message + (hint.empty() ? "" : hint + " reads it)"));
     }

@@ -151,11 +151,11 @@ const char* DateOrderName(DateOrder order) {
                                      : "year-month-day";
 }
 
-std::string LineLabel(const ImportLine& line) {
+std::string LineLabel(const ImportLine& line, bool json) {
     if (line.line == 0) {
         return "file";
     }
-    std::string text = "line " + std::to_string(line.line);
+    std::string text = (json ? "record " : "line ") + std::to_string(line.line);
     if (!line.date.empty()) {
         text += " (" + line.date + ")";
     }
@@ -167,10 +167,12 @@ std::string ImportReportText(const ImportReport& report, bool written) {
     const auto listRuns = [&](LineStatus status) {
         for (const Run& run : Runs(report, status)) {
             if (run.first == run.last) {
-                text += "  line " + std::to_string(run.first->line) + ": " + run.first->date +
+                text += std::string(report.json ? "  record " : "  line ") +
+                        std::to_string(run.first->line) + ": " + run.first->date +
                         " (draw " + std::to_string(run.first->index) + ")\n";
             } else {
-                text += "  lines " + std::to_string(run.first->line) + ".." +
+                text += std::string(report.json ? "  records " : "  lines ") +
+                        std::to_string(run.first->line) + ".." +
                         std::to_string(run.last->line) + ": " + run.first->date + " .. " +
                         run.last->date + " (draws " + std::to_string(run.first->index) + ".." +
                         std::to_string(run.last->index) + ")\n";
@@ -180,7 +182,8 @@ std::string ImportReportText(const ImportReport& report, bool written) {
     const auto listFaults = [&](LineStatus status) {
         for (const ImportLine& line : report.lines) {
             if (line.status == status) {
-                text += "  " + LineLabel(line) + ": " + line.message + HintText(line) + "\n";
+                text += "  " + LineLabel(line, report.json) + ": " + line.message +
+                        HintText(line) + "\n";
             }
         }
         for (const auto& [kind, count] : report.unlisted) {

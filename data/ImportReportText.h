@@ -8,8 +8,8 @@
 
 namespace keno {
 
-// «line 4 (1997-01-03)», or «file» for a fault of the file as a whole.
-std::string LineLabel(const ImportLine& line);
+// «line 4 (1997-01-03)» («record 4» in JSON), or «file» for a fault of the file as a whole.
+std::string LineLabel(const ImportLine& line, bool json = false);
 
 // «column 2 ("Datum")», «columns 3 ("n1") .. 22 ("n20")»: columns counted from 1 as people do.
 std::string ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names);

@@ -361,6 +361,11 @@ bool InEpochRange(std::int64_t value) {
            (value >= FirstEpochSecond * 1000 && value <= LastEpochSecond * 1000);
 }
 
+std::string InvalidText(const Cursor& cursor) {
+    return "the JSON is not valid at line " + std::to_string(cursor.ErrorLine()) + ": " +
+           cursor.Error();
+}
+
 }  // namespace
 
 bool LooksLikeJson(std::string_view text) {
@@ -373,11 +378,9 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     Cursor cursor(text);
     const char top = cursor.Peek();
     if (!FindRecords(cursor, 0)) {
-        table.fault = cursor.Failed()
-                          ? "the JSON is not valid: " + cursor.Error()
-                          : std::string(top == '[' ? "the JSON array holds no records (objects)"
-                                                   : "the JSON holds no array of records");
-        table.faultLine = cursor.Failed() ? cursor.ErrorLine() : 0;
+        table.fault = cursor.Failed() ? InvalidText(cursor)
+                      : top == '['     ? "the JSON array holds no records (objects)"
+                                       : "the JSON holds no array of records";
         return table;
     }
 
@@ -401,8 +404,7 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
         }
     });
     if (!read) {
-        table.fault = "the JSON is not valid: " + first.Error();
-        table.faultLine = first.ErrorLine();
+        table.fault = InvalidText(first);
         return table;
     }
     const QTimeZone zone(QByteArray::fromStdString(timeZone));
@@ -416,10 +418,9 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
         table.text += (k == 0 ? "" : "\t") + TableField(names[k]);
     }
     table.text += '\n';
-    table.lines.push_back(cursor.Line());
     std::vector<std::string> row(names.size());
     Cursor second = cursor;
-    ForEachRecord(second, [&](int line, auto& fields) {
+    ForEachRecord(second, [&](int, auto& fields) {
         std::fill(row.begin(), row.end(), std::string());
         for (auto& [key, value] : fields) {
             const auto at = column.find(key);
@@ -445,7 +446,6 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
             table.text += "(a record without values)";
         }
         table.text += '\n';
-        table.lines.push_back(line);
     });
     return table;
 }

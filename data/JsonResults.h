@@ -14,12 +14,10 @@ namespace keno {
 // null become empty fields. Tabs and line breaks inside values become spaces.
 struct JsonTable {
     std::string text;
-    std::vector<std::int32_t> lines;  // the JSON line each table line starts on, from 1
     // Fields whose values are all whole numbers of seconds (or milliseconds) since 1970 in the
     // years of the draws; with a time zone they are written as dates and times of that zone.
     std::vector<std::string> epochFields;
-    std::string fault;  // why the text is no JSON records, empty when it is
-    int faultLine = 0;
+    std::string fault;  // why the text is no JSON records (with the line), empty when it is
 };
 
 // Whether a text is to be read as JSON: its first non-blank character is '[' or '{'.

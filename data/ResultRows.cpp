@@ -953,18 +953,15 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
         return rows;
     }
 
-    // JSON records become a table, each line remembering the JSON line it came from.
-    std::vector<std::int32_t> sourceLines;
+    // JSON records become a table: a header, then one line a record, numbered as records.
     std::string epochField;
     if (LooksLikeJson(text.substr(start))) {
         JsonTable table = JsonResultsTable(text.substr(start), options.timeZone);
         rows.json = true;
         if (!table.fault.empty()) {
             rows.fileFault = std::move(table.fault);
-            rows.fileFaultLine = table.faultLine;
             return rows;
         }
-        sourceLines = std::move(table.lines);
         // Epoch times with no zone to read them in: said below, unless another field is a date.
         if (options.timeZone.empty() && !table.epochFields.empty()) {
             epochField = table.epochFields.front();
@@ -976,11 +973,8 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
     rows.text = source;
     text = text.substr(start);
     const std::size_t base = start;
-    const auto lineOf = [&sourceLines](int line) {
-        return sourceLines.empty() || line < 1 || line > static_cast<int>(sourceLines.size())
-                   ? line
-                   : sourceLines[static_cast<std::size_t>(line - 1)];
-    };
+    // In JSON the first line of the table is its header: a record's number is one less.
+    const auto lineOf = [&rows](int line) { return rows.json ? line - 1 : line; };
 
     rows.encoding = IsUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     rows.delimiter = rows.json ? '\t' : options.delimiter != 0 ? options.delimiter : FindDelimiter(text);
@@ -994,7 +988,7 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
         Lines first(text);
         if (first.Next(&header, true)) {
             SplitFields(header.text, '\t', fields, &unclosed);
-            rows.headerLine = lineOf(1);
+            rows.headerLine = 0;
             for (const std::string& name : fields) {
                 rows.headerColumns.push_back(Shown(name, rows.encoding));
             }

@@ -690,19 +690,19 @@ TEST(PublishedResults, JsonThatHoldsNoRecordsSaysWhy) {
     const struct {
         const char* text;
         const char* words;
-        int line;
     } cases[] = {
-        {"[]", "the JSON array holds no records", 0},
-        {"{\"count\": 3}", "the JSON holds no array of records", 0},
-        {"[\n{\"date\": \"1996-11-15\",\n \"numbers\": [1, 2,]}\n]", "the JSON is not valid", 3},
-        {"{\"a\": \"\\q\"}", "\\q is no escape of JSON", 1},
+        {"[]", "the JSON array holds no records"},
+        {"{\"count\": 3}", "the JSON holds no array of records"},
+        {"[\n{\"date\": \"1996-11-15\",\n \"numbers\": [1, 2,]}\n]",
+         "the JSON is not valid at line 3: a value was expected"},
+        {"{\"a\": \"\\q\"}", "the JSON is not valid at line 1: \\q is no escape of JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
         ASSERT_EQ(report.errors, 1);
         EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos) << report.lines[0].message;
-        EXPECT_EQ(report.lines[0].line, c.line);
+        EXPECT_EQ(report.lines[0].line, 0);
     }
     // Escapes and a record whose numbers are text, in an object inside an object.
     const ImportReport nested = ReadPublishedResults(
@@ -711,6 +711,12 @@ TEST(PublishedResults, JsonThatHoldsNoRecordsSaysWhy) {
         Store200(), {});
     EXPECT_TRUE(nested.Clean()) << ImportReportText(nested, false);
     EXPECT_EQ(nested.headerColumns, (std::vector<std::string>{"date", "n"}));
+    // Records are counted as records, wherever their lines are.
+    const ImportReport records = ReadPublishedResults(Fixture("content_wrapped.json"), Store200(), {});
+    EXPECT_NE(ImportReportText(records, false)
+                  .find("to add: 3 draws\n  records 1..3: 1996-11-17 .. 1996-11-15 (draws 202..200)\n"),
+              std::string::npos)
+        << ImportReportText(records, false);
 }
 
 }  // namespace
