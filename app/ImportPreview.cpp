@@ -90,7 +90,7 @@ void ImportPreview::SetTimeZone(const std::string& zone) {
 
 bool ImportPreview::TimeZoneToChoose() const {
     return readError_.empty() && rows_.json && options_.timeZone.empty() &&
-           rows_.fileFault.find("--time-zone") != std::string::npos;
+           rows_.fileFaultOption.find("--time-zone") != std::string::npos;
 }
 
 void ImportPreview::Check() {
@@ -150,7 +150,8 @@ std::vector<std::string> ImportPreview::Faults(std::size_t limit,
         }
         faults.push_back(LineLabel(line, adding_.json) +
                          (line.status == LineStatus::Conflict ? ": conflict: " : ": error: ") +
-                         line.message + (hint.empty() ? "" : hint + " reads it)"));
+                         line.message + (line.control.empty() ? "" : "; " + line.control) +
+                         (hint.empty() ? "" : hint + " reads it)"));
     }
     return faults;
 }

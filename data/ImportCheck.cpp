@@ -149,11 +149,14 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     report.drawOrder = rows.drawOrder;
 
     std::vector<ImportLine> fileFaults;
-    const auto fileFault = [&fileFaults](std::string message, int line = 0) {
+    const auto fileFault = [&fileFaults](std::string message, int line = 0,
+                                         std::string option = {}, std::string control = {}) {
         ImportLine fault;
         fault.line = line;
         fault.kind = FaultKind::File;
         fault.message = std::move(message);
+        fault.option = std::move(option);
+        fault.control = std::move(control);
         fileFaults.push_back(std::move(fault));
     };
     FaultTally tally;
@@ -204,7 +207,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     };
 
     if (!rows.fileFault.empty()) {
-        fileFault(rows.fileFault, rows.fileFaultLine);
+        fileFault(rows.fileFault, rows.fileFaultLine, rows.fileFaultOption, rows.fileFaultControl);
         return finish();
     }
     if (rows.dataLines == 0) {
@@ -244,9 +247,11 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     const bool choose = options.drawOfDay != 0;
     if (severalADay && !choose && !rows.drawOrder.empty()) {
         fileFault("the file holds up to " + std::to_string(report.drawsPerDay) +
-                  " draws a day, told apart by " + rows.drawOrder +
-                  "; this history keeps one a day: say which with --draw-of-day 1.." +
-                  std::to_string(report.drawsPerDay) + " (1 the earliest) or --draw-of-day last");
+                      " draws a day, told apart by " + rows.drawOrder,
+                  0,
+                  "this history keeps one a day: say which with --draw-of-day 1.." +
+                      std::to_string(report.drawsPerDay) + " (1 the earliest) or --draw-of-day last",
+                  "this history keeps one a day: choose which under Draw of the day");
         return finish();
     }
     if (severalADay && choose && rows.drawOrder.empty()) {

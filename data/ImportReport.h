@@ -41,6 +41,10 @@ struct ImportLine {
     FaultKind kind = FaultKind::None;  // for conflicts and errors
     // For a date the order does not read: the other orders that read it, for a hint.
     std::vector<DateOrder> readIn;
+    // For a fault of the file that a choice settles: the command line's option for it, and
+    // the preview's control, in words ("name the draw's date with --date-column").
+    std::string option;
+    std::string control;
 };
 
 struct ImportReport {

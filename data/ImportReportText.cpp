@@ -183,7 +183,7 @@ std::string ImportReportText(const ImportReport& report, bool written) {
         for (const ImportLine& line : report.lines) {
             if (line.status == status) {
                 text += "  " + LineLabel(line, report.json) + ": " + line.message +
-                        HintText(line) + "\n";
+                        (line.option.empty() ? "" : "; " + line.option) + HintText(line) + "\n";
             }
         }
         for (const auto& [kind, count] : report.unlisted) {

@@ -517,18 +517,32 @@ struct Sample {
     int commonColumns = 0;                        // the number of fields most lines hold
 };
 
-// Whether column a's date comes after column b's on some line, under either reading.
-bool EverLater(const Sample& sample, std::size_t a, std::size_t b, bool compact) {
-    for (const auto& fields : sample.lines) {
-        if (a >= fields.size() || b >= fields.size()) {
-            continue;
+// Each candidate column's dates on each line of the sample: day first and month first, as
+// days since 1970, NoDay where it reads none.
+using DateReadings = std::vector<std::vector<std::array<std::int32_t, 2>>>;
+
+DateReadings ReadingsOf(const Sample& sample, const std::vector<int>& columns,
+                        const std::vector<char>& compact) {
+    DateReadings readings(columns.size());
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const auto c = static_cast<std::size_t>(columns[k]);
+        for (const auto& fields : sample.lines) {
+            const PublishedDate date =
+                c < fields.size() ? ReadPublishedDate(fields[c], compact[k] != 0) : PublishedDate{};
+            readings[k].push_back({DaysOf(WrittenDayIn(date, DateOrder::Dmy)),
+                                   DaysOf(WrittenDayIn(date, DateOrder::Mdy))});
         }
-        const PublishedDate da = ReadPublishedDate(fields[a], compact);
-        const PublishedDate db = ReadPublishedDate(fields[b], compact);
-        for (DateOrder order : {DateOrder::Dmy, DateOrder::Mdy}) {
-            const auto x = WrittenDayIn(da, order);
-            const auto y = WrittenDayIn(db, order);
-            if (x && y && chr::sys_days{*x} > chr::sys_days{*y}) {
+    }
+    return readings;
+}
+
+// Whether candidate a's date comes after candidate b's on some line, under either reading.
+bool EverLater(const DateReadings& readings, std::size_t a, std::size_t b) {
+    for (std::size_t line = 0; line < readings[a].size(); ++line) {
+        for (std::size_t order = 0; order < 2; ++order) {
+            const std::int32_t x = readings[a][line][order];
+            const std::int32_t y = readings[b][line][order];
+            if (x != ResultRow::NoDay && y != ResultRow::NoDay && x > y) {
                 return true;
             }
         }
@@ -603,14 +617,19 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
                 candidates.push_back(c);
             }
         }
-        std::vector<int> earliest;
+        std::vector<char> compact;
         for (int c : candidates) {
-            const bool later = std::any_of(candidates.begin(), candidates.end(), [&](int o) {
-                return o != c && EverLater(sample, static_cast<std::size_t>(c),
-                                           static_cast<std::size_t>(o), namedDate(c) || namedDate(o));
-            });
+            compact.push_back(namedDate(c) ? 1 : 0);
+        }
+        const DateReadings readings = ReadingsOf(sample, candidates, compact);
+        std::vector<int> earliest;
+        for (std::size_t a = 0; a < candidates.size(); ++a) {
+            bool later = false;
+            for (std::size_t b = 0; b < candidates.size() && !later; ++b) {
+                later = a != b && EverLater(readings, a, b);
+            }
             if (!later) {
-                earliest.push_back(c);
+                earliest.push_back(candidates[a]);
             }
         }
         if (!earliest.empty()) {
@@ -618,10 +637,9 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
         } else if (!candidates.empty()) {
             date = ByName(rows, candidates, DateNameScore);
             if (date < 0) {
-                rows.fileFault = "columns " + ColumnList(rows, candidates) +
-                                 " all hold dates, and none is always the earliest: name the "
-                                 "draw's date with --date-column (in the window, set the role "
-                                 "of each column)";
+                rows.fileFault = ColumnList(rows, candidates) + " all hold dates, and none is always the earliest";
+                rows.fileFaultOption = "name the draw's date with --date-column";
+                rows.fileFaultControl = "set the role of the draw's date column to Date";
                 return false;
             }
         }
@@ -709,10 +727,12 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
                 const int to = firsts.back() + NumbersPerDraw;
                 rows.fileFault = "columns " + std::to_string(from) + " .. " + std::to_string(to) +
                                  " all hold numbers of 1..70: which 20 are the draw's is not "
-                                 "plain; name them with --number-columns " +
-                                 std::to_string(from) + "-" + std::to_string(from + NumbersPerDraw - 1) +
-                                 " (or another 20 of them; in the window, set the role of each "
-                                 "column)";
+                                 "plain";
+                rows.fileFaultOption = "name them with --number-columns " + std::to_string(from) +
+                                       "-" + std::to_string(from + NumbersPerDraw - 1) +
+                                       " (or another 20 of them)";
+                rows.fileFaultControl =
+                    "set the role of the draw's 20 columns to Number and of the others to Skip";
                 return false;
             }
         } else if (fields.size() == 1) {
@@ -720,9 +740,9 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
         } else if (fields.size() > 1) {
             const int named = ByName(rows, fields, NumbersNameScore);
             if (named < 0) {
-                rows.fileFault = "columns " + ColumnList(rows, fields) +
-                                 " all hold numbers: name the draw's with --number-columns (in "
-                                 "the window, set the role of each column)";
+                rows.fileFault = ColumnList(rows, fields) + " all hold numbers";
+                rows.fileFaultOption = "name the draw's with --number-columns";
+                rows.fileFaultControl = "set the role of the draw's column to Number";
                 return false;
             }
             numbers = {named};
@@ -1065,8 +1085,10 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
         if (rows.layout.dateColumn < 0 && !epochField.empty()) {
             rows.fileFault = "field \"" + Shown(epochField) +
                              "\" holds epoch times (seconds or milliseconds since 1970), which "
-                             "name a day only in a time zone: give the zone of the draws with --time-zone (an IANA "
-                             "name such as Europe/Paris or America/New_York)";
+                             "name a day only in a time zone";
+            rows.fileFaultOption = "give the zone of the draws with --time-zone (an IANA name "
+                                   "such as Europe/Paris or America/New_York)";
+            rows.fileFaultControl = "choose the zone of the draws under Time zone";
             return rows;
         }
     }

@@ -100,6 +100,9 @@ struct ResultRows {
     // for the file as a whole; nothing else is read then.
     std::string fileFault;
     int fileFaultLine = 0;
+    // How to settle it: the command line's options, and the preview's controls.
+    std::string fileFaultOption;
+    std::string fileFaultControl;
     int headerLine = 0;  // 0 when the file has none
     std::vector<std::string> headerColumns;
     RowLayout layout;

@@ -614,16 +614,17 @@ TEST(PublishedResults, ALayoutTheValuesLeaveOpenIsRefusedNamingTheColumns) {
          "columns 2 .. 22 all hold numbers of 1..70: which 20 are the draw's is not plain; name "
          "them with --number-columns 2-21"},
         {crossing, {std::nullopt, 0, false, 0, {}},
-         "columns column 1 and column 2 all hold dates, and none is always the earliest: name "
-         "the draw's date with --date-column"},
+         "column 1 and column 2 all hold dates, and none is always the earliest; name the "
+         "draw's date with --date-column"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ImportReport refused = ReadPublishedResults(c.text, Store200(), {});
         ASSERT_FALSE(refused.Clean());
         ASSERT_EQ(refused.lines.front().kind, FaultKind::File);
-        EXPECT_NE(refused.lines.front().message.find(c.words), std::string::npos)
-            << refused.lines.front().message;
+        EXPECT_NE(ImportReportText(refused, false).find("file: " + std::string(c.words)),
+                  std::string::npos)
+            << ImportReportText(refused, false);
         const ImportReport settled = ReadPublishedResults(c.text, Store200(), c.settled);
         EXPECT_TRUE(settled.Clean()) << ImportReportText(settled, false);
         EXPECT_EQ(settled.added, 3);
@@ -644,11 +645,12 @@ TEST(PublishedResults, DrawsOfADayAndEpochTimesAskWhatTheFileCannotSay) {
     const ImportReport asked = ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), {});
     ASSERT_EQ(asked.errors, 1);
     EXPECT_EQ(asked.drawsPerDay, 2);
-    EXPECT_NE(asked.lines[0].message.find("the file holds up to 2 draws a day, told apart by the "
-                                          "time in column 3 (\"Time\"); this history keeps one a "
-                                          "day: say which with --draw-of-day 1..2"),
+    EXPECT_NE(ImportReportText(asked, false)
+                  .find("file: the file holds up to 2 draws a day, told apart by the time in "
+                        "column 3 (\"Time\"); this history keeps one a day: say which with "
+                        "--draw-of-day 1..2"),
               std::string::npos)
-        << asked.lines[0].message;
+        << ImportReportText(asked, false);
     ImportOptions third;
     third.drawOfDay = 3;
     const ImportReport missing = ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), third);
@@ -674,7 +676,8 @@ TEST(PublishedResults, DrawsOfADayAndEpochTimesAskWhatTheFileCannotSay) {
     ASSERT_EQ(epoch.errors, 1);
     EXPECT_NE(epoch.lines[0].message.find("field \"drawTime\" holds epoch times"),
               std::string::npos);
-    EXPECT_NE(epoch.lines[0].message.find("--time-zone"), std::string::npos);
+    EXPECT_NE(epoch.lines[0].option.find("--time-zone"), std::string::npos);
+    EXPECT_EQ(epoch.lines[0].control, "choose the zone of the draws under Time zone");
     // The draws at 18:00 UTC fall on the next day in Tokyo: none is the stored 1996-11-14.
     ImportOptions tokyo;
     tokyo.timeZone = "Asia/Tokyo";
