@@ -38,6 +38,7 @@ void ImportPreview::Read(std::shared_ptr<const std::string> text) {
         whole_ = adding_;
         return;
     }
+    source_ = text;
     rows_ = ReadResultRows(std::move(text), options_);
     order_ = ChooseDateOrder(rows_, std::nullopt);
     if (OrderToChoose()) {
@@ -59,7 +60,7 @@ void ImportPreview::Reread() {
         return;
     }
     const DateOrderChoice before = order_;
-    Read(rows_.text);
+    Read(source_);
     // A date order the user chose stays chosen.
     if (before.given) {
         order_ = ChooseDateOrder(rows_, before.order);

@@ -74,6 +74,7 @@ class ImportPreview {
     const DrawStore& store_;
     std::string readError_;
     ImportOptions options_;  // the layout, draw of the day and zone the user chose
+    std::shared_ptr<const std::string> source_;  // the bytes as read, to read again
     ResultRows rows_;
     DateOrderChoice order_;
     ImportReport adding_;
