@@ -111,7 +111,9 @@ class Cursor {
             static constexpr std::string_view To = "\"\\/\b\f\n\r\t";
             const std::size_t k = From.find(e);
             if (k == std::string_view::npos) {
-                return Fail(std::string("\\") + e + " is no escape of JSON");
+                // The byte is echoed only when it is plain ASCII: a message is text.
+                return Fail(e > ' ' && e < '\x7F' ? std::string("\\") + e + " is no escape of JSON"
+                                                  : std::string("a backslash stands before no escape"));
             }
             if (out != nullptr) {
                 *out += To[k];
