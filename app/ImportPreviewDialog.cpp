@@ -78,7 +78,7 @@ QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::str
         columns.back() - columns.front() + 1 == static_cast<int>(columns.size());
     if (consecutive) {
         const QString range = QString("%1 .. %2").arg(columns.front() + 1).arg(columns.back() + 1);
-        return name(columns.front()).isEmpty()
+        return name(columns.front()).isEmpty() || name(columns.back()).isEmpty()
                    ? range
                    : range + QString(" (%1 .. %2)").arg(name(columns.front()), name(columns.back()));
     }
@@ -172,7 +172,10 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     auto* roleScroll = new QScrollArea;
     roleScroll->setWidget(roleArea_);
     roleScroll->setWidgetResizable(true);
-    roleScroll->setMaximumHeight(120);
+    // Up to four columns at a time, at least two on a small screen; the rest scroll.
+    const int roleRow = QComboBox().sizeHint().height() + 6;
+    roleScroll->setMinimumHeight(2 * roleRow + 8);
+    roleScroll->setMaximumHeight(4 * roleRow + 8);
     form->addRow("Column roles:", roleScroll);
     drawOfDay_ = new QComboBox;
     drawOfDay_->setObjectName("drawOfDay");
