@@ -259,8 +259,8 @@ void DataMenu::ImportFile(const QString& path) {
 
 bool DataMenu::PreviewAndImport(std::unique_ptr<ImportPreview> preview) {
     // Nothing new and nothing wrong: the history already holds what the file gives.
-    const bool current = preview->ReadError().empty() && preview->Report().Clean() &&
-                         preview->Report().added == 0;
+    const bool current =
+        preview->ReadError().empty() && preview->Report().Clean() && preview->Report().added == 0;
     ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
@@ -301,15 +301,17 @@ void DataMenu::UpdateFromWeb() {
     progress.setWindowTitle(main_.windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressAfterMs);
-    const WebDownload download = DownloadResults(request, [&progress](qint64 received, qint64 total) {
-        if (total > 0) {
-            progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
-            progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
-        }
-        progress.setLabelText(QString("Downloading: %1 bytes received").arg(Grouped(
-            static_cast<int>(std::min<qint64>(received, INT_MAX)))));
-        return !progress.wasCanceled();
-    });
+    const WebDownload download =
+        DownloadResults(request, [&progress](qint64 received, qint64 total) {
+            if (total > 0) {
+                progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+                progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
+            }
+            progress.setLabelText(
+                QString("Downloading: %1 bytes received")
+                    .arg(Grouped(static_cast<int>(std::min<qint64>(received, INT_MAX)))));
+            return !progress.wasCanceled();
+        });
     progress.reset();
     switch (download.outcome) {
         case WebDownload::Outcome::Cancelled:

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTimeZone>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,19 +27,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString DelimiterText(char delimiter) {
-    switch (delimiter) {
-        case ',':
-            return "commas";
-        case ';':
-            return "semicolons";
-        case '\t':
-            return "tabs";
-        default:
-            return "spaces";
-    }
 }
 
 QString DateOrderText(DateOrder order) {
@@ -80,7 +67,8 @@ QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::str
         const QString range = QString("%1 .. %2").arg(columns.front() + 1).arg(columns.back() + 1);
         return name(columns.front()).isEmpty() || name(columns.back()).isEmpty()
                    ? range
-                   : range + QString(" (%1 .. %2)").arg(name(columns.front()), name(columns.back()));
+                   : range +
+                         QString(" (%1 .. %2)").arg(name(columns.front()), name(columns.back()));
     }
     QStringList list;
     for (int c : columns) {
@@ -90,17 +78,6 @@ QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::str
 }
 
 enum class Role { Skip, Date, Number };
-
-// «1st», «2nd», «3rd».
-QString Ordinal(int k) {
-    const int tens = k % 100;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th"
-                         : k % 10 == 1           ? "st"
-                         : k % 10 == 2           ? "nd"
-                         : k % 10 == 3           ? "rd"
-                                                 : "th";
-    return QString::number(k) + suffix;
-}
 
 // The preview offers roles for at most this many columns: a file of results has far fewer.
 constexpr int MaxRoleColumns = 64;
@@ -280,8 +257,9 @@ void ImportPreviewDialog::RefreshRoles() {
         role->addItem("Date", static_cast<int>(Role::Date));
         role->addItem("Number", static_cast<int>(Role::Number));
         const bool number = std::find(numbers.begin(), numbers.end(), c) != numbers.end();
-        role->setCurrentIndex(role->findData(static_cast<int>(
-            c == date ? Role::Date : number ? Role::Number : Role::Skip)));
+        role->setCurrentIndex(role->findData(static_cast<int>(c == date ? Role::Date
+                                                              : number  ? Role::Number
+                                                                        : Role::Skip)));
         role->setAccessibleName("Role of " + title.toLower());
         auto* label = new QLabel(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":");
         label->setBuddy(role);
@@ -343,12 +321,13 @@ void ImportPreviewDialog::Refresh() {
     };
     const bool read = preview_->ReadError().empty();
     const bool ask = preview_->OrderToChoose();
-    const QString shape =
-        report.json ? QString("JSON records") : "fields separated by " + DelimiterText(report.delimiter);
-    const QString encoding = report.encoding == TextEncoding::Utf8
-                                 ? QString()
-                                 : QString("; text in %1 (not UTF-8)")
-                                       .arg(EncodingName(report.encoding));
+    const QString shape = report.json
+                              ? QString("JSON records")
+                              : QString("fields separated by ") + DelimiterName(report.delimiter);
+    const QString encoding =
+        report.encoding == TextEncoding::Utf8
+            ? QString()
+            : QString("; text in %1 (not UTF-8)").arg(EncodingName(report.encoding));
     show("found", !read ? "nothing: the file cannot be read"
                         : shape + encoding +
                               (ask ? QString("; dates that read both ways")
@@ -360,9 +339,9 @@ void ImportPreviewDialog::Refresh() {
         drawOfDay_->clear();
         drawOfDay_->addItem("Choose which draw of each day to keep...", 0);
         for (int k = 1; k <= report.drawsPerDay; ++k) {
-            drawOfDay_->addItem(QString("The %1 (by %2)")
-                                    .arg(Ordinal(k), Text(preview_->Rows().drawOrder)),
-                                k);
+            drawOfDay_->addItem(
+                QString("The %1 (by %2)").arg(Text(Ordinal(k)), Text(preview_->Rows().drawOrder)),
+                k);
         }
         drawOfDay_->addItem("The last", LastDrawOfDay);
     }
@@ -476,11 +455,10 @@ bool ImportPreviewDialog::Commit(const ImportReport& report) {
     DataFileWriter& writer = DataFileWriter::For(state_.dataFile, dataPath, state_.store);
     std::optional<SaveError> failed;
     DrawStore updated = state_.store;
-    RunLongTask(this, "Saving the draws to " + dataPath + "...",
-                [&] {
-                    failed = CommitImport(writer, updated, report,
-                                          preview_->FromFile() ? preview_->Path() : QString());
-                });
+    RunLongTask(this, "Saving the draws to " + dataPath + "...", [&] {
+        failed = CommitImport(writer, updated, report,
+                              preview_->FromFile() ? preview_->Path() : QString());
+    });
     if (failed) {
         prompts_.warn(this, "The draws could not be saved.\n\n" + Text(SaveErrorText(*failed)) +
                                 "\n\nThe draws in the program are unchanged.");

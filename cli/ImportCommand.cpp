@@ -1,9 +1,9 @@
 // The import command: published results checked, reported and added to the data file.
+#include <unistd.h>
 #include <QFile>
 #include <QLocale>
 #include <QTimeZone>
 #include <cstdio>
-#include <unistd.h>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"
@@ -80,7 +80,8 @@ std::optional<QByteArray> Download(const QString& address, int timeout, QString*
     request.url = QUrl(address);
     request.timeoutSeconds = timeout;
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    const WebDownload download = DownloadResults(request, terminal ? ShowProgress : DownloadProgress());
+    const WebDownload download =
+        DownloadResults(request, terminal ? ShowProgress : DownloadProgress());
     if (terminal) {
         std::fputs("\n", stderr);
     }
@@ -173,8 +174,8 @@ int RunImport(const QStringList& arguments) {
                       "The zone of epoch times in JSON records, an IANA name such as "
                       "Europe/Paris.",
                       "ZONE"});
-    parser.addOption({"timeout",
-                      "For a URL: gives up after S seconds without data (default 30).", "S"});
+    parser.addOption(
+        {"timeout", "For a URL: gives up after S seconds without data (default 30).", "S"});
     if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
         return *status;
     }
@@ -217,9 +218,10 @@ int RunImport(const QStringList& arguments) {
         const std::optional<std::vector<int>> columns =
             NumberColumnsOf(parser.value("number-columns"));
         if (!columns) {
-            return Fail(2, "--number-columns must be 20 columns A-B from 1 (such as 2-21) or one "
-                           "column holding all 20 (got '" +
-                               parser.value("number-columns") + "')");
+            return Fail(2,
+                        "--number-columns must be 20 columns A-B from 1 (such as 2-21) or one "
+                        "column holding all 20 (got '" +
+                            parser.value("number-columns") + "')");
         }
         options.numberColumns = *columns;
         if (options.dateColumn &&
@@ -248,8 +250,8 @@ int RunImport(const QStringList& arguments) {
         const std::optional<int> seconds =
             ParseWholeNumber<int>(parser.value("timeout").toStdString(), 1, 3600);
         if (!seconds) {
-            return Fail(2, "--timeout must be 1..3600 seconds (got '" + parser.value("timeout") +
-                               "')");
+            return Fail(
+                2, "--timeout must be 1..3600 seconds (got '" + parser.value("timeout") + "')");
         }
         timeout = *seconds;
     }
@@ -292,8 +294,9 @@ int RunImport(const QStringList& arguments) {
     std::optional<DrawStore> imported;
     if (willWrite) {
         imported = store;
-        const QString read =
-            positional.at(1) == "-" || IsWebAddress(positional.at(1)) ? QString() : positional.at(1);
+        const QString read = positional.at(1) == "-" || IsWebAddress(positional.at(1))
+                                 ? QString()
+                                 : positional.at(1);
         if (const std::optional<SaveError> failed = CommitImport(writer, *imported, report, read)) {
             std::fputs(ImportReportText(report, false).c_str(), stdout);
             return Fail(1, QString::fromStdString(SaveErrorText(*failed)));

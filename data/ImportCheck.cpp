@@ -7,6 +7,7 @@
 
 #include "data/Calendar.h"
 #include "data/HistoryBuild.h"
+#include "data/ImportReportText.h"
 #include "data/ResultsText.h"
 
 namespace keno {
@@ -85,16 +86,6 @@ std::optional<int> IndexIn(const ResultRows& rows, const ResultRow& row, DateOrd
     return DrawIndexOfDay(*day);
 }
 
-std::string Ordinal(int k) {
-    const int tens = k % 100;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th"
-                         : k % 10 == 1           ? "st"
-                         : k % 10 == 2           ? "nd"
-                         : k % 10 == 3           ? "rd"
-                                                 : "th";
-    return std::to_string(k) + suffix;
-}
-
 // The draws of each day the history can hold, in this order: how many, and with a draw of
 // the day to keep, the rows it may be (at most that many, the first by time or number).
 struct DayDraws {
@@ -104,7 +95,8 @@ struct DayDraws {
 
 std::map<int, DayDraws> DrawsByDay(const ResultRows& rows, DateOrder order, int drawOfDay) {
     std::map<int, DayDraws> days;
-    const std::size_t keep = drawOfDay == LastDrawOfDay ? 1 : static_cast<std::size_t>(std::max(drawOfDay, 0));
+    const std::size_t keep =
+        drawOfDay == LastDrawOfDay ? 1 : static_cast<std::size_t>(std::max(drawOfDay, 0));
     for (std::size_t k = 0; k < rows.rows.size(); ++k) {
         const ResultRow& row = rows.rows[k];
         const std::optional<int> index = IndexIn(rows, row, order);
@@ -117,9 +109,10 @@ std::map<int, DayDraws> DrawsByDay(const ResultRows& rows, DateOrder order, int 
             continue;
         }
         // The last draw sorts first under the order turned round; a tie keeps line order.
-        const std::int64_t key = drawOfDay == LastDrawOfDay ? -static_cast<std::int64_t>(row.order)
-                                                            : row.order;
-        const std::pair<std::int64_t, std::size_t> entry{key, drawOfDay == LastDrawOfDay ? rows.rows.size() - k : k};
+        const std::int64_t key =
+            drawOfDay == LastDrawOfDay ? -static_cast<std::int64_t>(row.order) : row.order;
+        const std::pair<std::int64_t, std::size_t> entry{
+            key, drawOfDay == LastDrawOfDay ? rows.rows.size() - k : k};
         day.best.insert(std::upper_bound(day.best.begin(), day.best.end(), entry), entry);
         if (day.best.size() > keep) {
             day.best.pop_back();
@@ -149,8 +142,8 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     report.drawOrder = rows.drawOrder;
 
     std::vector<ImportLine> fileFaults;
-    const auto fileFault = [&fileFaults](std::string message, int line = 0,
-                                         std::string option = {}, std::string control = {}) {
+    const auto fileFault = [&fileFaults](std::string message, int line = 0, std::string option = {},
+                                         std::string control = {}) {
         ImportLine fault;
         fault.line = line;
         fault.kind = FaultKind::File;
@@ -250,7 +243,8 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
                       " draws a day, told apart by " + rows.drawOrder,
                   0,
                   "this history keeps one a day: say which with --draw-of-day 1.." +
-                      std::to_string(report.drawsPerDay) + " (1 the earliest) or --draw-of-day last",
+                      std::to_string(report.drawsPerDay) +
+                      " (1 the earliest) or --draw-of-day last",
                   "this history keeps one a day: choose which under Draw of the day");
         return finish();
     }

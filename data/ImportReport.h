@@ -19,16 +19,16 @@ enum class LineStatus { Added, Present, Conflict, Error };
 // file of nothing but bad lines gives a short report.
 enum class FaultKind {
     None,
-    File,      // the file as a whole, or its header line
-    TooLong,   // a line longer than MaxLineBytes
-    Date,      // no date can be read
-    OffDays,   // a date before the first draw or past the last the history can hold
-    Fields,    // the columns do not place a date and the numbers
-    Numbers,   // the numbers are not 20 different ones of 1..70
-    Repeated,  // the date is on an earlier line too
-    DrawOfDay, // the day holds fewer draws than the one to keep
-    Gap,       // days are missing before this draw
-    Conflict,  // a stored draw that the file gives other numbers
+    File,       // the file as a whole, or its header line
+    TooLong,    // a line longer than MaxLineBytes
+    Date,       // no date can be read
+    OffDays,    // a date before the first draw or past the last the history can hold
+    Fields,     // the columns do not place a date and the numbers
+    Numbers,    // the numbers are not 20 different ones of 1..70
+    Repeated,   // the date is on an earlier line too
+    DrawOfDay,  // the day holds fewer draws than the one to keep
+    Gap,        // days are missing before this draw
+    Conflict,   // a stored draw that the file gives other numbers
 };
 
 // What became of one line of the file (blank lines are not listed).
@@ -49,8 +49,8 @@ struct ImportLine {
 
 struct ImportReport {
     ImportOptions options;
-    DateOrderChoice dateOrder;                // the order the dates were read in
-    bool json = false;                        // read as JSON records
+    DateOrderChoice dateOrder;  // the order the dates were read in
+    bool json = false;          // read as JSON records
     TextEncoding encoding = TextEncoding::Utf8;
     char delimiter = 0;                       // the one used
     int headerLine = 0;                       // the header's line, 0 when the file has none

@@ -81,26 +81,14 @@ std::string OrderText(const DateOrderChoice& order) {
     return std::string("dates read as ") + DateOrderName(order.order) + "\n";
 }
 
-const char* DelimiterName(char delimiter) {
-    switch (delimiter) {
-        case ',':
-            return "commas";
-        case ';':
-            return "semicolons";
-        case '\t':
-            return "tabs";
-        default:
-            return "spaces";
-    }
-}
-
 // «read as text in UTF-8, fields separated by commas; the date in column 1 ("Datum"), the
 // numbers in columns 2 .. 21».
 std::string ReadText(const ImportReport& report) {
-    std::string text = report.json ? std::string("read as JSON records in ") + EncodingName(report.encoding)
-                                   : std::string("read as text in ") + EncodingName(report.encoding) +
-                                         (report.encoding == TextEncoding::Utf8 ? "" : " (it is not UTF-8)") +
-                                         ", fields separated by " + DelimiterName(report.delimiter);
+    std::string text =
+        report.json ? std::string("read as JSON records in ") + EncodingName(report.encoding)
+                    : std::string("read as text in ") + EncodingName(report.encoding) +
+                          (report.encoding == TextEncoding::Utf8 ? "" : " (it is not UTF-8)") +
+                          ", fields separated by " + DelimiterName(report.delimiter);
     if (report.dateColumn >= 0 && !report.numberColumns.empty()) {
         text += "; the date in " + ColumnsText({report.dateColumn}, report.headerColumns) +
                 ", the numbers in " + ColumnsText(report.numberColumns, report.headerColumns);
@@ -124,7 +112,8 @@ std::string HintText(const ImportLine& line) {
 
 std::string ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names) {
     const auto name = [&names](int c) {
-        return c >= 0 && c < static_cast<int>(names.size()) && !names[static_cast<std::size_t>(c)].empty()
+        return c >= 0 && c < static_cast<int>(names.size()) &&
+                       !names[static_cast<std::size_t>(c)].empty()
                    ? " (" + Quoted(names[static_cast<std::size_t>(c)]) + ")"
                    : std::string();
     };
@@ -143,6 +132,29 @@ std::string ColumnsText(const std::vector<int>& columns, const std::vector<std::
         list += (list.empty() ? "columns " : ", ") + std::to_string(c + 1);
     }
     return list;
+}
+
+const char* DelimiterName(char delimiter) {
+    switch (delimiter) {
+        case ',':
+            return "commas";
+        case ';':
+            return "semicolons";
+        case '\t':
+            return "tabs";
+        default:
+            return "spaces";
+    }
+}
+
+std::string Ordinal(int k) {
+    const int tens = k % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : k % 10 == 1            ? "st"
+                         : k % 10 == 2            ? "nd"
+                         : k % 10 == 3            ? "rd"
+                                                  : "th";
+    return std::to_string(k) + suffix;
 }
 
 const char* DateOrderName(DateOrder order) {
@@ -168,14 +180,14 @@ std::string ImportReportText(const ImportReport& report, bool written) {
         for (const Run& run : Runs(report, status)) {
             if (run.first == run.last) {
                 text += std::string(report.json ? "  record " : "  line ") +
-                        std::to_string(run.first->line) + ": " + run.first->date +
-                        " (draw " + std::to_string(run.first->index) + ")\n";
+                        std::to_string(run.first->line) + ": " + run.first->date + " (draw " +
+                        std::to_string(run.first->index) + ")\n";
             } else {
                 text += std::string(report.json ? "  records " : "  lines ") +
-                        std::to_string(run.first->line) + ".." +
-                        std::to_string(run.last->line) + ": " + run.first->date + " .. " +
-                        run.last->date + " (draws " + std::to_string(run.first->index) + ".." +
-                        std::to_string(run.last->index) + ")\n";
+                        std::to_string(run.first->line) + ".." + std::to_string(run.last->line) +
+                        ": " + run.first->date + " .. " + run.last->date + " (draws " +
+                        std::to_string(run.first->index) + ".." + std::to_string(run.last->index) +
+                        ")\n";
             }
         }
     };
@@ -213,8 +225,8 @@ std::string ImportReportText(const ImportReport& report, bool written) {
         }
     }
     if (report.footerCount > 0) {
-        text += "skipped after the last draw: " + CountText(report.footerCount, "line", "lines") +
-                "\n";
+        text +=
+            "skipped after the last draw: " + CountText(report.footerCount, "line", "lines") + "\n";
         for (const auto& [line, shown] : report.footer) {
             text += "  line " + std::to_string(line) + ": " + Quoted(shown) + "\n";
         }
@@ -226,8 +238,9 @@ std::string ImportReportText(const ImportReport& report, bool written) {
         }
     }
     if (report.otherDraws > 0) {
-        text += "other draws of the day, not kept: " +
-                CountText(report.otherDraws, "draw", "draws") + "\n";
+        text +=
+            "other draws of the day, not kept: " + CountText(report.otherDraws, "draw", "draws") +
+            "\n";
     }
     if (!report.ignoredColumns.empty()) {
         text += "skipped columns:";

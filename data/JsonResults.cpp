@@ -112,8 +112,9 @@ class Cursor {
             const std::size_t k = From.find(e);
             if (k == std::string_view::npos) {
                 // The byte is echoed only when it is plain ASCII: a message is text.
-                return Fail(e > ' ' && e < '\x7F' ? std::string("\\") + e + " is no escape of JSON"
-                                                  : std::string("a backslash stands before no escape"));
+                return Fail(e > ' ' && e < '\x7F'
+                                ? std::string("\\") + e + " is no escape of JSON"
+                                : std::string("a backslash stands before no escape"));
             }
             if (out != nullptr) {
                 *out += To[k];
@@ -180,9 +181,7 @@ class Cursor {
         return Number(&number);
     }
 
-    bool Expect(char c) {
-        return Take(c) || Fail(std::string("'") + c + "' was expected");
-    }
+    bool Expect(char c) { return Take(c) || Fail(std::string("'") + c + "' was expected"); }
 
   private:
     std::optional<char32_t> Hex4() {
@@ -192,7 +191,7 @@ class Cursor {
         char32_t code = 0;
         for (int k = 0; k < 4; ++k) {
             const char h = text_[pos_++];
-            const int digit = IsDigit(h)                ? h - '0'
+            const int digit = IsDigit(h)               ? h - '0'
                               : (h >= 'a' && h <= 'f') ? h - 'a' + 10
                               : (h >= 'A' && h <= 'F') ? h - 'A' + 10
                                                        : -1;
@@ -381,8 +380,8 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     const char top = cursor.Peek();
     if (!FindRecords(cursor, 0)) {
         table.fault = cursor.Failed() ? InvalidText(cursor)
-                      : top == '['     ? "the JSON array holds no records (objects)"
-                                       : "the JSON holds no array of records";
+                      : top == '['    ? "the JSON array holds no records (objects)"
+                                      : "the JSON holds no array of records";
         return table;
     }
 

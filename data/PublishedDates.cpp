@@ -34,10 +34,10 @@ int TimeOfDay(std::string_view text) {
     } else if (const std::size_t sign = text.find_last_of("+-"); sign != std::string_view::npos) {
         std::string_view offset = text.substr(sign + 1);
         const std::size_t colon = offset.find(':');
-        const bool fits = colon == std::string_view::npos
-                              ? Digits(offset, 4, 4).has_value()
-                              : Digits(offset.substr(0, colon), 2, 2) &&
-                                    Digits(offset.substr(colon + 1), 2, 2);
+        const bool fits =
+            colon == std::string_view::npos
+                ? Digits(offset, 4, 4).has_value()
+                : Digits(offset.substr(0, colon), 2, 2) && Digits(offset.substr(colon + 1), 2, 2);
         if (!fits) {
             return -1;
         }
@@ -221,8 +221,7 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
     int secondOfDay = -1;
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         const std::size_t start = text.find_last_of(" T", colon);
-        secondOfDay =
-            start == std::string_view::npos ? -1 : TimeOfDay(text.substr(start + 1));
+        secondOfDay = start == std::string_view::npos ? -1 : TimeOfDay(text.substr(start + 1));
         if (secondOfDay < 0) {
             return date;
         }

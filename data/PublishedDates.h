@@ -24,7 +24,7 @@ struct PublishedDate {
     bool bothWays = false;
     std::optional<std::chrono::year_month_day> dayFirst;
     std::optional<std::chrono::year_month_day> monthFirst;
-    std::int8_t weekday = -1;  // the weekday written in front, 0 = Sunday; -1 when none
+    std::int8_t weekday = -1;       // the weekday written in front, 0 = Sunday; -1 when none
     std::int32_t secondOfDay = -1;  // the time written after it, -1 when none
 };
 

@@ -40,9 +40,8 @@ class Lines {
         while (at_ < text_.size()) {
             ++number_;
             const std::size_t end = text_.find('\n', at_);
-            std::string_view text = text_.substr(at_, end == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : end - at_);
+            std::string_view text = text_.substr(
+                at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
             const std::size_t offset = at_;
             at_ = end == std::string_view::npos ? text_.size() : end + 1;
             if (!text.empty() && text.back() == '\r') {
@@ -397,8 +396,9 @@ bool PlaceNumbers(const std::vector<std::string>& all, const RowLayout& layout, 
         // Columns past those of the header (or of the other lines) are a line's own.
         const auto known = static_cast<std::size_t>(std::max(layout.headerColumns, columnCount));
         if (all.size() > known) {
-            const auto extra = std::find_if(all.begin() + static_cast<std::ptrdiff_t>(known),
-                                            all.end(), [](const std::string& f) { return !f.empty(); });
+            const auto extra =
+                std::find_if(all.begin() + static_cast<std::ptrdiff_t>(known), all.end(),
+                             [](const std::string& f) { return !f.empty(); });
             if (extra != all.end()) {
                 *fault = ColumnText(static_cast<int>(extra - all.begin()), *extra, encoding) +
                          (layout.headerColumns > 0 ? " has no name in the header line"
@@ -411,10 +411,11 @@ bool PlaceNumbers(const std::vector<std::string>& all, const RowLayout& layout, 
                      *std::max_element(layout.numberColumns.begin(), layout.numberColumns.end())) +
             1;
         if (static_cast<int>(all.size()) < needed) {
-            *fault = std::to_string(all.size()) +
-                     (layout.headerColumns > 0
-                          ? " columns, the header line names " + std::to_string(layout.headerColumns)
-                          : " columns, the draw needs " + std::to_string(needed));
+            *fault =
+                std::to_string(all.size()) +
+                (layout.headerColumns > 0
+                     ? " columns, the header line names " + std::to_string(layout.headerColumns)
+                     : " columns, the draw needs " + std::to_string(needed));
             return false;
         }
         if (layout.numberColumns.size() == 1) {
@@ -466,7 +467,8 @@ LineRead ReadLine(std::string_view line, const RowLayout& layout, int columnCoun
     bool unclosed = false;
     SplitFields(line, delimiter, scratch.fields, &unclosed);
     const std::vector<std::string>& fields = scratch.fields;
-    const std::size_t dateColumn = layout.positional ? 0 : static_cast<std::size_t>(layout.dateColumn);
+    const std::size_t dateColumn =
+        layout.positional ? 0 : static_cast<std::size_t>(layout.dateColumn);
     if (dateColumn < fields.size()) {
         read.dateText = fields[dateColumn];
     }
@@ -554,14 +556,17 @@ bool EverLater(const DateReadings& readings, std::size_t a, std::size_t b) {
 std::string ColumnList(const ResultRows& rows, const std::vector<int>& columns) {
     std::string text;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-        text += (k == 0 ? "" : k + 1 == columns.size() ? " and " : ", ") +
+        text += (k == 0                    ? ""
+                 : k + 1 == columns.size() ? " and "
+                                           : ", ") +
                 rows.ColumnName(columns[k]);
     }
     return text;
 }
 
 // Of the candidates for a role, the one whose header name scores best alone, or -1.
-int ByName(const ResultRows& rows, const std::vector<int>& candidates, int (*score)(const std::string&)) {
+int ByName(const ResultRows& rows, const std::vector<int>& candidates,
+           int (*score)(const std::string&)) {
     int best = -1;
     int bestScore = 0;
     bool tie = false;
@@ -594,8 +599,9 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
     const std::vector<std::string>& names = rows.headerColumns;
     const auto columns = static_cast<int>(std::max(sample.columns, names.size()));
     const auto value = [](const std::vector<std::string>& fields, int c) {
-        return c < static_cast<int>(fields.size()) ? std::string_view(fields[static_cast<std::size_t>(c)])
-                                                   : std::string_view();
+        return c < static_cast<int>(fields.size())
+                   ? std::string_view(fields[static_cast<std::size_t>(c)])
+                   : std::string_view();
     };
     const auto namedDate = [&names](int c) {
         return c < static_cast<int>(names.size()) &&
@@ -608,7 +614,8 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
         std::vector<int> hits(static_cast<std::size_t>(columns));
         for (const auto& fields : sample.lines) {
             for (int c = 0; c < columns; ++c) {
-                hits[static_cast<std::size_t>(c)] += ReadsAsDate(value(fields, c), namedDate(c)) ? 1 : 0;
+                hits[static_cast<std::size_t>(c)] +=
+                    ReadsAsDate(value(fields, c), namedDate(c)) ? 1 : 0;
             }
         }
         std::vector<int> candidates;
@@ -637,7 +644,8 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
         } else if (!candidates.empty()) {
             date = ByName(rows, candidates, DateNameScore);
             if (date < 0) {
-                rows.fileFault = ColumnList(rows, candidates) + " all hold dates, and none is always the earliest";
+                rows.fileFault = ColumnList(rows, candidates) +
+                                 " all hold dates, and none is always the earliest";
                 rows.fileFaultOption = "name the draw's date with --date-column";
                 rows.fileFaultControl = "set the role of the draw's date column to Date";
                 return false;
@@ -662,7 +670,8 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
                     continue;
                 }
                 single[static_cast<std::size_t>(c)] += IsDrawNumber(value(fields, c)) ? 1 : 0;
-                together[static_cast<std::size_t>(c)] += IsNumbersField(value(fields, c), tokens) ? 1 : 0;
+                together[static_cast<std::size_t>(c)] +=
+                    IsNumbersField(value(fields, c), tokens) ? 1 : 0;
             }
         }
         // Windows of 20 candidate columns side by side, with how many lines they hold
@@ -766,14 +775,12 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
         // The date where the values put it, the numbers after it as they come.
         if (date != 0) {
             layout.positional = false;
-            std::vector<int> after;
-            for (int c = date + 1; c <= date + NumbersPerDraw && c < columns; ++c) {
-                after.push_back(c);
+            layout.numberColumns = {date + 1};
+            if (date + NumbersPerDraw < columns) {
+                for (int c = date + 2; c <= date + NumbersPerDraw; ++c) {
+                    layout.numberColumns.push_back(c);
+                }
             }
-            if (after.empty()) {
-                after.push_back(date + 1);
-            }
-            layout.numberColumns = after.size() == NumbersPerDraw ? after : std::vector<int>{date + 1};
         }
         return true;
     }
@@ -789,7 +796,8 @@ bool FindLayout(const Sample& sample, const ImportOptions& options, ResultRows& 
     };
     int timed = 0;
     for (const auto& fields : sample.lines) {
-        timed += ReadPublishedDate(value(fields, date), layout.compactDates).secondOfDay >= 0 ? 1 : 0;
+        timed +=
+            ReadPublishedDate(value(fields, date), layout.compactDates).secondOfDay >= 0 ? 1 : 0;
     }
     if (most(timed)) {
         layout.timeInDate = true;
@@ -997,7 +1005,9 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
     const auto lineOf = [&rows](int line) { return rows.json ? line - 1 : line; };
 
     rows.encoding = IsUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    rows.delimiter = rows.json ? '\t' : options.delimiter != 0 ? options.delimiter : FindDelimiter(text);
+    rows.delimiter = rows.json                ? '\t'
+                     : options.delimiter != 0 ? options.delimiter
+                                              : FindDelimiter(text);
 
     std::vector<std::string> fields;
     bool unclosed = false;
@@ -1037,8 +1047,8 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
         Lines lines(text.substr(dataStart));
         TextLine current;
         std::size_t bytes = 0;
-        for (int examined = 0; examined < SampleLines && bytes < SampleBytes && lines.Next(&current);
-             ++examined) {
+        for (int examined = 0;
+             examined < SampleLines && bytes < SampleBytes && lines.Next(&current); ++examined) {
             if (current.text.size() > MaxLineBytes) {
                 continue;
             }
@@ -1086,8 +1096,9 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
             rows.fileFault = "field \"" + Shown(epochField) +
                              "\" holds epoch times (seconds or milliseconds since 1970), which "
                              "name a day only in a time zone";
-            rows.fileFaultOption = "give the zone of the draws with --time-zone (an IANA name "
-                                   "such as Europe/Paris or America/New_York)";
+            rows.fileFaultOption =
+                "give the zone of the draws with --time-zone (an IANA name "
+                "such as Europe/Paris or America/New_York)";
             rows.fileFaultControl = "choose the zone of the draws under Time zone";
             return rows;
         }
@@ -1109,10 +1120,11 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
             // A column neither named nor holding anything (after a delimiter at the line's
             // end) is no column to speak of.
             if (c != rows.layout.dateColumn && !isNumber && (named || !empty)) {
-                rows.ignoredColumns.push_back(c < static_cast<int>(rows.headerColumns.size()) &&
-                                                      !rows.headerColumns[static_cast<std::size_t>(c)].empty()
-                                                  ? rows.headerColumns[static_cast<std::size_t>(c)]
-                                                  : "column " + std::to_string(c + 1));
+                rows.ignoredColumns.push_back(
+                    c < static_cast<int>(rows.headerColumns.size()) &&
+                            !rows.headerColumns[static_cast<std::size_t>(c)].empty()
+                        ? rows.headerColumns[static_cast<std::size_t>(c)]
+                        : "column " + std::to_string(c + 1));
             }
         }
     }
@@ -1170,8 +1182,8 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
             for (const std::string& field : scratch.fields) {
                 NumberTokens(field, tokens);
             }
-            const bool holdsDraw = std::count_if(tokens.begin(), tokens.end(), IsDrawNumber) >=
-                                   NumbersPerDraw / 2;
+            const bool holdsDraw =
+                std::count_if(tokens.begin(), tokens.end(), IsDrawNumber) >= NumbersPerDraw / 2;
             waitingDraws += holdsDraw ? 1 : 0;
             if (waitingCount++ < MaxListedPerKind) {
                 waiting.push_back({{line, Shown(read.dateText, rows.encoding), read.date.fault, 0},
@@ -1237,9 +1249,8 @@ DateOrderChoice ChooseDateOrder(const ResultRows& rows, std::optional<DateOrder>
         }
         return oneWay;
     };
-    const int written =
-        static_cast<int>(std::count_if(rows.rows.begin(), rows.rows.end(),
-                                       [](const ResultRow& row) { return row.bothWays; }));
+    const int written = static_cast<int>(std::count_if(
+        rows.rows.begin(), rows.rows.end(), [](const ResultRow& row) { return row.bothWays; }));
     int dayFirst = 0;
     int monthFirst = 0;
     const bool dmy = fit(DateOrder::Dmy, &dayFirst) && dayFirst == written;

@@ -34,9 +34,10 @@ inline constexpr std::size_t MaxShownField = 40;
 // The text as valid UTF-8, cut after MaxShownField characters.
 inline std::string Shown(std::string_view text, TextEncoding encoding = TextEncoding::Utf8) {
     const bool cut = text.size() > 4 * MaxShownField;
-    std::string utf8 = encoding == TextEncoding::Utf8
-                           ? ValidUtf8(text.substr(0, cut ? 4 * MaxShownField : text.size()))
-                           : Windows1252ToUtf8(text.substr(0, cut ? MaxShownField + 1 : text.size()));
+    std::string utf8 =
+        encoding == TextEncoding::Utf8
+            ? ValidUtf8(text.substr(0, cut ? 4 * MaxShownField : text.size()))
+            : Windows1252ToUtf8(text.substr(0, cut ? MaxShownField + 1 : text.size()));
     std::size_t characters = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == MaxShownField) {

@@ -93,9 +93,8 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
             stop(tooBig);
         }
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 size) {
-        total = size;
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [&](qint64, qint64 size) { total = size; });
     QObject::connect(&check, &QTimer::timeout, reply, [&] {
         if (progress && !cancelled && !progress(body.size(), total)) {
             stop(cancelled);

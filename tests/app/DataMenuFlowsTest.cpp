@@ -104,8 +104,8 @@ struct Answers {
     QStringList questions, informed, warned;
     // Runs in place of the modal preview.
     std::function<void(ImportPreviewDialog&)> onPreview;
-    QStringList previewed;  // the files previewed
-    QString address;            // the answer to Update from the Web
+    QStringList previewed;            // the files previewed
+    QString address;                  // the answer to Update from the Web
     QStringList rememberedAddresses;  // what it offered
 
     UserPrompts User() {
@@ -775,7 +775,8 @@ class DataMenuFlowsTest : public QObject {
             set(c, "Number");
         }
         set(21, "Number");  // 21 numbers place no draw: said, and nothing imports
-        QVERIFY2(dialog->Shown("advice").contains("21 to Number"), qPrintable(dialog->Shown("advice")));
+        QVERIFY2(dialog->Shown("advice").contains("21 to Number"),
+                 qPrintable(dialog->Shown("advice")));
         QVERIFY(!dialog->ImportButton()->isEnabled());
         set(21, "Skip");
         QCOMPARE(dialog->Shown("newDraws"), QString("3"));
@@ -788,7 +789,8 @@ class DataMenuFlowsTest : public QObject {
         QTemporaryDir dir;
         std::string text = "Draw Date,Draw Time,Winning Numbers\n";
         for (int d = 248; d <= 250; ++d) {
-            for (const auto& [time, record] : {std::pair{"12:00", Other(d)}, {"19:00", TestRecord(d)}}) {
+            for (const auto& [time, record] :
+                 {std::pair{"12:00", Other(d)}, {"19:00", TestRecord(d)}}) {
                 text += IsoDateOfDraw(d) + "," + time + ",\"";
                 for (std::size_t j = 0; j < record.size(); ++j) {
                     text += (j == 0 ? "" : " ") + std::to_string(record[j]);
@@ -801,7 +803,8 @@ class DataMenuFlowsTest : public QObject {
         auto dialog = Preview(Write(dir, "two.csv", text), state, answers);
         QVERIFY(dialog->DrawOfDay()->isVisibleTo(dialog.get()));
         QVERIFY(!dialog->ImportButton()->isEnabled());
-        QVERIFY2(dialog->Shown("advice").contains("up to 2 draws a day"), qPrintable(dialog->Shown("advice")));
+        QVERIFY2(dialog->Shown("advice").contains("up to 2 draws a day"),
+                 qPrintable(dialog->Shown("advice")));
         NoOptionNamed(*dialog);
         QCOMPARE(dialog->DrawOfDay()->count(), 4);  // choose, 1st, 2nd, last
         dialog->DrawOfDay()->setCurrentIndex(2);
@@ -821,8 +824,9 @@ class DataMenuFlowsTest : public QObject {
         QTemporaryDir dir;
         std::string json = "[";
         for (int d = 248; d <= 250; ++d) {
-            const auto seconds = std::chrono::sys_days{DayOfDraw(d)}.time_since_epoch() /
-                                 std::chrono::seconds(1) + 18 * 3600;
+            const auto seconds =
+                std::chrono::sys_days{DayOfDraw(d)}.time_since_epoch() / std::chrono::seconds(1) +
+                18 * 3600;
             json += std::string(d == 248 ? "" : ",") + "{\"drawTime\": " + std::to_string(seconds) +
                     ", \"numbers\": [";
             const DrawRecord record = TestRecord(d);
@@ -855,8 +859,12 @@ class DataMenuFlowsTest : public QObject {
         test::LocalWebServer server;
         QVERIFY(server.Listening());
         const std::string csv = Csv(Draws(246, 250));
-        server.Answer("/keno.csv", {200, "OK", {}, QByteArray::fromStdString(csv),
-                                    test::WebAnswer::Send::Whole, "\"a1\""});
+        server.Answer("/keno.csv", {200,
+                                    "OK",
+                                    {},
+                                    QByteArray::fromStdString(csv),
+                                    test::WebAnswer::Send::Whole,
+                                    "\"a1\""});
         QTemporaryDir dir;
         const QString data = dir.filePath("keno/draws.bin");
         Program program(data.toStdString());
@@ -867,7 +875,8 @@ class DataMenuFlowsTest : public QObject {
         program.answers.address = QString::fromLatin1(server.Url("/missing.csv"));
         program.menu->UpdateFromWeb();
         QCOMPARE(program.answers.warned.size(), 1);
-        QVERIFY2(program.answers.warned[0].contains(": 404 Not Found"), qPrintable(program.answers.warned[0]));
+        QVERIFY2(program.answers.warned[0].contains(": 404 Not Found"),
+                 qPrintable(program.answers.warned[0]));
         QVERIFY(program.answers.previewed.isEmpty());
         QVERIFY(!QFile::exists(data));
 
@@ -880,8 +889,10 @@ class DataMenuFlowsTest : public QObject {
         };
         program.menu->UpdateFromWeb();
         QCOMPARE(program.answers.previewed, QStringList{program.answers.address});
-        QCOMPARE(program.answers.rememberedAddresses.last(), QString::fromLatin1(server.Url("/missing.csv")));
-        QVERIFY2(program.answers.informed.last().startsWith("Added 3 draws from " + program.answers.address),
+        QCOMPARE(program.answers.rememberedAddresses.last(),
+                 QString::fromLatin1(server.Url("/missing.csv")));
+        QVERIFY2(program.answers.informed.last().startsWith("Added 3 draws from " +
+                                                            program.answers.address),
                  qPrintable(program.answers.informed.last()));
         const std::vector<std::uint8_t> saved = FileBytes(data);
         QCOMPARE(program.state.store.DrawCount(), 251);

@@ -377,7 +377,8 @@ TEST_F(HistoryCommandsTest, ALineCutOffByTheEndOfAPipeIsCountedOnce) {
         csv += test::ResultLine(d, TestRecord(d));
     }
     csv.resize(csv.size() - 20);  // the 146th line loses its end
-    const ProgramRun run = Run({"import", "-", "--replace", "--data", data}, QByteArray::fromStdString(csv));
+    const ProgramRun run =
+        Run({"import", "-", "--replace", "--data", data}, QByteArray::fromStdString(csv));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains("to add: 145 draws\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("a new history needs at least 182 draws; the file holds 145\n"))
@@ -752,8 +753,7 @@ TEST_F(HistoryCommandsTest, A64MiBFileOfBadLinesGivesAShortReportInSeconds) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(text), text.size());
         // Every line dated, each a fault: the rows kept are a few bytes each.
-        const QByteArray dated =
-            QByteArray("1996-11-15,1\n").repeated(64 * 1024 * 1024 / 13);
+        const QByteArray dated = QByteArray("1996-11-15,1\n").repeated(64 * 1024 * 1024 / 13);
         QFile many(datedLines);
         ASSERT_TRUE(many.open(QIODevice::WriteOnly));
         ASSERT_EQ(many.write(dated), dated.size());

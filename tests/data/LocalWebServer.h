@@ -21,11 +21,11 @@ namespace keno::test {
 
 struct WebAnswer {
     enum class Send {
-        Whole,        // the body, with its Content-Length
-        Stall,        // a part of the body, then nothing, the connection left open
-        CutOff,       // a part of the body under the whole Content-Length, then closed
-        ChunkedCut,   // chunked, one chunk, then closed without the last chunk
-        Endless,      // chunked, 1 MiB chunks until the client goes away
+        Whole,       // the body, with its Content-Length
+        Stall,       // a part of the body, then nothing, the connection left open
+        CutOff,      // a part of the body under the whole Content-Length, then closed
+        ChunkedCut,  // chunked, one chunk, then closed without the last chunk
+        Endless,     // chunked, 1 MiB chunks until the client goes away
     };
     int status = 200;
     QByteArray reason = "OK";
@@ -79,10 +79,10 @@ class LocalWebServer {
     void MakeCertificate() {
         QTemporaryDir dir;
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                                  "-subj", "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1", "-keyout",
-                                  dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                       dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
             return;
         }
@@ -116,18 +116,20 @@ class LocalWebServer {
 
     void Respond(QTcpSocket* socket, const QByteArray& path, const QByteArray& head) {
         const auto found = answers_.find(path);
-        WebAnswer answer = found != answers_.end() ? *found : WebAnswer{404, "Not Found", {}, "no such page\n"};
+        WebAnswer answer =
+            found != answers_.end() ? *found : WebAnswer{404, "Not Found", {}, "no such page\n"};
         if (!answer.etag.isEmpty() && head.contains("If-None-Match: " + answer.etag)) {
             answer = WebAnswer{304, "Not Modified", {{"ETag", answer.etag}}, {}};
         } else if (!answer.etag.isEmpty()) {
             answer.headers << qMakePair(QByteArray("ETag"), answer.etag);
         }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + answer.reason + "\r\n";
+        QByteArray out =
+            "HTTP/1.1 " + QByteArray::number(answer.status) + " " + answer.reason + "\r\n";
         for (const auto& [name, value] : answer.headers) {
             out += name + ": " + value + "\r\n";
         }
-        const bool chunked = answer.send == WebAnswer::Send::ChunkedCut ||
-                             answer.send == WebAnswer::Send::Endless;
+        const bool chunked =
+            answer.send == WebAnswer::Send::ChunkedCut || answer.send == WebAnswer::Send::Endless;
         if (chunked) {
             out += "Transfer-Encoding: chunked\r\n\r\n";
         } else {
@@ -160,7 +162,8 @@ class LocalWebServer {
                     // Bounded: 80 MiB at most, well past what a download takes.
                     if (guarded && guarded->bytesToWrite() < 4 * chunk.size() &&
                         guarded->property("sent").toInt() < 80) {
-                        guarded->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+                        guarded->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk +
+                                       "\r\n");
                         guarded->setProperty("sent", guarded->property("sent").toInt() + 1);
                     }
                 });

@@ -575,12 +575,14 @@ TEST(PublishedResults, EveryPublishedLayoutReadsItsDraws) {
               std::string::npos)
         << text;
     // The draw's date is the earlier of two columns of dates (the claim date comes later).
-    const ImportReport french = ReadPublishedResults(Fixture("french_claim_date.csv"), Store200(), {});
+    const ImportReport french =
+        ReadPublishedResults(Fixture("french_claim_date.csv"), Store200(), {});
     EXPECT_EQ(french.dateColumn, 1);
     // The midday draws are the first of each day.
     ImportOptions midday;
     midday.drawOfDay = 1;
-    const ImportReport first = ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), midday);
+    const ImportReport first =
+        ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), midday);
     ASSERT_EQ(first.conflicts, 1) << ImportReportText(first, false);
     EXPECT_EQ(first.draws.size(), 0u);
 }
@@ -588,7 +590,7 @@ TEST(PublishedResults, EveryPublishedLayoutReadsItsDraws) {
 // Where the values leave two readings and the header does not settle them, the import is
 // refused naming the columns and the option that settles it; the option then does.
 TEST(PublishedResults, ALayoutTheValuesLeaveOpenIsRefusedNamingTheColumns) {
-    std::string bonus;  // a 21st number drawn from 1..70 after the 20
+    std::string bonus;     // a 21st number drawn from 1..70 after the 20
     std::string crossing;  // two columns of dates, neither always the earlier
     for (int d = 200; d < 203; ++d) {
         DrawRecord numbers = Sorted(TestRecord(d));
@@ -609,11 +611,13 @@ TEST(PublishedResults, ALayoutTheValuesLeaveOpenIsRefusedNamingTheColumns) {
         ImportOptions settled;
         const char* words;
     } cases[] = {
-        {bonus, {std::nullopt, 0, false, std::nullopt, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                        14, 15, 16, 17, 18, 19, 20}},
+        {bonus,
+         {std::nullopt, 0, false, std::nullopt, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
          "columns 2 .. 22 all hold numbers of 1..70: which 20 are the draw's is not plain; name "
          "them with --number-columns 2-21"},
-        {crossing, {std::nullopt, 0, false, 0, {}},
+        {crossing,
+         {std::nullopt, 0, false, 0, {}},
          "column 1 and column 2 all hold dates, and none is always the earliest; name the "
          "draw's date with --date-column"},
     };
@@ -653,7 +657,8 @@ TEST(PublishedResults, DrawsOfADayAndEpochTimesAskWhatTheFileCannotSay) {
         << ImportReportText(asked, false);
     ImportOptions third;
     third.drawOfDay = 3;
-    const ImportReport missing = ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), third);
+    const ImportReport missing =
+        ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), third);
     EXPECT_EQ(missing.errors, 4);
     EXPECT_NE(ImportReportText(missing, false)
                   .find("the day holds 2 draws, --draw-of-day 3 takes the 3rd"),
@@ -663,7 +668,8 @@ TEST(PublishedResults, DrawsOfADayAndEpochTimesAskWhatTheFileCannotSay) {
     std::string numbered;
     for (int d = 201; d >= 200; --d) {  // newest first, as the draw numbers run down
         for (int k : {2, 1}) {
-            numbered += std::to_string(2 * d + k) + "," + test::ResultLine(d, TestRecord(d + 10 * (2 - k)));
+            numbered +=
+                std::to_string(2 * d + k) + "," + test::ResultLine(d, TestRecord(d + 10 * (2 - k)));
         }
     }
     ImportOptions second;
@@ -704,7 +710,8 @@ TEST(PublishedResults, JsonThatHoldsNoRecordsSaysWhy) {
         SCOPED_TRACE(c.text);
         const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
         ASSERT_EQ(report.errors, 1);
-        EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos) << report.lines[0].message;
+        EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
+            << report.lines[0].message;
         EXPECT_EQ(report.lines[0].line, 0);
     }
     // Escapes and a record whose numbers are text, in an object inside an object.
@@ -715,10 +722,12 @@ TEST(PublishedResults, JsonThatHoldsNoRecordsSaysWhy) {
     EXPECT_TRUE(nested.Clean()) << ImportReportText(nested, false);
     EXPECT_EQ(nested.headerColumns, (std::vector<std::string>{"date", "n"}));
     // Records are counted as records, wherever their lines are.
-    const ImportReport records = ReadPublishedResults(Fixture("content_wrapped.json"), Store200(), {});
-    EXPECT_NE(ImportReportText(records, false)
-                  .find("to add: 3 draws\n  records 1..3: 1996-11-17 .. 1996-11-15 (draws 202..200)\n"),
-              std::string::npos)
+    const ImportReport records =
+        ReadPublishedResults(Fixture("content_wrapped.json"), Store200(), {});
+    EXPECT_NE(
+        ImportReportText(records, false)
+            .find("to add: 3 draws\n  records 1..3: 1996-11-17 .. 1996-11-15 (draws 202..200)\n"),
+        std::string::npos)
         << ImportReportText(records, false);
 }
 

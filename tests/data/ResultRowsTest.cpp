@@ -92,7 +92,7 @@ TEST(ResultRows, EachLineGivesItsFieldsAndDate) {
         // Runs of spaces: the date takes the fields it needs, and is one field.
         {"Nov 15 1996  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
          found,
-         {"Nov 15 1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+         {"Nov 15 1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
           "11",          "12", "13", "14", "15", "16", "17", "18", "19", "20"},
          "1996-11-15"},
     };

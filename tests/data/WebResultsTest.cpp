@@ -42,7 +42,8 @@ void AnswerEveryCase(LocalWebServer& server) {
     server.Answer("/chunked-cut.csv", {200, "OK", {}, body, WebAnswer::Send::ChunkedCut});
     server.Answer("/loop", {302, "Found", {{"Location", "/loop"}}, {}});
     server.Answer("/moved", {301, "Moved Permanently", {{"Location", "/good.csv"}}, {}});
-    server.Answer("/big.csv", {200, "OK", {{"Content-Length", "70000000"}}, {}, WebAnswer::Send::Stall});
+    server.Answer("/big.csv",
+                  {200, "OK", {{"Content-Length", "70000000"}}, {}, WebAnswer::Send::Stall});
     server.Answer("/endless.csv", {200, "OK", {}, {}, WebAnswer::Send::Endless});
     server.Answer("/tagged.csv", {200, "OK", {}, body, WebAnswer::Send::Whole, "\"v1\""});
 }
@@ -106,9 +107,8 @@ TEST(WebResults, AnUnchangedFileIsNotSentAgainAndCancelStops) {
     request = {};
     request.url = QUrl(QString::fromLatin1(server.Url("/stall.csv")));
     int asked = 0;
-    const WebDownload cancelled = DownloadResults(request, [&asked](qint64, qint64) {
-        return ++asked < 3;
-    });
+    const WebDownload cancelled =
+        DownloadResults(request, [&asked](qint64, qint64) { return ++asked < 3; });
     EXPECT_EQ(cancelled.outcome, WebDownload::Outcome::Cancelled);
     EXPECT_EQ(asked, 3);
 
@@ -211,9 +211,9 @@ TEST(WebResults, ImportOfAnAddressWritesOnlyAWholeGoodBody) {
     }
     for (const QByteArray& url : refused) {
         SCOPED_TRACE(url.toStdString());
-        const ProgramRun run = RunServing({"import", QString::fromLatin1(url), "--timeout", "1",
-                                           "--data", data},
-                                          dir.filePath("home"));
+        const ProgramRun run =
+            RunServing({"import", QString::fromLatin1(url), "--timeout", "1", "--data", data},
+                       dir.filePath("home"));
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(url + ": ")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("; nothing was written")) << run.err.toStdString();
