@@ -1120,11 +1120,9 @@ ResultRows ReadResultRows(std::shared_ptr<const std::string> source, const Impor
             // A column neither named nor holding anything (after a delimiter at the line's
             // end) is no column to speak of.
             if (c != rows.layout.dateColumn && !isNumber && (named || !empty)) {
-                rows.ignoredColumns.push_back(
-                    c < static_cast<int>(rows.headerColumns.size()) &&
-                            !rows.headerColumns[static_cast<std::size_t>(c)].empty()
-                        ? rows.headerColumns[static_cast<std::size_t>(c)]
-                        : "column " + std::to_string(c + 1));
+                rows.ignoredColumns.push_back(named
+                                                  ? rows.headerColumns[static_cast<std::size_t>(c)]
+                                                  : "column " + std::to_string(c + 1));
             }
         }
     }
