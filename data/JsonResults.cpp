@@ -1,7 +1,8 @@
 // Results served as JSON records, laid out as a table the reader of published results takes.
 //
-// A document tree (QJsonDocument) takes several times the text's size and keeps no line
-// numbers; this walks the text itself, twice, and keeps nothing but the table it writes.
+// A document tree (QJsonDocument) takes about seven times the text's size (95 MB for 13.7 MB
+// of records), which a 64 MiB download under the import's memory bound cannot afford; this
+// walks the text itself, twice, and keeps nothing but the table it writes.
 #include "data/JsonResults.h"
 
 #include <QDateTime>
