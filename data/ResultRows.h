@@ -24,6 +24,10 @@ inline constexpr std::size_t MaxLineBytes = 64 * 1024;
 inline constexpr int LastDrawOfDay = -1;
 
 struct ImportOptions {
+    ImportOptions(std::optional<DateOrder> order = std::nullopt, char separator = 0,
+                  bool wholeHistory = false)
+        : dateOrder(order), delimiter(separator), replace(wholeHistory) {}
+
     // How «02/01/1997» is read (--date-format): Iso refuses it; unset, ChooseDateOrder
     // settles it. Other forms read the same in any order.
     std::optional<DateOrder> dateOrder;

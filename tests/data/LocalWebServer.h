@@ -27,11 +27,21 @@ struct WebAnswer {
         ChunkedCut,  // chunked, one chunk, then closed without the last chunk
         Endless,     // chunked, 1 MiB chunks until the client goes away
     };
-    int status = 200;
-    QByteArray reason = "OK";
+    WebAnswer(int code = 200, QByteArray phrase = "OK",
+              QList<QPair<QByteArray, QByteArray>> fields = {}, QByteArray content = {},
+              Send how = Send::Whole, QByteArray tag = {})
+        : status(code),
+          reason(std::move(phrase)),
+          headers(std::move(fields)),
+          body(std::move(content)),
+          send(how),
+          etag(std::move(tag)) {}
+
+    int status;
+    QByteArray reason;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    Send send = Send::Whole;
+    Send send;
     QByteArray etag;  // a request whose If-None-Match is this gets 304 Not Modified
 };
 
@@ -145,13 +155,11 @@ class LocalWebServer {
                 break;
             case WebAnswer::Send::CutOff:
                 socket->write(out + half);
-                socket->flush();
-                socket->disconnectFromHost();
+                CloseSoon(socket);
                 break;
             case WebAnswer::Send::ChunkedCut:
                 socket->write(out + QByteArray::number(half.size(), 16) + "\r\n" + half + "\r\n");
-                socket->flush();
-                socket->disconnectFromHost();
+                CloseSoon(socket);
                 break;
             case WebAnswer::Send::Endless: {
                 socket->write(out);
@@ -171,6 +179,18 @@ class LocalWebServer {
                 break;
             }
         }
+    }
+
+    // The connection closes once the client has read what came, as a server that fails
+    // mid-body closes it: not in the same read as the data.
+    static void CloseSoon(QTcpSocket* socket) {
+        socket->flush();
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(200, socket, [guarded] {
+            if (guarded) {
+                guarded->disconnectFromHost();
+            }
+        });
     }
 
     std::unique_ptr<QTcpServer> server_;

@@ -606,18 +606,21 @@ TEST(PublishedResults, ALayoutTheValuesLeaveOpenIsRefusedNamingTheColumns) {
         crossing += IsoDateOfDraw(d) + "," + IsoDateOfDraw(d == 201 ? 150 : 250) + ",\"" +
                     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\"\n";
     }
+    ImportOptions numbers;
+    for (int c = 1; c <= 20; ++c) {
+        numbers.numberColumns.push_back(c);
+    }
+    ImportOptions first;
+    first.dateColumn = 0;
     const struct {
         std::string text;
         ImportOptions settled;
         const char* words;
     } cases[] = {
-        {bonus,
-         {std::nullopt, 0, false, std::nullopt, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {bonus, numbers,
          "columns 2 .. 22 all hold numbers of 1..70: which 20 are the draw's is not plain; name "
          "them with --number-columns 2-21"},
-        {crossing,
-         {std::nullopt, 0, false, 0, {}},
+        {crossing, first,
          "column 1 and column 2 all hold dates, and none is always the earliest; name the "
          "draw's date with --date-column"},
     };
