@@ -116,7 +116,6 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
     result.lastModified = reply->rawHeader("Last-Modified");
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool encoded = !reply->rawHeader("Content-Encoding").isEmpty();
     reply->deleteLater();
 
@@ -162,11 +161,12 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
     if (status < 200 || status >= 300) {
         return fail(QString("%1 %2").arg(status).arg(reason));
     }
-    // A compressed body is unpacked: its length is no longer the header's.
-    if (length.isValid() && !encoded && body.size() != length.toLongLong()) {
-        return fail(QString("the body was cut off after %1 of %2 bytes")
-                        .arg(body.size())
-                        .arg(length.toLongLong()));
+    // The length the last response announced (its Content-Length; after a redirect, the
+    // header at hand may still be the redirect's). A compressed body is unpacked: its length
+    // is no longer the header's.
+    if (total >= 0 && !encoded && body.size() != total) {
+        return fail(
+            QString("the body was cut off after %1 of %2 bytes").arg(body.size()).arg(total));
     }
     result.outcome = WebDownload::Outcome::Received;
     return result;

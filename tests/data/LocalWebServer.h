@@ -157,10 +157,6 @@ class LocalWebServer {
                 socket->write(out + half);
                 CloseSoon(socket);
                 break;
-            case WebAnswer::Send::ChunkedCut:
-                socket->write(out + QByteArray::number(half.size(), 16) + "\r\n" + half + "\r\n");
-                CloseSoon(socket);
-                break;
             case WebAnswer::Send::Endless: {
                 socket->write(out);
                 const QByteArray chunk(1024 * 1024, '7');

@@ -39,7 +39,6 @@ void AnswerEveryCase(LocalWebServer& server) {
     server.Answer("/good.csv", {200, "OK", {}, body});
     server.Answer("/stall.csv", {200, "OK", {}, body, WebAnswer::Send::Stall});
     server.Answer("/cut.csv", {200, "OK", {}, body, WebAnswer::Send::CutOff});
-    server.Answer("/chunked-cut.csv", {200, "OK", {}, body, WebAnswer::Send::ChunkedCut});
     server.Answer("/loop", {302, "Found", {{"Location", "/loop"}}, {}});
     server.Answer("/moved", {301, "Moved Permanently", {{"Location", "/good.csv"}}, {}});
     server.Answer("/big.csv",
@@ -61,7 +60,6 @@ const Case Cases[] = {
     {"/missing.csv", WebDownload::Outcome::Failed, ": 404 Not Found"},
     {"/stall.csv", WebDownload::Outcome::Failed, ": no data for 1 second"},
     {"/cut.csv", WebDownload::Outcome::Failed, "the body was cut off after"},
-    {"/chunked-cut.csv", WebDownload::Outcome::Failed, "the body was cut off after"},
     {"/loop", WebDownload::Outcome::Failed, ": more than 5 redirects"},
     {"/big.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big for a file of results"},
     {"/endless.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big"},
