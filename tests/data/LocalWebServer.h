@@ -21,11 +21,10 @@ namespace keno::test {
 
 struct WebAnswer {
     enum class Send {
-        Whole,       // the body, with its Content-Length
-        Stall,       // a part of the body, then nothing, the connection left open
-        CutOff,      // a part of the body under the whole Content-Length, then closed
-        ChunkedCut,  // chunked, one chunk, then closed without the last chunk
-        Endless,     // chunked, 1 MiB chunks until the client goes away
+        Whole,    // the body, with its Content-Length
+        Stall,    // a part of the body, then nothing, the connection left open
+        CutOff,   // a part of the body under the whole Content-Length, then closed
+        Endless,  // chunked, 1 MiB chunks until the client goes away
     };
     WebAnswer(int code = 200, QByteArray phrase = "OK",
               QList<QPair<QByteArray, QByteArray>> fields = {}, QByteArray content = {},
@@ -138,8 +137,7 @@ class LocalWebServer {
         for (const auto& [name, value] : answer.headers) {
             out += name + ": " + value + "\r\n";
         }
-        const bool chunked =
-            answer.send == WebAnswer::Send::ChunkedCut || answer.send == WebAnswer::Send::Endless;
+        const bool chunked = answer.send == WebAnswer::Send::Endless;
         if (chunked) {
             out += "Transfer-Encoding: chunked\r\n\r\n";
         } else {
