@@ -93,6 +93,11 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
             stop(tooBig);
         }
     });
+    // What came before a redirect is not the body, nor its length the body's.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl&) {
+        body.clear();
+        total = -1;
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [&](qint64, qint64 size) { total = size; });
     QObject::connect(&check, &QTimer::timeout, reply, [&] {
@@ -164,7 +169,7 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
     // The length the last response announced (its Content-Length; after a redirect, the
     // header at hand may still be the redirect's). A compressed body is unpacked: its length
     // is no longer the header's.
-    if (total >= 0 && !encoded && body.size() != total) {
+    if (total > 0 && !encoded && body.size() != total) {
         return fail(
             QString("the body was cut off after %1 of %2 bytes").arg(body.size()).arg(total));
     }
