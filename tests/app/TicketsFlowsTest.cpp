@@ -118,7 +118,7 @@ struct Program {
                                         onPreview(dialog);
                                     }
                                 },
-                                user});
+                                user, [](QWidget*, const QString&) { return QString(); }});
         analysis = Main().findChild<AnalysisMenu*>();
         analysis->SetPrompts(
             {[this](QDialog& dialog) {
