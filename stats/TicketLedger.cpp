@@ -45,6 +45,10 @@ std::pair<int, int> PlayedDraws(const Ticket& ticket, int from, int to, int last
     return {first, last};
 }
 
+// The running band's days: at least this many, within about this many lattice points in all.
+constexpr long long MinimumPoints = 24;
+constexpr long long LatticeBudget = 1LL << 22;
+
 // Beyond this many partial outcomes of one draw the tickets overlap too much to work out.
 constexpr std::size_t MostDrawStates = 1 << 20;
 
@@ -277,7 +281,8 @@ Ledger ComputeLedger(const DrawStore& store, const TicketBook& book, int from, i
         return ledger;
     }
     ledger.segments = std::move(*segments);
-    const TotalPayout fair(PlaysThrough(ledger.segments, INT_MAX));
+    ledger.fair = std::make_shared<const TotalPayout>(PlaysThrough(ledger.segments, INT_MAX));
+    const TotalPayout& fair = *ledger.fair;
     total.expectedWon = fair.Mean();
     total.q05 = fair.Quantile(0.05);
     total.q95 = fair.Quantile(0.95);
@@ -324,12 +329,17 @@ LedgerCourse ComputeCourse(const DrawStore& store, const Ledger& ledger, int mos
         net += change;
         course.net.push_back(net);
     }
-    if (ledger.segments.empty()) {
+    if (!ledger.fair) {
         return course;  // no fair view to draw
     }
 
     // The band at evenly spread days, each from the exact total of the draws played so far.
-    const auto points = static_cast<std::size_t>(std::max(2, mostPoints));
+    // Each costs about its lattice, which grows with the days: over a long run fewer days
+    // (but never under MinimumPoints) keep the whole within LatticeBudget points.
+    const TotalPayout& whole = *ledger.fair;
+    const long long affordable = 2 * LatticeBudget / std::max(1LL, whole.Points());
+    const auto points = static_cast<std::size_t>(
+        std::max(2LL, std::min<long long>(mostPoints, std::max(MinimumPoints, affordable))));
     std::vector<int> at;
     if (days <= points) {
         for (std::size_t t = 0; t < days; ++t) {
@@ -349,9 +359,15 @@ LedgerCourse ComputeCourse(const DrawStore& store, const Ledger& ledger, int mos
                 staked += std::clamp(day - result.first + 1, 0, result.draws) * result.ticket.Stake();
             }
         }
-        const TotalPayout fair(PlaysThrough(ledger.segments, day));
-        course.band.push_back({day, fair.Quantile(0.05) - staked, fair.Mean() - staked,
-                               fair.Quantile(0.95) - staked});
+        const auto band = [&](const TotalPayout& fair) {
+            course.band.push_back({day, fair.Quantile(0.05) - staked, fair.Mean() - staked,
+                                   fair.Quantile(0.95) - staked});
+        };
+        if (day == last) {
+            band(whole);
+        } else {
+            band(TotalPayout(PlaysThrough(ledger.segments, day)));
+        }
     }
     return course;
 }

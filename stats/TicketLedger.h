@@ -1,6 +1,7 @@
 // How the player's tickets did on the stored draws, and what fair draws would have paid them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct Ledger {
     std::vector<TicketResult> tickets;
     LedgerTotal total;
     std::vector<FairSegment> segments;  // the days played, by the tickets in play
+    // The fair total over them all, kept for the running band's last day.
+    std::shared_ptr<const TotalPayout> fair;
 };
 
 // Every ticket of the book over the stored draws from `from` to `to` (days outside the
@@ -79,7 +82,9 @@ Ledger ComputeLedger(const DrawStore& store, const TicketBook& book, int from, i
 
 // The course of the net over the days the tickets played: the net after each day, and the
 // band that fair draws' net stays inside 90 % of the time (5 %-95 %) with its mean, worked
-// out exactly on up to `mostPoints` days spread evenly over them (every day when fewer).
+// out exactly on up to `mostPoints` days spread evenly over them, the first and the last
+// among them (every day when fewer). Over a long run, whose every point costs a large
+// lattice, fewer days are taken, but never fewer than 24.
 struct LedgerCourse {
     using Point = PlotBandPoint;
     int first = 0;            // the first day shown

@@ -137,6 +137,30 @@ TEST(PayoutTest, AgreesWithAConvolutionDayByDay) {
     }
 }
 
+TEST(PayoutTest, APlayOfManyAmountsAgreesWithAConvolution) {
+    // Forty amounts, as the tickets of a ledger together pay on one draw: its transform is
+    // taken through the Fourier transform rather than summed amount by amount.
+    PlayPayout many;
+    double left = 1.0;
+    for (int i = 0; i < 40; ++i) {
+        const double chance = i == 39 ? left : left * 0.3;
+        many.amounts.push_back(0.5 * i * i);
+        many.chances.push_back(chance);
+        left -= chance;
+    }
+    const std::vector<RepeatedPlay> plays{{many, 5}, {TicketPayout(Table("1,1,3\n"), 1), 4}};
+    const TotalPayout total(plays);
+    ASSERT_TRUE(total.Exact());
+    const std::vector<double> chances = Convolved(plays, total.Step());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < chances.size(); ++i) {
+        const double amount = static_cast<double>(i) * total.Step();
+        worst = std::max(worst, std::abs(total.AtMost(amount) - SumOf(chances, 0, i)));
+        worst = std::max(worst, std::abs(total.AtLeast(amount) - SumOf(chances, i, chances.size())));
+    }
+    EXPECT_LT(worst, 1e-12);
+}
+
 TEST(PayoutTest, TooFineALatticeIsBoundedFromBothSides) {
     // The same 10-spot line allowed half the points its exact lattice needs: the amounts
     // rounded down and up to a coarser step bound each tail and quantile.
