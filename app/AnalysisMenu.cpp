@@ -176,9 +176,9 @@ void AnalysisMenu::ShowHelp() {
 
 QString AnalysisHelpText() {
     return R"(<h3>Back-Testing and the Audit</h3>
-<p>The Analysis menu holds four dialogs. Each computes with the same code as the command
-line's <tt>backtest</tt>, <tt>audit</tt>, <tt>check</tt> and <tt>--as-of</tt>, so the
-figures are the same in the window and in a terminal.</p>
+<p>The Analysis menu holds five dialogs. Each computes with the same code as the command
+line's <tt>backtest</tt>, <tt>audit</tt>, <tt>check</tt>, <tt>--as-of</tt> and
+<tt>tickets</tt>, so the figures are the same in the window and in a terminal.</p>
 <p><b>Back-test Strategies</b> plays each strategy on every day of the range: the numbers
 are picked from the draws before that day only, then compared with that day's draw. The
 mean matches a day are set against what a fair draw gives (20 K / 70 for K numbers).
@@ -225,7 +225,17 @@ repeats with both dates, and draws stored out of ascending order (harmless).</p>
 <p><b>Check a Pick</b> counts how many draws of the range held 0, 1, 2, ... of up to ten
 numbers, against what a fair draw gives, with the draws that matched most and the longest
 run without a match. <b>View as of a Date</b> opens the history as it stood after a chosen
-day's draw in a read-only window of its own.</p>)";
+day's draw in a read-only window of its own.</p>
+<p><b>My Tickets</b> (Ctrl+T) keeps the tickets you play: their numbers, the stake a draw,
+their days and the paytable that pays them. For each it shows the draws it played, what it
+staked and won, and the net; for all of them, what fair draws would have won on average and
+the range 90 % of fair runs win. The sentence says whether the total won is <b>within the
+range luck alone gives</b>, above or below it, with the chance of a total this far out
+(two-sided p). At most 1 fair run in 10 falls outside that range by luck alone, so a total
+above it is no sign of a system that works: with fair draws no choice of numbers changes
+the odds. The plot draws the running net against the band where fair draws' net stays 90 %
+of the time. After new draws come in, the line under the main window's picture says which
+tickets won on them.</p>)";
 }
 
 }  // namespace keno

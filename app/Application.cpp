@@ -115,8 +115,8 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
     const QString tickets = parser.value(ticketsOption);
     if (parser.isSet(ticketsOption) &&
         (tickets.isEmpty() ||
-         IsSameFile(tickets, parser.isSet(dataOption) ? parser.value(dataOption)
-                                                      : DefaultDataFilePath()))) {
+         IsSameFile(tickets,
+                    parser.isSet(dataOption) ? parser.value(dataOption) : DefaultDataFilePath()))) {
         std::fprintf(stderr, "tarlowen-keno: --tickets '%s' %s\n", qPrintable(tickets),
                      tickets.isEmpty() ? "names no file" : "is the data file");
         return 2;

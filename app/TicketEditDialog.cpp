@@ -51,10 +51,12 @@ TicketEditDialog::TicketEditDialog(std::optional<Ticket> editing, AnalysisPrompt
     to_ = DrawDateEdit(0, LastTicketDay, this);
     daysError_ = new FieldError(this);
     paytable_ = new QLineEdit(this);
-    paytable_->setPlaceholderText(editing_ ? "the ticket's own lines" : "a file of lines "
-                                                                         "spots,catch,pays");
-    paytable_->setToolTip("CSV lines spots,catch,pays: paid per 1 staked. Its lines are copied "
-                          "into the ticket.");
+    paytable_->setPlaceholderText(editing_ ? "the ticket's own lines"
+                                           : "a file of lines "
+                                             "spots,catch,pays");
+    paytable_->setToolTip(
+        "CSV lines spots,catch,pays: paid per 1 staked. Its lines are copied "
+        "into the ticket.");
     auto* browse = new QPushButton("&Browse...", this);
     browse->setAutoDefault(false);
     paytableError_ = new FieldError(this);
@@ -64,9 +66,9 @@ TicketEditDialog::TicketEditDialog(std::optional<Ticket> editing, AnalysisPrompt
     form->addRow(QString(), nameError_);
     form->addRow(Buddy("N&umbers:", numbers_, this), numbers_);
     form->addRow(QString(), numbersError_);
-    form->addRow(Buddy("Or choose them on the &grid\n(arrows, Space, or type\na number):", grid_,
-                       this),
-                 grid_);
+    form->addRow(
+        Buddy("Or choose them on the &grid\n(arrows, Space, or type\na number):", grid_, this),
+        grid_);
     form->addRow(Buddy("S&take a draw:", stake_, this), stake_);
     form->addRow(QString(), stakeError_);
     form->addRow(Buddy("&First day:", from_, this), from_);
@@ -173,8 +175,8 @@ void TicketEditDialog::Save() {
         fault(numbersError_, error + ".", numbers_);
     }
     std::string why;
-    if (const std::optional<long long> stake = ParseStake(stake_->text().trimmed().toStdString(),
-                                                          &why)) {
+    if (const std::optional<long long> stake =
+            ParseStake(stake_->text().trimmed().toStdString(), &why)) {
         ticket.stakeCents = *stake;
     } else {
         fault(stakeError_, Sentence(why), stake_);
@@ -215,8 +217,8 @@ void TicketEditDialog::Save() {
 void TicketEditDialog::reject() {
     // What was typed is not dropped without a question.
     if (Inputs() != initial_ &&
-        !prompts_.user.confirm(this, editing_ ? "Discard the changes to this ticket?"
-                                              : "Discard this new ticket?")) {
+        !prompts_.user.confirm(
+            this, editing_ ? "Discard the changes to this ticket?" : "Discard this new ticket?")) {
         return;
     }
     QDialog::reject();

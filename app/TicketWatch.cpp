@@ -57,8 +57,7 @@ QString ChangeTickets(AppState& state,
     return {};
 }
 
-TicketWatch::TicketWatch(const AppState& state, QObject* parent)
-    : QObject(parent), state_(state) {}
+TicketWatch::TicketWatch(const AppState& state, QObject* parent) : QObject(parent), state_(state) {}
 
 QString TicketWatch::NewDraws(int first, int last) {
     latest_ = NewDrawWins{};

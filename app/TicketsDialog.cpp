@@ -239,16 +239,15 @@ void TicketsDialog::Show(Ledger ledger, const LedgerCourse& course) {
     for (std::size_t i = 0; i < ledger.tickets.size(); ++i) {
         const TicketResult& r = ledger.tickets[i];
         const auto row = static_cast<int>(i);
-        const QStringList cells{
-            r.ticket.name.empty() ? QString("ticket %1").arg(r.ticket.id)
-                                  : QString::fromStdString(r.ticket.name),
-            NumbersText(r.ticket.numbers),
-            QString::fromStdString(StakeText(r.ticket.stakeCents)),
-            DaysText(r.ticket),
-            QString::number(r.draws),
-            Money(r.staked),
-            Money(r.won),
-            Money(r.net)};
+        const QStringList cells{r.ticket.name.empty() ? QString("ticket %1").arg(r.ticket.id)
+                                                      : QString::fromStdString(r.ticket.name),
+                                NumbersText(r.ticket.numbers),
+                                QString::fromStdString(StakeText(r.ticket.stakeCents)),
+                                DaysText(r.ticket),
+                                QString::number(r.draws),
+                                Money(r.staked),
+                                Money(r.won),
+                                Money(r.net)};
         for (int column = 0; column < cells.size(); ++column) {
             QTableWidgetItem* item = TableCell(cells[column], column >= 2 && column != 3);
             item->setData(Qt::UserRole, r.ticket.id);

@@ -209,10 +209,10 @@ std::optional<int> ParseAction(QCommandLineParser& parser, const QStringList& ar
 
 int Add(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
-    if (const std::optional<int> status =
-            ParseAction(parser, arguments, out, AddUsage,
-                        {{"add", "The action."}, {"N1 ... Nk", "The ticket's numbers: 1 to 10 of 1..70."}},
-                        {StakeOption, FromOption, ToOption, PaytableOption, NameOption})) {
+    if (const std::optional<int> status = ParseAction(
+            parser, arguments, out, AddUsage,
+            {{"add", "The action."}, {"N1 ... Nk", "The ticket's numbers: 1 to 10 of 1..70."}},
+            {StakeOption, FromOption, ToOption, PaytableOption, NameOption})) {
         return *status;
     }
     for (const QCommandLineOption& option : {StakeOption, FromOption, PaytableOption}) {
@@ -225,21 +225,22 @@ int Add(const QStringList& arguments, StandardOutput& out) {
     if (!ApplyOptions(parser, parser.positionalArguments().mid(2), ticket, &error)) {
         return Fail(2, error);
     }
-    const int status = ChangeTickets(parser, "add", [&](TicketBook& book) -> std::optional<Failure> {
-        if (static_cast<int>(book.tickets.size()) >= MostTickets) {
-            return Failure{1, QString("the tickets file holds %1 tickets, the most it can; "
-                                      "remove one first")
-                                  .arg(MostTickets)};
-        }
-        ticket.id = book.nextId++;
-        book.tickets.push_back(ticket);
-        return std::nullopt;
-    });
+    const int status =
+        ChangeTickets(parser, "add", [&](TicketBook& book) -> std::optional<Failure> {
+            if (static_cast<int>(book.tickets.size()) >= MostTickets) {
+                return Failure{1, QString("the tickets file holds %1 tickets, the most it can; "
+                                          "remove one first")
+                                      .arg(MostTickets)};
+            }
+            ticket.id = book.nextId++;
+            book.tickets.push_back(ticket);
+            return std::nullopt;
+        });
     if (status != 0) {
         return status;
     }
     out.Write("Added ticket " + std::to_string(ticket.id) + ": " + TicketLabel(ticket) + ", " +
-                 NumberListText(ticket.numbers) + "; " + TicketDaysText(ticket) + "\n");
+              NumberListText(ticket.numbers) + "; " + TicketDaysText(ticket) + "\n");
     return 0;
 }
 
@@ -247,7 +248,8 @@ int Edit(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     if (const std::optional<int> status =
             ParseAction(parser, arguments, out, EditUsage,
-                        {{"edit", "The action."}, {"ID", "The ticket's id."},
+                        {{"edit", "The action."},
+                         {"ID", "The ticket's id."},
                          {"[N1 ... Nk]", "Its new numbers."}},
                         {StakeOption, FromOption, ToOption, PaytableOption, NameOption})) {
         return *status;
@@ -262,32 +264,34 @@ int Edit(const QStringList& arguments, StandardOutput& out) {
         return Fail(2, error);
     }
     Ticket changed;
-    const int status = ChangeTickets(parser, "edit", [&](TicketBook& book) -> std::optional<Failure> {
-        Ticket* ticket = book.Find(*id);
-        if (ticket == nullptr) {
-            return Failure{2, QString("there is no ticket %1 (tickets list shows them)").arg(*id)};
-        }
-        changed = *ticket;
-        QString why;
-        if (!ApplyOptions(parser, positional.mid(3), changed, &why)) {
-            return Failure{2, why};
-        }
-        *ticket = changed;
-        return std::nullopt;
-    });
+    const int status =
+        ChangeTickets(parser, "edit", [&](TicketBook& book) -> std::optional<Failure> {
+            Ticket* ticket = book.Find(*id);
+            if (ticket == nullptr) {
+                return Failure{2,
+                               QString("there is no ticket %1 (tickets list shows them)").arg(*id)};
+            }
+            changed = *ticket;
+            QString why;
+            if (!ApplyOptions(parser, positional.mid(3), changed, &why)) {
+                return Failure{2, why};
+            }
+            *ticket = changed;
+            return std::nullopt;
+        });
     if (status != 0) {
         return status;
     }
-    out.Write("Changed ticket " + std::to_string(changed.id) + ": " + TicketLabel(changed) +
-                 ", " + NumberListText(changed.numbers) + "; " + TicketDaysText(changed) + "\n");
+    out.Write("Changed ticket " + std::to_string(changed.id) + ": " + TicketLabel(changed) + ", " +
+              NumberListText(changed.numbers) + "; " + TicketDaysText(changed) + "\n");
     return 0;
 }
 
 int Remove(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
-    if (const std::optional<int> status = ParseAction(
-            parser, arguments, out, RemoveUsage, {{"remove", "The action."}, {"ID", "The ticket's id."}},
-            {})) {
+    if (const std::optional<int> status =
+            ParseAction(parser, arguments, out, RemoveUsage,
+                        {{"remove", "The action."}, {"ID", "The ticket's id."}}, {})) {
         return *status;
     }
     const QStringList positional = parser.positionalArguments();
@@ -304,7 +308,8 @@ int Remove(const QStringList& arguments, StandardOutput& out) {
         ChangeTickets(parser, "remove", [&](TicketBook& book) -> std::optional<Failure> {
             const Ticket* ticket = book.Find(*id);
             if (ticket == nullptr) {
-                return Failure{2, QString("there is no ticket %1 (tickets list shows them)").arg(*id)};
+                return Failure{2,
+                               QString("there is no ticket %1 (tickets list shows them)").arg(*id)};
             }
             removed = *ticket;
             std::erase_if(book.tickets, [&](const Ticket& t) { return t.id == *id; });
@@ -313,8 +318,7 @@ int Remove(const QStringList& arguments, StandardOutput& out) {
     if (status != 0) {
         return status;
     }
-    out.Write("Removed ticket " + std::to_string(removed.id) + ": " + TicketLabel(removed) +
-                 "\n");
+    out.Write("Removed ticket " + std::to_string(removed.id) + ": " + TicketLabel(removed) + "\n");
     return 0;
 }
 
@@ -330,13 +334,13 @@ std::optional<TicketBook> ReadBook(const QCommandLineParser& parser, int* status
 
 int List(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
-    if (const std::optional<int> status =
-            ParseAction(parser, arguments, out, ListUsage, {{"list", "The action."}}, {JsonOption})) {
+    if (const std::optional<int> status = ParseAction(parser, arguments, out, ListUsage,
+                                                      {{"list", "The action."}}, {JsonOption})) {
         return *status;
     }
     if (parser.positionalArguments().size() > 2) {
-        return Fail(2, "tickets list takes no arguments (got '" +
-                           parser.positionalArguments()[2] + "')");
+        return Fail(
+            2, "tickets list takes no arguments (got '" + parser.positionalArguments()[2] + "')");
     }
     int status = 0;
     const std::optional<TicketBook> book = ReadBook(parser, &status);
@@ -365,8 +369,8 @@ int Report(const QStringList& arguments, StandardOutput& out) {
         return *status;
     }
     if (parser.positionalArguments().size() > 2) {
-        return Fail(2, "tickets report takes no arguments (got '" +
-                           parser.positionalArguments()[2] + "')");
+        return Fail(
+            2, "tickets report takes no arguments (got '" + parser.positionalArguments()[2] + "')");
     }
     int status = 0;
     const std::optional<LoadedStore> loaded = LoadStore(parser, &status);
@@ -415,11 +419,9 @@ int RunTickets(const QStringList& arguments, StandardOutput& out) {
     }
     // No action: the overview, whose --help lists every action's options.
     QCommandLineParser parser;
-    if (const std::optional<int> status =
-            ParseAction(parser, arguments, out, Overview,
-                        {{"ACTION", "add, list, remove, edit or report."}},
-                        {StakeOption, ReportFromOption, ToOption, PaytableOption, NameOption,
-                         JsonOption})) {
+    if (const std::optional<int> status = ParseAction(
+            parser, arguments, out, Overview, {{"ACTION", "add, list, remove, edit or report."}},
+            {StakeOption, ReportFromOption, ToOption, PaytableOption, NameOption, JsonOption})) {
         return *status;
     }
     return Fail(2, action.isEmpty() || action.startsWith('-')

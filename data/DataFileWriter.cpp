@@ -64,8 +64,7 @@ std::optional<SaveError> DataFileWriter::CheckPath() {
     return std::nullopt;
 }
 
-std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait,
-                                                  LockUse use) {
+std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait, LockUse use) {
     if (lock_.Held()) {
         return std::nullopt;
     }

@@ -103,8 +103,8 @@ std::optional<Paytable> ReadPaytableFile(const QString& path, std::string* error
         }
         return std::nullopt;
     }
-    return ParsePaytable(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
-                         error);
+    return ParsePaytable(
+        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), error);
 }
 
 std::vector<std::string> PaytableLines(const Paytable& table) {

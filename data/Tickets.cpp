@@ -252,8 +252,8 @@ std::optional<TicketFault> CheckTicket(const Ticket& ticket) {
                                            (size == 1 ? " spot" : " spots")};
     }
     if (ticket.name.size() > MostNameBytes) {
-        return TicketFault{"name", "the name is longer than " + std::to_string(MostNameBytes) +
-                                       " characters"};
+        return TicketFault{
+            "name", "the name is longer than " + std::to_string(MostNameBytes) + " characters"};
     }
     if (std::any_of(ticket.name.begin(), ticket.name.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
@@ -265,9 +265,10 @@ std::optional<TicketFault> CheckTicket(const Ticket& ticket) {
 std::optional<long long> ParseStake(std::string_view text, std::string* error) {
     const auto fail = [&]() -> std::optional<long long> {
         if (error != nullptr) {
-            *error = "the stake must be an amount above 0 with at most two decimals, such as "
-                     "1.50 (got '" +
-                     std::string(text) + "')";
+            *error =
+                "the stake must be an amount above 0 with at most two decimals, such as "
+                "1.50 (got '" +
+                std::string(text) + "')";
         }
         return std::nullopt;
     };
@@ -276,8 +277,8 @@ std::optional<long long> ParseStake(std::string_view text, std::string* error) {
     const std::string_view cents =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.empty() || whole.size() > 9 || !std::all_of(whole.begin(), whole.end(), IsDigit) ||
-        (point != std::string_view::npos &&
-         (cents.empty() || cents.size() > 2 || !std::all_of(cents.begin(), cents.end(), IsDigit)))) {
+        (point != std::string_view::npos && (cents.empty() || cents.size() > 2 ||
+                                             !std::all_of(cents.begin(), cents.end(), IsDigit)))) {
         return fail();
     }
     long long value = *ParseWholeNumber<long long>(whole) * 100;
@@ -320,8 +321,7 @@ QByteArray TicketsJson(const TicketBook& book) {
                       ",\n    \"next_id\": " + QByteArray::number(book.nextId) +
                       ",\n    \"tickets\": [";
     for (std::size_t i = 0; i < book.tickets.size(); ++i) {
-        text += (i == 0 ? "\n        " : ",\n        ") +
-                TicketJsonLine(book.tickets[i]);
+        text += (i == 0 ? "\n        " : ",\n        ") + TicketJsonLine(book.tickets[i]);
     }
     text += book.tickets.empty() ? "]\n}\n" : "\n    ]\n}\n";
     return text;
@@ -412,8 +412,8 @@ std::optional<TicketBook> ReadTicketsFile(const QString& path, std::string* erro
         return TicketBook{};
     }
     std::string reason;
-    const std::optional<QByteArray> read =
-        ReadWholeFile(path, MostTicketsFileBytes, "more than 8 MiB, so not a tickets file", &reason);
+    const std::optional<QByteArray> read = ReadWholeFile(
+        path, MostTicketsFileBytes, "more than 8 MiB, so not a tickets file", &reason);
     if (!read) {
         if (error != nullptr) {
             *error = reason;  // it names the file

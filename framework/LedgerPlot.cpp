@@ -75,8 +75,9 @@ QImage LedgerPlot(int first, const std::vector<double>& net,
     painter.drawPolyline(stroke);
     painter.setClipping(false);
 
-    DrawLegend(painter, {{QPen(StrategyColour(0), 3, Qt::SolidLine, Qt::RoundCap), "net of all tickets"},
-                         {QPen(QColor(90, 90, 90), 1, Qt::DashLine), "fair draws' average net"}});
+    DrawLegend(painter,
+               {{QPen(StrategyColour(0), 3, Qt::SolidLine, Qt::RoundCap), "net of all tickets"},
+                {QPen(QColor(90, 90, 90), 1, Qt::DashLine), "fair draws' average net"}});
     return image;
 }
 

@@ -30,8 +30,8 @@ struct PlotArea {
 
     int To() const { return from + days - 1; }
     double X(int draw) const {
-        return Left + (Right - Left) *
-                          (days == 1 ? 0.5 : static_cast<double>(draw - from) / (days - 1));
+        return Left +
+               (Right - Left) * (days == 1 ? 0.5 : static_cast<double>(draw - from) / (days - 1));
     }
     double Y(double value) const { return Bottom - (Bottom - Top) * (value - low) / (high - low); }
 };

@@ -34,8 +34,9 @@ int Caught(const DrawRecord& draw, const NumberSet& numbers) {
 
 // What the ticket pays on a draw that caught m of its numbers.
 double Pays(const Ticket& ticket, int m) {
-    return ticket.Stake() * ticket.paytable.pays[static_cast<std::size_t>(ticket.Size())]
-                                                [static_cast<std::size_t>(m)];
+    return ticket.Stake() *
+           ticket.paytable
+               .pays[static_cast<std::size_t>(ticket.Size())][static_cast<std::size_t>(m)];
 }
 
 // The stored draws a ticket plays within from..to: its first and last, or last < first.
@@ -356,7 +357,8 @@ LedgerCourse ComputeCourse(const DrawStore& store, const Ledger& ledger, int mos
         double staked = 0.0;
         for (const TicketResult& result : ledger.tickets) {
             if (result.draws > 0) {
-                staked += std::clamp(day - result.first + 1, 0, result.draws) * result.ticket.Stake();
+                staked +=
+                    std::clamp(day - result.first + 1, 0, result.draws) * result.ticket.Stake();
             }
         }
         const auto band = [&](const TotalPayout& fair) {
@@ -386,7 +388,8 @@ NewDrawWins WinsOnDraws(const DrawStore& store, const TicketBook& book, int firs
         for (int d = from; d <= to; ++d) {
             const int caught = Caught(store.History(d), numbers);
             if (const double pays = Pays(ticket, caught); pays > 0) {
-                news.wins.push_back({ticket.id, TicketLabel(ticket), d, caught, ticket.Size(), pays});
+                news.wins.push_back(
+                    {ticket.id, TicketLabel(ticket), d, caught, ticket.Size(), pays});
             }
         }
     }

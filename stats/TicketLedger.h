@@ -58,9 +58,9 @@ struct LedgerTotal {
     double q95 = 0.0;
     double atMost = 1.0;  // the chances under fair draws of winning at most and at least won
     double atLeast = 1.0;
-    double p = 1.0;      // two-sided: twice the smaller, at most 1
-    bool exact = true;   // false: the range and p are bounds that claim less
-    double step = 0.0;   // the lattice's step (the coarser one with bounds)
+    double p = 1.0;     // two-sided: twice the smaller, at most 1
+    bool exact = true;  // false: the range and p are bounds that claim less
+    double step = 0.0;  // the lattice's step (the coarser one with bounds)
     FairPosition position = FairPosition::NoDraws;
     std::string unjudged;  // why there is no fair view, with Unjudged
 };

@@ -66,17 +66,17 @@ std::vector<std::string> TicketLines(const TicketResult& result) {
         lines.push_back("  no stored draws in its days");
         return lines;
     }
-    lines.push_back("  " + Draws(result.draws) + ": staked " + MoneyText(result.staked) +
-                    ", won " + MoneyText(result.won) + ", net " + MoneyText(result.net));
+    lines.push_back("  " + Draws(result.draws) + ": staked " + MoneyText(result.staked) + ", won " +
+                    MoneyText(result.won) + ", net " + MoneyText(result.net));
     std::string catches = "  caught 0.." + std::to_string(ticket.Size()) + ":";
     for (const int days : result.catches) {
         catches += " " + std::to_string(days);
     }
     lines.push_back(catches + " draws");
-    lines.push_back("  best catch " + std::to_string(result.bestCatch) + " of " +
-                    std::to_string(ticket.Size()) + " on " + IsoDateOfDraw(result.bestDraw) +
-                    "; " +
-                    (result.lastWin < 0 ? "no win" : "last win on " + IsoDateOfDraw(result.lastWin)));
+    lines.push_back(
+        "  best catch " + std::to_string(result.bestCatch) + " of " +
+        std::to_string(ticket.Size()) + " on " + IsoDateOfDraw(result.bestDraw) + "; " +
+        (result.lastWin < 0 ? "no win" : "last win on " + IsoDateOfDraw(result.lastWin)));
     return lines;
 }
 
@@ -101,13 +101,15 @@ std::string FairPositionText(const LedgerTotal& total) {
 
 std::vector<std::string> TotalLines(const Ledger& ledger) {
     const LedgerTotal& total = ledger.total;
-    std::vector<std::string> lines{
-        "Total, " + std::to_string(total.tickets) + (total.tickets == 1 ? " ticket: " : " tickets: ") +
-        Draws(total.draws) + ", staked " + MoneyText(total.staked) + ", won " +
-        MoneyText(total.won) + ", net " + MoneyText(total.net)};
+    std::vector<std::string> lines{"Total, " + std::to_string(total.tickets) +
+                                   (total.tickets == 1 ? " ticket: " : " tickets: ") +
+                                   Draws(total.draws) + ", staked " + MoneyText(total.staked) +
+                                   ", won " + MoneyText(total.won) + ", net " +
+                                   MoneyText(total.net)};
     if (total.position == FairPosition::NoDraws) {
-        lines.push_back("No ticket played a stored draw in these days: nothing to set against "
-                        "fair draws.");
+        lines.push_back(
+            "No ticket played a stored draw in these days: nothing to set against "
+            "fair draws.");
         return lines;
     }
     if (total.position == FairPosition::Unjudged) {
@@ -119,22 +121,25 @@ std::vector<std::string> TotalLines(const Ledger& ledger) {
                     " to " + MoneyText(total.q95) + " (5 %-95 %).");
     lines.push_back("Won " + MoneyText(total.won) + ": " + FairPositionText(total) + ".");
     if (!total.exact) {
-        lines.push_back("The range and p are bounds from the amounts rounded down and up to steps "
-                        "of " +
-                        JsonNumber(total.step) + ", each taken on the side that claims less.");
+        lines.push_back(
+            "The range and p are bounds from the amounts rounded down and up to steps "
+            "of " +
+            JsonNumber(total.step) + ", each taken on the side that claims less.");
     }
-    lines.push_back("At most 1 fair run in 10 falls outside that range by luck alone; with fair "
-                    "draws no choice of numbers changes the odds.");
+    lines.push_back(
+        "At most 1 fair run in 10 falls outside that range by luck alone; with fair "
+        "draws no choice of numbers changes the odds.");
     return lines;
 }
 
 std::string LedgerText(const Ledger& ledger) {
     const int first = std::max(ledger.from, 0);
     const int last = std::min(ledger.to, ledger.lastStored);
-    std::string text = first <= last ? "Tickets over the stored draws from " + IsoDateOfDraw(first) +
-                                           " to " + IsoDateOfDraw(last) + "\n"
-                                     : "Tickets: no stored draws from " + IsoDateOfDraw(ledger.from) +
-                                           " to " + IsoDateOfDraw(ledger.to) + "\n";
+    std::string text = first <= last
+                           ? "Tickets over the stored draws from " + IsoDateOfDraw(first) + " to " +
+                                 IsoDateOfDraw(last) + "\n"
+                           : "Tickets: no stored draws from " + IsoDateOfDraw(ledger.from) +
+                                 " to " + IsoDateOfDraw(ledger.to) + "\n";
     if (ledger.tickets.empty()) {
         text += "No tickets yet: tickets add NUMBERS... --stake S --from DATE --paytable FILE.\n";
         return text;
@@ -169,21 +174,22 @@ std::string LedgerJsonLines(const Ledger& ledger) {
                 ",\"from\":" + JsonDate(t.from) + ",\"to\":" + JsonDate(t.to.value_or(-1)) +
                 ",\"draws\":" + std::to_string(r.draws) + ",\"catches\":[" + catches +
                 "],\"staked\":" + JsonNumber(r.staked) + ",\"won\":" + JsonNumber(r.won) +
-                ",\"net\":" + JsonNumber(r.net) + ",\"best_catch\":" +
-                (r.bestCatch < 0 ? "null" : std::to_string(r.bestCatch)) +
-                ",\"best_date\":" + JsonDate(r.bestDraw) + ",\"last_win\":" +
-                JsonDate(r.lastWin) + "}\n";
+                ",\"net\":" + JsonNumber(r.net) +
+                ",\"best_catch\":" + (r.bestCatch < 0 ? "null" : std::to_string(r.bestCatch)) +
+                ",\"best_date\":" + JsonDate(r.bestDraw) + ",\"last_win\":" + JsonDate(r.lastWin) +
+                "}\n";
     }
     const LedgerTotal& total = ledger.total;
     json += "{\"total\":true,\"tickets\":" + std::to_string(total.tickets) +
-            ",\"draws\":" + std::to_string(total.draws) + ",\"staked\":" +
-            JsonNumber(total.staked) + ",\"won\":" + JsonNumber(total.won) +
-            ",\"net\":" + JsonNumber(total.net) + ",\"expected_won\":" +
-            JsonNumber(total.expectedWon) + ",\"won_q05\":" + JsonP(total, total.q05) +
-            ",\"won_q95\":" + JsonP(total, total.q95) + ",\"p\":" + JsonP(total, total.p) +
-            ",\"p_below\":" + JsonP(total, total.atMost) + ",\"p_above\":" +
-            JsonP(total, total.atLeast) + ",\"exact\":" + (total.exact ? "true" : "false") +
-            ",\"verdict\":\"" + VerdictWord(total.position) + "\"}\n";
+            ",\"draws\":" + std::to_string(total.draws) +
+            ",\"staked\":" + JsonNumber(total.staked) + ",\"won\":" + JsonNumber(total.won) +
+            ",\"net\":" + JsonNumber(total.net) +
+            ",\"expected_won\":" + JsonNumber(total.expectedWon) +
+            ",\"won_q05\":" + JsonP(total, total.q05) + ",\"won_q95\":" + JsonP(total, total.q95) +
+            ",\"p\":" + JsonP(total, total.p) + ",\"p_below\":" + JsonP(total, total.atMost) +
+            ",\"p_above\":" + JsonP(total, total.atLeast) +
+            ",\"exact\":" + (total.exact ? "true" : "false") + ",\"verdict\":\"" +
+            VerdictWord(total.position) + "\"}\n";
     return json;
 }
 
@@ -192,10 +198,9 @@ std::string WinsNotice(const NewDrawWins& news, std::size_t listed) {
         return {};
     }
     const bool one = news.first == news.last;
-    const std::string when =
-        one ? "on " + IsoDateOfDraw(news.last)
-            : "on the " + std::to_string(news.last - news.first + 1) + " new draws to " +
-                  IsoDateOfDraw(news.last);
+    const std::string when = one ? "on " + IsoDateOfDraw(news.last)
+                                 : "on the " + std::to_string(news.last - news.first + 1) +
+                                       " new draws to " + IsoDateOfDraw(news.last);
     if (news.wins.empty()) {
         return "No ticket won " + when + " (" + std::to_string(news.inPlay) + " in play).";
     }
@@ -203,12 +208,11 @@ std::string WinsNotice(const NewDrawWins& news, std::size_t listed) {
     for (const TicketWin& win : news.wins) {
         winners.insert(win.ticketId);
     }
-    std::string text = std::to_string(winners.size()) +
-                       (winners.size() == 1 ? " ticket won " : " tickets won ") +
-                       (one || news.wins.size() == winners.size()
-                            ? std::string()
-                            : std::to_string(news.wins.size()) + " times ") +
-                       when + ": ";
+    std::string text =
+        std::to_string(winners.size()) + (winners.size() == 1 ? " ticket won " : " tickets won ") +
+        (one || news.wins.size() == winners.size() ? std::string()
+                                                   : std::to_string(news.wins.size()) + " times ") +
+        when + ": ";
     for (std::size_t i = 0; i < news.wins.size() && i < listed; ++i) {
         const TicketWin& win = news.wins[i];
         text += (i == 0 ? "" : "; ") + win.label + " caught " + std::to_string(win.caught) +

@@ -901,9 +901,9 @@ class AnalysisFlowsTest : public QObject {
         const History history(MakeStore(400, 3));
         Program program(history);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (const char* key : {"analysis/backtest/size", "analysis/audit/size",
-                                "analysis/check/size", "analysis/as-of/size",
-                                "analysis/tickets/size"}) {
+        for (const char* key :
+             {"analysis/backtest/size", "analysis/audit/size", "analysis/check/size",
+              "analysis/as-of/size", "analysis/tickets/size"}) {
             QSettings().setValue(key, QSize(4000, 3000));
         }
         for (QAction* item : program.menu->Menu()->actions()) {

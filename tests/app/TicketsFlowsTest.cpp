@@ -242,13 +242,13 @@ class TicketsFlowsTest : public QObject {
             dialog.ToField()->setDate(DateOfDrawIndex(430));
             dialog.UpdateButton()->click();
             const QJsonObject total =
-                QJsonDocument::fromJson(
-                    history
-                        .Command({"tickets", "report", "--json", "--from", Iso(420), "--to", Iso(430)},
-                                 home)
-                        .trimmed()
-                        .split('\n')
-                        .last())
+                QJsonDocument::fromJson(history
+                                            .Command({"tickets", "report", "--json", "--from",
+                                                      Iso(420), "--to", Iso(430)},
+                                                     home)
+                                            .trimmed()
+                                            .split('\n')
+                                            .last())
                     .object();
             QCOMPARE(dialog.Model()->total.draws, static_cast<long long>(total["draws"].toInt()));
             QCOMPARE(dialog.Model()->total.p, total["p"].toDouble());
@@ -298,10 +298,10 @@ class TicketsFlowsTest : public QObject {
             QVERIFY(added.paytable.hasSpots[5]);
             QCOMPARE(dialog.Table()->rowCount(), 1);
             QCOMPARE(Cell(dialog, 0, 4), QString("31"));
-            const QJsonObject listed = QJsonDocument::fromJson(
-                                           history.Command({"tickets", "list", "--json"},
-                                                           home_.path()))
-                                           .object();
+            const QJsonObject listed =
+                QJsonDocument::fromJson(
+                    history.Command({"tickets", "list", "--json"}, home_.path()))
+                    .object();
             QCOMPARE(listed["stake"].toDouble(), 1.25);
 
             // The paytable field left empty keeps the ticket's own lines.
@@ -342,27 +342,49 @@ class TicketsFlowsTest : public QObject {
         QTest::addColumn<QString>("paytable");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no numbers") << "" << "1" << -1 << "pays" << "numbers"
+        QTest::newRow("no numbers") << ""
+                                    << "1" << -1 << "pays"
+                                    << "numbers"
                                     << "A ticket has 1 to 10 numbers, not 0.";
-        QTest::newRow("eleven") << "1 2 3 4 5 6 7 8 9 10 11" << "1" << -1 << "pays" << "numbers"
+        QTest::newRow("eleven") << "1 2 3 4 5 6 7 8 9 10 11"
+                                << "1" << -1 << "pays"
+                                << "numbers"
                                 << "A ticket has 1 to 10 numbers, not 11.";
-        QTest::newRow("71") << "3 71" << "1" << -1 << "pays" << "numbers"
+        QTest::newRow("71") << "3 71"
+                            << "1" << -1 << "pays"
+                            << "numbers"
                             << "Number 71 is outside 1..70.";
-        QTest::newRow("twice") << "3 3" << "1" << -1 << "pays" << "numbers"
+        QTest::newRow("twice") << "3 3"
+                               << "1" << -1 << "pays"
+                               << "numbers"
                                << "Number 3 is on the ticket twice.";
-        QTest::newRow("not a number") << "3 x" << "1" << -1 << "pays" << "numbers"
+        QTest::newRow("not a number") << "3 x"
+                                      << "1" << -1 << "pays"
+                                      << "numbers"
                                       << "'x' is not a whole number.";
-        QTest::newRow("stake 0") << "3" << "0" << -1 << "pays" << "stake"
+        QTest::newRow("stake 0") << "3"
+                                 << "0" << -1 << "pays"
+                                 << "stake"
                                  << "The stake must be an amount above 0";
-        QTest::newRow("stake text") << "3" << "one" << -1 << "pays" << "stake"
+        QTest::newRow("stake text") << "3"
+                                    << "one" << -1 << "pays"
+                                    << "stake"
                                     << "The stake must be an amount above 0";
-        QTest::newRow("backwards") << "3" << "1" << 340 << "pays" << "to"
+        QTest::newRow("backwards") << "3"
+                                   << "1" << 340 << "pays"
+                                   << "to"
                                    << "The last day, " + Iso(340) + ", is before the first";
-        QTest::newRow("no line for 4") << "3 4 5 6" << "1" << -1 << "pays" << "paytable"
+        QTest::newRow("no line for 4") << "3 4 5 6"
+                                       << "1" << -1 << "pays"
+                                       << "paytable"
                                        << "The paytable has no line for 4 spots.";
-        QTest::newRow("no paytable") << "3" << "1" << -1 << "" << "paytable"
+        QTest::newRow("no paytable") << "3"
+                                     << "1" << -1 << ""
+                                     << "paytable"
                                      << "Choose the paytable that pays this ticket.";
-        QTest::newRow("missing") << "3" << "1" << -1 << "missing.csv" << "paytable"
+        QTest::newRow("missing") << "3"
+                                 << "1" << -1 << "missing.csv"
+                                 << "paytable"
                                  << "The paytable missing.csv: cannot be read";
     }
     void aBadFieldIsNamedBesideItAndNothingIsSaved() {
@@ -435,9 +457,9 @@ class TicketsFlowsTest : public QObject {
         history.Command({"tickets", "add", "1", "2", "3", "--stake", "2", "--from", Iso(390),
                          "--paytable", history.pays, "--name", "evening 3"},
                         home);
-        history.Command({"tickets", "add", "60", "--stake", "1", "--from", Iso(0), "--paytable",
-                         history.pays},
-                        home);
+        history.Command(
+            {"tickets", "add", "60", "--stake", "1", "--from", Iso(0), "--paytable", history.pays},
+            home);
         history.Command({"tickets", "add", "40", "41", "--stake", "1", "--from", Iso(0), "--to",
                          Iso(100), "--paytable", history.pays},
                         home);
@@ -485,9 +507,9 @@ class TicketsFlowsTest : public QObject {
     // with its line and left as it was.
     void readOnlyAndDamagedTicketsChangeNothing() {
         const History history(MakeStore(400, 3));
-        history.Command({"tickets", "add", "7", "--stake", "1", "--from", Iso(300), "--paytable",
-                         history.pays},
-                        home_.path());
+        history.Command(
+            {"tickets", "add", "7", "--stake", "1", "--from", Iso(300), "--paytable", history.pays},
+            home_.path());
         {
             Program program(history);
             program.state.asOfDate = "Sunday February 23, 1997";
@@ -502,13 +524,14 @@ class TicketsFlowsTest : public QObject {
             });
             QCOMPARE(history.Book().tickets.size(), 1u);
         }
-        const QByteArray damaged = "{\"version\": 1, \"next_id\": 1, \"tickets\": [\n{\"id\": 0}]}\n";
+        const QByteArray damaged =
+            "{\"version\": 1, \"next_id\": 1, \"tickets\": [\n{\"id\": 0}]}\n";
         WriteText(history.tickets, damaged);
         Program program(history);
         program.Tickets([&](TicketsDialog& dialog) {
             QCOMPARE(dialog.Table()->rowCount(), 0);
-            QVERIFY2(dialog.Totals()->text().startsWith("The tickets cannot be shown: " +
-                                                        history.tickets + ": line 2: ticket 1"),
+            QVERIFY2(dialog.Totals()->text().startsWith(
+                         "The tickets cannot be shown: " + history.tickets + ": line 2: ticket 1"),
                      qPrintable(dialog.Totals()->text()));
             QVERIFY(!dialog.AddButton()->isEnabled());
         });

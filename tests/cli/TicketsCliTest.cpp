@@ -97,7 +97,7 @@ class TicketsCliTest : public ::testing::Test {
 
 TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
     Outcome run = Tickets({"add", "3", "17", "42", "--stake", "1.50", "--from", Iso(300),
-                       "--paytable", pays_, "--name", "evening 3"});
+                           "--paytable", pays_, "--name", "evening 3"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Added ticket 1: 'evening 3', 3 17 42; 1.50 a draw from " +
                            Iso(300).toUtf8() + ", no last day\n");
@@ -123,8 +123,8 @@ TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
 
     run = Tickets({"edit", "1", "3", "17", "--stake", "0.25", "--to", Iso(399), "--name", ""});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Changed ticket 1: ticket 1, 3 17; 0.25 a draw from " +
-                           Iso(300).toUtf8() + " to " + Iso(399).toUtf8() + "\n");
+    EXPECT_EQ(run.out, "Changed ticket 1: ticket 1, 3 17; 0.25 a draw from " + Iso(300).toUtf8() +
+                           " to " + Iso(399).toUtf8() + "\n");
     run = Tickets({"edit", "1", "--to", ""});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.endsWith(", no last day\n")) << run.out.toStdString();
@@ -146,17 +146,17 @@ TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
 
     // --tickets keeps them elsewhere.
     const QString other = dir_.filePath("other.json");
-    run = Tickets({"add", "7", "--stake", "1", "--from", Iso(0), "--paytable", pays_,
-                   "--tickets", other});
+    run = Tickets(
+        {"add", "7", "--stake", "1", "--from", Iso(0), "--paytable", pays_, "--tickets", other});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(Lines(Tickets({"list", "--json", "--tickets", other}).out).size(), 1u);
     EXPECT_EQ(Lines(Tickets({"list", "--json"}).out).size(), 2u);
 }
 
 TEST_F(TicketsCliTest, BadInputIsOneLineAndTheFileStaysAsItWas) {
-    ASSERT_EQ(Tickets({"add", "1", "2", "--stake", "1", "--from", Iso(300), "--paytable", pays_})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Tickets({"add", "1", "2", "--stake", "1", "--from", Iso(300), "--paytable", pays_}).status,
+        0);
     const QByteArray before = Read(tickets_);
     Write(dir_.filePath("pays-3.csv"), "3,3,25\n");
     const QString from = Iso(300);
@@ -201,7 +201,8 @@ TEST_F(TicketsCliTest, BadInputIsOneLineAndTheFileStaysAsItWas) {
          }) {
         const Outcome run = Tickets(c.arguments);
         const QString err = QString::fromUtf8(run.err);
-        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString() << ": " << err.toStdString();
+        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString() << ": "
+                                 << err.toStdString();
         EXPECT_TRUE(err.startsWith("tarlowen-keno: " + c.error))
             << err.toStdString() << "\nexpected: " << c.error.toStdString();
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
@@ -211,7 +212,8 @@ TEST_F(TicketsCliTest, BadInputIsOneLineAndTheFileStaysAsItWas) {
 }
 
 TEST_F(TicketsCliTest, ADamagedFileIsRefusedAndNeverReplaced) {
-    const QByteArray damaged = "{\n  \"version\": 1,\n  \"next_id\": 2,\n  \"tickets\": [\n    {\"id\": 1,\n";
+    const QByteArray damaged =
+        "{\n  \"version\": 1,\n  \"next_id\": 2,\n  \"tickets\": [\n    {\"id\": 1,\n";
     Write(tickets_, damaged);
     for (const QStringList& arguments :
          {QStringList{"add", "3", "--stake", "1", "--from", Iso(0), "--paytable", pays_},
@@ -276,7 +278,8 @@ TEST_F(TicketsCliTest, AWindowProgramsHoldIsRefused) {
     ASSERT_TRUE(Read(data_ + ".lock").startsWith(holder));
     QElapsedTimer clock;
     clock.start();
-    const Outcome run = Tickets({"add", "5", "--stake", "1", "--from", Iso(0), "--paytable", pays_});
+    const Outcome run =
+        Tickets({"add", "5", "--stake", "1", "--from", Iso(0), "--paytable", pays_});
     EXPECT_LT(clock.elapsed(), 5000);  // at once, not after the wait
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(holder)) << run.err.toStdString();
@@ -304,7 +307,8 @@ TEST_F(TicketsCliTest, TheReportIsTheLedgersFigures) {
     std::string error;
     const std::optional<TicketBook> book = ReadTicketsFile(tickets_, &error);
     ASSERT_TRUE(book.has_value()) << error;
-    for (const QStringList& days : {QStringList{}, QStringList{"--from", Iso(390), "--to", Iso(395)}}) {
+    for (const QStringList& days :
+         {QStringList{}, QStringList{"--from", Iso(390), "--to", Iso(395)}}) {
         const int from = days.isEmpty() ? 0 : 390;
         const int to = days.isEmpty() ? 399 : 395;
         const Ledger ledger = ComputeLedger(store->store, *book, from, to);
@@ -321,8 +325,8 @@ TEST_F(TicketsCliTest, TheReportIsTheLedgersFigures) {
         }
         EXPECT_EQ(lines[0]["catches"].toArray().size(), 6);
         EXPECT_EQ(lines[1]["draws"].toInt(), days.isEmpty() ? 20 : 6);
-        for (const char* key : {"total", "staked", "won", "net", "expected_won", "won_q05",
-                                "won_q95", "p"}) {
+        for (const char* key :
+             {"total", "staked", "won", "net", "expected_won", "won_q05", "won_q95", "p"}) {
             EXPECT_TRUE(lines[2].contains(key)) << key;
         }
         EXPECT_TRUE(lines[2]["total"].toBool());

@@ -330,8 +330,7 @@ TEST(CrashSafety, KilledTicketsAddLeavesTheTicketsBeforeOrAfterItsTicket) {
         inSave += !finished && after ? 1 : 0;
         for (const QString& name : FolderEntries(dir.path())) {
             inSave += !finished && name.startsWith("tickets.json.saving-") ? 1 : 0;
-            ASSERT_TRUE(name == "draws.bin" || name == "tickets.json" ||
-                        name == "draws.bin.lock" ||
+            ASSERT_TRUE(name == "draws.bin" || name == "tickets.json" || name == "draws.bin.lock" ||
                         (name.startsWith("tickets.json.saving-") &&
                          name.size() == int(sizeof "tickets.json.saving-XXXXXX") - 1))
                 << "round " << round << ": " << name.toStdString();

@@ -61,13 +61,22 @@ TEST(TicketsTest, EachFaultOfATicketIsNamedWithItsField) {
         std::string message;
     };
     for (const Case& c : std::vector<Case>{
-             {[](Ticket& t) { t.numbers.clear(); }, "numbers", "a ticket has 1 to 10 numbers, not 0"},
+             {[](Ticket& t) { t.numbers.clear(); }, "numbers",
+              "a ticket has 1 to 10 numbers, not 0"},
              {[](Ticket& t) { t.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; }, "numbers",
               "a ticket has 1 to 10 numbers, not 11"},
-             {[](Ticket& t) { t.numbers = {3, 8, 8}; }, "numbers",
-              "number 8 is on the ticket twice"},
-             {[](Ticket& t) { t.numbers = {0, 8}; }, "numbers", "number 0 is outside 1..70"},
-             {[](Ticket& t) { t.numbers = {8, 71}; }, "numbers", "number 71 is outside 1..70"},
+             {[](Ticket& t) {
+                  t.numbers = {3, 8, 8};
+              },
+              "numbers", "number 8 is on the ticket twice"},
+             {[](Ticket& t) {
+                  t.numbers = {0, 8};
+              },
+              "numbers", "number 0 is outside 1..70"},
+             {[](Ticket& t) {
+                  t.numbers = {8, 71};
+              },
+              "numbers", "number 71 is outside 1..70"},
              {[](Ticket& t) { t.stakeCents = 0; }, "stake",
               "the stake must be above 0 and at most 1000000.00 (got 0.00)"},
              {[](Ticket& t) { t.stakeCents = -100; }, "stake",
@@ -78,8 +87,10 @@ TEST(TicketsTest, EachFaultOfATicketIsNamedWithItsField) {
              {[](Ticket& t) { t.from = -1; }, "from",
               "the first day must lie from 1996-04-29 to 2085-12-15, the days the history can "
               "hold"},
-             {[](Ticket& t) { t.numbers = {1, 2, 3}; }, "paytable",
-              "the paytable has no line for 3 spots"},
+             {[](Ticket& t) {
+                  t.numbers = {1, 2, 3};
+              },
+              "paytable", "the paytable has no line for 3 spots"},
              {[](Ticket& t) { t.name = "two\nlines"; }, "name",
               "the name holds a line break or another control character"},
          }) {
@@ -117,7 +128,8 @@ TEST(TicketsTest, TheFileReadsBackAsWritten) {
     // One ticket a line, so a fault's line names its ticket.
     EXPECT_EQ(text.count('\n'), 8);
     EXPECT_TRUE(text.contains("\"to\":null")) << text.constData();
-    EXPECT_TRUE(text.contains("\"paytable\":[\"1,1,2.5\",\"8,0,2\",\"8,5,10\"")) << text.constData();
+    EXPECT_TRUE(text.contains("\"paytable\":[\"1,1,2.5\",\"8,0,2\",\"8,5,10\""))
+        << text.constData();
     EXPECT_EQ(ParseTickets(TicketsJson(TicketBook{}), &error), TicketBook{});
 }
 
@@ -161,7 +173,8 @@ TEST(TicketsTest, ADamagedFileIsRefusedWithItsLineAndReason) {
               "line 6: ticket 2 of the list: its paytable line 2: pays must be a number"},
              {replaced("\"8,0,2\",\"8,5,10\",\"8,6,50\",\"8,7,500\",\"8,8,10000\"", "\"1,0,0\""),
               "line 6: ticket 2 of the list: the paytable has no line for 8 spots"},
-             {replaced("\"id\":2", "\"id\":1", 1), "line 6: ticket 2 of the list: the id 1 is used twice"},
+             {replaced("\"id\":2", "\"id\":1", 1),
+              "line 6: ticket 2 of the list: the id 1 is used twice"},
              {replaced("\"next_id\": 3", "\"next_id\": 2", 1),
               "line 3: \"next_id\" must be a whole number above every id (2)"},
              {replaced("\"version\": 1", "\"version\": 2", 1),
@@ -170,7 +183,8 @@ TEST(TicketsTest, ADamagedFileIsRefusedWithItsLineAndReason) {
              {"{\"draws\": 3}\n", "line 1: not a tickets file (\"version\" must be 1)"},
          }) {
         std::string error;
-        EXPECT_FALSE(ParseTickets(QByteArray::fromStdString(c.text), &error).has_value()) << c.error;
+        EXPECT_FALSE(ParseTickets(QByteArray::fromStdString(c.text), &error).has_value())
+            << c.error;
         EXPECT_TRUE(error.starts_with(c.error)) << error << "\nexpected: " << c.error;
     }
 }

@@ -156,7 +156,8 @@ TEST(PayoutTest, APlayOfManyAmountsAgreesWithAConvolution) {
     for (std::size_t i = 0; i < chances.size(); ++i) {
         const double amount = static_cast<double>(i) * total.Step();
         worst = std::max(worst, std::abs(total.AtMost(amount) - SumOf(chances, 0, i)));
-        worst = std::max(worst, std::abs(total.AtLeast(amount) - SumOf(chances, i, chances.size())));
+        worst =
+            std::max(worst, std::abs(total.AtLeast(amount) - SumOf(chances, i, chances.size())));
     }
     EXPECT_LT(worst, 1e-12);
 }

@@ -290,8 +290,8 @@ TEST(TicketLedgerTest, TheFairRangeAgreesWithSimulatedFairDraws) {
     };
     // The shares of simulated runs at most the range's ends and the mean: within four
     // standard errors of the exact chances.
-    const PlayPayout joint = *DrawPayout({&book.tickets[0], &book.tickets[1], &book.tickets[2]},
-                                         nullptr);
+    const PlayPayout joint =
+        *DrawPayout({&book.tickets[0], &book.tickets[1], &book.tickets[2]}, nullptr);
     const TotalPayout exact(std::vector<RepeatedPlay>{{joint, 300}});
     for (const double amount : {fair.q05, fair.expectedWon, fair.q95}) {
         const double chance = exact.AtMost(amount);
@@ -304,8 +304,7 @@ TEST(TicketLedgerTest, TheFairRangeAgreesWithSimulatedFairDraws) {
     }
     const TotalPayout independent(apart);
     const double low = independent.Quantile(0.05);
-    EXPECT_GT(share(low) - independent.AtMost(low),
-              6 * std::sqrt(0.05 * 0.95 / Runs));
+    EXPECT_GT(share(low) - independent.AtMost(low), 6 * std::sqrt(0.05 * 0.95 / Runs));
 }
 
 TEST(TicketLedgerTest, TheRunningNetEndsAtTheTotalAndItsBandAtTheRange) {
@@ -347,15 +346,17 @@ TEST(TicketLedgerTest, TheNoticeSaysWhichTicketsWonOnTheNewDraws) {
         std::string notice;
     };
     for (const Case& c : {
-             Case{195, 195, "2 tickets won on " + IsoDateOfDraw(195) +
-                                ": 'evening 3' caught 3 of 3, pays 25.00; ticket 2 caught 2 of "
-                                "2, pays 5.00."},
+             Case{195, 195,
+                  "2 tickets won on " + IsoDateOfDraw(195) +
+                      ": 'evening 3' caught 3 of 3, pays 25.00; ticket 2 caught 2 of "
+                      "2, pays 5.00."},
              Case{196, 196, "No ticket won on " + IsoDateOfDraw(196) + " (2 in play)."},
-             Case{195, 199, "2 tickets won 3 times on the 5 new draws to " + IsoDateOfDraw(199) +
-                                ": 'evening 3' caught 3 of 3 on " + IsoDateOfDraw(195) +
-                                ", pays 25.00; ticket 2 caught 2 of 2 on " + IsoDateOfDraw(195) +
-                                ", pays 5.00; 'evening 3' caught 2 of 3 on " +
-                                IsoDateOfDraw(197) + ", pays 2.00."},
+             Case{195, 199,
+                  "2 tickets won 3 times on the 5 new draws to " + IsoDateOfDraw(199) +
+                      ": 'evening 3' caught 3 of 3 on " + IsoDateOfDraw(195) +
+                      ", pays 25.00; ticket 2 caught 2 of 2 on " + IsoDateOfDraw(195) +
+                      ", pays 5.00; 'evening 3' caught 2 of 3 on " + IsoDateOfDraw(197) +
+                      ", pays 2.00."},
              Case{170, 175, ""},  // no ticket in play
          }) {
         EXPECT_EQ(WinsNotice(WinsOnDraws(store, book, c.first, c.last)), c.notice) << c.first;
@@ -381,9 +382,9 @@ TEST(TicketLedgerTest, TheReportNamesEveryFigure) {
     EXPECT_NE(json.find("\"best_catch\":null,\"best_date\":null,\"last_win\":null"),
               std::string::npos);
     const std::string total = json.substr(json.rfind('{'));
-    for (const char* key : {"\"total\":true", "\"staked\":10,", "\"won\":27,", "\"net\":17,",
-                            "\"expected_won\":", "\"won_q05\":", "\"won_q95\":", "\"p\":",
-                            "\"exact\":true", "\"verdict\":\""}) {
+    for (const char* key :
+         {"\"total\":true", "\"staked\":10,", "\"won\":27,", "\"net\":17,", "\"expected_won\":",
+          "\"won_q05\":", "\"won_q95\":", "\"p\":", "\"exact\":true", "\"verdict\":\""}) {
         EXPECT_NE(total.find(key), std::string::npos) << key;
     }
     const std::string text = LedgerText(ledger);
