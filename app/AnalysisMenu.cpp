@@ -19,9 +19,9 @@
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/SystemFont.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/SystemFont.h"
 
 namespace keno {
 

@@ -8,7 +8,7 @@
 
 #include "app/AsOfDialog.h"
 #include "app/ImportPreviewDialog.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QAction;
 class QDialog;

@@ -16,9 +16,9 @@
 #include "data/DataFileWriter.h"
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
-#include "framework/AppState.h"
-#include "framework/DisplayScale.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/DisplayScale.h"
+#include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 

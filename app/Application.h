@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "app/DataMenu.h"
-#include "framework/WindowStack.h"
+#include "framework/window/WindowStack.h"
 
 namespace keno {
 

@@ -10,7 +10,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
-#include "framework/ScreenWindow.h"
+#include "framework/window/ScreenWindow.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "stats/AsOf.h"

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QObject>
 
-#include "framework/AppState.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/WindowStack.h"
 
 class QCalendarWidget;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "app/AnalysisMenu.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 #include "stats/Audit.h"
 
 class QLabel;

@@ -25,7 +25,7 @@
 
 #include "app/LongTask.h"
 #include "data/DrawDays.h"
-#include "framework/BacktestPlot.h"
+#include "cli/BacktestPlot.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 

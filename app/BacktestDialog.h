@@ -8,7 +8,7 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/AnalysisWidgets.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestReport.h"
 #include "stats/Paytable.h"

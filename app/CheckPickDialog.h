@@ -6,7 +6,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "data/PickCheck.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -23,9 +23,9 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/SystemFont.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/SystemFont.h"
 
 namespace keno {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/ImportPreviewDialog.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QAction;
 class QMenu;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/ImportPreview.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QComboBox;
 class QLabel;

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"

@@ -8,7 +8,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "framework/BacktestPlot.h"
+#include "cli/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"

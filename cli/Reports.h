@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 
-#include "framework/AppState.h"
-#include "framework/Report.h"
+#include "framework/core/AppState.h"
+#include "framework/core/Report.h"
 
 namespace keno {
 

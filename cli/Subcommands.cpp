@@ -12,7 +12,7 @@
 #include "cli/HistoryCommands.h"
 #include "cli/ScreenCommand.h"
 #include "data/DataPath.h"
-#include "framework/DisplayScale.h"
+#include "framework/window/DisplayScale.h"
 
 namespace keno {
 

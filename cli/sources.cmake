@@ -11,4 +11,5 @@ target_sources(keno_gui PRIVATE
     cli/CheckCommand.cpp
     cli/BacktestCommand.cpp
     cli/AuditCommand.cpp
+    cli/BacktestPlot.cpp
 )

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 namespace keno {
 

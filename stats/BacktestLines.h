@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/PlotLine.h"
+#include "stats/PlotLine.h"
 #include "stats/Backtest.h"
 
 namespace keno {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "data/Text.h"
-#include "framework/Ids.h"
-#include "framework/TextFormat.h"
-#include "screens/dates/selection/CalendarPanel.h"
+#include "framework/core/Ids.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/CalendarPanel.h"
 #include "screens/dates/selection/DateSelection.h"
 
 namespace keno::entry {

@@ -10,9 +10,9 @@
 
 #include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
-#include "framework/Colours.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/Colours.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::entry {
 

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "data/DataFileWriter.h"
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
 #include "screens/entry/EnterNewData.h"
 

@@ -1,9 +1,9 @@
 // The main window as the program knows it: the logo, Exit Program, the About box and its
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
-#include "framework/Ids.h"
-#include "framework/RandomSet.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "screens/random/RandomSet.h"
+#include "framework/core/ScreenEntry.h"
 
 namespace keno::main_window {
 

@@ -1,11 +1,11 @@
 // The Random Numbers Generator screen: its paint and responses.
 #include "screens/random/RandomGenerator.h"
 
-#include "framework/RandomSet.h"
+#include "screens/random/RandomSet.h"
 
 #include <algorithm>
 
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 
 namespace keno::random_numbers {
 

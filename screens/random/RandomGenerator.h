@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/AppState.h"
-#include "framework/Colours.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/AppState.h"
+#include "framework/core/Colours.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::random_numbers {
 

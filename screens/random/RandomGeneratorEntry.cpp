@@ -2,8 +2,8 @@
 // place on the main window, its help and its figures for `report`.
 #include <string>
 
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/random/RandomGenerator.h"
 
 namespace keno::random_numbers {

@@ -12,7 +12,7 @@
 #include "app/Application.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/entry/EnterNewData.h"
 #include "tests/TestHistory.h"

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "cli/Reports.h"
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/overdue/OverdueChart.h"

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "data/DataFile.h"
-#include "framework/AppState.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"

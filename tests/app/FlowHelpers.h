@@ -16,9 +16,9 @@
 #include <QTest>
 
 #include "data/DataFile.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/WindowStack.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 
 namespace keno::test {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/Ids.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/Ids.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 

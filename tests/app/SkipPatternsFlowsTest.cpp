@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 

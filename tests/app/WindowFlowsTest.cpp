@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <set>
 
-#include "framework/AppState.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/app/FlowHelpers.h"
 

@@ -5,9 +5,6 @@ keno_qtest(app_single_copy ${CMAKE_SOURCE_DIR}/tests/app/SingleCopyTest.cpp)
 target_compile_definitions(app_single_copy PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_single_copy tarlowen-keno)
 keno_qtest(app_date_flows ${CMAKE_SOURCE_DIR}/tests/app/DateFlowsTest.cpp)
-keno_gtest(app_tests
-    ${CMAKE_SOURCE_DIR}/tests/app/RandomSetTest.cpp
-)
 add_executable(app_display_scale ${CMAKE_SOURCE_DIR}/tests/app/DisplayScaleTest.cpp)
 target_compile_options(app_display_scale PRIVATE ${KENO_WARNINGS})
 target_include_directories(app_display_scale PRIVATE ${CMAKE_SOURCE_DIR})

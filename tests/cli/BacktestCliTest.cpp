@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "framework/BacktestPlot.h"
+#include "cli/BacktestPlot.h"
 #include "data/DataFile.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"

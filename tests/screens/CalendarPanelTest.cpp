@@ -1,10 +1,10 @@
-#include "screens/dates/selection/CalendarPanel.h"
+#include "screens/common/CalendarPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::date_selection;
 

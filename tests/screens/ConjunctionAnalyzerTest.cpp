@@ -10,9 +10,9 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/TextFormat.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/TextFormat.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::conjunction;
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::date_selection;
 

@@ -13,8 +13,8 @@
 #include <numeric>
 
 #include "data/DataFile.h"
-#include "framework/RecordingDeviceContext.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::entry;
 

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::frequency;
 

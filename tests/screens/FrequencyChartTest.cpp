@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::frequency_chart;
 

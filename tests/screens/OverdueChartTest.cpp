@@ -10,8 +10,8 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/TextFormat.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/TextFormat.h"
 
 using namespace keno::overdue;
 

@@ -8,9 +8,9 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/ResponseTable.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/ResponseTable.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::patterns;
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/RandomSet.h"
-#include "framework/RecordingDeviceContext.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "screens/random/RandomSet.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::random_numbers;
 

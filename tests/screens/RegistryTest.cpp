@@ -10,7 +10,7 @@
 #include <set>
 
 #include "cli/ScreenCommand.h"
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 #include "screens/ScreenRegistry.h"
 
 namespace keno {

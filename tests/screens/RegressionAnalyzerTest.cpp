@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::regression;
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 #include "tests/TestHistory.h"
 
 using namespace keno::skipping;

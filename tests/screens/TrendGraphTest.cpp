@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/Calendar.h"
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::trend;
 

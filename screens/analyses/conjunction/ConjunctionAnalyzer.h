@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/AppState.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::conjunction {
 

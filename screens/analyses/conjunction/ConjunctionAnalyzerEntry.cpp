@@ -1,6 +1,6 @@
 // The Conjunction Analyzer as the program knows it: its window and its click, its place
 // on the main window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 
 namespace keno::conjunction {

@@ -1,6 +1,6 @@
 // The Frequency Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
 
 namespace keno::frequency {

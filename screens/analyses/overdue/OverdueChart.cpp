@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/TextFormat.h"
-#include "screens/analyses/BarChart.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::overdue {
 

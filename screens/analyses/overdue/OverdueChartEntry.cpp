@@ -1,6 +1,6 @@
 // The 'OVERDUE' Chart as the program knows it: its window, its place on the main window,
 // its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/overdue/OverdueChart.h"
 
 namespace keno::overdue {

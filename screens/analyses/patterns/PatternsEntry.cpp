@@ -1,7 +1,7 @@
 // Patterns as the program knows it: its window and its click on the grid, its place on
 // the main window, its help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/patterns/Patterns.h"
 
 namespace keno::patterns {

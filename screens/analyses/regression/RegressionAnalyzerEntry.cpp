@@ -1,6 +1,6 @@
 // The Regression Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/regression/RegressionAnalyzer.h"
 
 namespace keno::regression {

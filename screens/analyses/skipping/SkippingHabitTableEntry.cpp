@@ -1,7 +1,7 @@
 // The Skipping Habit Table as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/skipping/SkippingHabitTable.h"
 
 namespace keno::skipping {

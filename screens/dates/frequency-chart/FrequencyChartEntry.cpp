@@ -1,7 +1,7 @@
 // The Frequency Chart as the program knows it: its window over its date selection, its
 // help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/frequency-chart/FrequencyChart.h"
 #include "screens/dates/selection/DateSelection.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 
 namespace keno::date_selection {
 

@@ -1,9 +1,9 @@
 // The three date selections that open the dated screens.
 #pragma once
 
-#include "framework/AppState.h"
-#include "framework/ScreenEntry.h"
-#include "screens/dates/selection/CalendarPanel.h"
+#include "framework/core/AppState.h"
+#include "framework/core/ScreenEntry.h"
+#include "screens/common/CalendarPanel.h"
 
 namespace keno::date_selection {
 

@@ -1,7 +1,7 @@
 // The three date selections as the program knows them: their windows, their places on
 // the main window and the second stage each opens, their help, the command line's way to
 // move them, and their figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/frequency-chart/FrequencyChart.h"
 #include "screens/dates/selection/DateSelection.h"
 #include "screens/dates/trend/TrendGraph.h"

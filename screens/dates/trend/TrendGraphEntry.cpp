@@ -1,7 +1,7 @@
 // The Trend Graph as the program knows it: its window over its date selection, its help
 // and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
 #include "screens/dates/trend/TrendGraph.h"
 

@@ -1,0 +1,61 @@
+// Every window of the program, derived from the screens' entries and checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/ResponseTable.h"
+#include "framework/core/ScreenEntry.h"
+
+namespace keno {
+
+// Every window of the program, from its entries. Derives what the entries imply: the
+// main window's launch buttons and "Help" items (left half of the window top to bottom,
+// then the right half), the shared response table with the launch mapping, the dialog
+// commands and the redraw commands, and the stages the Exit guards ask about.
+class ScreenCatalog {
+  public:
+    // Builds what it can of a faulty catalog; Faults() says what is wrong.
+    explicit ScreenCatalog(std::vector<ScreenEntry> entries);
+    ScreenCatalog(const ScreenCatalog&) = delete;
+    ScreenCatalog& operator=(const ScreenCatalog&) = delete;
+
+    // Every contradiction among the entries, one line each (a code or id used twice, a
+    // launch button over another, a help item without its dialog, ...); empty when sound.
+    const std::vector<std::string>& Faults() const { return faults_; }
+
+    // In code order, the main window first.
+    const std::vector<ScreenEntry>& Entries() const { return entries_; }
+    const ScreenEntry* Find(ScreenCode code) const;
+    const ScreenDefinition* FindDefinition(ScreenCode code) const;
+    const ScreenEntry& Main() const;
+    // The entries with this command-line name, in code order.
+    std::vector<const ScreenEntry*> Named(std::string_view cliName) const;
+    // The command-line names, each once, in code order.
+    std::vector<std::string> CliNames() const;
+
+    // The second stage that a selection opens, and the selection a second stage opens over.
+    const ScreenEntry* SecondStageOver(ScreenCode selection) const;
+    const ScreenEntry* SelectionUnder(ScreenCode secondStage) const;
+    Stage StageOf(ScreenCode code) const;
+
+    // A dialog by resource name ("About", "DIALOG_5a", ...), and the one a command opens.
+    const DialogResource* FindDialog(std::string_view name) const;
+    const DialogResource* DialogOfCommand(int command) const;
+    // Every dialog of every entry.
+    std::vector<const DialogResource*> AllDialogs() const;
+
+    // The table every window shares.
+    const ResponseTable& SharedResponses() const { return shared_; }
+
+  private:
+    std::vector<ScreenEntry> entries_;
+    std::vector<std::string> faults_;
+    ResponseTable shared_;
+};
+
+// The shared responses of a catalog (framework/SharedResponses.cpp).
+ResponseTable MakeSharedResponses(const ScreenCatalog& catalog);
+
+}  // namespace keno

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/core/ScreenHandle.h"
+
+namespace keno::test {
+
+// Records what a response asked of its window.
+class FakeScreenHandle final : public ScreenHandle {
+  public:
+    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr) : parent_(parent) {}
+
+    void InvalidateWorkArea() override { ++invalidations; }
+    void RequestRedraw(int command) override { redrawRequests.push_back(command); }
+    void RedrawPart(int command) override { redrawnParts.push_back(command); }
+    void EnableMenuItem(int id, bool enabled) override { menu[id] = enabled; }
+    // Every item of the menu the test gave it (items), and any it was told of since.
+    void EnableAllMenuItems(bool enabled) override {
+        for (const int id : items) {
+            menu[id] = enabled;
+        }
+        for (auto& [id, on] : menu) {
+            on = enabled;
+        }
+    }
+    ScreenHandle* Parent() override { return parent_; }
+    void OpenScreen(int code) override { opened.push_back(code); }
+    void Close() override { ++closes; }
+    void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
+    void ShowError(std::string_view message) override { errors.emplace_back(message); }
+    bool OfferReload(std::string_view message) override {
+        reloadOffers.emplace_back(message);
+        return reload && reload();
+    }
+    const ResponseTable* SharedResponses() const override { return shared; }
+
+    int invalidations = 0;
+    int closes = 0;
+    std::vector<int> redrawRequests;
+    std::vector<int> redrawnParts;
+    std::vector<int> opened;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> errors;
+    std::vector<std::string> reloadOffers;
+    std::function<bool()> reload;           // what choosing Reload does; empty: the user declines
+    std::map<int, bool> menu;               // last enabled state set per item id
+    std::vector<int> items;                 // the ids of the menu this window would have
+    const ResponseTable* shared = nullptr;  // the shared table, when a test gives one
+
+  private:
+    FakeScreenHandle* parent_;
+};
+
+}  // namespace keno::test
