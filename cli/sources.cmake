@@ -1,4 +1,4 @@
-target_sources(keno_gui PRIVATE
+target_sources(keno_cli PRIVATE
     cli/Failure.cpp
     cli/Subcommands.cpp
     cli/ScreenCommand.cpp

@@ -1,4 +1,4 @@
-target_sources(keno_core PRIVATE
+target_sources(keno_data PRIVATE
     data/DrawStore.cpp
     data/DrawOccurrences.cpp
     data/DataFile.cpp
@@ -37,4 +37,4 @@ add_custom_command(
     COMMENT "Embedding the built-in draws"
     VERBATIM
 )
-target_sources(keno_core PRIVATE ${KENO_BUILTIN_DRAWS_CPP})
+target_sources(keno_data PRIVATE ${KENO_BUILTIN_DRAWS_CPP})

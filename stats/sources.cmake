@@ -1,7 +1,7 @@
 # The back-test, the audit and the history as of a draw: standard C++ on the draw store.
 # p-values come from Boost.Math's distributions (header only).
 find_package(Boost 1.71 REQUIRED)
-target_sources(keno_core PRIVATE
+target_sources(keno_stats PRIVATE
     stats/AsOf.cpp
     stats/Audit.cpp
     stats/AuditReport.cpp
@@ -12,4 +12,4 @@ target_sources(keno_core PRIVATE
     stats/ChiSquare.cpp
     stats/Paytable.cpp
 )
-target_link_libraries(keno_core PRIVATE Boost::headers)
+target_link_libraries(keno_stats PRIVATE Boost::headers)
