@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 70;
     }
     if (argc > 1 && keno::IsSubcommand(argv[1])) {
-        return keno::RunSubcommand(argc, argv);
+        return keno::RunSubcommand(argc, argv, keno::Screens());
     }
-    return keno::RunApplication(argc, argv, keno::SubcommandSynopses());
+    return keno::RunApplication(argc, argv, keno::SubcommandSynopses(), keno::Screens());
 }

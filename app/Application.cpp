@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <cstdio>
+#include <variant>
 
 #include "ProgramVersion.h"
 #include "app/AnalysisMenu.h"
@@ -20,43 +21,28 @@
 #include "framework/window/DisplayScale.h"
 #include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
-#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
 namespace {
 
-// The main window's title, as its entry states it.
-QString ProgramTitle() {
-    return QString::fromStdString(Screens().Main().definition.title);
+// What the window program's command line asks for.
+struct WindowOptions {
+    QString dataPath;
+    bool dataGiven = false;  // --data named the file
+    std::optional<int> asOfDraw;
+    QString asOfOption;  // "--as-of DATE" as given
+    std::optional<int> forcedScale;
+};
+
+void Say(const QString& text) {
+    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
 }
 
-}  // namespace
-
-DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
-    ScreenWindow& main = windows.CreateMainWindow();
-    main.setWindowTitle(MainWindowTitle(state));
-    new AnalysisMenu(main, state);  // owned by the main window, beside Data
-    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
-    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
-    if (!state.asOfDate.empty()) {
-        // Beside a normal window, both are seen.
-        main.move(main.pos() + QPoint(64, 64));
-    }
-    KeepOnScreen(main, AvailableArea(main));
-    return *menu;
-}
-
-int RunApplication(int argc, char** argv, const QString& subcommands) {
-    // The arguments are read before any window system is touched, so --help and bad
-    // arguments work without a display.
-    QString decodeError;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
-    if (!arguments) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(decodeError));
-        return 2;
-    }
-    SetProgramNames();
+// Reads the options, before any window system is touched, so --help and bad arguments work
+// without a display. The options, or the status to end with at once.
+std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
+                                              const QString& subcommands) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
@@ -77,8 +63,8 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
         "DATE");
     parser.addOption(asOfOption);
-    if (!parser.parse(*arguments)) {
-        std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
+    if (!parser.parse(arguments)) {
+        Say(parser.errorText() + " (see --help)");
         return 2;
     }
     if (parser.isSet(helpOption)) {
@@ -92,138 +78,113 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "tarlowen-keno: unknown argument '%s' (see --help)\n",
-                     qPrintable(parser.positionalArguments().first()));
+        Say("unknown argument '" + parser.positionalArguments().first() + "' (see --help)");
         return 2;
     }
 
-    std::optional<int> asOfDraw;
+    WindowOptions options;
     if (parser.isSet(asOfOption)) {
         std::string error;
         const auto day = DayOption("as-of", parser.value(asOfOption).toStdString(), &error);
         if (!day) {
-            std::fprintf(stderr, "tarlowen-keno: %s\n", error.c_str());
+            Say(QString::fromStdString(error));
             return 2;
         }
-        asOfDraw = DrawIndexOfDay(*day);
+        options.asOfDraw = DrawIndexOfDay(*day);
+        options.asOfOption = "--as-of " + parser.value(asOfOption);
     }
-
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
-    std::optional<int> forcedScale;
     if (parser.isSet(scaleOption)) {
-        forcedScale = ParseScale(parser.value(scaleOption));
-        if (!forcedScale) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: --scale must be a whole number from 1 to 4 (got '%s')\n",
-                         qPrintable(parser.value(scaleOption)));
+        options.forcedScale = ParseScale(parser.value(scaleOption));
+        if (!options.forcedScale) {
+            Say("--scale must be a whole number from 1 to 4 (got '" + parser.value(scaleOption) +
+                "')");
             return 2;
         }
     }
-    // Qt's note about an unset or unusable runtime folder, said once with what is done; before
-    // the look at the screen below, whose Qt would say it first.
-    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(note));
-    }
-    const ScaleChoice scale = ChooseScale(argc, argv, forcedScale);
-    if (forcedScale && scale.lowered) {
-        std::fprintf(stderr,
-                     "tarlowen-keno: --scale %d does not fit the screen's %d x %d available "
-                     "pixels; showing the windows at %d\n",
-                     *forcedScale, scale.availableWidth, scale.availableHeight, scale.factor);
-    }
-    QApplication app(argc, argv);
-    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
-    // nothing; the locks and the socket go as at any other end.
-    bool signalled = false;
-    const EndOnSignals endOnSignals([&signalled](int) {
-        signalled = true;
-        QCoreApplication::exit(0);
-    });
+    options.dataGiven = parser.isSet(dataOption);
+    options.dataPath = options.dataGiven ? parser.value(dataOption) : DefaultDataFilePath();
+    return options;
+}
 
-    SingleCopyLock lock;
-    bool lockHeld = false;
-    // A look at a past date writes nothing: it takes neither the guard nor the data file's
-    // lock, so it runs beside a window program and never keeps a writer from saving.
-    if (!asOfDraw) {
-        switch (lock.TryAcquire()) {
-            case SingleCopyLock::Result::Acquired:
-                lockHeld = true;
-                break;
-            case SingleCopyLock::Result::HeldByRunningCopy: {
-                // The user sees the copy that runs: it brings its window to the front.
-                const std::optional<QString> shown =
-                    AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-                const QString front =
-                    shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
-                std::fprintf(stderr,
-                             "tarlowen-keno: another copy is already running (%s)%s; this one "
-                             "ends\n",
-                             qPrintable(lock.Detail()), qPrintable(front));
-                return 0;
-            }
-            case SingleCopyLock::Result::Unavailable:
-                // Run anyway rather than refuse to start: the data file has its own lock.
-                std::fprintf(stderr, "tarlowen-keno: %s; not guarding against a second window\n",
-                             qPrintable(lock.Detail()));
-                break;
+// The guard against a second window program. The status to end with when another copy
+// runs (it is asked to come to the front); otherwise whether this copy holds the guard.
+std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
+    switch (lock.TryAcquire()) {
+        case SingleCopyLock::Result::Acquired:
+            return true;
+        case SingleCopyLock::Result::HeldByRunningCopy: {
+            // The user sees the copy that runs: it brings its window to the front.
+            const std::optional<QString> shown =
+                AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
+            const QString front =
+                shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
+            Say("another copy is already running (" + lock.Detail() + ")" + front +
+                "; this one ends");
+            return 0;
         }
+        case SingleCopyLock::Result::Unavailable:
+            // Run anyway rather than refuse to start: the data file has its own lock.
+            Say(lock.Detail() + "; not guarding against a second window");
+            return false;
     }
+    return false;
+}
 
-    const bool given = parser.isSet(dataOption);
-    const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
-    // Taken before the file is read and held to the end, so that nothing writes the file
-    // between this window's reading and its saves. Without it the window still shows the
-    // draws; a save then tries the lock again.
-    auto writer = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::WindowProgram,
-                                                   "the window program");
-    if (!asOfDraw) {
-        // A path that cannot be a data file is said when it is read, below.
+// The history the window shows: the data file read under its lock, which is held to the
+// end so that nothing writes the file between this window's reading and its saves (as of
+// a past date: read only, without the lock). A file that cannot be used is said in a
+// message box; then the status to end with.
+std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title) {
+    auto writer = std::make_unique<DataFileWriter>(
+        options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
+    if (!options.asOfDraw) {
+        // Without the lock the window still shows the draws; a save then tries it again. A
+        // path that cannot be a data file is said when it is read, below.
         if (const std::optional<SaveError> locked = writer->TakeLock();
             locked && locked->kind == SaveError::Kind::Locked) {
             const QString text = "The draws can be looked at but not saved in this window: " +
                                  QString::fromStdString(locked->reason) + ".";
-            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-            QMessageBox::warning(nullptr, ProgramTitle(), text);
+            Say(text);
+            QMessageBox::warning(nullptr, title, text);
         }
     }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded = writer->Load(
-        asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
+    std::optional<LoadedStore> loaded =
+        writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
+                                                           : MissingDataFile::UseBuiltIn,
+                     &error);
     if (!loaded) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
-        QMessageBox::critical(nullptr, ProgramTitle(),
+        Say(QString::fromStdString(error.message));
+        QMessageBox::critical(nullptr, title,
                               "The draw data cannot be used:\n\n" +
                                   QString::fromStdString(error.message) +
                                   "\n\nThe file has not been changed.");
         return 1;
     }
-    if (given && !loaded->fromFile) {
+    if (options.dataGiven && !loaded->fromFile) {
         // A mistyped name would otherwise pass for a new history without a word.
-        const QString text = "There is no data file " + path +
+        const QString text = "There is no data file " + options.dataPath +
                              " yet. The program shows its built-in draws and starts a new "
                              "history in this file when a draw is first saved.";
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::information(nullptr, ProgramTitle(), text);
+        Say(text);
+        QMessageBox::information(nullptr, title, text);
     }
-
-    PrepareApplication();
-    AppState state;
-    state.store = std::move(loaded->store);
-    state.dataFilePath = path.toStdString();
-    state.dataFile = std::move(writer);
-    if (asOfDraw) {
+    History history(std::move(loaded->store), std::move(writer));
+    if (options.asOfDraw) {
         QString asOfError;
-        if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {
-            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(asOfError));
+        if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
+            Say(asOfError);
             return 2;
         }
     }
+    return history;
+}
 
-    WindowStack windows(state, Screens(), [] { QApplication::quit(); });
-    OpenMainWindow(windows, state);
-    // A desktop that ends the session asks first, as the close button does; it cannot always
-    // wait for an answer, and then nothing is saved that the user did not save.
+// A desktop that ends the session asks first, as the close button does; it cannot always
+// wait for an answer, and then nothing is saved that the user did not save.
+void AskBeforeTheSessionEnds(WindowStack& windows) {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                      [&windows](QSessionManager& session) {
                          if (session.allowsInteraction()) {
@@ -234,28 +195,116 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                              }
                          }
                      });
-    ScreenWindow& main = *windows.MainWindow();
-    main.show();
+}
+
+// Where a second start asks this copy to bring its windows to the front.
+void OpenFrontDoor(std::optional<FrontDoor>& door, const SingleCopyLock& lock,
+                   WindowStack& windows) {
+    door.emplace(SocketPathForLock(lock.Path()), [&windows] {
+        // Every open window in stack order, so the open screen ends up on top.
+        for (ScreenWindow* window : windows.Windows()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+        }
+        ScreenWindow* top = windows.Top();
+        top->activateWindow();
+        return QString::fromStdString(top->Definition().title);
+    });
+    if (!door->Listening()) {
+        Say("a second start cannot reach this copy (" + door->Error() +
+            "); it will end without showing it");
+    }
+}
+
+}  // namespace
+
+DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
+                         std::optional<DataMenuPrompts> prompts) {
+    ScreenWindow& main = windows.CreateMainWindow();
+    QString title = QString::fromStdString(main.Definition().title);
+    if (state.history.IsReadOnly()) {
+        title += " (as of " + QString::fromStdString(state.history.LastDate()) + ")";
+    }
+    main.setWindowTitle(title);
+    new AnalysisMenu(main, state, windows.Screens());  // owned by the main window, beside Data
+    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
+    if (state.history.IsReadOnly()) {
+        // Beside a normal window, both are seen.
+        main.move(main.pos() + QPoint(64, 64));
+    }
+    KeepOnScreen(main, AvailableArea(main));
+    return *menu;
+}
+
+int RunApplication(int argc, char** argv, const QString& subcommands,
+                   const ScreenCatalog& screens) {
+    QString decodeError;
+    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
+    if (!arguments) {
+        Say(decodeError);
+        return 2;
+    }
+    SetProgramNames();
+    std::variant<WindowOptions, int> parsed = ParseOptions(*arguments, subcommands);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
+    }
+    const WindowOptions& options = std::get<WindowOptions>(parsed);
+
+    // Qt's note about an unset or unusable runtime folder, said once with what is done; before
+    // the look at the screen below, whose Qt would say it first.
+    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
+        Say(note);
+    }
+    const ScaleChoice scale = ChooseScale(argc, argv, options.forcedScale);
+    if (options.forcedScale && scale.lowered) {
+        Say(QString("--scale %1 does not fit the screen's %2 x %3 available pixels; showing the "
+                    "windows at %4")
+                .arg(*options.forcedScale)
+                .arg(scale.availableWidth)
+                .arg(scale.availableHeight)
+                .arg(scale.factor));
+    }
+    QApplication app(argc, argv);
+    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
+    // nothing; the locks and the socket go as at any other end.
+    bool signalled = false;
+    const EndOnSignals endOnSignals([&signalled](int) {
+        signalled = true;
+        QCoreApplication::exit(0);
+    });
+
+    // A look at a past date writes nothing: it takes neither the guard nor the data file's
+    // lock, so it runs beside a window program and never keeps a writer from saving.
+    SingleCopyLock lock;
+    bool lockHeld = false;
+    if (!options.asOfDraw) {
+        const std::variant<bool, int> guarded = GuardSingleCopy(lock);
+        if (const int* status = std::get_if<int>(&guarded)) {
+            return *status;
+        }
+        lockHeld = std::get<bool>(guarded);
+    }
+
+    const QString title = QString::fromStdString(screens.Main().definition.title);
+    std::variant<History, int> history = ReadHistory(options, title);
+    if (const int* status = std::get_if<int>(&history)) {
+        return *status;
+    }
+    PrepareApplication();
+    AppState state;
+    state.history = std::move(std::get<History>(history));
+
+    WindowStack windows(state, screens, [] { QApplication::quit(); });
+    OpenMainWindow(windows, state);
+    AskBeforeTheSessionEnds(windows);
+    windows.MainWindow()->show();
 
     std::optional<FrontDoor> frontDoor;
     if (lockHeld) {
-        frontDoor.emplace(SocketPathForLock(lock.Path()), [&windows] {
-            // Every open window in stack order, so the open screen ends up on top.
-            for (ScreenWindow* window : windows.Windows()) {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
-                window->raise();
-            }
-            ScreenWindow* top = windows.Top();
-            top->activateWindow();
-            return QString::fromStdString(top->Definition().title);
-        });
-        if (!frontDoor->Listening()) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
-                         "end without showing it\n",
-                         qPrintable(frontDoor->Error()));
-        }
+        OpenFrontDoor(frontDoor, lock, windows);
     }
     return signalled ? 0 : QApplication::exec();
 }

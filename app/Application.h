@@ -8,14 +8,15 @@
 
 namespace keno {
 
-// The window program: one running copy, the data file loaded, the main window shown,
-// the message loop run until the main window closes. subcommands lists the subcommands
-// for --help, one line each.
-int RunApplication(int argc, char** argv, const QString& subcommands);
+// The window program over the catalog's windows: one running copy, the data file loaded,
+// the main window shown, the message loop run until the main window closes. subcommands
+// lists the subcommands for --help, one line each.
+int RunApplication(int argc, char** argv, const QString& subcommands, const ScreenCatalog& screens);
 
 // The main window as the program shows it over the state's history (its title says when
-// that is the history as of a past date), with its Data menu, which it owns.
+// that is the history as of a past date), with its Data menu, which it owns. Without
+// prompts the Data menu asks with the program's own dialogs.
 DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
-                         DataMenuPrompts prompts = ProgramPrompts());
+                         std::optional<DataMenuPrompts> prompts = {});
 
 }  // namespace keno

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "app/AnalysisMenu.h"
-#include "framework/core/AppState.h"
+#include "data/History.h"
 #include "stats/Audit.h"
 
 class QLabel;
@@ -19,7 +19,7 @@ class AuditDialog final : public QDialog {
     Q_OBJECT
   public:
     // The audit of the state's history, worked out before the dialog is shown.
-    AuditDialog(const AppState& state, Audit audit, AnalysisPrompts prompts,
+    AuditDialog(const History& history, Audit audit, AnalysisPrompts prompts,
                 QWidget* parent = nullptr);
 
     const Audit& Model() const { return audit_; }
@@ -31,7 +31,7 @@ class AuditDialog final : public QDialog {
     void SaveResults();
 
   private:
-    const AppState& state_;
+    const History& history_;
     Audit audit_;
     AnalysisPrompts prompts_;
     QLabel* overall_ = nullptr;

@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 
 #include "app/LongTask.h"
-#include "data/DrawDays.h"
 #include "cli/BacktestPlot.h"
+#include "data/DrawDays.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 
@@ -74,11 +74,11 @@ QString Fixed(double value, int decimals) {
 
 }  // namespace
 
-BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(std::move(prompts)) {
+BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, QWidget* parent)
+    : QDialog(parent), history_(history), prompts_(std::move(prompts)) {
     setWindowTitle("Back-test Strategies");
     setObjectName("BacktestDialog");
-    const int last = state.store.DrawCount() - 1;
+    const int last = history.store.DrawCount() - 1;
 
     // The strategy builder: the same kinds and limits as the command line's.
     kind_ = new QComboBox(this);
@@ -422,7 +422,7 @@ void BacktestDialog::Run() {
 
     // One strategy at a time, so that a cancel is seen between them; each plays alone,
     // random ones from their own generator, exactly as in one run of them all.
-    const DrawStore& store = state_.store;
+    const DrawStore& store = history_.store;
     std::vector<StrategyRun> runs;
     std::string runError;
     const bool finished = RunCancellableTask(
@@ -541,7 +541,7 @@ void BacktestDialog::SaveResults() {
                                                  ? BacktestJsonLines(*model_)
                                                  : BacktestText(*model_));
         },
-        QString::fromStdString(state_.dataFilePath));
+        history_.DataPath());
     if (!path.isEmpty()) {
         status_->setText("Saved the results to " + path + ".");
     }
@@ -560,7 +560,7 @@ void BacktestDialog::SavePlot() {
             plot_->Picture().save(&buffer, "PNG");
             return png;
         },
-        QString::fromStdString(state_.dataFilePath));
+        history_.DataPath());
     if (!path.isEmpty()) {
         status_->setText("Saved the plot to " + path + ".");
     }

@@ -8,7 +8,7 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/AnalysisWidgets.h"
-#include "framework/core/AppState.h"
+#include "data/History.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestReport.h"
 #include "stats/Paytable.h"
@@ -30,7 +30,7 @@ namespace keno {
 class BacktestDialog final : public QDialog {
     Q_OBJECT
   public:
-    BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent = nullptr);
+    BacktestDialog(const History& history, AnalysisPrompts prompts, QWidget* parent = nullptr);
     ~BacktestDialog() override;
 
     // The figures shown; none before a run, after a refused or a cancelled one.
@@ -79,7 +79,7 @@ class BacktestDialog final : public QDialog {
     void ClearResults(const QString& status);
     void Remember() const;
 
-    const AppState& state_;
+    const History& history_;
     AnalysisPrompts prompts_;
     QComboBox* kind_ = nullptr;
     QSpinBox* size_ = nullptr;

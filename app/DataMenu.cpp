@@ -67,7 +67,7 @@ QString DroppedFile(const QMimeData* mime) {
 
 }  // namespace
 
-DataMenuPrompts ProgramPrompts() {
+DataMenuPrompts ProgramPrompts(const QString& title) {
     return {
         [](QWidget* parent, const QString& folder) {
             return QFileDialog::getOpenFileName(parent, "Import Published Results", folder,
@@ -82,12 +82,16 @@ DataMenuPrompts ProgramPrompts() {
                                                 QFileDialog::DontConfirmOverwrite);
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
-        MessageBoxPrompts(),
+        MessageBoxPrompts(title),
     };
 }
 
-DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
-    : QObject(&main), main_(main), state_(state), prompts_(std::move(prompts)) {
+DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts)
+    : QObject(&main),
+      main_(main),
+      state_(state),
+      prompts_(prompts ? std::move(*prompts)
+                       : ProgramPrompts(QString::fromStdString(main.Definition().title))) {
     QMenuBar* bar = main.MenuBar();
     menu_ = new QMenu("&Data", bar);
     menu_->setFont(SystemFont());  // a pop-up does not take the bar's font
@@ -121,10 +125,9 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
 }
 
 void DataMenu::UpdateItems(bool mainMenuEnabled) {
-    const bool asOf = !state_.asOfDate.empty();
+    const bool asOf = state_.history.IsReadOnly();
     const QString readOnly =
-        asOf ? "The history is read only as of " + QString::fromStdString(state_.asOfDate) + "."
-             : QString();
+        asOf ? QString::fromStdString(state_.history.ReadOnlyText()) + "." : QString();
     import_->setEnabled(mainMenuEnabled && !asOf);
     import_->setToolTip(readOnly);
     reload_->setEnabled(mainMenuEnabled && !asOf);
@@ -136,15 +139,16 @@ void DataMenu::UpdateItems(bool mainMenuEnabled) {
 }
 
 QString DataMenu::StatusText() const {
-    const DrawStore& store = state_.store;
+    const DrawStore& store = state_.history.store;
     const int count = store.DrawCount();
     const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
-    const QString path = QString::fromStdString(state_.dataFilePath);
-    if (!state_.asOfDate.empty()) {
+    const QString path = state_.history.DataPath();
+    const DataFileWriter* writer = state_.history.Writer();
+    if (writer == nullptr) {
         return draws + " (read only, as of that day); data file " + path;
     }
-    if (!state_.dataFile || !state_.dataFile->Stamp().exists) {
+    if (!writer->Stamp().exists) {
         return "The built-in draws are shown (" + draws + "): there is no data file " + path +
                " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
     }
@@ -156,16 +160,15 @@ void DataMenu::UpdateStatus() {
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {
-    if (busy_ || !state_.asOfDate.empty()) {
+    DataFileWriter* writer = state_.history.Writer();
+    if (busy_ || writer == nullptr) {
         return false;
     }
     QWidget* over = asking != nullptr ? asking : &main_;
-    const QString path = QString::fromStdString(state_.dataFilePath);
-    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, path, state_.store);
     StoreError error;
     std::optional<LoadedStore> loaded;
-    RunLongTask(&main_, "Reading " + path + "...",
-                [&] { loaded = writer.Load(MissingDataFile::UseBuiltIn, &error); });
+    RunLongTask(&main_, "Reading " + writer->Path() + "...",
+                [&] { loaded = writer->Load(MissingDataFile::UseBuiltIn, &error); });
     if (!loaded) {
         prompts_.user.warn(&main_, "The history could not be read again.\n\n" +
                                        QString::fromStdString(error.message) +
@@ -173,7 +176,7 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
         return false;
     }
     // As at start-up: the writer keeps what it read and its stamp, which the next save checks.
-    state_.store = std::move(loaded->store);
+    state_.history.store = std::move(loaded->store);
     UpdateStatus();
     prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
     return true;
@@ -193,15 +196,14 @@ void DataMenu::PlaceOverMain(QWidget& dialog) const {
 }
 
 bool DataMenu::Available() const {
-    return state_.ScreenCode == MainWindowCode && !busy_;
+    return state_.navigation.MainWindowAlone() && !busy_;
 }
 
 bool DataMenu::RefusedAsOf() {
-    if (state_.asOfDate.empty()) {
+    if (!state_.history.IsReadOnly()) {
         return false;
     }
-    prompts_.user.warn(&main_, "The history is read only as of " +
-                                   QString::fromStdString(state_.asOfDate) +
+    prompts_.user.warn(&main_, QString::fromStdString(state_.history.ReadOnlyText()) +
                                    ": nothing is imported.\n\nThe data file is unchanged.");
     return true;
 }
@@ -227,8 +229,8 @@ void DataMenu::ImportFile(const QString& path) {
     const QScopedValueRollback<bool> busy(busy_, true);
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + path + "...",
-                [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
-    ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
+                [&] { preview = std::make_unique<ImportPreview>(path, state_.history.store); });
+    ImportPreviewDialog dialog(std::move(preview), state_.history, prompts_.user, &main_);
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
@@ -252,7 +254,7 @@ void DataMenu::Export() {
     }
     RememberFolder(ExportFolderKey, out);
     const QScopedValueRollback<bool> busy(busy_, true);
-    const QString dataPath = QString::fromStdString(state_.dataFilePath);
+    const QString dataPath = state_.history.DataPath();
     std::string error;
     bool written = false;
     // The data file is refused before anything asks about replacing it.
@@ -262,17 +264,19 @@ void DataMenu::Export() {
                                    out + " already exists.\n\nDo you want to replace it?")) {
             return;
         }
-        RunLongTask(&main_, "Exporting the history to " + out + "...",
-                    [&] { written = ExportHistoryCsv(state_.store, out, dataPath, &error); });
+        RunLongTask(&main_, "Exporting the history to " + out + "...", [&] {
+            written = ExportHistoryCsv(state_.history.store, out, dataPath, &error);
+        });
     } else {
-        written = ExportHistoryCsv(state_.store, out, dataPath, &error);  // refuses, says why
+        written =
+            ExportHistoryCsv(state_.history.store, out, dataPath, &error);  // refuses, says why
     }
     if (!written) {
         prompts_.user.warn(
             &main_, "The history could not be exported.\n\n" + QString::fromStdString(error));
         return;
     }
-    const int count = state_.store.DrawCount();
+    const int count = state_.history.store.DrawCount();
     prompts_.user.inform(&main_, "Exported " + Grouped(count) + (count == 1 ? " draw" : " draws") +
                                      " to " + out + ".");
 }

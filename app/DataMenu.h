@@ -26,8 +26,8 @@ struct DataMenuPrompts {
     std::function<void(ImportPreviewDialog& dialog)> runPreview;
     UserPrompts user;
 };
-// Native file dialogs, modal runs and message boxes.
-DataMenuPrompts ProgramPrompts();
+// Native file dialogs, modal runs and message boxes captioned with the program's title.
+DataMenuPrompts ProgramPrompts(const QString& title);
 
 // The main window's "Data" menu: import through a preview (also for a dropped file), export
 // as CSV, and reload. Greyed with the main menu while a screen is open; as of a past date
@@ -36,7 +36,8 @@ DataMenuPrompts ProgramPrompts();
 class DataMenu final : public QObject {
     Q_OBJECT
   public:
-    DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts = ProgramPrompts());
+    // Without prompts: the program's, captioned with the main window's title.
+    DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts = {});
 
     QMenu* Menu() const { return menu_; }
     QAction* ImportAction() const { return import_; }

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include "framework/core/ScreenCatalog.h"
+
 namespace keno {
 
 // An option of render and report that every screen takes. Window options apply to the
@@ -32,9 +34,9 @@ inline constexpr CommonOption CommonScreenOptions[] = {
     {"data", "FILE", "The data file (default: the user's).", false, false},
 };
 
-// render and report: opens a screen as a user would, applies the options in the order
-// given, and writes the picture or prints the figures of the window open at the end.
-// report opens no window system: it drives the windows' definitions without drawing.
-int RunScreenCommand(const QStringList& arguments);
+// render and report: opens a screen of the catalog as a user would, applies the options in
+// the order given, and writes the picture or prints the figures of the window open at the
+// end. report opens no window system: it drives the windows' definitions without drawing.
+int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens);
 
 }  // namespace keno

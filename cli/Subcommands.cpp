@@ -25,11 +25,19 @@ enum class Draws {
     Windows,   // the program's windows at 1x (--scale enlarges the written picture)
 };
 
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens);
+
+// The commands on the history need no screens.
+template <int (*command)(const QStringList&)>
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&) {
+    return command(arguments);
+}
+
 struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
     Draws draws;
-    int (*run)(const QStringList& arguments);
+    Run run;
 };
 
 constexpr Subcommand Subcommands[] = {
@@ -39,16 +47,17 @@ constexpr Subcommand Subcommands[] = {
     {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
      Draws::Nothing, RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     Draws::Nothing, history::RunImport},
-    {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing, history::RunAdd},
+     Draws::Nothing, WithoutScreens<history::RunImport>},
+    {"export", "export FILE [--data FILE]", Draws::Nothing, WithoutScreens<history::RunExport>},
+    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing,
+     WithoutScreens<history::RunAdd>},
     {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
-     history::RunCheck},
+     WithoutScreens<history::RunCheck>},
     {"backtest",
      "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
      "           [--plot FILE.png] [--data FILE]",
-     Draws::WithPlot, history::RunBacktestCommand},
-    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
+     Draws::WithPlot, WithoutScreens<history::RunBacktestCommand>},
+    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, WithoutScreens<history::RunAudit>},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the
@@ -102,7 +111,7 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv) {
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
@@ -135,7 +144,7 @@ int RunSubcommand(int argc, char** argv) {
     if (!arguments) {
         return Fail(2, error);
     }
-    return command->run(*arguments);
+    return command->run(*arguments, screens);
 }
 
 }  // namespace keno

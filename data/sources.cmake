@@ -20,6 +20,7 @@ target_sources(keno_data PRIVATE
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
     data/Text.cpp
+    data/History.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

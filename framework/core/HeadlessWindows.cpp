@@ -12,7 +12,6 @@ class HeadlessWindows::Window final : public ScreenHandle {
     Window(HeadlessWindows& host, const ScreenDefinition& definition, Window* parent)
         : host_(host), definition_(definition), parent_(parent) {
         ForEachMenuItem(definition.menu, [this](const MenuItem& item) { items_.insert(item.id); });
-        host_.state_.ScreenCode = definition.code;
         if (definition.onOpen) {
             definition.onOpen(host_.state_);
         }
@@ -73,6 +72,7 @@ HeadlessWindows::~HeadlessWindows() = default;
 
 void HeadlessWindows::CreateMainWindow() {
     open_.clear();
+    state_.navigation.Reset();
     open_.push_back(std::make_unique<Window>(*this, screens_.Main().definition, nullptr));
 }
 
@@ -93,9 +93,11 @@ bool HeadlessWindows::Handle(const Event& event) {
     return open_.back()->Handle(event);
 }
 
-void HeadlessWindows::Open(ScreenCode code, Window* parent) {
+void HeadlessWindows::Open(WindowCode code, Window* parent) {
     const ScreenDefinition* definition = screens_.FindDefinition(code);
     if (definition != nullptr && parent != nullptr) {
+        // Open before its construction, which may read which window is open.
+        state_.navigation.Push(code);
         open_.push_back(std::make_unique<Window>(*this, *definition, parent));
     }
 }
@@ -105,7 +107,11 @@ void HeadlessWindows::Close(Window* window) {
     // only after it has printed.
     const auto it = std::find_if(open_.begin() + 1, open_.end(),
                                  [window](const auto& w) { return w.get() == window; });
+    if (it == open_.end()) {
+        return;
+    }
     // Closing a window also closes what was opened over it.
+    state_.navigation.CloseFrom(static_cast<std::size_t>(it - open_.begin()));
     std::move(it, open_.end(), std::back_inserter(closed_));
     open_.erase(it, open_.end());
 }

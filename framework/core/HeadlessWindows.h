@@ -30,7 +30,7 @@ class HeadlessWindows {
 
   private:
     class Window;
-    void Open(ScreenCode code, Window* parent);
+    void Open(WindowCode code, Window* parent);
     void Close(Window* window);
     void Deliver(int command);
 

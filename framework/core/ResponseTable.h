@@ -20,9 +20,9 @@ struct Event {
 
 using Response = std::function<void(AppState&, ScreenHandle&, const Event&)>;
 
-// Leaves a second stage for the selection under it: the selection is the open screen again,
-// its whole menu live, and this window closes. Exit and a finished save both end so.
-void ReturnToSelection(AppState& state, ScreenHandle& window, ScreenCode selection);
+// Leaves a second stage for the selection under it: this window closes and the selection,
+// the open screen again, has its whole menu live. Exit and a finished save both end so.
+void ReturnToSelection(ScreenHandle& window);
 
 // Responses keyed by button id, command id or the left-button-down message. A screen's
 // own table is searched before the shared one, so its entries win.

@@ -71,7 +71,7 @@ std::string Rectangle(const ButtonDef& b) {
 // Every way the entries contradict each other, one readable line each.
 std::vector<std::string> FindFaults(const std::vector<ScreenEntry>& entries) {
     std::vector<std::string> faults;
-    std::map<ScreenCode, const ScreenEntry*> codes;
+    std::map<WindowCode, const ScreenEntry*> codes;
     std::map<int, const ScreenEntry*> launchIds;
     std::map<int, std::string> commands;  // dialog command -> which dialog
     std::map<std::string, std::string> dialogNames;
@@ -79,7 +79,7 @@ std::vector<std::string> FindFaults(const std::vector<ScreenEntry>& entries) {
     std::vector<std::pair<const ScreenEntry*, const ButtonDef*>> mainButtons;
     int mains = 0;
     for (const ScreenEntry& entry : entries) {
-        const ScreenCode code = entry.definition.code;
+        const WindowCode code = entry.definition.code;
         if (auto [at, fresh] = codes.emplace(code, &entry); !fresh) {
             faults.push_back("code " + std::to_string(code) + " is used twice: by " +
                              Named(*at->second) + " and by '" + entry.definition.title + "'");
@@ -229,7 +229,7 @@ ScreenCatalog::ScreenCatalog(std::vector<ScreenEntry> entries) : entries_(std::m
     shared_ = MakeSharedResponses(*this);
 }
 
-const ScreenEntry* ScreenCatalog::Find(ScreenCode code) const {
+const ScreenEntry* ScreenCatalog::Find(WindowCode code) const {
     for (const ScreenEntry& entry : entries_) {
         if (entry.definition.code == code) {
             return &entry;
@@ -238,7 +238,7 @@ const ScreenEntry* ScreenCatalog::Find(ScreenCode code) const {
     return nullptr;
 }
 
-const ScreenDefinition* ScreenCatalog::FindDefinition(ScreenCode code) const {
+const ScreenDefinition* ScreenCatalog::FindDefinition(WindowCode code) const {
     const ScreenEntry* entry = Find(code);
     return entry == nullptr ? nullptr : &entry->definition;
 }
@@ -276,24 +276,25 @@ std::vector<std::string> ScreenCatalog::CliNames() const {
     return names;
 }
 
-const ScreenEntry* ScreenCatalog::SecondStageOver(ScreenCode selection) const {
-    const ScreenEntry* entry = Find(selection);
-    if (entry == nullptr || entry->stage != Stage::Selection) {
-        return nullptr;
-    }
-    return Find(entry->secondStage);
-}
-
-const ScreenEntry* ScreenCatalog::SelectionUnder(ScreenCode secondStage) const {
+const ScreenEntry* ScreenCatalog::SecondStageOver(WindowCode selection) const {
     for (const ScreenEntry& entry : entries_) {
-        if (entry.stage == Stage::Selection && entry.secondStage == secondStage) {
+        if (entry.stage == Stage::SecondStage && entry.opensOver == selection) {
             return &entry;
         }
     }
     return nullptr;
 }
 
-Stage ScreenCatalog::StageOf(ScreenCode code) const {
+const ScreenEntry* ScreenCatalog::SelectionUnder(WindowCode secondStage) const {
+    const ScreenEntry* entry = Find(secondStage);
+    if (entry == nullptr || entry->stage != Stage::SecondStage) {
+        return nullptr;
+    }
+    const ScreenEntry* selection = Find(entry->opensOver);
+    return selection != nullptr && selection->stage == Stage::Selection ? selection : nullptr;
+}
+
+Stage ScreenCatalog::StageOf(WindowCode code) const {
     const ScreenEntry* entry = Find(code);
     return entry == nullptr ? Stage::Main : entry->stage;
 }

@@ -27,8 +27,8 @@ class ScreenCatalog {
 
     // In code order, the main window first.
     const std::vector<ScreenEntry>& Entries() const { return entries_; }
-    const ScreenEntry* Find(ScreenCode code) const;
-    const ScreenDefinition* FindDefinition(ScreenCode code) const;
+    const ScreenEntry* Find(WindowCode code) const;
+    const ScreenDefinition* FindDefinition(WindowCode code) const;
     const ScreenEntry& Main() const;
     // The entries with this command-line name, in code order.
     std::vector<const ScreenEntry*> Named(std::string_view cliName) const;
@@ -36,9 +36,9 @@ class ScreenCatalog {
     std::vector<std::string> CliNames() const;
 
     // The second stage that a selection opens, and the selection a second stage opens over.
-    const ScreenEntry* SecondStageOver(ScreenCode selection) const;
-    const ScreenEntry* SelectionUnder(ScreenCode secondStage) const;
-    Stage StageOf(ScreenCode code) const;
+    const ScreenEntry* SecondStageOver(WindowCode selection) const;
+    const ScreenEntry* SelectionUnder(WindowCode secondStage) const;
+    Stage StageOf(WindowCode code) const;
 
     // A dialog by resource name ("About", "DIALOG_5a", ...), and the one a command opens.
     const DialogResource* FindDialog(std::string_view name) const;

@@ -8,6 +8,7 @@
 
 #include "framework/core/AppState.h"
 #include "framework/core/DeviceContext.h"
+#include "framework/core/Keys.h"
 #include "framework/core/ResponseTable.h"
 #include "resources/Menus.h"
 
@@ -22,13 +23,6 @@ struct ButtonDef {
     int height;
 };
 
-// A key the window takes from the keyboard while no button has the focus.
-enum class Key { Left, Right, Up, Down, Space, Enter, Digit };
-struct KeyPress {
-    Key key = Key::Enter;
-    int digit = 0;  // 0..9 for Key::Digit
-};
-
 // Work a window holds that is not saved: what it is, for the question before the program
 // ends, and the button that saves it when it can be saved.
 struct UnsavedWork {
@@ -40,11 +34,11 @@ struct UnsavedWork {
 // Everything that makes one window: what its construction sets up, its paint, and the
 // entries it puts in front of the shared response table. Knows no Qt.
 struct ScreenDefinition {
-    ScreenCode code = MainWindowCode;
+    WindowCode code = MainWindowCode;
     std::string title;
     MenuResource menu;
     std::vector<ButtonDef> buttons;
-    // Start values the screen's construction sets (ScreenCode is set by the framework).
+    // Start values the screen's construction sets (the window is open by then).
     std::function<void(AppState&)> onOpen;
     // The full paint of the client area; nullptr leaves it light grey. Reads, never writes.
     std::function<void(const AppState&, DeviceContext&)> paint;
@@ -56,7 +50,8 @@ struct ScreenDefinition {
     // changes; 0: it repaints its work area.
     int selectionRedraw = 0;
     ResponseTable ownEntries;
-    // The keys the window answers (nullptr: none); true when the key was taken.
+    // The keys the window answers while no button has the focus (nullptr: none); true
+    // when the key was taken.
     std::function<bool(AppState&, ScreenHandle&, const KeyPress&)> onKey;
     // Runs once the window is shown, for a word the user needs at once.
     std::function<void(AppState&, ScreenHandle&)> onShown;

@@ -19,7 +19,7 @@ enum class Stage {
     Main,         // the main window: the launch buttons, About and the help texts
     FirstStage,   // opened from the main window; its Exit returns there
     Selection,    // a first-stage screen that opens a second stage over itself (button 1023)
-    SecondStage,  // opened over its selection; its Exit returns to the selection
+    SecondStage,  // opened over its selection (opensOver); its Exit returns to it
 };
 
 // A window's help: the one item of its menu's "Help" pop-up and the dialog it opens. The
@@ -71,8 +71,8 @@ struct ScreenEntry {
     // Its help, and any other dialog its menus open.
     std::optional<ScreenHelp> help = {};
     std::vector<DialogCommand> dialogs;
-    // A selection: the second-stage screen its button 1023 opens over it.
-    ScreenCode secondStage = MainWindowCode;
+    // A second stage: the selection whose button 1023 opens it over itself.
+    WindowCode opensOver = MainWindowCode;
 
     // Name for `render` and `report` ("" = none). Entries may share a name; `--screen
     // CODE` then picks one.

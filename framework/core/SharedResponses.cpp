@@ -20,13 +20,13 @@ void SetAllMenuItems(ScreenHandle& window, const ScreenEntry* entry, bool enable
 }
 
 bool NoScreenIsOpen(const AppState& state) {
-    return state.ScreenCode == MainWindowCode;
+    return state.navigation.MainWindowAlone();
 }
 
 // After the tested number or the period changes: the open screen either repaints its
 // work area or, like the Skipping Habit Table, redraws only the part that shows them.
 void RedrawAfterSelection(const ScreenCatalog& screens, AppState& state, ScreenHandle& window) {
-    const ScreenEntry* open = screens.Find(state.ScreenCode);
+    const ScreenEntry* open = screens.Find(state.navigation.ScreenCode());
     if (open != nullptr && open->definition.selectionRedraw != 0) {
         window.RequestRedraw(open->definition.selectionRedraw);
     } else {
@@ -35,7 +35,7 @@ void RedrawAfterSelection(const ScreenCatalog& screens, AppState& state, ScreenH
 }
 
 // A launch button of the main window opens its screen, only while no screen is open.
-Response Launch(const ScreenCatalog& screens, ScreenCode code) {
+Response Launch(const ScreenCatalog& screens, WindowCode code) {
     return [&screens, code](AppState& state, ScreenHandle& window, const Event&) {
         if (!NoScreenIsOpen(state)) {
             return;
@@ -55,21 +55,21 @@ Response FirstStageExit(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
         // A second stage is open above this selection (reachable only if the hidden
         // selection is brought forward): the selection stays.
-        if (screens.StageOf(state.ScreenCode) == Stage::SecondStage) {
+        if (screens.StageOf(state.navigation.ScreenCode()) == Stage::SecondStage) {
             return;
         }
         if (ScreenHandle* parent = window.Parent()) {
             SetAllMenuItems(*parent, &screens.Main(), true);
         }
-        state.ScreenCode = MainWindowCode;
         window.Close();
     };
 }
 
 Response SecondStageExit(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
-        if (const ScreenEntry* selection = screens.SelectionUnder(state.ScreenCode)) {
-            ReturnToSelection(state, window, selection->definition.code);
+        // Over its selection its whole menu comes back; any other parent keeps its own.
+        if (screens.SelectionUnder(state.navigation.ScreenCode()) != nullptr) {
+            ReturnToSelection(window);
         } else {
             window.Close();
         }
@@ -80,44 +80,46 @@ Response SecondStageExit(const ScreenCatalog& screens) {
 // with the selection's menu greyed meanwhile.
 Response OpenSecondStage(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
-        const ScreenEntry* second = screens.SecondStageOver(state.ScreenCode);
+        const ScreenEntry* second = screens.SecondStageOver(state.navigation.ScreenCode());
         if (second == nullptr) {
             return;
         }
-        SetAllMenuItems(window, screens.Find(state.ScreenCode), false);
+        SetAllMenuItems(window, screens.Find(state.navigation.ScreenCode()), false);
         window.OpenScreen(second->definition.code);
     };
 }
 
 Response NumberDown(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
-        state.TestedNumber = state.TestedNumber <= 1 ? 70 : state.TestedNumber - 1;
+        state.selection.TestedNumber =
+            state.selection.TestedNumber <= 1 ? 70 : state.selection.TestedNumber - 1;
         RedrawAfterSelection(screens, state, window);
     };
 }
 
 Response NumberUp(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event&) {
-        state.TestedNumber = state.TestedNumber >= 70 ? 1 : state.TestedNumber + 1;
+        state.selection.TestedNumber =
+            state.selection.TestedNumber >= 70 ? 1 : state.selection.TestedNumber + 1;
         RedrawAfterSelection(screens, state, window);
     };
 }
 
 void PeriodButton(AppState& state, ScreenHandle& window, const Event& event) {
-    state.SelectedPeriod = event.id - ids::FirstPeriodButton + 1;
+    state.selection.SelectedPeriod = event.id - ids::FirstPeriodButton + 1;
     window.InvalidateWorkArea();
 }
 
 Response TimePeriodCommand(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event& event) {
-        state.SelectedPeriod = event.id - ids::FirstTimePeriodCommand + 1;
+        state.selection.SelectedPeriod = event.id - ids::FirstTimePeriodCommand + 1;
         RedrawAfterSelection(screens, state, window);
     };
 }
 
 Response NumberToTestCommand(const ScreenCatalog& screens) {
     return [&screens](AppState& state, ScreenHandle& window, const Event& event) {
-        state.TestedNumber = event.id - ids::FirstNumberCommand + 1;
+        state.selection.TestedNumber = event.id - ids::FirstNumberCommand + 1;
         RedrawAfterSelection(screens, state, window);
     };
 }
@@ -132,8 +134,7 @@ void RedrawCommand(AppState&, ScreenHandle& window, const Event& event) {
 
 }  // namespace
 
-void ReturnToSelection(AppState& state, ScreenHandle& window, ScreenCode selection) {
-    state.ScreenCode = selection;
+void ReturnToSelection(ScreenHandle& window) {
     if (ScreenHandle* parent = window.Parent()) {
         parent->EnableAllMenuItems(true);
     }

@@ -13,6 +13,7 @@
 
 #include "framework/core/Colours.h"
 #include "framework/window/ImageDeviceContext.h"
+#include "framework/window/QtColour.h"
 
 // The logo and the icon are drawn here in code, without antialiasing, and then snapped to
 // the classic 16-colour palette so they look the same on any display depth.
@@ -34,10 +35,6 @@ constexpr std::array<Rgb, 16> kPalette{
     colour::DarkBlue,  colour::Yellow, colour::Cyan,      colour::Magenta,
     colour::Purple,    colour::Violet, colour::Orange,    kWhite,
 };
-
-QColor Q(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 QRgb NearestPaletteColour(QRgb pixel) {
     int best = 0;
@@ -113,11 +110,11 @@ void DrawPetals(QPainter& painter, QPointF centre, int count, double startAngle,
         painter.translate(centre);
         painter.rotate(startAngle + 360.0 * i / count);
         const QRectF petal(innerOffset, -petalWidth / 2, petalLength, petalWidth);
-        painter.setPen(QPen(Q(edge), edgeWidth));
-        painter.setBrush(Q(fill));
+        painter.setPen(QPen(ToQColor(edge), edgeWidth));
+        painter.setBrush(ToQColor(fill));
         painter.drawEllipse(petal);
         // A short shine stroke along the petal's axis, a little off centre.
-        painter.setPen(QPen(Q(shine), 1));
+        painter.setPen(QPen(ToQColor(shine), 1));
         painter.drawLine(QPointF(innerOffset + petalLength * 0.35, -petalWidth * 0.18),
                          QPointF(innerOffset + petalLength * 0.78, -petalWidth * 0.18));
         painter.restore();
@@ -131,9 +128,9 @@ void DrawFlower(QPainter& painter) {
     QPainterPath stem(QPointF(58, 168));
     stem.cubicTo(QPointF(70, 140), QPointF(52, 110), QPointF(64, 72));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Q(colour::DarkGreen), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ToQColor(colour::DarkGreen), 5, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(stem);
-    painter.setPen(QPen(Q(colour::Green), 1));
+    painter.setPen(QPen(ToQColor(colour::Green), 1));
     painter.drawPath(stem.translated(-1, 0));
 
     // Two leaves with their midribs.
@@ -145,10 +142,10 @@ void DrawFlower(QPainter& painter) {
         {{62, 150}, {110, 128}, 11},
     };
     for (const auto& leaf : leaves) {
-        painter.setPen(QPen(Q(colour::DarkGreen), 1));
-        painter.setBrush(Q(colour::Green));
+        painter.setPen(QPen(ToQColor(colour::DarkGreen), 1));
+        painter.setBrush(ToQColor(colour::Green));
         painter.drawPath(LeafPath(leaf.base, leaf.tip, leaf.width));
-        painter.setPen(QPen(Q(colour::DarkGreen), 1));
+        painter.setPen(QPen(ToQColor(colour::DarkGreen), 1));
         painter.drawLine(leaf.base, leaf.base + (leaf.tip - leaf.base) * 0.85);
     }
 
@@ -157,25 +154,25 @@ void DrawFlower(QPainter& painter) {
     DrawPetals(painter, head, 8, 0, 42, 20, 4, colour::Magenta, colour::Purple, kWhite, 1);
 
     // The centre: a yellow disc ringed in orange, seeded with dark dots.
-    painter.setPen(QPen(Q(colour::DarkRed), 1));
-    painter.setBrush(Q(colour::Orange));
+    painter.setPen(QPen(ToQColor(colour::DarkRed), 1));
+    painter.setBrush(ToQColor(colour::Orange));
     painter.drawEllipse(head, 15, 15);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Q(colour::Yellow));
+    painter.setBrush(ToQColor(colour::Yellow));
     painter.drawEllipse(head, 11, 11);
-    painter.setBrush(Q(colour::DarkRed));
+    painter.setBrush(ToQColor(colour::DarkRed));
     for (int i = 0; i < 10; ++i) {
         const double angle = 2 * std::numbers::pi * i / 10;
         const QPointF dot = head + QPointF(13 * std::cos(angle), 13 * std::sin(angle));
         painter.drawRect(QRectF(dot.x() - 1, dot.y() - 1, 2, 2));
     }
-    painter.setBrush(Q(colour::Orange));
+    painter.setBrush(ToQColor(colour::Orange));
     for (int i = 0; i < 6; ++i) {
         const double angle = 2 * std::numbers::pi * i / 6 + 0.5;
         const QPointF dot = head + QPointF(6 * std::cos(angle), 6 * std::sin(angle));
         painter.drawRect(QRectF(dot.x() - 1, dot.y() - 1, 2, 2));
     }
-    painter.setPen(QPen(Q(kWhite), 1));
+    painter.setPen(QPen(ToQColor(kWhite), 1));
     painter.drawLine(head + QPointF(-6, -7), head + QPointF(-2, -9));
 }
 
@@ -189,22 +186,22 @@ void DrawTitle(QPainter& painter, const QFont& font, const QString& text, int ce
     QPainterPath path;
     path.addText(QPointF(std::round(x), baseline), font, text);
     if (shadowOffset > 0) {
-        painter.setPen(QPen(Q(shadow), 1));
-        painter.setBrush(Q(shadow));
+        painter.setPen(QPen(ToQColor(shadow), 1));
+        painter.setBrush(ToQColor(shadow));
         painter.drawPath(path.translated(shadowOffset, shadowOffset));
     }
-    painter.setPen(outline == fill ? QPen(Qt::NoPen) : QPen(Q(outline), 1));
-    painter.setBrush(Q(fill));
+    painter.setPen(outline == fill ? QPen(Qt::NoPen) : QPen(ToQColor(outline), 1));
+    painter.setBrush(ToQColor(fill));
     painter.drawPath(path);
 }
 
 // A small shiny keno ball.
 void DrawBall(QPainter& painter, QPointF centre, double radius, Rgb fill, Rgb edge) {
-    painter.setPen(QPen(Q(edge), 1));
-    painter.setBrush(Q(fill));
+    painter.setPen(QPen(ToQColor(edge), 1));
+    painter.setBrush(ToQColor(fill));
     painter.drawEllipse(centre, radius, radius);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Q(kWhite));
+    painter.setBrush(ToQColor(kWhite));
     painter.drawEllipse(centre + QPointF(-radius * 0.35, -radius * 0.35), radius * 0.28,
                         radius * 0.28);
 }
@@ -212,17 +209,17 @@ void DrawBall(QPainter& painter, QPointF centre, double radius, Rgb fill, Rgb ed
 // A rounded panel edge with a soft shadow; the corners stay window-coloured.
 void DrawFrame(QPainter& painter, int width, int height) {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Q(colour::Grey), 1));
+    painter.setPen(QPen(ToQColor(colour::Grey), 1));
     painter.drawRoundedRect(QRect(2, 2, width - 3, height - 3), 9, 9);
-    painter.setPen(QPen(Q(colour::DarkBlue), 2));
+    painter.setPen(QPen(ToQColor(colour::DarkBlue), 2));
     painter.drawRoundedRect(QRect(1, 1, width - 3, height - 3), 9, 9);
-    painter.setPen(QPen(Q(kWhite), 1));
+    painter.setPen(QPen(ToQColor(kWhite), 1));
     painter.drawRoundedRect(QRect(3, 3, width - 7, height - 7), 7, 7);
 }
 
 QImage MakeLogo() {
     QImage image(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
-    image.fill(Q(colour::LightGrey));
+    image.fill(ToQColor(colour::LightGrey));
     {
         QPainter painter(&image);
         BeginCrisp(painter);
@@ -261,10 +258,10 @@ QImage MakeIcon() {
         BeginCrisp(painter);
         const QPointF head(15.5, 12.5);
         // Stem and two leaves under the head.
-        painter.setPen(QPen(Q(colour::DarkGreen), 2));
+        painter.setPen(QPen(ToQColor(colour::DarkGreen), 2));
         painter.drawLine(QPointF(16, 20), QPointF(16, 31));
-        painter.setPen(QPen(Q(colour::DarkGreen), 1));
-        painter.setBrush(Q(colour::Green));
+        painter.setPen(QPen(ToQColor(colour::DarkGreen), 1));
+        painter.setBrush(ToQColor(colour::Green));
         painter.drawPath(LeafPath(QPointF(17, 29), QPointF(30, 23), 3.5));
         painter.drawPath(LeafPath(QPointF(16, 29), QPointF(2, 23), 3.5));
         // Five petals and a yellow centre.
@@ -272,15 +269,15 @@ QImage MakeIcon() {
             painter.save();
             painter.translate(head);
             painter.rotate(-90 + 72.0 * i);
-            painter.setPen(QPen(Q(colour::Purple), 1));
-            painter.setBrush(Q(colour::Magenta));
+            painter.setPen(QPen(ToQColor(colour::Purple), 1));
+            painter.setBrush(ToQColor(colour::Magenta));
             painter.drawEllipse(QRectF(2, -4.5, 11, 9));
             painter.restore();
         }
-        painter.setPen(QPen(Q(colour::DarkRed), 1));
-        painter.setBrush(Q(colour::Yellow));
+        painter.setPen(QPen(ToQColor(colour::DarkRed), 1));
+        painter.setBrush(ToQColor(colour::Yellow));
         painter.drawEllipse(head, 4.5, 4.5);
-        painter.setPen(QPen(Q(kWhite), 1));
+        painter.setPen(QPen(ToQColor(kWhite), 1));
         painter.drawPoint(QPointF(14, 11));
     }
     SnapToPalette(image, true);

@@ -14,10 +14,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "framework/window/DialogBuilder.h"
 #include "framework/core/Ids.h"
+#include "framework/window/DialogBuilder.h"
 #include "framework/window/ImageDeviceContext.h"
 #include "framework/window/MenuBuilder.h"
+#include "framework/window/QtColour.h"
 #include "framework/window/SystemFont.h"
 
 namespace keno {
@@ -31,8 +32,9 @@ bool IsExitButton(int id) {
            id == ids::SecondStageExitButton;
 }
 
-// The key as the screens know it, or nothing for a key they never take.
-std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
+}  // namespace
+
+std::optional<KeyPress> KeyPressOf(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return std::nullopt;
     }
@@ -45,6 +47,10 @@ std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
             return KeyPress{Key::Up};
         case Qt::Key_Down:
             return KeyPress{Key::Down};
+        case Qt::Key_Home:
+            return KeyPress{Key::Home};
+        case Qt::Key_End:
+            return KeyPress{Key::End};
         case Qt::Key_Space:
             return KeyPress{Key::Space};
         case Qt::Key_Return:
@@ -58,6 +64,8 @@ std::optional<KeyPress> ScreenKey(const QKeyEvent& event) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Room for the caption and borders a desktop puts around a window that is not shown yet.
 constexpr int FrameWidth = 8;
@@ -160,7 +168,6 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     client_ = new ClientArea(*this, this);
     layout->addWidget(client_);
 
-    state_.ScreenCode = definition.code;
     for (const ButtonDef& def : definition.buttons) {
         auto* button = new QPushButton(QString::fromStdString(def.caption), client_);
         button->setGeometry(def.x, def.y, def.width, def.height);
@@ -254,7 +261,7 @@ void ScreenWindow::Paint(int left, int top, int right, int bottom) {
 }
 
 void ScreenWindow::RepaintAll() {
-    image_.fill(QColor(192, 192, 192));
+    image_.fill(ToQColor(colour::LightGrey));
     Paint(0, 0, ClientWidth, ClientHeight);
 }
 
@@ -346,7 +353,7 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (!onButton && definition_.onKey) {
-        if (const std::optional<KeyPress> key = ScreenKey(*event)) {
+        if (const std::optional<KeyPress> key = KeyPressOf(*event)) {
             if (definition_.onKey(state_, *this, *key)) {
                 return;
             }

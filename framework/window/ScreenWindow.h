@@ -3,11 +3,13 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "framework/core/AppState.h"
 #include "framework/core/ScreenDefinition.h"
 #include "framework/core/ScreenHandle.h"
 
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -15,6 +17,10 @@ class QPushButton;
 namespace keno {
 
 class ScreenWindow;
+
+// The key as the screens and the number grids know it, or nothing for a key they never
+// take (one with Ctrl, Alt or Meta among them).
+std::optional<KeyPress> KeyPressOf(const QKeyEvent& event);
 
 // The available area (without panels and docks) of the screen a window is on, or of the
 // primary screen; empty when there is no screen.

@@ -38,6 +38,7 @@ WindowStack::~WindowStack() {
 }
 
 ScreenWindow& WindowStack::CreateMainWindow() {
+    state_.navigation.Reset();
     main_ = std::make_unique<ScreenWindow>(screens_.Main().definition, state_, nullptr, *this);
     return *main_;
 }
@@ -69,7 +70,9 @@ void WindowStack::OpenScreen(int code, ScreenWindow* parent) {
     if (definition == nullptr || parent == nullptr) {
         return;
     }
-    // Owned by its parent window, as a Qt child.
+    // Open before its construction, which may read which window is open. Owned by its
+    // parent window, as a Qt child.
+    state_.navigation.Push(code);
     auto* window = new ScreenWindow(*definition, state_, parent, *this);
     openScreens_.emplace_back(window);
     if (showWindows_) {
@@ -98,7 +101,8 @@ void WindowStack::CloseScreen(ScreenWindow* window) {
     if (it == openScreens_.end()) {
         return;
     }
-    // Closing a screen also closes anything opened over it.
+    // Closing a screen also closes anything opened over it; level 0 is the main window.
+    state_.navigation.CloseFrom(static_cast<std::size_t>(it - openScreens_.begin()) + 1);
     std::vector<QPointer<ScreenWindow>> closing(it, openScreens_.end());
     openScreens_.erase(it, openScreens_.end());
     for (auto c = closing.rbegin(); c != closing.rend(); ++c) {

@@ -1,9 +1,9 @@
-// Drawing and navigating the month calendar of the date selections.
+// Drawing the month calendar of the date selections.
 #include "screens/common/CalendarPanel.h"
 
 #include "framework/core/TextFormat.h"
 
-namespace keno::date_selection {
+namespace keno::calendar {
 
 namespace {
 
@@ -104,7 +104,8 @@ CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int s
 }
 
 CalendarFigures ComputeCalendar(const AppState& state, CalendarKind kind) {
-    return ComputeCalendar(state.store, kind, state.SelectedDraw, state.RecentPosition);
+    return ComputeCalendar(state.history.store, kind, state.selection.SelectedDraw,
+                           state.selection.RecentPosition);
 }
 
 void PaintCalendarFrame(const CalendarFigures& f, DeviceContext& dc) {
@@ -161,14 +162,8 @@ void PaintCalendarSelection(const CalendarFigures& f, DeviceContext& dc) {
     }
 }
 
-void PublishDateTexts(AppState& state) {
-    const CalendarDate date = DateOfDraw(state.SelectedDraw);
-    state.DateText = LongDateText(date);
-    state.DateDrawsText = DateDrawsText(state.DateText, state.SelectedDraw);
-}
-
 void RedrawCalendar(const AppState& state, CalendarKind kind, DeviceContext& dc) {
     PaintCalendarSelection(ComputeCalendar(state, kind), dc);
 }
 
-}  // namespace keno::date_selection
+}  // namespace keno::calendar

@@ -1,4 +1,4 @@
-// The month calendar the date selections share.
+// The month calendar of the date selections, which the second stages' dates come from.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include "framework/core/AppState.h"
 #include "framework/core/DeviceContext.h"
 
-namespace keno::date_selection {
+namespace keno::calendar {
 
 // Which selection the calendar serves: it picks the prompt, and data entry lists the
 // RecentWindow position where the others list the history draw.
@@ -47,8 +47,8 @@ struct CalendarFigures {
     int promptX = 0;
 
     CalendarDate date;
-    std::string dateText;       // published as DateText
-    std::string dateDrawsText;  // published as DateDrawsText
+    std::string dateText;       // the selection's DateText
+    std::string dateDrawsText;  // the selection's DateDrawsText
     std::string centredDate;    // dateText widened to at least 50 characters
     std::string header;         // month, two spaces, year, widened to at least 30 characters
 
@@ -72,10 +72,8 @@ void PaintCalendarFrame(const CalendarFigures& figures, DeviceContext& dc);
 // The part that depends on the selection: date, header, grid cells and numbers.
 void PaintCalendarSelection(const CalendarFigures& figures, DeviceContext& dc);
 
-// Sets DateText and DateDrawsText from the selection: called by whatever moves it.
-void PublishDateTexts(AppState& state);
 // The answer to the redraw command 11115: draws the variable part for the current
-// selection (the response that moved it has published the date texts).
+// selection.
 void RedrawCalendar(const AppState& state, CalendarKind kind, DeviceContext& dc);
 
-}  // namespace keno::date_selection
+}  // namespace keno::calendar

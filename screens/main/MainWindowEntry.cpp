@@ -2,8 +2,8 @@
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
 #include "framework/core/Ids.h"
-#include "screens/random/RandomSet.h"
 #include "framework/core/ScreenEntry.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno::main_window {
 
@@ -19,8 +19,8 @@ ScreenDefinition Window() {
     screen.buttons = {{ids::ExitProgramButton, "Exit Program", 259, 260, 120, 70}};
     // Its construction makes the first random set and starts on tested number 1.
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state, 9);
-        state.TestedNumber = 1;
+        random_numbers::MakeStartUpSet(state);
+        state.selection.TestedNumber = 1;
     };
     screen.paint = [](const AppState&, DeviceContext& dc) {
         dc.DrawPicture(Picture::Logo, 150, 50);
@@ -30,9 +30,9 @@ ScreenDefinition Window() {
 
 Report Figures(const AppState& state) {
     Report report;
-    report.Set("TestedNumber", state.TestedNumber)
-        .Set("RandomSet", IntArray(state.RandomSet))
-        .Set("DrawCount", state.store.DrawCount());
+    report.Set("TestedNumber", state.selection.TestedNumber)
+        .Set("RandomSet", IntArray(random_numbers::Own(state).RandomSet))
+        .Set("DrawCount", state.history.store.DrawCount());
     return report;
 }
 

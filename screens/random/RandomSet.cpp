@@ -31,8 +31,4 @@ void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last, std::uint64_
     }
 }
 
-void GenerateRandomSet(AppState& state, int last) {
-    GenerateRandomSet(state.RandomSet, last, state.RandomSeed.value_or(TimeOfDaySeed()));
-}
-
 }  // namespace keno

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/core/AppState.h"
-
 namespace keno {
 
 // The time of day in nanoseconds since midnight (UTC): two presses within one second
@@ -17,8 +15,5 @@ std::uint64_t TimeOfDaySeed();
 void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last);
 // The same with a given seed: one seed always gives the same set.
 void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last, std::uint64_t seed);
-
-// The state's RandomSet, seeded with its RandomSeed when one is set, else the time of day.
-void GenerateRandomSet(AppState& state, int last);
 
 }  // namespace keno

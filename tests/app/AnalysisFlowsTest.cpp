@@ -68,11 +68,11 @@ QString Iso(int draw) {
 }
 
 // A data file of generated draws in a folder of its own.
-struct History {
+struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
 
-    explicit History(const DrawStore& store) { WriteDataFile(path, store); }
+    explicit HistoryFile(const DrawStore& store) { WriteDataFile(path, store); }
 };
 
 // The program's windows on a history, not shown; the dialogs run by the test's handler.
@@ -84,7 +84,7 @@ struct Program {
     QString openFile, saveFile;
     QStringList warned, informed;
 
-    explicit Program(const History& history) {
+    explicit Program(const HistoryFile& history) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
@@ -130,7 +130,7 @@ struct Program {
 };
 
 // The subcommand's standard output, run on the history.
-QByteArray Command(const History& history, QStringList arguments, const QString& home) {
+QByteArray Command(const HistoryFile& history, QStringList arguments, const QString& home) {
     arguments << "--data" << history.path;
     QProcess process;
     process.setProcessEnvironment(ProgramEnvironment(home, home));
@@ -204,7 +204,7 @@ class AnalysisFlowsTest : public QObject {
     // The menu stands beside Data with its access key, its items each with one of their
     // own, and is greyed while a screen is open, as Data is.
     void theMenuStandsBesideDataAndGreysWithIt() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         const QList<QAction*> bar = program.Main().MenuBar()->actions();
         QVERIFY(bar.size() >= 2);
@@ -235,7 +235,7 @@ class AnalysisFlowsTest : public QObject {
         });
 
         QTest::mouseClick(program.Main().Button(1001), Qt::LeftButton);  // Frequency Analyses
-        QVERIFY(program.state.ScreenCode != MainWindowCode);
+        QVERIFY(program.state.navigation.ScreenCode() != MainWindowCode);
         for (QAction* item : program.menu->Menu()->actions()) {
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         }
@@ -250,7 +250,7 @@ class AnalysisFlowsTest : public QObject {
     // Numbers typed and chosen on the grid by keyboard and mouse, a day range: the figures
     // and the text are the command's.
     void checkAPickShowsWhatTheCommandDoes() {
-        const History history(MakeStore(600, 5));
+        const HistoryFile history(MakeStore(600, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
             dialog.NumbersField()->setFocus();
@@ -330,7 +330,7 @@ class AnalysisFlowsTest : public QObject {
         QFETCH(int, to);
         QFETCH(QString, numbersError);
         QFETCH(QString, daysError);
-        const History history(MakeStore(400, 5));
+        const HistoryFile history(MakeStore(400, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
             // A good check first: a refused one takes its figures away.
@@ -367,7 +367,7 @@ class AnalysisFlowsTest : public QObject {
     // The calendar's day opens the history as of that day in a main window of its own,
     // read only, beside this one; closing it leaves this one as it was. Cancel opens none.
     void viewAsOfADateOpensTheAsOfWindow() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
             QCOMPARE(dialog.Calendar()->minimumDate(), DateOfDrawIndex(181));
@@ -385,8 +385,8 @@ class AnalysisFlowsTest : public QObject {
         AsOfView* view = program.menu->LastAsOfView();
         QVERIFY(view != nullptr);
         QCOMPARE(view->Main().windowTitle(), Title + " (as of Sunday February 23, 1997)");
-        QCOMPARE(view->State().store.DrawCount(), 301);
-        QCOMPARE(program.state.store.DrawCount(), 400);
+        QCOMPARE(view->State().history.store.DrawCount(), 301);
+        QCOMPARE(program.state.history.store.DrawCount(), 400);
         QCOMPARE(program.Main().windowTitle(), Title);
         QVERIFY(view->Main().findChild<AnalysisMenu*>() != nullptr);
         QVERIFY(view->Main().pos() != program.Main().pos());
@@ -399,7 +399,7 @@ class AnalysisFlowsTest : public QObject {
         Settle();
         QVERIFY(program.menu->LastAsOfView() == nullptr);
         QVERIFY(program.Main().isEnabled());
-        QCOMPARE(program.state.store.DrawCount(), 400);
+        QCOMPARE(program.state.history.store.DrawCount(), 400);
 
         // The day chosen last is offered again.
         program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
@@ -410,7 +410,7 @@ class AnalysisFlowsTest : public QObject {
     // Strategies made with the builder and typed as on the command line, a seed, days and
     // a paytable: each strategy's figures and the plot are the command's.
     void aBacktestShowsWhatTheCommandDoes() {
-        const History history(MakeStore(600, 7));
+        const HistoryFile history(MakeStore(600, 7));
         const QString paytable = history.dir.filePath("pays.csv");
         WriteText(paytable,
                   "spots,catch,pays\n3,2,2\n3,3,16\n4,3,5\n4,4,60\n5,3,2\n5,4,20\n"
@@ -574,7 +574,7 @@ class AnalysisFlowsTest : public QObject {
         QFETCH(QString, seedError);
         QFETCH(QString, daysError);
         QFETCH(QString, paytableError);
-        const History history(MakeStore(600, 7));
+        const HistoryFile history(MakeStore(600, 7));
         const QString paytablePath = history.dir.filePath("pays.csv");
         if (!paytable.isEmpty() && paytable != "-") {
             WriteText(paytablePath, paytable.toUtf8());
@@ -614,7 +614,7 @@ class AnalysisFlowsTest : public QObject {
 
     // A cancel during a long run shows none of it, and takes the last run's figures away.
     void aCancelledBacktestShowsNothing() {
-        const History history(MakeStore(12000, 2));
+        const HistoryFile history(MakeStore(12000, 2));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             dialog.StrategyField()->setText("hot:2");
@@ -662,7 +662,7 @@ class AnalysisFlowsTest : public QObject {
         std::vector<DrawRecord> draws = RandomDraws(800, 11);
         draws[650] = draws[120];
         std::reverse(draws[300].begin(), draws[300].end());
-        const History history(StoreOf(draws));
+        const HistoryFile history(StoreOf(draws));
         Program program(history);
         program.Use<AuditDialog>(program.menu->AuditAction(), [&](AuditDialog& dialog) {
             const QJsonObject json = Object(Command(history, {"audit", "--json"}, home_.path()));
@@ -711,7 +711,7 @@ class AnalysisFlowsTest : public QObject {
     // In every dialog each field has a label with an access key, each button one of its
     // own, none twice; Escape closes it.
     void everyControlHasAnAccessKeyAndEscapeCloses() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         QList<QAction*> items = program.menu->Menu()->actions();
         items << program.menu->HelpAction();
@@ -770,7 +770,7 @@ class AnalysisFlowsTest : public QObject {
     // Enter in the strategy's field adds it and runs nothing; on a button it presses that
     // button; elsewhere it presses Run.
     void enterAddsAStrategyOrRuns() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             dialog.show();
@@ -811,7 +811,7 @@ class AnalysisFlowsTest : public QObject {
                 std::sort(draw.begin(), draw.end());
             }
         }
-        const History history(StoreOf(draws));
+        const HistoryFile history(StoreOf(draws));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             for (const char* text : {"fixed:7", "fixed:60,65"}) {
@@ -858,7 +858,7 @@ class AnalysisFlowsTest : public QObject {
 
     // However large a size was remembered, a dialog opens within the screen.
     void theDialogsFitTheScreen() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (const char* key : {"analysis/backtest/size", "analysis/audit/size",

@@ -22,8 +22,10 @@
 #include "data/DataFileWriter.h"
 #include "data/HistoryBuild.h"
 #include "framework/core/Ids.h"
+#include "framework/core/NumberGridKeys.h"
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
+#include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
 #include "tests/TestHistory.h"
@@ -53,10 +55,13 @@ struct Program {
     bool reloadAnswer = true;
     QStringList reloadAsked, informed, warned;
 
-    explicit Program(const QString& path, const std::string& asOf = {}) {
-        const FileStamp stamp = ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
-        DataFileWriter::For(state.dataFile, path, state.store).Adopt(state.store, stamp);
-        state.asOfDate = asOf;
+    // asOf: the history as it stood after that draw, read only.
+    explicit Program(const QString& path, std::optional<int> asOf = {}) {
+        ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
+        QString refused;
+        if (asOf && !UseHistoryAsOf(state.history, *asOf, "as of", &refused)) {
+            qFatal("%s", qPrintable(refused));
+        }
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
         windows.SetAskUnsaved([this](QWidget*, const QString& text, bool save) {
@@ -72,9 +77,9 @@ struct Program {
                                [this](QWidget*, const QString& text) { informed << text; },
                                [this](QWidget*, const QString& text) { warned << text; }};
         menu = &OpenMainWindow(windows, state,
-                               {[](QWidget*, const QString&) { return QString(); },
-                                [](QWidget*, const QString&) { return QString(); },
-                                [](ImportPreviewDialog&) {}, user});
+                               DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
+                                               [](QWidget*, const QString&) { return QString(); },
+                                               [](ImportPreviewDialog&) {}, user});
         main = windows.MainWindow();
     }
     ScreenWindow& Top() const { return *windows.Top(); }
@@ -93,7 +98,7 @@ struct Program {
         for (int id : steps)
             Press(id);
         Press(ids::OpenSecondStageButton);
-        QCOMPARE(state.ScreenCode, entry::Code);
+        QCOMPARE(state.navigation.ScreenCode(), entry::Code);
     }
     const entry::EditSlotArray& Edit() const { return entry::Own(state).edit; }
     // Clears the numbers shown and chooses 51..70 instead; the numbers then on screen.
@@ -197,7 +202,7 @@ class DesktopFlowsTest : public QObject {
         exit->setFocus();
         QTest::keyClick(exit, Qt::Key_Return);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
     }
 
     void theCursorStopsAtTheEdgesAndDigitsMakeNumbers_data() {
@@ -216,13 +221,13 @@ class DesktopFlowsTest : public QObject {
         QFETCH(int, number);
         QFETCH(int, key);
         QFETCH(int, expected);
-        QCOMPARE(entry::CursorMove(number, static_cast<Key>(key)), expected);
+        QCOMPARE(GridCursorMove(number, static_cast<Key>(key)), expected);
         // Typed digits: two make a number of the grid, else the last starts anew.
-        QCOMPARE(entry::TypedNumber(0, 7), 7);
-        QCOMPARE(entry::TypedNumber(7, 0), 70);
-        QCOMPARE(entry::TypedNumber(7, 1), 1);
-        QCOMPARE(entry::TypedNumber(17, 5), 5);
-        QCOMPARE(entry::TypedNumber(0, 0), 0);
+        QCOMPARE(GridTypedNumber(0, 7), 7);
+        QCOMPARE(GridTypedNumber(7, 0), 70);
+        QCOMPARE(GridTypedNumber(7, 1), 1);
+        QCOMPARE(GridTypedNumber(17, 5), 5);
+        QCOMPARE(GridTypedNumber(0, 0), 0);
     }
 
     // Closing the main window over unsaved numbers asks first: Cancel keeps everything,
@@ -276,11 +281,11 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(!escaped.Top().close());
         Settle();
         QCOMPARE(escaped.unsavedAsked.size(), 2);
-        QCOMPARE(escaped.state.ScreenCode, entry::Code);
+        QCOMPARE(escaped.state.navigation.ScreenCode(), entry::Code);
         escaped.unsavedAnswer = Answer::Discard;
         QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
         Settle();
-        QCOMPARE(escaped.state.ScreenCode, 7);
+        QCOMPARE(escaped.state.navigation.ScreenCode(), 7);
         QCOMPARE(escaped.quits, 0);
 
         // Discard leaves by the screen's Exit: the file stays as saved.
@@ -291,7 +296,7 @@ class DesktopFlowsTest : public QObject {
         discarded.main->close();
         Settle();
         QCOMPARE(discarded.quits, 1);
-        QCOMPARE(discarded.state.ScreenCode, 7);
+        QCOMPARE(discarded.state.navigation.ScreenCode(), 7);
         QCOMPARE(LoadDataFile(path, MissingDataFile::Refuse, &error)->store.ToBytes(),
                  saved->store.ToBytes());
     }
@@ -303,7 +308,7 @@ class DesktopFlowsTest : public QObject {
         program.Press(1000);
         QTest::keyClick(program.main->Client(), Qt::Key_Escape);
         QCOMPARE(program.quits, 0);
-        QCOMPARE(program.state.ScreenCode, 1);
+        QCOMPARE(program.state.navigation.ScreenCode(), 1);
         program.Press(ids::FirstStageExitButton);
         QTest::keyClick(program.main->Client(), Qt::Key_Escape);
         QCOMPARE(program.quits, 1);
@@ -329,8 +334,8 @@ class DesktopFlowsTest : public QObject {
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
         program.OpenEntry(steps);
-        QCOMPARE(program.state.RecentPosition, before);
-        const std::string date = program.state.DateText;
+        QCOMPARE(program.state.selection.RecentPosition, before);
+        const std::string date = program.state.selection.DateText();
         const entry::EditSlotArray typed = program.TypeNewDraw();
         QVERIFY(entry::Own(program.state).dataValid);
         DataFile(dir, WithDraws(Stored + 1));  // another program adds draw 248
@@ -342,24 +347,24 @@ class DesktopFlowsTest : public QObject {
         QVERIFY2(program.reloadAsked[0].contains("changed on disk") &&
                      program.reloadAsked[0].contains("Reload reads the history"),
                  qPrintable(program.reloadAsked[0]));
-        QCOMPARE(program.state.store.DrawCount(), Stored);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored);
         QCOMPARE(program.Edit(), typed);
 
         program.reloadAnswer = true;
         program.Press(ids::SaveDrawButton);
         QCOMPARE(program.reloadAsked.size(), 2);
-        QCOMPARE(program.state.store.DrawCount(), Stored + 1);
-        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored + 1);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
         QCOMPARE(program.Edit(), typed);
-        QCOMPARE(program.state.RecentPosition, after);
-        QCOMPARE(program.state.SelectedDraw, draw);
-        QCOMPARE(program.state.DateText, date);
+        QCOMPARE(program.state.selection.RecentPosition, after);
+        QCOMPARE(program.state.selection.SelectedDraw, draw);
+        QCOMPARE(program.state.selection.DateText(), date);
         QVERIFY(program.informed.last().startsWith("The history was read again: 249 draws"));
         const QImage shown = program.Top().BackingImage().copy();
         QCOMPARE(shown, FullRepaint(program.Top()));
 
         program.Press(ids::SaveDrawButton);
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
         StoreError error;
         const std::optional<LoadedStore> saved =
             LoadDataFile(path, MissingDataFile::Refuse, &error);
@@ -406,7 +411,7 @@ class DesktopFlowsTest : public QObject {
         QVERIFY2(program.reloadAsked.isEmpty(), qPrintable(program.reloadAsked.join("\n")));
         QCOMPARE(program.warned.size(), 0);
         QCOMPARE(program.informed.size(), 0);
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
         StoreError error;
         const std::optional<LoadedStore> saved =
             LoadDataFile(path, MissingDataFile::Refuse, &error);
@@ -444,7 +449,7 @@ class DesktopFlowsTest : public QObject {
                  "248 draws, the last on Wednesday January 1, 1997; data file " + path);
         DataFile(dir, WithDraws(1300));
         reload->trigger();
-        QCOMPARE(program.state.store.DrawCount(), 1300);
+        QCOMPARE(program.state.history.store.DrawCount(), 1300);
         QVERIFY2(program.main->StatusLine()->text().startsWith("1,300 draws, the last on "),
                  qPrintable(program.main->StatusLine()->text()));
 
@@ -453,7 +458,7 @@ class DesktopFlowsTest : public QObject {
         broken.close();
         reload->trigger();
         QCOMPARE(program.warned.size(), 1);
-        QCOMPARE(program.state.store.DrawCount(), 1300);
+        QCOMPARE(program.state.history.store.DrawCount(), 1300);
 
         // Greyed while a screen is open, like the rest of the main menu.
         program.Press(1000);
@@ -466,9 +471,9 @@ class DesktopFlowsTest : public QObject {
     // once that it saves nothing, and the window stands beside a normal one.
     void anAsOfWindowIsReadOnlyFromTheStart() {
         QTemporaryDir dir;
-        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        const QString path = DataFile(dir, MakeStore(400, 4));
         Program normal(path);
-        Program program(path, "Sunday February 23, 1997");
+        Program program(path, 300);  // Sunday February 23, 1997
         for (QAction* action : {program.menu->ImportAction(), program.menu->ReloadAction()}) {
             QVERIFY(!action->isEnabled());
             QVERIFY(action->toolTip().contains("read only as of Sunday February 23, 1997"));

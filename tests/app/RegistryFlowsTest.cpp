@@ -97,7 +97,7 @@ class RegistryFlowsTest : public QObject {
         program.Press(program.main, entry.launch->button.id);
         ScreenWindow* screen = program.windows.Top();
         QCOMPARE(screen->Code(), code);
-        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(program.state.navigation.ScreenCode(), code);
         QCOMPARE(screen->windowTitle(), QString::fromStdString(entry.definition.title));
         QVERIFY(AllItems(program.main, false));
 
@@ -107,7 +107,7 @@ class RegistryFlowsTest : public QObject {
         QCOMPARE(program.windows.Top(), screen);
 
         program.Press(*screen, ids::FirstStageExitButton);
-        QCOMPARE(program.state.ScreenCode, MainWindowCode);
+        QCOMPARE(program.state.navigation.ScreenCode(), MainWindowCode);
         QCOMPARE(program.windows.Top(), &program.main);
         QVERIFY(AllItems(program.main, true));
     }
@@ -123,17 +123,18 @@ class RegistryFlowsTest : public QObject {
         ScreenWindow* selection = program.windows.Top();
         program.Press(*selection, ids::OpenSecondStageButton);
         ScreenWindow* second = program.windows.Top();
-        QCOMPARE(second->Code(), entry.secondStage);
-        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+        const WindowCode secondStage = Screens().SecondStageOver(code)->definition.code;
+        QCOMPARE(second->Code(), secondStage);
+        QCOMPARE(program.state.navigation.ScreenCode(), secondStage);
         QVERIFY(AllItems(*selection, false));
 
         // The selection's Exit waits while its second stage is open.
         selection->Handle(Event{EventKind::Button, ids::FirstStageExitButton});
         QCOMPARE(program.windows.Top(), second);
-        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+        QCOMPARE(program.state.navigation.ScreenCode(), secondStage);
 
         program.Press(*second, ids::SecondStageExitButton);
-        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(program.state.navigation.ScreenCode(), code);
         QCOMPARE(program.windows.Top(), selection);
         QVERIFY(AllItems(*selection, true));
     }
@@ -175,7 +176,7 @@ class RegistryFlowsTest : public QObject {
                 QTest::keyClick(exit, Qt::Key_Return);
             }
             Settle();
-            QVERIFY2(program.state.ScreenCode == back, qPrintable(way));
+            QVERIFY2(program.state.navigation.ScreenCode() == back, qPrintable(way));
             QVERIFY2(program.windows.Top() == under, qPrintable(way));
             QVERIFY(AllItems(*under, true));
         }

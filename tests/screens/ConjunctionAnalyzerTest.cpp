@@ -21,7 +21,7 @@ namespace {
 
 // The screen's kept click in this state.
 int& ClickOf(AppState& state) {
-    return OwnState<ConjunctionState>(state, conjunction::Code).clickX;
+    return state.screens.Own<ConjunctionState>().clickX;
 }
 
 using Op = RecordingDeviceContext::Op;
@@ -306,21 +306,21 @@ TEST(ConjunctionAnalyzerTest, ClickColumnsAndTheAcceptedRectangle) {
         // Through the screen's own response, starting from number 9 and a kept click at 100.
         const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
         AppState state;
-        state.TestedNumber = 9;
+        state.selection.TestedNumber = 9;
         ClickOf(state) = 100;
         test::FakeScreenHandle window;
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, window,
                              Event{EventKind::LeftButtonDown, 0, c.x, c.y}));
         EXPECT_EQ(window.invalidations, c.accepted ? 1 : 0) << c.x << "," << c.y;
         EXPECT_EQ(ClickOf(state), c.accepted ? c.x : 1000) << c.x << "," << c.y;
-        EXPECT_EQ(state.TestedNumber, c.accepted ? c.number : 9) << c.x << "," << c.y;
+        EXPECT_EQ(state.selection.TestedNumber, c.accepted ? c.number : 9) << c.x << "," << c.y;
         EXPECT_EQ(ConjunctionTestedNumber(state), c.accepted ? c.number : 9);
     }
 }
 
 TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
     AppState state;
-    state.TestedNumber = 3;
+    state.selection.TestedNumber = 3;
     ClickOf(state) = 1000;
     EXPECT_EQ(ConjunctionTestedNumber(state), 3);
     ClickOf(state) = 603;
@@ -330,12 +330,12 @@ TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
 
     const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
     ClickOf(state) = 150;  // column of number 14
-    state.TestedNumber = 60;
-    state.SelectedPeriod = 3;
+    state.selection.TestedNumber = 60;
+    state.selection.SelectedPeriod = 3;
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintConjunction(ComputeConjunction(state.store.RecentWindow(), 14, 3), direct);
+    PaintConjunction(ComputeConjunction(state.history.store.RecentWindow(), 14, 3), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }
@@ -419,14 +419,14 @@ TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
 TEST(ConjunctionAnalyzerTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
     AppState state;
-    state.SelectedPeriod = 4;
+    state.selection.SelectedPeriod = 4;
     ClickOf(state) = 200;
-    state.TestedNumber = 33;
+    state.selection.TestedNumber = 33;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
     EXPECT_EQ(ClickOf(state), 1000);
-    EXPECT_EQ(state.TestedNumber, 33);  // opens on the number tested now
+    EXPECT_EQ(state.selection.TestedNumber, 33);  // opens on the number tested now
 }
 
 }  // namespace

@@ -354,16 +354,16 @@ TEST(FrequencyAnalyzerTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(frequency::Code);
 
     AppState state;
-    state.SelectedPeriod = 4;
+    state.selection.SelectedPeriod = 4;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
 
-    state.SelectedPeriod = 5;
+    state.selection.SelectedPeriod = 5;
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintFrequency(ComputeFrequency(state.store.RecentWindow(), 5), direct);
+    PaintFrequency(ComputeFrequency(state.history.store.RecentWindow(), 5), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }

@@ -239,15 +239,15 @@ TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
 TEST(OverdueChartTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(overdue::Code);
     AppState state;
-    state.SelectedPeriod = 3;
+    state.selection.SelectedPeriod = 3;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
 
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintOverdue(ComputeOverdue(state.store.RecentWindow()), direct);
+    PaintOverdue(ComputeOverdue(state.history.store.RecentWindow()), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }

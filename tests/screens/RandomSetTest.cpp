@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "screens/random/RandomGenerator.h"
 #include "screens/random/RandomSet.h"
 
 namespace keno {
@@ -51,18 +52,16 @@ TEST(GenerateRandomSet, TimeOfDaySeedIsFinerThanASecond) {
     EXPECT_LT(first, 86'400'000'000'000ull);
 }
 
-TEST(GenerateRandomSet, TheStatesSeedReplacesTheClock) {
+TEST(GenerateRandomSet, TheRunsSeedReplacesTheClock) {
     AppState state;
-    state.RandomSeed = 4242;
-    state.RandomSet.fill(99);
-    GenerateRandomSet(state, 4);
+    random_numbers::SeedEverySet(state, 4242);
+    random_numbers::MakeStartUpSet(state);
     std::array<std::uint8_t, 10> expected{};
-    expected.fill(99);
-    GenerateRandomSet(expected, 4, 4242);
-    EXPECT_EQ(state.RandomSet, expected);
+    GenerateRandomSet(expected, 9, 4242);
+    EXPECT_EQ(random_numbers::Own(state).RandomSet, expected);
     // Every set made with the seed is the same one, as two made at the same time of day.
-    GenerateRandomSet(state, 4);
-    EXPECT_EQ(state.RandomSet, expected);
+    random_numbers::MakeStartUpSet(state);
+    EXPECT_EQ(random_numbers::Own(state).RandomSet, expected);
 }
 
 }  // namespace

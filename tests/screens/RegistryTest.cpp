@@ -73,7 +73,7 @@ TEST(RegistryTest, EveryModuleFolderIsRegistered) {
 
 // Each kind of contradiction, made in a copy of the real entries, is found and named.
 TEST(RegistryTest, AFaultyCatalogSaysWhatIsWrong) {
-    const auto entryWithCode = [](std::vector<ScreenEntry>& entries, ScreenCode code) {
+    const auto entryWithCode = [](std::vector<ScreenEntry>& entries, WindowCode code) {
         return std::find_if(entries.begin(), entries.end(),
                             [code](const ScreenEntry& e) { return e.definition.code == code; });
     };
@@ -198,7 +198,9 @@ TEST(RegistryTest, EachStageHasItsWayInItsExitAndItsHelp) {
             case Stage::Selection:
                 EXPECT_TRUE(ids.count(ids::OpenSecondStageButton));
                 ASSERT_NE(Screens().SecondStageOver(entry.definition.code), nullptr);
-                EXPECT_EQ(Screens().SelectionUnder(entry.secondStage), &entry);
+                EXPECT_EQ(Screens().SelectionUnder(
+                              Screens().SecondStageOver(entry.definition.code)->definition.code),
+                          &entry);
                 [[fallthrough]];
             case Stage::FirstStage:
                 ASSERT_TRUE(entry.launch);

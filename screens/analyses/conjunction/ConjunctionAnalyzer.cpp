@@ -118,7 +118,7 @@ bool ConjunctionAcceptsClick(int x, int y) {
 
 int ConjunctionTestedNumber(const AppState& state) {
     const int clickX = Own(state).clickX;
-    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.TestedNumber;
+    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.selection.TestedNumber;
 }
 
 namespace {

@@ -77,11 +77,11 @@ void PaintConjunction(const ConjunctionFigures& figures, DeviceContext& dc);
 
 // Screen code 3, "Conjunction Analyzer".
 // Its entry (window, main-window place, help, figures) is in ConjunctionAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 3;
+inline constexpr WindowCode Code = 3;
 
 // While the screen is open: its own state.
 inline const ConjunctionState& Own(const AppState& state) {
-    return OwnState<ConjunctionState>(state, Code);
+    return state.screens.Own<ConjunctionState>();
 }
 
 }  // namespace keno::conjunction

@@ -58,6 +58,6 @@ void PaintFrequency(const FrequencyFigures& figures, DeviceContext& dc);
 
 // Screen code 1, "Frequency Analyzer".
 // Its entry (window, main-window place, help, figures) is in FrequencyAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 1;
+inline constexpr WindowCode Code = 1;
 
 }  // namespace keno::frequency

@@ -17,15 +17,18 @@ ScreenDefinition Window() {
         {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
         {1021, "1 Week", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40},
     };
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequency(ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod), dc);
+        PaintFrequency(
+            ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod),
+            dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const FrequencyFigures f = ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
+    const FrequencyFigures f =
+        ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod);
     ReportValue::Array marks;
     for (const FrequencyMark& mark : f.marks) {
         marks.push_back(

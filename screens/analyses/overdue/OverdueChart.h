@@ -44,6 +44,6 @@ void PaintOverdue(const OverdueFigures& figures, DeviceContext& dc);
 
 // Screen code 4, "'OVERDUE' Chart".
 // Its entry (window, main-window place, help, figures) is in OverdueChartEntry.cpp.
-inline constexpr ScreenCode Code = 4;
+inline constexpr WindowCode Code = 4;
 
 }  // namespace keno::overdue

@@ -47,6 +47,6 @@ void PaintPatternsGrid(const PatternsFigures& figures, DeviceContext& dc);
 
 // Screen code 6, "Patterns". Answers redraw command 11116 with the grid.
 // Its entry (window, main-window place, help, figures) is in PatternsEntry.cpp.
-inline constexpr ScreenCode Code = 6;
+inline constexpr WindowCode Code = 6;
 
 }  // namespace keno::patterns

@@ -76,6 +76,6 @@ void PaintRegression(const RegressionFigures& figures, DeviceContext& dc);
 
 // Screen code 2, "Regression Analyzer".
 // Its entry (window, main-window place, help, figures) is in RegressionAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 2;
+inline constexpr WindowCode Code = 2;
 
 }  // namespace keno::regression

@@ -18,15 +18,18 @@ ScreenDefinition Window() {
         {1013, "Exit", 423, 395, 209, 40},
     };
     // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRegression(ComputeRegression(state.store.RecentWindow(), state.TestedNumber), dc);
+        PaintRegression(
+            ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber),
+            dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const RegressionFigures f = ComputeRegression(state.store.RecentWindow(), state.TestedNumber);
+    const RegressionFigures f =
+        ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber);
     ReportValue::Array periods;
     for (const RegressionPeriod& period : f.periods) {
         Report p;

@@ -57,6 +57,6 @@ void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc
 
 // Screen code 11, "Frequency Chart", opened over the end-date selection.
 // Its entry (window, main-window place, help, figures) is in FrequencyChartEntry.cpp.
-inline constexpr ScreenCode Code = 11;
+inline constexpr WindowCode Code = 11;
 
 }  // namespace keno::frequency_chart

@@ -59,6 +59,6 @@ void PaintTrend(const TrendFigures& figures, DeviceContext& dc);
 
 // Screen code 12, "Trend Graph", opened over the start-date selection.
 // Its entry (window, main-window place, help, figures) is in TrendGraphEntry.cpp.
-inline constexpr ScreenCode Code = 12;
+inline constexpr WindowCode Code = 12;
 
 }  // namespace keno::trend

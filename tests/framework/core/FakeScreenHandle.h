@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Navigation.h"
 #include "framework/core/ScreenHandle.h"
 
 namespace keno::test {
 
-// Records what a response asked of its window.
+// Records what a response asked of its window. Given the state's navigation, it also opens
+// and closes as the window stacks do: OpenScreen puts the code on top, Close closes the
+// window at its level (the main window is level 0, the screen over it 1).
 class FakeScreenHandle final : public ScreenHandle {
   public:
-    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr) : parent_(parent) {}
+    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr, Navigation* navigation = nullptr,
+                              std::size_t level = 0)
+        : navigation(navigation), level(level), parent_(parent) {}
 
     void InvalidateWorkArea() override { ++invalidations; }
     void RequestRedraw(int command) override { redrawRequests.push_back(command); }
@@ -28,8 +33,18 @@ class FakeScreenHandle final : public ScreenHandle {
         }
     }
     ScreenHandle* Parent() override { return parent_; }
-    void OpenScreen(int code) override { opened.push_back(code); }
-    void Close() override { ++closes; }
+    void OpenScreen(int code) override {
+        opened.push_back(code);
+        if (navigation != nullptr) {
+            navigation->Push(code);
+        }
+    }
+    void Close() override {
+        ++closes;
+        if (navigation != nullptr) {
+            navigation->CloseFrom(level);
+        }
+    }
     void RunDialog(std::string_view resource) override { dialogs.emplace_back(resource); }
     void ShowError(std::string_view message) override { errors.emplace_back(message); }
     bool OfferReload(std::string_view message) override {
@@ -50,6 +65,8 @@ class FakeScreenHandle final : public ScreenHandle {
     std::map<int, bool> menu;               // last enabled state set per item id
     std::vector<int> items;                 // the ids of the menu this window would have
     const ResponseTable* shared = nullptr;  // the shared table, when a test gives one
+    Navigation* navigation;                 // the open windows, when a test gives them
+    std::size_t level;                      // this window's level among them
 
   private:
     FakeScreenHandle* parent_;

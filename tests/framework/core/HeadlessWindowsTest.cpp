@@ -11,6 +11,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 namespace {
@@ -42,7 +43,8 @@ struct BothWays {
     HeadlessWindows unshown{unshownState, Screens()};
 
     BothWays() {
-        shownState.RandomSeed = unshownState.RandomSeed = 7;
+        random_numbers::SeedEverySet(shownState, 7);
+        random_numbers::SeedEverySet(unshownState, 7);
         shown.SetShowWindows(false);
         shown.SetRunDialogsModally(false);
         shown.CreateMainWindow();
@@ -70,12 +72,20 @@ struct BothWays {
     void ExpectAlike(const std::string& after) {
         SCOPED_TRACE(after);
         ASSERT_EQ(shown.Top()->Code(), unshown.Top().code);
-        EXPECT_EQ(shownState.ScreenCode, unshownState.ScreenCode);
-        EXPECT_EQ(shownState.TestedNumber, unshownState.TestedNumber);
-        EXPECT_EQ(shownState.SelectedPeriod, unshownState.SelectedPeriod);
-        EXPECT_EQ(shownState.SelectedDraw, unshownState.SelectedDraw);
-        EXPECT_EQ(shownState.RecentPosition, unshownState.RecentPosition);
-        EXPECT_EQ(shownState.RandomSet, unshownState.RandomSet);
+        EXPECT_EQ(shownState.navigation.ScreenCode(), unshownState.navigation.ScreenCode());
+        EXPECT_EQ(shownState.selection.TestedNumber, unshownState.selection.TestedNumber);
+        EXPECT_EQ(shownState.selection.SelectedPeriod, unshownState.selection.SelectedPeriod);
+        EXPECT_EQ(shownState.selection.SelectedDraw, unshownState.selection.SelectedDraw);
+        EXPECT_EQ(shownState.selection.RecentPosition, unshownState.selection.RecentPosition);
+        EXPECT_EQ(random_numbers::Own(shownState).RandomSet,
+                  random_numbers::Own(unshownState).RandomSet);
+        // Both stacks show what their navigation holds.
+        EXPECT_EQ(shownState.navigation.Windows(), unshownState.navigation.Windows());
+        std::vector<WindowCode> shownCodes;
+        for (const ScreenWindow* window : shown.Windows()) {
+            shownCodes.push_back(window->Code());
+        }
+        EXPECT_EQ(shownCodes, shownState.navigation.Windows());
         for (int id : Ids()) {
             EXPECT_EQ(shown.Top()->CanPress(id), unshown.CanPress(id)) << "id " << id;
         }
@@ -138,6 +148,66 @@ TEST(HeadlessWindows, EveryPressOfEveryWindowEndsAsInTheProgramsWindows) {
             }
         }
     }
+}
+
+// Which windows are open after each way in and out that the program has always had: the
+// launch buttons, the first-stage Exit, button 1023 and the second stages' Exit, and the
+// presses that must change nothing. Both stacks hold the same windows as their navigation.
+TEST(HeadlessWindows, TheNavigationFollowsEveryWayInAndOut) {
+    struct Flow {
+        std::vector<int> presses;
+        std::vector<WindowCode> open;
+    };
+    const Flow flows[] = {
+        {{}, {0}},
+        {{1000}, {0, 1}},
+        {{1001}, {0, 2}},
+        {{1002}, {0, 3}},
+        {{1003}, {0, 4}},
+        {{1004}, {0, 5}},
+        {{1005}, {0, 6}},
+        {{1006}, {0, 7}},
+        {{1007}, {0, 8}},
+        {{1008}, {0, 9}},
+        {{1009}, {0, 10}},
+        {{1009, 1013}, {0}},
+        {{1004, 1023}, {0, 5, 11}},
+        {{1007, 1023}, {0, 8, 12}},
+        {{1006, 1023}, {0, 7, 13}},
+        {{1004, 1023, 1012}, {0, 5}},
+        {{1007, 1023, 1012}, {0, 8}},
+        {{1006, 1023, 1012}, {0, 7}},
+        {{1006, 1023, 1012, 1013}, {0}},
+        {{1004, 1023, 1012, 1023}, {0, 5, 11}},
+        // A launch button's id on an open screen, Exit Program under a screen, button 1023
+        // over a second stage: nothing moves.
+        {{1000, 1001}, {0, 1}},
+        {{1002, 1010}, {0, 3}},
+        {{1004, 1023, 1023}, {0, 5, 11}},
+    };
+    for (const Flow& flow : flows) {
+        std::string presses;
+        for (int id : flow.presses) {
+            presses += " " + std::to_string(id);
+        }
+        SCOPED_TRACE("pressing" + presses);
+        BothWays both;
+        for (int id : flow.presses) {
+            both.Press(id);
+        }
+        both.ExpectAlike("the flow");
+        EXPECT_EQ(both.unshownState.navigation.Windows(), flow.open);
+        EXPECT_EQ(both.unshownState.navigation.ScreenCode(), flow.open.back());
+    }
+
+    // The Exit of a selection brought forward over its open second stage leaves both.
+    BothWays both;
+    both.Press(1004);
+    both.Press(1023);
+    ScreenWindow* selection = both.shown.Windows().at(1);
+    selection->Handle(Event{EventKind::Button, 1013, 0, 0});
+    EXPECT_EQ(both.shownState.navigation.Windows(), (std::vector<WindowCode>{0, 5, 11}));
+    EXPECT_EQ(both.shown.Windows().size(), 3u);
 }
 
 TEST(HeadlessWindows, ExitsReturnWhereTheyCameFrom) {

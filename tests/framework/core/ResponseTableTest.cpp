@@ -37,9 +37,10 @@ TEST(ResponseTable, FindsByKindAndIdOrRange) {
 
 TEST(ResponseTable, ScreenEntriesWinOverSharedOnes) {
     AppState state;
-    state.ScreenCode = 13;
+    state.navigation.Push(7);
+    state.navigation.Push(13);
     test::FakeScreenHandle parent;
-    test::FakeScreenHandle window(&parent);
+    test::FakeScreenHandle window(&parent, &state.navigation, 2);
     window.shared = &Screens().SharedResponses();
     int own = 0;
     ResponseTable ownTable;
@@ -52,7 +53,7 @@ TEST(ResponseTable, ScreenEntriesWinOverSharedOnes) {
 
     // Ids the screen does not list fall through to the shared table.
     EXPECT_TRUE(Dispatch(&ownTable, state, window, {EventKind::Button, 1012}));
-    EXPECT_EQ(state.ScreenCode, 7);
+    EXPECT_EQ(state.navigation.ScreenCode(), 7);
     EXPECT_EQ(window.closes, 1);
 
     // Nothing answers an unknown id or a click on a screen without a click entry.

@@ -19,6 +19,13 @@ void Choose(AppState& state, FakeScreenHandle& window, int id) {
     ASSERT_TRUE(Dispatch(nullptr, state, window, {EventKind::Command, id}));
 }
 
+// The windows with these codes open over the main window, as the stacks leave them.
+void OpenOver(AppState& state, std::initializer_list<WindowCode> codes) {
+    for (const WindowCode code : codes) {
+        state.navigation.Push(code);
+    }
+}
+
 std::vector<int> MainMenuItems() {
     std::vector<int> ids{12};
     for (int id = 109; id <= 118; ++id)
@@ -38,7 +45,7 @@ TEST(SharedResponses, LaunchButtonsOpenTheirScreenOnlyFromTheMainWindow) {
     }
     // With a screen open the launch does nothing at all.
     AppState state;
-    state.ScreenCode = 1;
+    OpenOver(state, {1});
     FakeScreenHandle main;
     Press(state, main, 1000);
     EXPECT_TRUE(main.opened.empty());
@@ -48,10 +55,10 @@ TEST(SharedResponses, LaunchButtonsOpenTheirScreenOnlyFromTheMainWindow) {
 TEST(SharedResponses, ExitProgramOnlyWhenNoScreenIsOpen) {
     AppState state;
     FakeScreenHandle main;
-    state.ScreenCode = 2;
+    OpenOver(state, {2});
     Press(state, main, 1010);
     EXPECT_EQ(main.closes, 0);
-    state.ScreenCode = 0;
+    state.navigation.CloseFrom(1);
     Press(state, main, 1010);
     EXPECT_EQ(main.closes, 1);
 }
@@ -59,24 +66,24 @@ TEST(SharedResponses, ExitProgramOnlyWhenNoScreenIsOpen) {
 TEST(SharedResponses, FirstStageExitReturnsToTheMainWindow) {
     AppState state;
     FakeScreenHandle main;
-    FakeScreenHandle screen(&main);
+    FakeScreenHandle screen(&main, &state.navigation, 1);
     for (int id : MainMenuItems())
         main.menu[id] = false;
-    state.ScreenCode = 10;
+    OpenOver(state, {10});
     Press(state, screen, 1013);
-    EXPECT_EQ(state.ScreenCode, 0);
+    EXPECT_EQ(state.navigation.ScreenCode(), 0);
     EXPECT_EQ(screen.closes, 1);
     for (int id : MainMenuItems())
         EXPECT_TRUE(main.menu.at(id)) << id;
 
     // Under an open second-stage screen the date selection's Exit does nothing.
-    for (int code : {11, 12, 13}) {
+    for (const auto& [under, code] : {std::pair{5, 11}, {8, 12}, {7, 13}}) {
         AppState s;
-        s.ScreenCode = code;
+        OpenOver(s, {under, code});
         FakeScreenHandle m;
-        FakeScreenHandle selection(&m);
+        FakeScreenHandle selection(&m, &s.navigation, 1);
         Press(s, selection, 1013);
-        EXPECT_EQ(s.ScreenCode, code);
+        EXPECT_EQ(s.navigation.ScreenCode(), code);
         EXPECT_EQ(selection.closes, 0);
         EXPECT_TRUE(m.menu.empty());
     }
@@ -88,16 +95,16 @@ TEST(SharedResponses, SecondStageExitReturnsToItsDateSelection) {
     };
     for (Case c : {Case{11, 5, 1131}, Case{12, 8, 1161}, Case{13, 7, 1151}}) {
         AppState state;
-        state.ScreenCode = c.from;
+        OpenOver(state, {c.to, c.from});
         FakeScreenHandle selection;
         // Its menu, greyed as opening the second stage left it.
         ForEachMenuItem(Screens().Find(c.to)->definition.menu, [&](const MenuItem& item) {
             selection.items.push_back(item.id);
             selection.menu[item.id] = false;
         });
-        FakeScreenHandle second(&selection);
+        FakeScreenHandle second(&selection, &state.navigation, 2);
         Press(state, second, 1012);
-        EXPECT_EQ(state.ScreenCode, c.to);
+        EXPECT_EQ(state.navigation.ScreenCode(), c.to);
         EXPECT_EQ(second.closes, 1);
         EXPECT_TRUE(selection.menu.at(c.helpItem));
         // The selection's whole menu is live again (Go Back / Go Forward where it has them).
@@ -105,13 +112,14 @@ TEST(SharedResponses, SecondStageExitReturnsToItsDateSelection) {
                         [&](const MenuItem& item) { EXPECT_TRUE(selection.menu.at(item.id)); });
         EXPECT_EQ(selection.menu.count(301) == 1, c.to != 7);
     }
-    // Any other code is left as it is, and the screen still closes.
+    // Over any other window the screen still closes, and the response itself leaves the
+    // open windows to the stack.
     AppState state;
-    state.ScreenCode = 3;
+    OpenOver(state, {3});
     FakeScreenHandle parent;
     FakeScreenHandle screen(&parent);
     Press(state, screen, 1012);
-    EXPECT_EQ(state.ScreenCode, 3);
+    EXPECT_EQ(state.navigation.ScreenCode(), 3);
     EXPECT_EQ(screen.closes, 1);
 }
 
@@ -122,15 +130,16 @@ TEST(SharedResponses, DateSelectionOpensItsSecondStageScreen) {
     };
     for (Case c : {Case{5, 11, 1131, true}, Case{8, 12, 1161, true}, Case{7, 13, 1151, false}}) {
         AppState state;
-        state.ScreenCode = c.code;
-        FakeScreenHandle selection;
+        OpenOver(state, {c.code});
+        FakeScreenHandle selection(nullptr, &state.navigation, 1);
         Press(state, selection, 1023);
         EXPECT_EQ(selection.opened, std::vector<int>{c.opens});
+        EXPECT_EQ(state.navigation.Windows(), (std::vector<int>{0, c.code, c.opens}));
         EXPECT_FALSE(selection.menu.at(c.helpItem));
         EXPECT_EQ(selection.menu.count(301) == 1, c.goMenus);
     }
     AppState state;
-    state.ScreenCode = 11;
+    OpenOver(state, {5, 11});
     FakeScreenHandle window;
     Press(state, window, 1023);
     EXPECT_TRUE(window.opened.empty());
@@ -146,11 +155,11 @@ TEST(SharedResponses, NumberDownAndUpWrapAndChooseTheirRedraw) {
     };
     for (const Case& c : cases) {
         AppState state;
-        state.ScreenCode = c.screen;
-        state.TestedNumber = c.start;
+        OpenOver(state, {c.screen});
+        state.selection.TestedNumber = c.start;
         FakeScreenHandle window;
         Press(state, window, c.button);
-        EXPECT_EQ(state.TestedNumber, c.expected);
+        EXPECT_EQ(state.selection.TestedNumber, c.expected);
         if (c.screen == 9) {
             EXPECT_EQ(window.redrawRequests, std::vector<int>{11117});
             EXPECT_EQ(window.invalidations, 0);
@@ -163,32 +172,33 @@ TEST(SharedResponses, NumberDownAndUpWrapAndChooseTheirRedraw) {
 
 TEST(SharedResponses, MenuSelectionsSetTheValueAndRedrawEvenWhenUnchanged) {
     AppState state;
-    state.ScreenCode = 2;
+    OpenOver(state, {2});
     FakeScreenHandle window;
     Choose(state, window, 617);
-    EXPECT_EQ(state.TestedNumber, 17);
+    EXPECT_EQ(state.selection.TestedNumber, 17);
     Choose(state, window, 617);
     EXPECT_EQ(window.invalidations, 2);
     Choose(state, window, 601);
-    EXPECT_EQ(state.TestedNumber, 1);
+    EXPECT_EQ(state.selection.TestedNumber, 1);
     Choose(state, window, 670);
-    EXPECT_EQ(state.TestedNumber, 70);
+    EXPECT_EQ(state.selection.TestedNumber, 70);
 
-    state.ScreenCode = 9;
+    state.navigation.CloseFrom(1);
+    OpenOver(state, {9});
     Choose(state, window, 106);
-    EXPECT_EQ(state.SelectedPeriod, 6);
+    EXPECT_EQ(state.selection.SelectedPeriod, 6);
     Choose(state, window, 101);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
     EXPECT_EQ(window.redrawRequests, (std::vector<int>{11117, 11117}));
 }
 
 TEST(SharedResponses, PeriodButtonsAlwaysRepaintTheWorkArea) {
     AppState state;
-    state.ScreenCode = 1;
+    OpenOver(state, {1});
     FakeScreenHandle window;
     for (int k = 1; k <= 5; ++k) {
         Press(state, window, 1016 + k);
-        EXPECT_EQ(state.SelectedPeriod, k);
+        EXPECT_EQ(state.selection.SelectedPeriod, k);
     }
     EXPECT_EQ(window.invalidations, 5);
     EXPECT_TRUE(window.redrawRequests.empty());
