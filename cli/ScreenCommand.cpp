@@ -497,7 +497,7 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens)
         }
     }
     if (request.target == nullptr) {
-        PrintJson(CompactJson(StoreReport(state)));
+        PrintJson(CompactJson(StoreReport(state.history.store)));
         return 0;
     }
 

@@ -11,8 +11,15 @@ namespace keno {
 inline constexpr int PenSolid = 0;
 inline constexpr int PenDotted = 2;
 
-// Pictures a screen can copy onto its client area.
+// Pictures a screen can copy onto its client area, and their natural sizes.
 enum class Picture { Logo, Icon };
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+constexpr PictureSize SizeOf(Picture picture) {
+    return picture == Picture::Logo ? PictureSize{337, 172} : PictureSize{32, 32};
+}
 
 // The one drawing interface every paint routine uses. Coordinates are client pixels
 // of the 640 x 440 work area. Each call leaves the context as it found it except for

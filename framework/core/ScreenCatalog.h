@@ -1,6 +1,7 @@
 // Every window of the program, derived from the screens' entries and checked.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,15 @@ namespace keno {
 // commands and the redraw commands, and the stages the Exit guards ask about.
 class ScreenCatalog {
   public:
-    // Builds what it can of a faulty catalog; Faults() says what is wrong.
+    // Gives new screens their codes, ids and names (FromCatalog), derives the rest, and
+    // checks every rule. Builds what it can of a faulty catalog; Faults() says what is wrong.
     explicit ScreenCatalog(std::vector<ScreenEntry> entries);
     ScreenCatalog(const ScreenCatalog&) = delete;
     ScreenCatalog& operator=(const ScreenCatalog&) = delete;
 
-    // Every contradiction among the entries, one line each (a code or id used twice, a
-    // launch button over another, a help item without its dialog, ...); empty when sound.
+    // Every broken rule, one line each naming the screen, the value and the rule (a code or
+    // id used twice, a launch button over another or over the logo, a help command that
+    // another menu uses, a dialog off its window, ...); empty when sound.
     const std::vector<std::string>& Faults() const { return faults_; }
 
     // In code order, the main window first.
@@ -51,6 +54,7 @@ class ScreenCatalog {
 
   private:
     std::vector<ScreenEntry> entries_;
+    std::deque<std::string> names_;  // the dialog names the catalog gave
     std::vector<std::string> faults_;
     ResponseTable shared_;
 };

@@ -14,6 +14,15 @@
 
 namespace keno {
 
+// The client area every window draws: 640 x 440 pixels under its menu bar.
+inline constexpr int ClientWidth = 640;
+inline constexpr int ClientHeight = 440;
+
+// A value the catalog gives a new screen where the screens the program always had name
+// their own: its code, its launch button's id, its help command, its menu's and its help
+// dialog's names.
+inline constexpr int FromCatalog = -1;
+
 struct ButtonDef {
     int id;
     std::string caption;
@@ -31,13 +40,22 @@ struct UnsavedWork {
     int saveButton = 0;
 };
 
+// A picture a paint copies at (x, y) in its natural size.
+struct PicturePlace {
+    Picture picture = Picture::Logo;
+    int x = 0;
+    int y = 0;
+};
+
 // Everything that makes one window: what its construction sets up, its paint, and the
 // entries it puts in front of the shared response table. Knows no Qt.
 struct ScreenDefinition {
-    WindowCode code = MainWindowCode;
+    WindowCode code = FromCatalog;
     std::string title;
-    MenuResource menu;
+    MenuResource menu;  // a menu named "" is named by the catalog
     std::vector<ButtonDef> buttons;
+    // The pictures its paint copies, which no button may cover.
+    std::vector<PicturePlace> pictures;
     // Start values the screen's construction sets (the window is open by then).
     std::function<void(AppState&)> onOpen;
     // The full paint of the client area; nullptr leaves it light grey. Reads, never writes.

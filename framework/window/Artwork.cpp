@@ -22,9 +22,9 @@ namespace keno {
 
 namespace {
 
-constexpr int kLogoWidth = 337;
-constexpr int kLogoHeight = 172;
-constexpr int kIconSize = 32;
+constexpr int kLogoWidth = SizeOf(Picture::Logo).width;
+constexpr int kLogoHeight = SizeOf(Picture::Logo).height;
+constexpr int kIconSize = SizeOf(Picture::Icon).width;
 
 constexpr Rgb kWhite{255, 255, 255};
 

@@ -72,8 +72,8 @@ class ClientArea final : public QWidget {
 class ScreenWindow final : public QWidget, public ScreenHandle {
     Q_OBJECT
   public:
-    static constexpr int ClientWidth = 640;
-    static constexpr int ClientHeight = 440;
+    static constexpr int ClientWidth = ::keno::ClientWidth;
+    static constexpr int ClientHeight = ::keno::ClientHeight;
 
     ScreenWindow(const ScreenDefinition& definition, AppState& state, ScreenWindow* parentScreen,
                  ScreenHost& host);

@@ -9,6 +9,9 @@ namespace keno::main_window {
 
 namespace {
 
+// The logo stands above the launch buttons.
+constexpr PicturePlace Logo{Picture::Logo, 150, 50};
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = MainWindowCode;
@@ -22,8 +25,9 @@ ScreenDefinition Window() {
         random_numbers::MakeStartUpSet(state);
         state.selection.TestedNumber = 1;
     };
+    screen.pictures = {Logo};
     screen.paint = [](const AppState&, DeviceContext& dc) {
-        dc.DrawPicture(Picture::Logo, 150, 50);
+        dc.DrawPicture(Logo.picture, Logo.x, Logo.y);
     };
     return screen;
 }

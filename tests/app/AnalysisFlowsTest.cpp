@@ -44,6 +44,7 @@
 #include "data/DrawDays.h"
 #include "framework/core/Ids.h"
 #include "framework/window/MenuBuilder.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -195,6 +196,7 @@ class AnalysisFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings_.path(), "keno-analysis-test");
         QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

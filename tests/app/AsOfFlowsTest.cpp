@@ -15,6 +15,7 @@
 #include "framework/core/Ids.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/entry/EnterNewData.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -106,6 +107,7 @@ class AsOfFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings_.path(), "keno-as-of-test");  // the export's folder
         QFile::setPermissions(runtime_.path(),

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
+#include "tests/CatalogGuard.h"
 #include "tests/app/ProgramEnvironment.h"
 
 // Runs the real window program: a second start while a copy runs asks that copy, through
@@ -79,6 +80,7 @@ class BringToFrontTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         QVERIFY(runtime_.isValid());
         QVERIFY(home_.isValid());
         QFile::setPermissions(runtime_.path(),

@@ -14,6 +14,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/overdue/OverdueChart.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno::conjunction;
@@ -50,7 +51,10 @@ class ConjOverdueFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void conjunctionOpensOnTheTestedNumberAndSixMonths() {
         Program program;

@@ -28,6 +28,7 @@
 #include "framework/core/AppState.h"
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -196,6 +197,7 @@ class DataMenuFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings.path(), "keno-data-menu-test");
     }

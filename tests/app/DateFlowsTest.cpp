@@ -8,6 +8,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -29,7 +30,10 @@ class DateFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void navigationRedrawsTheCalendarAsAFullRepaintWould() {
         AppState state;

@@ -28,6 +28,7 @@
 #include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -150,7 +151,10 @@ class DesktopFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     // Arrows move the cursor by a column (ten) or a row (one), Space and Enter choose or
     // clear the number under it, typed digits go to their number; the grid then shows

@@ -15,6 +15,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -77,7 +78,10 @@ class EntryFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void aNewDrawIsSavedThroughTheWindowsAndReadAfterARestart() {
         QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -85,7 +86,10 @@ class RegistryFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void eachFirstStageScreenOpensAndExitsToTheMainWindow_data() {
         EntryRows([](const ScreenEntry& e) { return e.launch.has_value(); });

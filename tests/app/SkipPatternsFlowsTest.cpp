@@ -13,6 +13,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -80,7 +81,10 @@ class SkipPatternsFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void skippingOpensOnSixMonthsWithTheNumberKept() {
         Program program(9, false);

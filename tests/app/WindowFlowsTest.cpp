@@ -15,6 +15,7 @@
 #include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/random/RandomGenerator.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -73,7 +74,10 @@ class WindowFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void mainWindowStartsAsDescribed() {
         AppState state;

@@ -10,3 +10,5 @@ keno_gui_gtest(framework_gui_tests
     ${CMAKE_SOURCE_DIR}/tests/framework/window/MenuBuilderTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/core/HeadlessWindowsTest.cpp
 )
+keno_needs_screens(framework_tests)
+keno_needs_screens(framework_gui_tests)
