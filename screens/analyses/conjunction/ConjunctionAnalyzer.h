@@ -9,6 +9,7 @@
 #include "framework/core/AppState.h"
 #include "framework/core/DeviceContext.h"
 #include "framework/core/ScreenDefinition.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::conjunction {
 
@@ -73,6 +74,10 @@ struct ConjunctionState : ScreenState {
 // else TestedNumber.
 int ConjunctionTestedNumber(const AppState& state);
 
+// What the chart places: dark red labels but the tested number's, yellow; the heading,
+// number and draws; each labelled step on both sides and the least count at the base,
+// left only; dark blue bars, none for the tested number.
+bar_chart::BarChart ConjunctionBarChart(const ConjunctionFigures& figures);
 void PaintConjunction(const ConjunctionFigures& figures, DeviceContext& dc);
 
 // Screen code 3, "Conjunction Analyzer".

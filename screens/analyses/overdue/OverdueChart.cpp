@@ -93,8 +93,6 @@ OverdueFigures ComputeOverdue(const DrawStore::Window& window) {
     return f;
 }
 
-namespace {
-
 BarChart OverdueBarChart(const OverdueFigures& f) {
     BarChart chart;
     for (int i = 0; i <= 10; ++i) {
@@ -114,8 +112,6 @@ BarChart OverdueBarChart(const OverdueFigures& f) {
     PlaceBars(chart, f.bars);
     return chart;
 }
-
-}  // namespace
 
 void PaintOverdue(const OverdueFigures& f, DeviceContext& dc) {
     PaintBarChart(OverdueBarChart(f), dc);
