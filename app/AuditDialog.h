@@ -23,7 +23,6 @@ class AuditDialog final : public QDialog {
                 QWidget* parent = nullptr);
 
     const Audit& Model() const { return audit_; }
-    QLabel* Overall() const { return overall_; }
     // One row a test of the family, a flagged one standing out.
     QTableWidget* Tests() const { return tests_; }
     QPlainTextEdit* Findings() const { return findings_; }

@@ -50,7 +50,6 @@ class BacktestDialog final : public QDialog {
     QSpinBox* SizeField() const { return size_; }
     QComboBox* PeriodField() const { return period_; }
     QSpinBox* PartnerField() const { return partner_; }
-    QLineEdit* FixedField() const { return fixed_; }
     QLineEdit* StrategyField() const { return strategy_; }
     QListWidget* Strategies() const { return strategies_; }
     QLineEdit* SeedField() const { return seed_; }

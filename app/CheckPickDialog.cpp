@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "data/Text.h"
+
 namespace keno {
 
 namespace {
@@ -34,13 +36,13 @@ QString NumbersText(const std::vector<int>& numbers) {
 std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error) {
     std::vector<int> numbers;
     for (const QString& part : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        if (!ok) {
+        // The one whole-number rule of the program: digits only, no sign ("+5" is not one).
+        const std::optional<int> n = ParseWholeNumber<int>(part.toStdString());
+        if (!n) {
             *error = "'" + part + "' is not a whole number";
             return std::nullopt;
         }
-        numbers.push_back(n);
+        numbers.push_back(*n);
     }
     return numbers;
 }

@@ -50,7 +50,6 @@ class ImportPreviewDialog final : public QDialog {
     QListWidget* FaultList() const { return faults_; }
     // Shown only while the file's dates read both day first and month first.
     QWidget* OrderQuestion() const { return orderQuestion_; }
-    QPushButton* DayFirstButton() const { return dayFirst_; }
     QPushButton* MonthFirstButton() const { return monthFirst_; }
     // The shown text of a row: "found", "header", "dateColumn", "numberColumns",
     // "newDraws", "firstNew", "lastNew", "present", "conflicts", "errors", "advice".

@@ -23,6 +23,7 @@
 #include "data/DrawStore.h"
 #include "framework/core/AppState.h"
 #include "framework/window/ImageDeviceContext.h"
+#include "framework/window/QtColour.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
@@ -191,7 +192,7 @@ void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
     app.selection.SelectedDraw = std::max(0, app.history.store.DrawCount() - 600);
     app.selection.RecentPosition = RingSlots;
     QImage image(640, 440, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));
+    image.fill(ToQColor(colour::LightGrey));
     ImageDeviceContext dc(image);
     int step = 0;
     for (auto _ : state) {
@@ -223,7 +224,7 @@ BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 void BM_ImageClear(benchmark::State& state) {
     QImage image(640, 440, QImage::Format_RGB32);
     for (auto _ : state) {
-        image.fill(qRgb(192, 192, 192));
+        image.fill(ToQColor(colour::LightGrey));
         benchmark::ClobberMemory();
     }
 }

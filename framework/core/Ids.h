@@ -18,6 +18,9 @@ inline constexpr int NumberDownButton = 1015;
 inline constexpr int NumberUpButton = 1016;
 inline constexpr int FirstPeriodButton = 1017;  // 1017..1021: periods 1..5
 inline constexpr int LastPeriodButton = 1021;
+constexpr int PeriodButton(int period) {
+    return FirstPeriodButton + period - 1;
+}
 inline constexpr int GenerateButton = 1022;
 inline constexpr int OpenSecondStageButton = 1023;
 inline constexpr int SaveDrawButton = 1000;  // on "Enter New Data" only

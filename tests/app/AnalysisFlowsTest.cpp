@@ -269,6 +269,13 @@ class AnalysisFlowsTest : public QObject {
             QTest::keyClick(dialog.Grid(), Qt::Key_Down);
             QTest::keyClick(dialog.Grid(), Qt::Key_Space);
             QCOMPARE(dialog.Grid()->Cursor(), 58);
+            // Home and End as on the entry screen; Ctrl with an arrow is not the grid's.
+            QTest::keyClick(dialog.Grid(), Qt::Key_Home);
+            QCOMPARE(dialog.Grid()->Cursor(), 1);
+            QTest::keyClick(dialog.Grid(), Qt::Key_End);
+            QCOMPARE(dialog.Grid()->Cursor(), 70);
+            QTest::keyClick(dialog.Grid(), Qt::Key_Left, Qt::ControlModifier);
+            QCOMPARE(dialog.Grid()->Cursor(), 70);
             const QRect grid = dialog.Grid()->rect();
             QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {},
                               QPoint(grid.width() * 13 / 14, grid.height() * 19 / 20));
@@ -316,6 +323,8 @@ class AnalysisFlowsTest : public QObject {
         QTest::addColumn<QString>("daysError");
         QTest::newRow("not a number") << "3 x 5" << 0 << 399 << "'x' is not a whole number"
                                       << "";
+        QTest::newRow("a sign") << "3 +5" << 0 << 399 << "'+5' is not a whole number"
+                                << "";
         QTest::newRow("outside") << "3 71" << 0 << 399 << "Number 71 is outside 1..70"
                                  << "";
         QTest::newRow("twice") << "3 9 3" << 0 << 399 << "Number 3 is picked twice"

@@ -200,6 +200,12 @@ class DesktopFlowsTest : public QObject {
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
             QTest::keyClick(grid, key);
         QCOMPARE(entry::Own(program.state).cursor, 70);
+        // Home and End go to the grid's first and last number, as on the pick dialog.
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(entry::Own(program.state).cursor, 1);
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(entry::Own(program.state).cursor, 70);
+        QCOMPARE(entry.BackingImage(), FullRepaint(entry));
 
         // A focused button takes Enter as a press: here "Exit without Saving".
         QPushButton* exit = entry.Button(ids::SecondStageExitButton);
@@ -220,6 +226,11 @@ class DesktopFlowsTest : public QObject {
         QTest::newRow("down at the bottom") << 10 << int(Key::Down) << 10;
         QTest::newRow("up at the top") << 21 << int(Key::Up) << 21;
         QTest::newRow("up") << 22 << int(Key::Up) << 21;
+        QTest::newRow("home") << 45 << int(Key::Home) << 1;
+        QTest::newRow("end") << 5 << int(Key::End) << 70;
+        QTest::newRow("the first arrow") << 0 << int(Key::Left) << 1;
+        QTest::newRow("end before any other key") << 0 << int(Key::End) << 70;
+        QTest::newRow("space moves nothing") << 33 << int(Key::Space) << 33;
     }
     void theCursorStopsAtTheEdgesAndDigitsMakeNumbers() {
         QFETCH(int, number);

@@ -1,5 +1,6 @@
 // The 'OVERDUE' Chart as the program knows it: its window, its place on the main window,
 // its help and its figures for `report`.
+#include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/analyses/overdue/OverdueChart.h"
 
@@ -12,7 +13,7 @@ ScreenDefinition Window() {
     screen.code = Code;
     screen.title = "'OVERDUE' Chart";
     screen.menu = {"menu4", {}};
-    screen.buttons = {{1013, "Exit", 7, 395, 625, 40}};
+    screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // The screen shows every period at once; it still starts the others on the first.
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {

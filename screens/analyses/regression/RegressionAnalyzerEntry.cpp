@@ -1,5 +1,6 @@
 // The Regression Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
+#include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/analyses/regression/RegressionAnalyzer.h"
 
@@ -13,9 +14,9 @@ ScreenDefinition Window() {
     screen.title = "Regression Analyzer";
     screen.menu = {"menu2", {NumberToTestPopup()}};
     screen.buttons = {
-        {1015, "Number DOWN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
+        {ids::NumberDownButton, "Number DOWN", 7, 395, 208, 40},
+        {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
+        {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
     };
     // This screen does not read the period, but opening it starts the period afresh.
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
