@@ -17,11 +17,15 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QDialogButtonBox;
+class QLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace keno {
 
@@ -72,6 +76,17 @@ class BacktestDialog final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts of the dialog, made in the order Tab goes through them.
+    void AddStrategyInputs(QVBoxLayout& inputs);
+    QLayout* BuildRunSettings(int last);
+    QSplitter* BuildResults();
+    QDialogButtonBox* BuildButtons();
+    void RestoreInputs(int last);
+    // What Run plays: the inputs read, or nothing when one is marked in red.
+    struct RunInputs;
+    std::optional<RunInputs> ReadInputs();
+    std::optional<std::vector<StrategyRun>> Play(const RunInputs& inputs);
+
     void KindChanged();
     void ChoosePaytable();
     void Show(BacktestResult result);

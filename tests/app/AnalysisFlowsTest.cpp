@@ -563,6 +563,9 @@ class AnalysisFlowsTest : public QObject {
         QTest::newRow("seed") << QStringList{"random:3"} << "-4" << 200 << none << none
                               << "The seed must be a whole number 0 or more (got '-4')" << none
                               << none;
+        QTest::newRow("seed with a sign")
+            << QStringList{"random:3"} << "+4" << 200 << none << none
+            << "The seed must be a whole number 0 or more (got '+4')" << none << none;
         QTest::newRow("days backwards") << QStringList{"cold:3"} << "1" << 521 << none << none
                                         << none << "The first day, " + Iso(521) << none;
         QTest::newRow("paytable line")
