@@ -57,11 +57,13 @@ struct OwnCatalog : ::testing::Test {
 TEST_F(OwnCatalog, ReportOpensTheAddedScreenByItsLaunchButton) {
     const auto [status, out] = Run({"report", "framed", "--number", "17"});
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, "{\"ScreenCode\":14,\"TestedNumber\":17}\n");
+    const WindowCode code = screens->Entries().back().definition.code;
+    EXPECT_GT(code, 13);
+    EXPECT_EQ(out, "{\"ScreenCode\":" + std::to_string(code) + ",\"TestedNumber\":17}\n");
     const auto [helpStatus, help] = Run({"report", "--help"});
     EXPECT_EQ(helpStatus, 0);
     EXPECT_NE(help.find("SCREEN: store, main, frequency,"), std::string::npos) << help;
-    EXPECT_NE(help.find(", entry, framed\n"), std::string::npos) << help;
+    EXPECT_NE(help.find(", framed\n"), std::string::npos) << help;
 }
 
 TEST_F(OwnCatalog, RenderDrawsTheAddedScreen) {

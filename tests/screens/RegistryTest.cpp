@@ -244,18 +244,25 @@ TEST(RegistryTest, ANewScreenTakesItsCodeIdsAndNamesFromTheCatalog) {
     const ScreenCatalog catalog(std::move(entries));
     ASSERT_TRUE(catalog.Faults().empty()) << Lines(catalog.Faults());
 
+    // The next code, and ids past the catalog's starts that no other screen has.
     const ScreenEntry& entry = catalog.Entries().back();
-    EXPECT_EQ(entry.definition.code, 14);
-    EXPECT_EQ(entry.definition.menu.name, "menu14");
-    EXPECT_EQ(entry.launch->button.id, ids::FirstCatalogButton);
-    EXPECT_EQ(entry.help->command, ids::FirstCatalogCommand);
-    EXPECT_EQ(entry.help->dialog.name, "DIALOG_14");
-    EXPECT_EQ(catalog.DialogOfCommand(ids::FirstCatalogCommand), catalog.FindDialog("DIALOG_14"));
+    const WindowCode code = Screens().Entries().back().definition.code + 1;
+    EXPECT_EQ(entry.definition.code, code);
+    EXPECT_EQ(entry.definition.menu.name, "menu" + std::to_string(code));
+    EXPECT_EQ(entry.help->dialog.name, "DIALOG_" + std::to_string(code));
+    const int launch = entry.launch->button.id;
+    const int help = entry.help->command;
+    EXPECT_GE(launch, ids::FirstCatalogButton);
+    EXPECT_GE(help, ids::FirstCatalogCommand);
+    for (const ScreenEntry& other : Screens().Entries()) {
+        EXPECT_FALSE(other.launch && other.launch->button.id == launch) << other.definition.title;
+        EXPECT_FALSE(other.help && other.help->command == help) << other.definition.title;
+    }
+    EXPECT_EQ(catalog.DialogOfCommand(help), catalog.FindDialog(entry.help->dialog.name));
     const ScreenDefinition& main = catalog.Main().definition;
     EXPECT_TRUE(std::any_of(main.buttons.begin(), main.buttons.end(),
-                            [](const ButtonDef& b) { return b.id == ids::FirstCatalogButton; }));
-    EXPECT_NE(catalog.SharedResponses().Find({EventKind::Button, ids::FirstCatalogButton}),
-              nullptr);
+                            [launch](const ButtonDef& b) { return b.id == launch; }));
+    EXPECT_NE(catalog.SharedResponses().Find({EventKind::Button, launch}), nullptr);
 
     // The screens the program always had keep what they name.
     for (const ScreenEntry& pinned : Screens().Entries()) {

@@ -15,9 +15,9 @@ namespace keno::test {
 // window at its level (the main window is level 0, the screen over it 1).
 class FakeScreenHandle final : public ScreenHandle {
   public:
-    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr, Navigation* navigation = nullptr,
-                              std::size_t level = 0)
-        : navigation(navigation), level(level), parent_(parent) {}
+    explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr, Navigation* windows = nullptr,
+                              std::size_t at = 0)
+        : navigation(windows), level(at), parent_(parent) {}
 
     void InvalidateWorkArea() override { ++invalidations; }
     void RequestRedraw(int command) override { redrawRequests.push_back(command); }
