@@ -9,22 +9,17 @@
 #include "cli/ScreenCommand.h"
 #include "framework/core/Ids.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/AddedScreen.h"
 
 namespace keno {
 namespace {
 
 // A first-stage screen with a red frame and one figure.
 ScreenEntry FramedScreen() {
-    ScreenEntry entry;
-    entry.definition.title = "Framed";
-    entry.definition.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
+    ScreenEntry entry = test::AddedScreen(Screens(), "Framed by the Test");
     entry.definition.paint = [](const AppState&, DeviceContext& dc) {
         dc.DrawBoxOutline(100, 100, 200, 150, 3, colour::Red);
     };
-    entry.launch = MainWindowPlace{.button = {FromCatalog, "Framed", 10, 8, 229, 35}};
-    entry.help =
-        ScreenHelp{FromCatalog, "Framed Help",
-                   DialogResource{"", "Framed Help", {76, 14, 169, 61}, {OkButton(64, 40)}}};
     entry.cliName = "framed";
     entry.report = [](const AppState& state) {
         Report report;

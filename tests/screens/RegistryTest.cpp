@@ -12,6 +12,7 @@
 
 #include "framework/core/Ids.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/AddedScreen.h"
 
 namespace keno {
 namespace {
@@ -234,13 +235,7 @@ TEST(RegistryTest, EachBrokenRuleIsNamedWithTheScreenTheValueAndTheRule) {
 TEST(RegistryTest, ANewScreenTakesItsCodeIdsAndNamesFromTheCatalog) {
     KENO_NEEDS_SOUND_ENTRIES();
     std::vector<ScreenEntry> entries = ScreenEntries();
-    ScreenEntry added;
-    added.definition.title = "Sums of the Last 50 Draws";
-    added.definition.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
-    added.launch = MainWindowPlace{.button = {FromCatalog, "Sums", 10, 8, 229, 35}};
-    added.help = ScreenHelp{FromCatalog, "Sums Help",
-                            DialogResource{"", "Sums Help", {76, 14, 169, 61}, {OkButton(64, 40)}}};
-    entries.push_back(std::move(added));
+    entries.push_back(test::AddedScreen(Screens(), "A Screen the Test Adds"));
     const ScreenCatalog catalog(std::move(entries));
     ASSERT_TRUE(catalog.Faults().empty()) << Lines(catalog.Faults());
 
