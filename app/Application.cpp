@@ -15,8 +15,10 @@
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
+#include "data/StandardStreams.h"
 #include "framework/core/AppState.h"
 #include "framework/window/DisplayScale.h"
 #include "framework/window/WindowStack.h"
@@ -40,9 +42,10 @@ void Say(const QString& text) {
 }
 
 // Reads the options, before any window system is touched, so --help and bad arguments work
-// without a display. The options, or the status to end with at once.
+// without a display; --help and --version print to out. The options, or the status to end
+// with at once.
 std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
-                                              const QString& subcommands) {
+                                              const QString& subcommands, StandardOutput& out) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
@@ -70,11 +73,11 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
     if (parser.isSet(helpOption)) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
-        std::fputs(qPrintable(help), stdout);
+        out.Write(help);
         return 0;
     }
     if (parser.isSet(versionOption)) {
-        std::printf("tarlowen-keno %s\n", ProgramVersion);
+        out.Write("tarlowen-keno " + std::string(ProgramVersion) + "\n");
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -108,7 +111,7 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
 }
 
 // The guard against a second window program. The status to end with when another copy
-// runs (it is asked to come to the front); otherwise whether this copy holds the guard.
+// runs and brings its window to the front; otherwise whether this copy holds the guard.
 std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
     switch (lock.TryAcquire()) {
         case SingleCopyLock::Result::Acquired:
@@ -117,11 +120,16 @@ std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
             // The user sees the copy that runs: it brings its window to the front.
             const std::optional<QString> shown =
                 AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-            const QString front =
-                shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
-            Say("another copy is already running (" + lock.Detail() + ")" + front +
-                "; this one ends");
-            return 0;
+            if (shown) {
+                Say("another copy is already running (" + lock.Detail() +
+                    "); brought its window \"" + *shown + "\" to the front; this one ends");
+                return 0;
+            }
+            // A copy that does not answer helps no one: this one runs, and its data file's
+            // lock still keeps the two from overwriting each other's saves.
+            Say("another copy is already running (" + lock.Detail() +
+                ") but does not answer; this one starts all the same");
+            return false;
         }
         case SingleCopyLock::Result::Unavailable:
             // Run anyway rather than refuse to start: the data file has its own lock.
@@ -197,23 +205,33 @@ void AskBeforeTheSessionEnds(WindowStack& windows) {
                      });
 }
 
-// Where a second start asks this copy to bring its windows to the front.
+// Where a second start asks this copy to bring its windows to the front. Opened as soon as
+// the guard is held, so that a second start is answered also while this copy still asks
+// something before its window shows (a message box's own loop answers it): with the
+// windows once `shown` points to them.
 void OpenFrontDoor(std::optional<FrontDoor>& door, const SingleCopyLock& lock,
-                   WindowStack& windows) {
-    door.emplace(SocketPathForLock(lock.Path()), [&windows] {
+                   WindowStack* const& shown, const QString& title) {
+    door.emplace(SocketPathForLock(lock.Path()), [&shown, title] {
+        if (shown == nullptr) {
+            if (QWidget* asking = QApplication::activeModalWidget()) {
+                asking->raise();
+                asking->activateWindow();
+            }
+            return title;
+        }
         // Every open window in stack order, so the open screen ends up on top.
-        for (ScreenWindow* window : windows.Windows()) {
+        for (ScreenWindow* window : shown->Windows()) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->show();
             window->raise();
         }
-        ScreenWindow* top = windows.Top();
+        ScreenWindow* top = shown->Top();
         top->activateWindow();
         return QString::fromStdString(top->Definition().title);
     });
     if (!door->Listening()) {
         Say("a second start cannot reach this copy (" + door->Error() +
-            "); it will end without showing it");
+            "); it will start a window of its own");
     }
 }
 
@@ -238,16 +256,11 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
     return *menu;
 }
 
-int RunApplication(int argc, char** argv, const QString& subcommands,
-                   const ScreenCatalog& screens) {
-    QString decodeError;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
-    if (!arguments) {
-        Say(decodeError);
-        return 2;
-    }
+int RunApplication(int argc, char** argv, const QString& subcommands, const ScreenCatalog& screens,
+                   StandardOutput& out) {
+    const QStringList arguments = DecodeArguments(argc, argv);
     SetProgramNames();
-    std::variant<WindowOptions, int> parsed = ParseOptions(*arguments, subcommands);
+    std::variant<WindowOptions, int> parsed = ParseOptions(arguments, subcommands, out);
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;
     }
@@ -287,8 +300,13 @@ int RunApplication(int argc, char** argv, const QString& subcommands,
         }
         lockHeld = std::get<bool>(guarded);
     }
-
     const QString title = QString::fromStdString(screens.Main().definition.title);
+    WindowStack* shownWindows = nullptr;
+    std::optional<FrontDoor> frontDoor;
+    if (lockHeld) {
+        OpenFrontDoor(frontDoor, lock, shownWindows, title);
+    }
+
     std::variant<History, int> history = ReadHistory(options, title);
     if (const int* status = std::get_if<int>(&history)) {
         return *status;
@@ -301,11 +319,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands,
     OpenMainWindow(windows, state);
     AskBeforeTheSessionEnds(windows);
     windows.MainWindow()->show();
-
-    std::optional<FrontDoor> frontDoor;
-    if (lockHeld) {
-        OpenFrontDoor(frontDoor, lock, windows);
-    }
+    shownWindows = &windows;
     return signalled ? 0 : QApplication::exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/AnalysisWidgets.h"
+#include "data/DataPath.h"
 #include "stats/AuditReport.h"
 
 namespace keno {

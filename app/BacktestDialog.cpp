@@ -27,6 +27,7 @@
 #include "cli/BacktestPlot.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
+#include "data/WholeFile.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 
@@ -41,9 +42,6 @@ const char* const ToKey = "analysis/backtest/to";
 const char* const PaytableKey = "analysis/backtest/paytable";
 const char* const BuilderKey = "analysis/backtest/builder";
 const char* const FolderKey = "analysis/backtest/folder";
-
-// A paytable is a few dozen short lines; a file far larger is not one.
-constexpr qint64 MostPaytableBytes = 1 << 20;
 
 struct Kind {
     const char* name;
@@ -420,12 +418,12 @@ std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
     }
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
-        QString readError;
+        std::string readError;
         const std::optional<QByteArray> bytes =
-            ReadSmallFile(paytablePath, MostPaytableBytes, &readError);
+            ReadWholeFile(paytablePath, MaxPaytableBytes, PaytableTooBig, &readError);
         std::string parseError;
         if (!bytes) {
-            fault(paytableError_, readError, paytable_);
+            fault(paytableError_, Sentence("the paytable " + readError), paytable_);
         } else if (!(inputs.paytable =
                          ParsePaytable(std::string_view(bytes->constData(),
                                                         static_cast<std::size_t>(bytes->size())),

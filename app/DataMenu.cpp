@@ -2,15 +2,14 @@
 #include "app/DataMenu.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
@@ -62,7 +61,7 @@ QString DroppedFile(const QMimeData* mime) {
         !mime->urls().front().isLocalFile()) {
         return {};
     }
-    return mime->urls().front().toLocalFile();
+    return PathFromDialog(mime->urls().front().toLocalFile());
 }
 
 }  // namespace
@@ -70,16 +69,17 @@ QString DroppedFile(const QMimeData* mime) {
 DataMenuPrompts ProgramPrompts(const QString& title) {
     return {
         [](QWidget* parent, const QString& folder) {
-            return QFileDialog::getOpenFileName(parent, "Import Published Results", folder,
-                                                "Results (*.csv *.txt *.tsv);;CSV files "
-                                                "(*.csv);;Text files (*.txt);;All files (*)");
+            return PathFromDialog(QFileDialog::getOpenFileName(
+                parent, "Import Published Results", folder,
+                "Results (*.csv *.txt *.tsv);;CSV files (*.csv);;Text files (*.txt);;All files "
+                "(*)"));
         },
         [](QWidget* parent, const QString& suggested) {
-            // The menu asks about replacing a file itself, once the name has its ".csv"
+            // SaveThroughDialog asks about replacing a file, once the name has its ".csv"
             // and is known not to be the data file.
-            return QFileDialog::getSaveFileName(parent, "Export History", suggested,
-                                                "CSV files (*.csv);;All files (*)", nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+            return PathFromDialog(QFileDialog::getSaveFileName(
+                parent, "Export History", suggested, "CSV files (*.csv);;All files (*)", nullptr,
+                QFileDialog::DontConfirmOverwrite));
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(title),
@@ -119,6 +119,17 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
     });
     UpdateItems(true);
     main.SetStatusText(StatusText());
+    // Every save and read of the data file (the entry screen's, an import's, a reload) is
+    // said in the status line once the program has taken the new draws.
+    if (DataFileWriter* writer = state_.history.Writer()) {
+        const QPointer<DataMenu> menu(this);
+        writer->SetOnChange([menu] {
+            if (menu) {
+                QMetaObject::invokeMethod(
+                    menu.data(), [menu] { menu->UpdateStatus(); }, Qt::QueuedConnection);
+            }
+        });
+    }
 
     main.setAcceptDrops(true);
     main.installEventFilter(this);
@@ -243,37 +254,22 @@ void DataMenu::Export() {
     if (!Available()) {
         return;
     }
-    const QString folder = RememberedFolder(ExportFolderKey, QStandardPaths::DocumentsLocation);
-    QString out = prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
-    if (out.isEmpty()) {
-        return;
-    }
-    // A name typed without an extension would be hidden by the import dialog's filter.
-    if (QFileInfo(out).suffix().isEmpty()) {
-        out += ".csv";
-    }
-    RememberFolder(ExportFolderKey, out);
     const QScopedValueRollback<bool> busy(busy_, true);
     const QString dataPath = state_.history.DataPath();
-    std::string error;
-    bool written = false;
-    // The data file is refused before anything asks about replacing it.
-    if (!IsSameFile(out, dataPath)) {
-        if (QFileInfo(out).isFile() &&
-            !prompts_.user.confirm(&main_,
-                                   out + " already exists.\n\nDo you want to replace it?")) {
-            return;
-        }
-        RunLongTask(&main_, "Exporting the history to " + out + "...", [&] {
-            written = ExportHistoryCsv(state_.history.store, out, dataPath, &error);
+    const QString out = SaveThroughDialog(
+        &main_, prompts_.user,
+        [this](const QString& suggested) { return prompts_.chooseExportFile(&main_, suggested); },
+        ExportFolderKey, "keno-history.csv", ".csv", dataPath, "The history could not be exported.",
+        [&](const QString& path, QString* error) {
+            std::string reason;
+            bool written = false;
+            RunLongTask(&main_, "Exporting the history to " + path + "...", [&] {
+                written = ExportHistoryCsv(state_.history.store, path, dataPath, &reason);
+            });
+            *error = QString::fromStdString(reason);
+            return written;
         });
-    } else {
-        written =
-            ExportHistoryCsv(state_.history.store, out, dataPath, &error);  // refuses, says why
-    }
-    if (!written) {
-        prompts_.user.warn(
-            &main_, "The history could not be exported.\n\n" + QString::fromStdString(error));
+    if (out.isEmpty()) {
         return;
     }
     const int count = state_.history.store.DrawCount();

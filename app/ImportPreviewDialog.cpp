@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/LongTask.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
 

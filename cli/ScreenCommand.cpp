@@ -3,7 +3,6 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,7 +135,7 @@ std::variant<const ScreenEntry*, Failure> Target(const ScreenCatalog& screens,
 }
 
 std::variant<Request, Failure, int> Parse(const ScreenCatalog& screens, const QString& subcommand,
-                                          const QStringList& arguments) {
+                                          const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("subcommand", "render or report");
     parser.addPositionalArgument("screen", "the screen to render or report");
@@ -152,7 +151,7 @@ std::variant<Request, Failure, int> Parse(const ScreenCatalog& screens, const QS
                           QString::fromStdString(setting->valueName)});
     }
     if (const std::optional<int> done =
-            history::Parse(parser, arguments, UsageText(screens, subcommand))) {
+            history::Parse(parser, arguments, UsageText(screens, subcommand), out)) {
         return *done;
     }
 
@@ -438,16 +437,15 @@ std::optional<Failure> Drive(Driver& driver, const Request& request,
     return std::nullopt;
 }
 
-void PrintJson(const QByteArray& json) {
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
-    std::fputc('\n', stdout);
+void PrintJson(const QByteArray& json, StandardOutput& out) {
+    out.Write(json + '\n');
 }
 
 // `report` prints the figures of the window open at the end, as `render` draws it.
-int PrintFigures(const AppState& state, const ScreenEntry& open) {
+int PrintFigures(const AppState& state, const ScreenEntry& open, StandardOutput& out) {
     Report report = open.report ? open.report(state) : Report();
     report.Set("ScreenCode", state.navigation.ScreenCode());
-    PrintJson(CompactJson(report));
+    PrintJson(CompactJson(report), out);
     return 0;
 }
 
@@ -467,9 +465,10 @@ int Render(const Request& request, const ShownWindows& windows) {
 
 }  // namespace
 
-int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens) {
+int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
+                     StandardOutput& out) {
     const QString subcommand = arguments.value(1);
-    std::variant<Request, Failure, int> parsed = Parse(screens, subcommand, arguments);
+    std::variant<Request, Failure, int> parsed = Parse(screens, subcommand, arguments, out);
     if (const int* done = std::get_if<int>(&parsed)) {
         return *done;
     }
@@ -497,7 +496,7 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens)
         }
     }
     if (request.target == nullptr) {
-        PrintJson(CompactJson(StoreReport(state.history.store)));
+        PrintJson(CompactJson(StoreReport(state.history.store)), out);
         return 0;
     }
 
@@ -517,7 +516,7 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens)
         return Fail(*failure);
     }
     if (subcommand == "report") {
-        return PrintFigures(state, driver.Open());
+        return PrintFigures(state, driver.Open(), out);
     }
     return Render(request, static_cast<const ShownWindows&>(*windows));
 }

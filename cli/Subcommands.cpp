@@ -25,12 +25,13 @@ enum class Draws {
     Windows,   // the program's windows at 1x (--scale enlarges the written picture)
 };
 
-using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens);
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens,
+                    StandardOutput& out);
 
 // The commands on the history need no screens.
-template <int (*command)(const QStringList&)>
-int WithoutScreens(const QStringList& arguments, const ScreenCatalog&) {
-    return command(arguments);
+template <int (*command)(const QStringList&, StandardOutput&)>
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out) {
+    return command(arguments, out);
 }
 
 struct Subcommand {
@@ -111,7 +112,7 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens) {
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
@@ -139,12 +140,7 @@ int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens) {
             break;
     }
     SetProgramNames();
-    QString error;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
-    if (!arguments) {
-        return Fail(2, error);
-    }
-    return command->run(*arguments, screens);
+    return command->run(DecodeArguments(argc, argv), screens, out);
 }
 
 }  // namespace keno

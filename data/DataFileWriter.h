@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,10 @@ class DataFileWriter {
     const DrawStore& Store() const { return store_; }
     const FileStamp& Stamp() const { return stamp_; }
 
+    // Called after every save and every read of the file, on the thread that did it, so
+    // that what shows the history can follow.
+    void SetOnChange(std::function<void()> changed) { onChange_ = std::move(changed); }
+
   private:
     std::optional<SaveError> CheckPath();
     std::optional<SaveError> StillAsRead() const;
@@ -80,6 +85,7 @@ class DataFileWriter {
     std::optional<DataPathKind> kind_;  // the path as checked, until a read uses it
     DrawStore store_ = DrawStore::BuiltIn();
     FileStamp stamp_;
+    std::function<void()> onChange_;
 };
 
 }  // namespace keno

@@ -19,7 +19,9 @@ target_sources(keno_data PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/StandardStreams.cpp
     data/Text.cpp
+    data/WholeFile.cpp
     data/History.cpp
 )
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cli/ScreenCommand.h"
+#include "data/StandardStreams.h"
 #include "framework/core/Ids.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/AddedScreen.h"
@@ -44,7 +45,9 @@ struct OwnCatalog : ::testing::Test {
     // The status, and what the command printed on standard output.
     std::pair<int, std::string> Run(const QStringList& arguments) {
         ::testing::internal::CaptureStdout();
-        const int status = RunScreenCommand(QStringList{"tarlowen-keno"} << arguments, *screens);
+        StandardOutput out;
+        const int status =
+            out.Finish(RunScreenCommand(QStringList{"tarlowen-keno"} << arguments, *screens, out));
         return {status, ::testing::internal::GetCapturedStdout()};
     }
 };
@@ -69,7 +72,9 @@ TEST_F(OwnCatalog, RenderDrawsTheAddedScreen) {
     EXPECT_EQ(image.pixelColor(150, 100), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(150, 125), QColor(192, 192, 192));
     // The program's own catalog knows no such screen.
-    EXPECT_EQ(RunScreenCommand({"tarlowen-keno", "render", "framed", "--out", out}, Screens()), 2);
+    StandardOutput none;
+    EXPECT_EQ(
+        RunScreenCommand({"tarlowen-keno", "render", "framed", "--out", out}, Screens(), none), 2);
 }
 
 }  // namespace
