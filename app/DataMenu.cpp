@@ -5,12 +5,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +26,7 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
+#include "data/WebResults.h"
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/ScreenWindow.h"
 #include "framework/window/SystemFont.h"
@@ -32,6 +37,11 @@ namespace {
 
 const char* const ImportFolderKey = "import/folder";
 const char* const ExportFolderKey = "export/folder";
+// The address last downloaded, and what its server said of the copy last imported from it.
+const char* const WebAddressKey = "web/address";
+const char* const WebEtagKey = "web/etag";
+const char* const WebModifiedKey = "web/lastModified";
+const char* const WebStampAddressKey = "web/stampAddress";
 
 const char* const HelpText =
     "Importing and Exporting Results\n\n"
@@ -43,6 +53,10 @@ const char* const HelpText =
     "new, already present, in conflict or in error, and the lines at fault. \"Import\" adds "
     "the new draws; \"Replace History\" shows for a whole history from April 29, 1996 and "
     "puts it in place of the stored one.\n\n"
+    "Data > Update from the Web (Ctrl+U) downloads the results from an address (http:// or "
+    "https://; the last one is offered again) and shows the same preview before anything is "
+    "written. When the server says the file is unchanged since the last update, it says so: "
+    "no new results.\n\n"
     "Data > Export History (Ctrl+E) writes the whole history as a CSV file (\".csv\" is "
     "added to a name without an extension), never over the data file.\n\n"
     "Data > Reload History (F5) reads the data file again, as at start-up, after another "
@@ -83,6 +97,14 @@ DataMenuPrompts ProgramPrompts(const QString& title) {
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(title),
+        [](QWidget* parent, const QString& remembered) {
+            bool ok = false;
+            const QString address = QInputDialog::getText(
+                parent, "Update from the Web",
+                "Address of the published results (http:// or https://):", QLineEdit::Normal,
+                remembered, &ok);
+            return ok ? address.trimmed() : QString();
+        },
     };
 }
 
@@ -100,11 +122,14 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     export_ = menu_->addAction("&Export History...");
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    update_ = menu_->addAction("&Update from the Web...");
+    update_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     reload_ = menu_->addAction("&Reload History");
     reload_->setShortcut(QKeySequence(Qt::Key_F5));
     const QList<QAction*> existing = bar->actions();
     bar->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu_);
     connect(import_, &QAction::triggered, this, &DataMenu::Import);
+    connect(update_, &QAction::triggered, this, &DataMenu::UpdateFromWeb);
     connect(export_, &QAction::triggered, this, &DataMenu::Export);
     connect(reload_, &QAction::triggered, this, [this] { ReloadHistory(); });
 
@@ -141,6 +166,8 @@ void DataMenu::UpdateItems(bool mainMenuEnabled) {
         asOf ? QString::fromStdString(state_.history.ReadOnlyText()) + "." : QString();
     import_->setEnabled(mainMenuEnabled && !asOf);
     import_->setToolTip(readOnly);
+    update_->setEnabled(mainMenuEnabled && !asOf);
+    update_->setToolTip(readOnly);
     reload_->setEnabled(mainMenuEnabled && !asOf);
     reload_->setToolTip(readOnly);
     export_->setEnabled(mainMenuEnabled);
@@ -241,12 +268,89 @@ void DataMenu::ImportFile(const QString& path) {
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + path + "...",
                 [&] { preview = std::make_unique<ImportPreview>(path, state_.history.store); });
+    PreviewAndImport(std::move(preview));
+}
+
+bool DataMenu::PreviewAndImport(std::unique_ptr<ImportPreview> preview) {
+    // Nothing new and nothing wrong: the history already holds what the file gives.
+    const bool current =
+        preview->ReadError().empty() && preview->Report().Clean() && preview->Report().added == 0;
     ImportPreviewDialog dialog(std::move(preview), state_.history, prompts_.user, &main_);
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
-    if (dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty()) {
+    const bool imported = dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty();
+    if (imported) {
         prompts_.user.inform(&main_, dialog.Outcome());
+    }
+    return imported || current;
+}
+
+void DataMenu::UpdateFromWeb() {
+    if (!Available() || RefusedAsOf()) {
+        return;
+    }
+    QSettings settings;
+    const QString address =
+        prompts_.chooseAddress(&main_, settings.value(WebAddressKey).toString());
+    if (address.isEmpty()) {
+        return;
+    }
+    if (!IsWebAddress(address)) {
+        prompts_.user.warn(&main_, address +
+                                       " is not a web address: it has to start with http:// or "
+                                       "https://.\n\nThe data file is unchanged.");
+        return;
+    }
+    settings.setValue(WebAddressKey, address);
+    const QScopedValueRollback<bool> busy(busy_, true);
+    WebRequest request;
+    request.url = QUrl(address);
+    // Only what this address's server said of a copy the history took in counts.
+    if (settings.value(WebStampAddressKey).toString() == address) {
+        request.etag = settings.value(WebEtagKey).toByteArray();
+        request.lastModified = settings.value(WebModifiedKey).toByteArray();
+    }
+    QProgressDialog progress("Downloading " + address + "...", "&Cancel", 0, 0, &main_);
+    progress.setWindowTitle(main_.windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressAfterMs);
+    const WebDownload download =
+        DownloadResults(request, [&progress](qint64 received, qint64 total) {
+            if (total > 0) {
+                progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+                progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
+            }
+            progress.setLabelText(
+                QString("Downloading: %1 bytes received")
+                    .arg(Grouped(static_cast<int>(std::min<qint64>(received, INT_MAX)))));
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    switch (download.outcome) {
+        case WebDownload::Outcome::Cancelled:
+            return;
+        case WebDownload::Outcome::Failed:
+            prompts_.user.warn(&main_, "The results could not be downloaded.\n\n" +
+                                           QString::fromStdString(download.error) +
+                                           "\n\nThe data file is unchanged.");
+            return;
+        case WebDownload::Outcome::Unchanged:
+            prompts_.user.inform(&main_, "The results at " + address +
+                                             " are unchanged since the last update: no new "
+                                             "results.");
+            return;
+        case WebDownload::Outcome::Received:
+            break;
+    }
+    std::unique_ptr<ImportPreview> preview;
+    RunLongTask(&main_, "Reading " + address + "...", [&] {
+        preview = std::make_unique<ImportPreview>(address, download.body, state_.history.store);
+    });
+    if (PreviewAndImport(std::move(preview))) {
+        settings.setValue(WebStampAddressKey, address);
+        settings.setValue(WebEtagKey, download.etag);
+        settings.setValue(WebModifiedKey, download.lastModified);
     }
 }
 

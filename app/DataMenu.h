@@ -25,6 +25,9 @@ struct DataMenuPrompts {
     // Runs the preview until the user closes it.
     std::function<void(ImportPreviewDialog& dialog)> runPreview;
     UserPrompts user;
+    // The address of the results to download, starting from the one last used; empty when
+    // the user cancels.
+    std::function<QString(QWidget* parent, const QString& remembered)> chooseAddress;
 };
 // Native file dialogs, modal runs and message boxes captioned with the program's title.
 DataMenuPrompts ProgramPrompts(const QString& title);
@@ -43,12 +46,20 @@ class DataMenu final : public QObject {
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
     QAction* ReloadAction() const { return reload_; }
+    QAction* UpdateAction() const { return update_; }
     QAction* HelpAction() const { return help_; }
 
     // "Import Published Results...": asks for a file, then previews it.
     void Import();
     // The preview of this file, and the import if the user chooses it.
     void ImportFile(const QString& path);
+    // "Update from the Web..." (Ctrl+U): asks for the address (the last one offered), downloads
+    // it with a progress dialog that can cancel, then previews it like a file; a server that
+    // says the results are unchanged since the last update is told without a preview.
+    void UpdateFromWeb();
+    // The preview of bytes read from a file or downloaded from an address, and the import if
+    // the user chooses it. True when the history then holds every draw the bytes give.
+    bool PreviewAndImport(std::unique_ptr<ImportPreview> preview);
     // "Export History...": asks where, then writes the CSV.
     void Export();
     // "Reload History" (F5): reads the data file again as the program does at start-up.
@@ -81,6 +92,7 @@ class DataMenu final : public QObject {
     QAction* import_ = nullptr;
     QAction* export_ = nullptr;
     QAction* reload_ = nullptr;
+    QAction* update_ = nullptr;
     QAction* help_ = nullptr;
     bool busy_ = false;  // an import or export is under way
 };

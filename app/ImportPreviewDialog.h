@@ -51,13 +51,23 @@ class ImportPreviewDialog final : public QDialog {
     // Shown only while the file's dates read both day first and month first.
     QWidget* OrderQuestion() const { return orderQuestion_; }
     QPushButton* MonthFirstButton() const { return monthFirst_; }
+    // The role of each column (Date, Number, Skip), one box a column, as the file was read;
+    // changing one reads the rows again with the columns so set.
+    QList<QComboBox*> ColumnRoles() const { return roles_; }
+    // Shown only for a file of several draws a day: which one the history keeps.
+    QComboBox* DrawOfDay() const { return drawOfDay_; }
+    // Shown only for JSON records with epoch times: the zone they are read in.
+    QComboBox* TimeZone() const { return timeZone_; }
     // The shown text of a row: "found", "header", "dateColumn", "numberColumns",
     // "newDraws", "firstNew", "lastNew", "present", "conflicts", "errors", "advice".
     QString Shown(const QString& row) const;
 
   private:
     void Refresh();
+    void RefreshRoles();
     void ChooseOrder(DateOrder order);
+    // Reads the rows again with the roles the boxes say, when they place a draw.
+    void ApplyRoles();
     void ImportDraws();
     void ReplaceHistory();
     // True once the history the report makes is saved and in state.
@@ -75,6 +85,11 @@ class ImportPreviewDialog final : public QDialog {
     QWidget* orderQuestion_ = nullptr;
     QPushButton* dayFirst_ = nullptr;
     QPushButton* monthFirst_ = nullptr;
+    QWidget* roleArea_ = nullptr;
+    QList<QComboBox*> roles_;
+    QString rolesFault_;  // why the roles set place no draw, empty when they do
+    QComboBox* drawOfDay_ = nullptr;
+    QComboBox* timeZone_ = nullptr;
 };
 
 }  // namespace keno

@@ -59,7 +59,7 @@ class ScreenCatalog {
     ResponseTable shared_;
 };
 
-// The shared responses of a catalog (framework/SharedResponses.cpp).
+// The shared responses of a catalog (framework/core/SharedResponses.cpp).
 ResponseTable MakeSharedResponses(const ScreenCatalog& catalog);
 
 }  // namespace keno

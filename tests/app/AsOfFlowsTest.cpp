@@ -76,7 +76,8 @@ struct Program {
                 },
                 [this](QWidget*, const QString&) { return exportTo; },
                 [](ImportPreviewDialog&) { QFAIL("no preview may open"); },
-                {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}};
+                {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)},
+                [](QWidget*, const QString&) { return QString(); }};
     }
     ScreenWindow& Main() const { return *windows.MainWindow(); }
     ScreenWindow& Top() const { return *windows.Top(); }

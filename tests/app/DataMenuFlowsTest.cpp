@@ -31,6 +31,7 @@
 #include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
+#include "tests/data/LocalWebServer.h"
 
 using namespace keno;
 
@@ -104,7 +105,9 @@ struct Answers {
     QStringList questions, informed, warned;
     // Runs in place of the modal preview.
     std::function<void(ImportPreviewDialog&)> onPreview;
-    QStringList previewed;  // the files previewed
+    QStringList previewed;            // the files previewed
+    QString address;                  // the answer to Update from the Web
+    QStringList rememberedAddresses;  // what it offered
 
     UserPrompts User() {
         return {[this](QWidget*, const QString& text) {
@@ -129,7 +132,11 @@ struct Answers {
                         onPreview(dialog);
                     }
                 },
-                User()};
+                User(),
+                [this](QWidget*, const QString& remembered) {
+                    rememberedAddresses << remembered;
+                    return address;
+                }};
     }
 };
 
@@ -730,6 +737,183 @@ class DataMenuFlowsTest : public QObject {
         }
         QVERIFY(program.answers.questions.isEmpty());
         QVERIFY(FileBytes(data) == dataBytes);
+    }
+
+    // The columns' roles are the reader's, set from the values; setting them reads the rows
+    // again at once, and only a role of each kind that places a draw lets the import go.
+    void eachColumnsRoleCanBeSetAndTheRowsAreReadAgain() {
+        QTemporaryDir dir;
+        // A bonus number of 1..70 after the 20: which 20 are the draw's the values leave open.
+        std::string text;
+        for (int d = 248; d <= 250; ++d) {
+            DrawRecord numbers = TestRecord(d);
+            std::sort(numbers.begin(), numbers.end());
+            text += IsoDateOfDraw(d);
+            for (std::uint8_t n : numbers) {
+                text += "," + std::to_string(n);
+            }
+            int bonus = 1;
+            while (std::find(numbers.begin(), numbers.end(), bonus) != numbers.end()) {
+                ++bonus;
+            }
+            text += "," + std::to_string(bonus) + "\n";
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "bonus.csv", text), state, answers);
+        QCOMPARE(dialog->ColumnRoles().size(), 22);
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY2(dialog->FaultList()->item(0)->text().contains(
+                     "set the role of the draw's 20 columns to Number and of the others to Skip"),
+                 qPrintable(dialog->FaultList()->item(0)->text()));
+        NoOptionNamed(*dialog);
+        QCOMPARE(dialog->ColumnRoles()[0]->accessibleName(), QString("Role of column 1"));
+        const auto set = [&dialog](int column, const QString& role) {
+            QComboBox* box = dialog->ColumnRoles()[column];
+            box->setCurrentIndex(box->findText(role));
+        };
+        set(0, "Date");
+        for (int c = 1; c <= 20; ++c) {
+            set(c, "Number");
+        }
+        set(21, "Number");  // 21 numbers place no draw: said, and nothing imports
+        QVERIFY2(dialog->Shown("advice").contains("21 to Number"),
+                 qPrintable(dialog->Shown("advice")));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        set(21, "Skip");
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QCOMPARE(dialog->Shown("numberColumns"), QString("2 .. 21; skipped: column 22"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // Two draws a day: nothing imports until the draw to keep is chosen, then that one does.
+    void theDrawOfTheDayIsAskedForAndTaken() {
+        QTemporaryDir dir;
+        std::string text = "Draw Date,Draw Time,Winning Numbers\n";
+        for (int d = 248; d <= 250; ++d) {
+            for (const auto& [time, record] :
+                 {std::pair{"12:00", Other(d)}, {"19:00", TestRecord(d)}}) {
+                text += IsoDateOfDraw(d) + "," + time + ",\"";
+                for (std::size_t j = 0; j < record.size(); ++j) {
+                    text += (j == 0 ? "" : " ") + std::to_string(record[j]);
+                }
+                text += "\"\n";
+            }
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "two.csv", text), state, answers);
+        QVERIFY(dialog->DrawOfDay()->isVisibleTo(dialog.get()));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY2(dialog->Shown("advice").contains("up to 2 draws a day"),
+                 qPrintable(dialog->Shown("advice")));
+        NoOptionNamed(*dialog);
+        QCOMPARE(dialog->DrawOfDay()->count(), 4);  // choose, 1st, 2nd, last
+        dialog->DrawOfDay()->setCurrentIndex(2);
+        emit dialog->DrawOfDay()->activated(2);
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->Preview().Report().draws.front() == TestRecord(248));
+
+        // A file of one draw a day shows no such choice.
+        auto one = Preview(Write(dir, "one.csv", Csv(Draws(248, 250))), state, answers);
+        QVERIFY(!one->DrawOfDay()->isVisibleTo(one.get()));
+        QVERIFY(!one->TimeZone()->isVisibleTo(one.get()));
+    }
+
+    // JSON records with epoch times: the zone is asked for, and the dates follow it.
+    void epochTimesAskForTheirZone() {
+        QTemporaryDir dir;
+        std::string json = "[";
+        for (int d = 248; d <= 250; ++d) {
+            const auto seconds =
+                std::chrono::sys_days{DayOfDraw(d)}.time_since_epoch() / std::chrono::seconds(1) +
+                18 * 3600;
+            json += std::string(d == 248 ? "" : ",") + "{\"drawTime\": " + std::to_string(seconds) +
+                    ", \"numbers\": [";
+            const DrawRecord record = TestRecord(d);
+            for (std::size_t j = 0; j < record.size(); ++j) {
+                json += (j == 0 ? "" : ",") + std::to_string(record[j]);
+            }
+            json += "]}";
+        }
+        json += "]";
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "epoch.json", json), state, answers);
+        QVERIFY(dialog->TimeZone()->isVisibleTo(dialog.get()));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->Shown("found").startsWith("JSON records"));
+        NoOptionNamed(*dialog);
+        const int paris = dialog->TimeZone()->findText("Europe/Paris");
+        QVERIFY(paris > 0);
+        dialog->TimeZone()->setCurrentIndex(paris);
+        emit dialog->TimeZone()->activated(paris);
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QCOMPARE(dialog->Shown("firstNew"), QString("1997-01-02 (draw 248)"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // Update from the Web downloads from a server inside the test: a good file is previewed
+    // and imported, a failure is said and writes nothing, and an unchanged file says so
+    // without a preview.
+    void updateFromTheWebPreviewsWhatItDownloads() {
+        test::LocalWebServer server;
+        QVERIFY(server.Listening());
+        const std::string csv = Csv(Draws(246, 250));
+        server.Answer("/keno.csv", {200,
+                                    "OK",
+                                    {},
+                                    QByteArray::fromStdString(csv),
+                                    test::WebAnswer::Send::Whole,
+                                    "\"a1\""});
+        QTemporaryDir dir;
+        const QString data = dir.filePath("keno/draws.bin");
+        Program program(data.toStdString());
+        QCOMPARE(program.menu->UpdateAction()->text(), QString("&Update from the Web..."));
+        QCOMPARE(program.menu->UpdateAction()->shortcut(), QKeySequence("Ctrl+U"));
+
+        // Not found: said, nothing previewed, nothing written.
+        program.answers.address = QString::fromLatin1(server.Url("/missing.csv"));
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.warned.size(), 1);
+        QVERIFY2(program.answers.warned[0].contains(": 404 Not Found"),
+                 qPrintable(program.answers.warned[0]));
+        QVERIFY(program.answers.previewed.isEmpty());
+        QVERIFY(!QFile::exists(data));
+
+        // Found: the preview of the download, then the import.
+        program.answers.address = QString::fromLatin1(server.Url("/keno.csv"));
+        program.answers.onPreview = [](ImportPreviewDialog& dialog) {
+            QCOMPARE(dialog.Shown("file"), dialog.Preview().Path());
+            QCOMPARE(dialog.Shown("newDraws"), QString("3"));
+            Click(dialog.ImportButton());
+        };
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.previewed, QStringList{program.answers.address});
+        QCOMPARE(program.answers.rememberedAddresses.last(),
+                 QString::fromLatin1(server.Url("/missing.csv")));
+        QVERIFY2(program.answers.informed.last().startsWith("Added 3 draws from " +
+                                                            program.answers.address),
+                 qPrintable(program.answers.informed.last()));
+        const std::vector<std::uint8_t> saved = FileBytes(data);
+        QCOMPARE(program.state.history.store.DrawCount(), 251);
+        QVERIFY(saved == program.state.history.store.ToBytes());
+
+        // Asked again, the server says the file is the same: no preview, no write.
+        program.answers.onPreview = nullptr;
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.rememberedAddresses.last(), program.answers.address);
+        QVERIFY(server.LastHeaders().contains("If-None-Match: \"a1\""));
+        QCOMPARE(program.answers.previewed.size(), 1);
+        QVERIFY2(program.answers.informed.last().endsWith("no new results."),
+                 qPrintable(program.answers.informed.last()));
+        QVERIFY(FileBytes(data) == saved);
+
+        // Not a web address.
+        program.answers.address = "keno.csv";
+        program.menu->UpdateFromWeb();
+        QVERIFY(program.answers.warned.last().contains("is not a web address"));
     }
 
     void longWorkShowsProgressAndTheLoopKeepsRunning() {
