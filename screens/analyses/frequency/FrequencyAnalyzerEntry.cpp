@@ -1,8 +1,8 @@
 // The Frequency Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
+#include "screens/common/PeriodButtons.h"
 
 namespace keno::frequency {
 
@@ -13,14 +13,7 @@ ScreenDefinition Window() {
     screen.code = Code;
     screen.title = "Frequency Analyzer";
     screen.menu = {"menu1", {}};
-    screen.buttons = {
-        {ids::PeriodButton(1), "6 Months", 7, 395, 104, 40},
-        {ids::PeriodButton(2), "3 Months", 111, 395, 104, 40},
-        {ids::PeriodButton(3), "6 Weeks", 215, 395, 104, 40},
-        {ids::PeriodButton(4), "3 Weeks", 319, 395, 104, 40},
-        {ids::PeriodButton(5), "1 Week", 423, 395, 104, 40},
-        {ids::FirstStageExitButton, "Exit", 527, 395, 105, 40},
-    };
+    screen.buttons = PeriodButtonsAndExit("1 Week");
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintFrequency(
