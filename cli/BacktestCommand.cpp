@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "cli/BacktestPlot.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "cli/BacktestPlot.h"
 #include "data/WholeFile.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/window/DialogBuilder.h"
 #include "framework/core/ScreenCatalog.h"
+#include "framework/window/DialogBuilder.h"
 #include "framework/window/ScreenWindow.h"
 
 namespace keno {

@@ -84,12 +84,11 @@ struct Program {
         const UserPrompts user{[](QWidget*, const QString&) { return true; },
                                [this](QWidget*, const QString& text) { informed << text; },
                                [this](QWidget*, const QString& text) { warned << text; }};
-        menu = &OpenMainWindow(
-            windows, state,
-            DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
-                            [](QWidget*, const QString&) { return QString(); },
-                            [](ImportPreviewDialog&) {}, user,
-                            [](QWidget*, const QString&) { return QString(); }});
+        menu = &OpenMainWindow(windows, state,
+                               DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
+                                               [](QWidget*, const QString&) { return QString(); },
+                                               [](ImportPreviewDialog&) {}, user,
+                                               [](QWidget*, const QString&) { return QString(); }});
         main = windows.MainWindow();
     }
     ScreenWindow& Top() const { return *windows.Top(); }
