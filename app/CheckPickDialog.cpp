@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "data/Text.h"
+
 namespace keno {
 
 namespace {
@@ -22,11 +24,11 @@ const char* const ToKey = "analysis/check/to";
 
 }  // namespace
 
-CheckPickDialog::CheckPickDialog(const AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
+    : QDialog(parent), history_(history) {
     setWindowTitle("Check a Pick");
     setObjectName("CheckPickDialog");
-    const int last = state.store.DrawCount() - 1;
+    const int last = history.store.DrawCount() - 1;
 
     numbers_ = new QLineEdit(this);
     numbers_->setPlaceholderText("up to ten numbers, 1 to 70: 3 17 42");
@@ -131,7 +133,7 @@ void CheckPickDialog::Check() {
         return;
     }
     std::string reason;
-    std::optional<PickCheck> check = CheckPick(state_.store, *pick, from, to, &reason);
+    std::optional<PickCheck> check = CheckPick(history_.store, *pick, from, to, &reason);
     if (!check) {
         // The pick is what CheckPick refuses: the range is within the stored draws.
         numbersError_->Show(Sentence(reason));

@@ -28,9 +28,9 @@
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 #include "data/WebResults.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/SystemFont.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/SystemFont.h"
 
 namespace keno {
 
@@ -81,7 +81,7 @@ QString DroppedFile(const QMimeData* mime) {
 
 }  // namespace
 
-DataMenuPrompts ProgramPrompts() {
+DataMenuPrompts ProgramPrompts(const QString& title) {
     return {
         [](QWidget* parent, const QString& folder) {
             return PathFromDialog(QFileDialog::getOpenFileName(
@@ -97,7 +97,7 @@ DataMenuPrompts ProgramPrompts() {
                 QFileDialog::DontConfirmOverwrite));
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
-        MessageBoxPrompts(),
+        MessageBoxPrompts(title),
         [](QWidget* parent, const QString& remembered) {
             bool ok = false;
             const QString address = QInputDialog::getText(
@@ -109,8 +109,12 @@ DataMenuPrompts ProgramPrompts() {
     };
 }
 
-DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
-    : QObject(&main), main_(main), state_(state), prompts_(std::move(prompts)) {
+DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts)
+    : QObject(&main),
+      main_(main),
+      state_(state),
+      prompts_(prompts ? std::move(*prompts)
+                       : ProgramPrompts(QString::fromStdString(main.Definition().title))) {
     QMenuBar* bar = main.MenuBar();
     menu_ = new QMenu("&Data", bar);
     menu_->setFont(SystemFont());  // a pop-up does not take the bar's font
@@ -140,13 +144,13 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
         UpdateStatus();  // a screen closing may have saved a draw
     });
     UpdateItems(true);
-    seenDraws_ = state_.store.DrawCount();
+    seenDraws_ = state_.history.store.DrawCount();
     main.SetStatusText(StatusText());
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
-    if (state_.dataFile) {
+    if (DataFileWriter* writer = state_.history.Writer()) {
         const QPointer<DataMenu> menu(this);
-        state_.dataFile->SetOnChange([menu] {
+        writer->SetOnChange([menu] {
             if (menu) {
                 QMetaObject::invokeMethod(
                     menu.data(), [menu] { menu->UpdateStatus(); }, Qt::QueuedConnection);
@@ -159,10 +163,9 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
 }
 
 void DataMenu::UpdateItems(bool mainMenuEnabled) {
-    const bool asOf = !state_.asOfDate.empty();
+    const bool asOf = state_.history.IsReadOnly();
     const QString readOnly =
-        asOf ? "The history is read only as of " + QString::fromStdString(state_.asOfDate) + "."
-             : QString();
+        asOf ? QString::fromStdString(state_.history.ReadOnlyText()) + "." : QString();
     import_->setEnabled(mainMenuEnabled && !asOf);
     import_->setToolTip(readOnly);
     update_->setEnabled(mainMenuEnabled && !asOf);
@@ -176,15 +179,16 @@ void DataMenu::UpdateItems(bool mainMenuEnabled) {
 }
 
 QString DataMenu::StatusText() const {
-    const DrawStore& store = state_.store;
+    const DrawStore& store = state_.history.store;
     const int count = store.DrawCount();
     const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
-    const QString path = PathFromNative(state_.dataFilePath);
-    if (!state_.asOfDate.empty()) {
+    const QString path = state_.history.DataPath();
+    const DataFileWriter* writer = state_.history.Writer();
+    if (writer == nullptr) {
         return draws + " (read only, as of that day); data file " + path;
     }
-    if (!state_.dataFile || !state_.dataFile->Stamp().exists) {
+    if (!writer->Stamp().exists) {
         return "The built-in draws are shown (" + draws + "): there is no data file " + path +
                " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
     }
@@ -192,10 +196,10 @@ QString DataMenu::StatusText() const {
 }
 
 void DataMenu::UpdateStatus() {
-    const int count = state_.store.DrawCount();
+    const int count = state_.history.store.DrawCount();
     if (watch_ != nullptr && count != seenDraws_) {
         // New draws (an import, an update, a saved draw, a reload): what the tickets won.
-        ticketNotice_ = count > seenDraws_ && state_.asOfDate.empty()
+        ticketNotice_ = count > seenDraws_ && !state_.history.IsReadOnly()
                             ? watch_->NewDraws(seenDraws_, count - 1)
                             : QString();
     }
@@ -205,16 +209,15 @@ void DataMenu::UpdateStatus() {
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {
-    if (busy_ || !state_.asOfDate.empty()) {
+    DataFileWriter* writer = state_.history.Writer();
+    if (busy_ || writer == nullptr) {
         return false;
     }
     QWidget* over = asking != nullptr ? asking : &main_;
-    const QString path = PathFromNative(state_.dataFilePath);
-    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, path, state_.store);
     StoreError error;
     std::optional<LoadedStore> loaded;
-    RunLongTask(&main_, "Reading " + path + "...",
-                [&] { loaded = writer.Load(MissingDataFile::UseBuiltIn, &error); });
+    RunLongTask(&main_, "Reading " + writer->Path() + "...",
+                [&] { loaded = writer->Load(MissingDataFile::UseBuiltIn, &error); });
     if (!loaded) {
         prompts_.user.warn(&main_, "The history could not be read again.\n\n" +
                                        QString::fromStdString(error.message) +
@@ -222,7 +225,7 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
         return false;
     }
     // As at start-up: the writer keeps what it read and its stamp, which the next save checks.
-    state_.store = std::move(loaded->store);
+    state_.history.store = std::move(loaded->store);
     UpdateStatus();
     prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
     return true;
@@ -242,15 +245,14 @@ void DataMenu::PlaceOverMain(QWidget& dialog) const {
 }
 
 bool DataMenu::Available() const {
-    return state_.ScreenCode == MainWindowCode && !busy_;
+    return state_.navigation.MainWindowAlone() && !busy_;
 }
 
 bool DataMenu::RefusedAsOf() {
-    if (state_.asOfDate.empty()) {
+    if (!state_.history.IsReadOnly()) {
         return false;
     }
-    prompts_.user.warn(&main_, "The history is read only as of " +
-                                   QString::fromStdString(state_.asOfDate) +
+    prompts_.user.warn(&main_, QString::fromStdString(state_.history.ReadOnlyText()) +
                                    ": nothing is imported.\n\nThe data file is unchanged.");
     return true;
 }
@@ -276,7 +278,7 @@ void DataMenu::ImportFile(const QString& path) {
     const QScopedValueRollback<bool> busy(busy_, true);
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + path + "...",
-                [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
+                [&] { preview = std::make_unique<ImportPreview>(path, state_.history.store); });
     PreviewAndImport(std::move(preview));
 }
 
@@ -284,7 +286,7 @@ bool DataMenu::PreviewAndImport(std::unique_ptr<ImportPreview> preview) {
     // Nothing new and nothing wrong: the history already holds what the file gives.
     const bool current =
         preview->ReadError().empty() && preview->Report().Clean() && preview->Report().added == 0;
-    ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
+    ImportPreviewDialog dialog(std::move(preview), state_.history, prompts_.user, &main_);
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
@@ -354,7 +356,7 @@ void DataMenu::UpdateFromWeb() {
     }
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + address + "...", [&] {
-        preview = std::make_unique<ImportPreview>(address, download.body, state_.store);
+        preview = std::make_unique<ImportPreview>(address, download.body, state_.history.store);
     });
     if (PreviewAndImport(std::move(preview))) {
         settings.setValue(WebStampAddressKey, address);
@@ -368,7 +370,7 @@ void DataMenu::Export() {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    const QString dataPath = PathFromNative(state_.dataFilePath);
+    const QString dataPath = state_.history.DataPath();
     const QString out = SaveThroughDialog(
         &main_, prompts_.user,
         [this](const QString& suggested) { return prompts_.chooseExportFile(&main_, suggested); },
@@ -376,15 +378,16 @@ void DataMenu::Export() {
         [&](const QString& path, QString* error) {
             std::string reason;
             bool written = false;
-            RunLongTask(&main_, "Exporting the history to " + path + "...",
-                        [&] { written = ExportHistoryCsv(state_.store, path, dataPath, &reason); });
+            RunLongTask(&main_, "Exporting the history to " + path + "...", [&] {
+                written = ExportHistoryCsv(state_.history.store, path, dataPath, &reason);
+            });
             *error = QString::fromStdString(reason);
             return written;
         });
     if (out.isEmpty()) {
         return;
     }
-    const int count = state_.store.DrawCount();
+    const int count = state_.history.store.DrawCount();
     prompts_.user.inform(&main_, "Exported " + Grouped(count) + (count == 1 ? " draw" : " draws") +
                                      " to " + out + ".");
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/ImportPreviewDialog.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QAction;
 class QMenu;
@@ -30,8 +30,8 @@ struct DataMenuPrompts {
     // the user cancels.
     std::function<QString(QWidget* parent, const QString& remembered)> chooseAddress;
 };
-// Native file dialogs, modal runs and message boxes.
-DataMenuPrompts ProgramPrompts();
+// Native file dialogs, modal runs and message boxes captioned with the program's title.
+DataMenuPrompts ProgramPrompts(const QString& title);
 
 // The main window's "Data" menu: import through a preview (also for a dropped file), export
 // as CSV, and reload. Greyed with the main menu while a screen is open; as of a past date
@@ -40,7 +40,8 @@ DataMenuPrompts ProgramPrompts();
 class DataMenu final : public QObject {
     Q_OBJECT
   public:
-    DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts = ProgramPrompts());
+    // Without prompts: the program's, captioned with the main window's title.
+    DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts = {});
 
     QMenu* Menu() const { return menu_; }
     QAction* ImportAction() const { return import_; }

@@ -20,7 +20,6 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
-#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
@@ -94,8 +93,7 @@ QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
 
 }  // namespace
 
-UserPrompts MessageBoxPrompts() {
-    const QString title = QString::fromStdString(Screens().Main().definition.title);
+UserPrompts MessageBoxPrompts(const QString& title) {
     return {
         [title](QWidget* parent, const QString& text) {
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
@@ -110,9 +108,12 @@ UserPrompts MessageBoxPrompts() {
     };
 }
 
-ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview, AppState& state,
+ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview, History& history,
                                          UserPrompts prompts, QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(std::move(prompts)), preview_(std::move(preview)) {
+    : QDialog(parent),
+      history_(history),
+      prompts_(std::move(prompts)),
+      preview_(std::move(preview)) {
     setWindowTitle("Import Published Results");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -452,12 +453,16 @@ void ImportPreviewDialog::Refresh() {
 }
 
 bool ImportPreviewDialog::Commit(const ImportReport& report) {
-    const QString dataPath = PathFromNative(state_.dataFilePath);
-    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, dataPath, state_.store);
+    DataFileWriter* writer = history_.Writer();
+    if (writer == nullptr) {  // the Data menu offers no import then
+        prompts_.warn(this, Text(history_.ReadOnlyText()) +
+                                ": nothing is imported.\n\nThe data file is unchanged.");
+        return false;
+    }
     std::optional<SaveError> failed;
-    DrawStore updated = state_.store;
-    RunLongTask(this, "Saving the draws to " + dataPath + "...", [&] {
-        failed = CommitImport(writer, updated, report,
+    DrawStore updated = history_.store;
+    RunLongTask(this, "Saving the draws to " + writer->Path() + "...", [&] {
+        failed = CommitImport(*writer, updated, report,
                               preview_->FromFile() ? preview_->Path() : QString());
     });
     if (failed) {
@@ -465,7 +470,7 @@ bool ImportPreviewDialog::Commit(const ImportReport& report) {
                                 "\n\nThe draws in the program are unchanged.");
         return false;
     }
-    state_.store = std::move(updated);
+    history_.store = std::move(updated);
     return true;
 }
 
@@ -473,13 +478,14 @@ void ImportPreviewDialog::ImportDraws() {
     if (!preview_->CanImport()) {
         return;
     }
-    const int before = state_.store.DrawCount();
+    const int before = history_.store.DrawCount();
     if (!Commit(preview_->Report())) {
         return;
     }
-    const int last = state_.store.DrawCount() - 1;
-    outcome_ = QString("Added %1 from %2. The history now ends on %3.")
-                   .arg(Draws(state_.store.DrawCount() - before), preview_->Path(), DrawText(last));
+    const int last = history_.store.DrawCount() - 1;
+    outcome_ =
+        QString("Added %1 from %2. The history now ends on %3.")
+            .arg(Draws(history_.store.DrawCount() - before), preview_->Path(), DrawText(last));
     accept();
 }
 
@@ -488,7 +494,7 @@ void ImportPreviewDialog::ReplaceHistory() {
         return;
     }
     const ImportReport& whole = preview_->WholeHistory();
-    const int stored = state_.store.DrawCount();
+    const int stored = history_.store.DrawCount();
     const int count = static_cast<int>(whole.draws.size());
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
@@ -516,7 +522,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     }
     outcome_ = QString("Replaced the history of %1 with the %2 of %3. The history now ends on %4.")
                    .arg(Draws(stored), Draws(count), preview_->Path(),
-                        DrawText(state_.store.DrawCount() - 1));
+                        DrawText(history_.store.DrawCount() - 1));
     accept();
 }
 

@@ -17,9 +17,8 @@
 
 #include "app/LongTask.h"
 #include "app/TicketEditDialog.h"
-#include "data/DataPath.h"
 #include "data/DrawDays.h"
-#include "framework/LedgerPlot.h"
+#include "app/LedgerPlot.h"
 #include "stats/TicketLedgerReport.h"
 
 namespace keno {
@@ -59,16 +58,16 @@ QLabel* TextLine(QWidget* parent) {
 
 }  // namespace
 
-TicketsDialog::TicketsDialog(AppState& state, AnalysisPrompts prompts, const TicketWatch* watch,
+TicketsDialog::TicketsDialog(History& history, AnalysisPrompts prompts, const TicketWatch* watch,
                              QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(std::move(prompts)), watch_(watch) {
+    : QDialog(parent), history_(history), prompts_(std::move(prompts)), watch_(watch) {
     setWindowTitle("My Tickets");
     setObjectName("TicketsDialog");
-    if (!state_.asOfDate.empty()) {
-        readOnly_ = "The history is read only as of " + QString::fromStdString(state_.asOfDate) +
-                    ": the tickets are shown, not changed.";
+    if (history_.IsReadOnly()) {
+        readOnly_ =
+            QString::fromStdString(history_.ReadOnlyText()) + ": the tickets are shown, not changed.";
     }
-    const int last = state.store.DrawCount() - 1;
+    const int last = history_.store.DrawCount() - 1;
 
     notice_ = TextLine(this);
     notice_->setStyleSheet("color: #1f5f1f;");
@@ -198,7 +197,7 @@ void TicketsDialog::Update() {
         return;
     }
     QString error;
-    const std::optional<TicketBook> book = ReadTickets(state_, &error);
+    const std::optional<TicketBook> book = ReadTickets(history_, &error);
     if (!book) {
         model_.reset();
         table_->setRowCount(0);
@@ -213,8 +212,8 @@ void TicketsDialog::Update() {
     Ledger ledger;
     LedgerCourse course;
     RunLongTask(this, "Working out the tickets' figures...", [&] {
-        ledger = ComputeLedger(state_.store, *book, from, to);
-        course = ComputeCourse(state_.store, ledger);
+        ledger = ComputeLedger(history_.store, *book, from, to);
+        course = ComputeCourse(history_.store, ledger);
     });
     Show(std::move(ledger), course);
 }
@@ -344,7 +343,7 @@ void TicketsDialog::ShowDetails() {
 }
 
 bool TicketsDialog::Change(const std::function<std::optional<QString>(TicketBook&)>& change) {
-    const QString refused = ChangeTickets(state_, change);
+    const QString refused = ChangeTickets(history_, change);
     if (!refused.isEmpty()) {
         prompts_.user.warn(this, "The tickets were not changed.\n\n" + refused);
         return false;
@@ -432,7 +431,7 @@ void TicketsDialog::SaveReport() {
                                                  ? LedgerJsonLines(*model_)
                                                  : LedgerText(*model_));
         },
-        PathFromNative(state_.dataFilePath));
+        history_.DataPath());
 }
 
 }  // namespace keno

@@ -7,7 +7,7 @@
 #include "app/AnalysisMenu.h"
 #include "app/AnalysisWidgets.h"
 #include "app/TicketWatch.h"
-#include "framework/AppState.h"
+#include "data/History.h"
 #include "stats/TicketLedger.h"
 
 class QDateEdit;
@@ -27,7 +27,7 @@ namespace keno {
 class TicketsDialog final : public QDialog {
     Q_OBJECT
   public:
-    TicketsDialog(AppState& state, AnalysisPrompts prompts, const TicketWatch* watch,
+    TicketsDialog(History& history, AnalysisPrompts prompts, const TicketWatch* watch,
                   QWidget* parent = nullptr);
     ~TicketsDialog() override;
 
@@ -63,7 +63,7 @@ class TicketsDialog final : public QDialog {
     // Changes the tickets file; a refusal is shown. True when it was written.
     bool Change(const std::function<std::optional<QString>(TicketBook&)>& change);
 
-    AppState& state_;
+    History& history_;
     AnalysisPrompts prompts_;
     const TicketWatch* watch_;
     QString readOnly_;  // why the tickets cannot be changed here; empty when they can

@@ -21,8 +21,9 @@
 #include <unistd.h>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/QtColour.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
@@ -183,20 +184,20 @@ void BM_PatternsCompute(benchmark::State& state) {
 // its full 600 draws.
 void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
     AppState app;
-    app.store = Store(static_cast<int>(state.range(0)));
-    app.ScreenCode = entry->definition.code;
+    app.history.store = Store(static_cast<int>(state.range(0)));
+    app.navigation.Push(entry->definition.code);
     if (entry->definition.onOpen) {
         entry->definition.onOpen(app);
     }
-    app.SelectedDraw = std::max(0, app.store.DrawCount() - 600);
-    app.RecentPosition = RingSlots;
+    app.selection.SelectedDraw = std::max(0, app.history.store.DrawCount() - 600);
+    app.selection.RecentPosition = RingSlots;
     QImage image(640, 440, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));
+    image.fill(ToQColor(colour::LightGrey));
     ImageDeviceContext dc(image);
     int step = 0;
     for (auto _ : state) {
-        app.TestedNumber = step % HighestNumber + 1;
-        app.SelectedPeriod = step % entry->maxPeriod + 1;
+        app.selection.TestedNumber = step % HighestNumber + 1;
+        app.selection.SelectedPeriod = step % entry->maxPeriod + 1;
         entry->definition.paint(app, dc);
         benchmark::ClobberMemory();
         ++step;
@@ -223,7 +224,7 @@ BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 void BM_ImageClear(benchmark::State& state) {
     QImage image(640, 440, QImage::Format_RGB32);
     for (auto _ : state) {
-        image.fill(qRgb(192, 192, 192));
+        image.fill(ToQColor(colour::LightGrey));
         benchmark::ClobberMemory();
     }
 }

@@ -13,7 +13,7 @@
 #include "cli/ScreenCommand.h"
 #include "cli/TicketsCommand.h"
 #include "data/DataPath.h"
-#include "framework/DisplayScale.h"
+#include "framework/window/DisplayScale.h"
 
 namespace keno {
 
@@ -26,11 +26,20 @@ enum class Draws {
     Windows,   // the program's windows at 1x (--scale enlarges the written picture)
 };
 
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens,
+                    StandardOutput& out);
+
+// The commands on the history need no screens.
+template <int (*command)(const QStringList&, StandardOutput&)>
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out) {
+    return command(arguments, out);
+}
+
 struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
     Draws draws;
-    int (*run)(const QStringList& arguments, StandardOutput& out);
+    Run run;
 };
 
 constexpr Subcommand Subcommands[] = {
@@ -40,19 +49,20 @@ constexpr Subcommand Subcommands[] = {
     {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
      Draws::Nothing, RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     Draws::Nothing, history::RunImport},
-    {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing, history::RunAdd},
+     Draws::Nothing, WithoutScreens<history::RunImport>},
+    {"export", "export FILE [--data FILE]", Draws::Nothing, WithoutScreens<history::RunExport>},
+    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing,
+     WithoutScreens<history::RunAdd>},
     {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
-     history::RunCheck},
+     WithoutScreens<history::RunCheck>},
     {"backtest",
      "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
      "           [--plot FILE.png] [--data FILE]",
-     Draws::WithPlot, history::RunBacktestCommand},
-    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
+     Draws::WithPlot, WithoutScreens<history::RunBacktestCommand>},
+    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, WithoutScreens<history::RunAudit>},
     {"tickets",
      "tickets add|list|remove|edit|report [--tickets FILE] [--data FILE] (see tickets --help)",
-     Draws::Nothing, history::RunTickets},
+     Draws::Nothing, WithoutScreens<history::RunTickets>},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the
@@ -106,7 +116,7 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv, StandardOutput& out) {
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
@@ -134,7 +144,7 @@ int RunSubcommand(int argc, char** argv, StandardOutput& out) {
             break;
     }
     SetProgramNames();
-    return command->run(DecodeArguments(argc, argv), out);
+    return command->run(DecodeArguments(argc, argv), screens, out);
 }
 
 }  // namespace keno

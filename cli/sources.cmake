@@ -1,4 +1,4 @@
-target_sources(keno_gui PRIVATE
+target_sources(keno_cli PRIVATE
     cli/Failure.cpp
     cli/Subcommands.cpp
     cli/ScreenCommand.cpp
@@ -12,4 +12,6 @@ target_sources(keno_gui PRIVATE
     cli/BacktestCommand.cpp
     cli/AuditCommand.cpp
     cli/TicketsCommand.cpp
+    cli/BacktestPlot.cpp
+    cli/PlotFrame.cpp
 )

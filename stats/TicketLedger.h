@@ -7,7 +7,7 @@
 
 #include "data/DrawStore.h"
 #include "data/Tickets.h"
-#include "framework/PlotLine.h"
+#include "stats/PlotLine.h"
 #include "stats/Payout.h"
 
 namespace keno {

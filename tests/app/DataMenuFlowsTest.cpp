@@ -25,9 +25,10 @@
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
-#include "framework/AppState.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/data/LocalWebServer.h"
@@ -150,7 +151,7 @@ struct Program {
     explicit Program(std::string path)
         : main((windows.SetShowWindows(false), windows.SetRunDialogsModally(false),
                 windows.CreateMainWindow())) {
-        state.dataFilePath = std::move(path);
+        state.history = SavedTo(DrawStore::BuiltIn(), QString::fromStdString(path));
         menu = new DataMenu(main, state, answers.Menu());
     }
     void Press(int button) { QTest::mouseClick(windows.Top()->Button(button), Qt::LeftButton); }
@@ -158,8 +159,8 @@ struct Program {
 
 std::unique_ptr<ImportPreviewDialog> Preview(const QString& path, AppState& state,
                                              Answers& answers) {
-    return std::make_unique<ImportPreviewDialog>(std::make_unique<ImportPreview>(path, state.store),
-                                                 state, answers.User());
+    return std::make_unique<ImportPreviewDialog>(
+        std::make_unique<ImportPreview>(path, state.history.store), state.history, answers.User());
 }
 
 // No text the preview shows names a command-line option.
@@ -180,7 +181,7 @@ void Click(QPushButton* button) {
 
 QImage FrequencyPicture(const DrawStore& store) {
     Program program("");
-    program.state.store = store;
+    program.state.history.store = store;
     program.Press(1000);
     return FullRepaint(*program.windows.Top());
 }
@@ -203,6 +204,7 @@ class DataMenuFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings.path(), "keno-data-menu-test");
     }
@@ -238,7 +240,7 @@ class DataMenuFlowsTest : public QObject {
         // A second stage over a date selection keeps them greyed until the first stage ends.
         program.Press(1004);
         program.Press(1023);
-        QCOMPARE(program.state.ScreenCode, 11);
+        QCOMPARE(program.state.navigation.ScreenCode(), 11);
         enabled(false);
         program.Press(1012);
         Settle();
@@ -334,14 +336,14 @@ class DataMenuFlowsTest : public QObject {
             QVERIFY2(question.contains("1 of the stored draws has other numbers"),
                      qPrintable(question));
             if (!yes) {
-                QCOMPARE(program.state.store.DrawCount(), Stored);
+                QCOMPARE(program.state.history.store.DrawCount(), Stored);
                 QVERIFY(!QFile::exists(data));
                 QVERIFY(program.answers.informed.isEmpty());
                 continue;
             }
-            QCOMPARE(program.state.store.DrawCount(), 250);
-            QCOMPARE(program.state.store.History(10), Other(10));
-            QCOMPARE(program.state.store.History(249), TestRecord(249));
+            QCOMPARE(program.state.history.store.DrawCount(), 250);
+            QCOMPARE(program.state.history.store.History(10), Other(10));
+            QCOMPARE(program.state.history.store.History(249), TestRecord(249));
             QCOMPARE(program.answers.informed.size(), 1);
             QVERIFY2(program.answers.informed[0].endsWith("now ends on 1997-01-03 (draw 249)."),
                      qPrintable(program.answers.informed[0]));
@@ -349,7 +351,7 @@ class DataMenuFlowsTest : public QObject {
             const std::optional<LoadedStore> loaded =
                 LoadDataFile(data, MissingDataFile::Refuse, &error);
             QVERIFY2(loaded.has_value(), error.message.c_str());
-            QVERIFY(loaded->store.ToBytes() == program.state.store.ToBytes());
+            QVERIFY(loaded->store.ToBytes() == program.state.history.store.ToBytes());
         }
     }
 
@@ -521,7 +523,7 @@ class DataMenuFlowsTest : public QObject {
         const QString data = dir.filePath("keno/draws.bin");
         const QString file = Write(dir, "results.csv", Csv(Draws(246, 250)));
         Program program(data.toStdString());
-        const QImage before = FrequencyPicture(program.state.store);
+        const QImage before = FrequencyPicture(program.state.history.store);
         program.answers.importFile = file;
         program.answers.onPreview = [](ImportPreviewDialog& dialog) {
             Click(dialog.ImportButton());
@@ -538,7 +540,7 @@ class DataMenuFlowsTest : public QObject {
         const std::optional<DrawStore> expected =
             StoreWithAppended(DrawStore::BuiltIn(), fresh, nullptr);
         QVERIFY(expected.has_value());
-        QVERIFY(program.state.store.ToBytes() == expected->ToBytes());
+        QVERIFY(program.state.history.store.ToBytes() == expected->ToBytes());
         QVERIFY(FileBytes(data) == expected->ToBytes());
 
         // The next screen shows the new history.
@@ -606,7 +608,7 @@ class DataMenuFlowsTest : public QObject {
         const QString data = dir.filePath("plain/draws.bin");  // a file stands in for the folder
         const QString file = Write(dir, "results.csv", Csv(Draws(247, 250)));
         Program program(data.toStdString());
-        const std::vector<std::uint8_t> before = program.state.store.ToBytes();
+        const std::vector<std::uint8_t> before = program.state.history.store.ToBytes();
         bool stayedOpen = false;
         program.answers.importFile = file;
         program.answers.onPreview = [&stayedOpen](ImportPreviewDialog& dialog) {
@@ -623,7 +625,7 @@ class DataMenuFlowsTest : public QObject {
         QVERIFY2(message.contains(data + ": a part of the path is a file"), qPrintable(message));
         QVERIFY2(message.contains("unchanged"), qPrintable(message));
         QVERIFY(program.answers.informed.isEmpty());
-        QVERIFY(program.state.store.ToBytes() == before);
+        QVERIFY(program.state.history.store.ToBytes() == before);
         QVERIFY(!QFile::exists(data));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"plain", "results.csv"}));
@@ -674,7 +676,7 @@ class DataMenuFlowsTest : public QObject {
         QTemporaryDir dir;
         const QString data = dir.filePath("draws.bin");
         Program program(data.toStdString());
-        program.state.store =
+        program.state.history.store =
             *StoreWithAppended(DrawStore::BuiltIn(), {{TestRecord(248)}}, nullptr);
         const QString out = dir.filePath("out/history.csv");
         QVERIFY(QDir().mkpath(dir.filePath("out")));
@@ -682,7 +684,7 @@ class DataMenuFlowsTest : public QObject {
         program.menu->Export();
         QVERIFY(program.answers.suggestions.last().endsWith("/keno-history.csv"));
         QVERIFY(program.answers.warned.isEmpty());
-        const std::string csv = HistoryCsv(program.state.store);
+        const std::string csv = HistoryCsv(program.state.history.store);
         QVERIFY(FileBytes(out) == std::vector<std::uint8_t>(csv.begin(), csv.end()));
         // Read back, it is the stored history: all present, and a whole history to replace.
         auto dialog = Preview(out, program.state, program.answers);
@@ -895,8 +897,8 @@ class DataMenuFlowsTest : public QObject {
                                                             program.answers.address),
                  qPrintable(program.answers.informed.last()));
         const std::vector<std::uint8_t> saved = FileBytes(data);
-        QCOMPARE(program.state.store.DrawCount(), 251);
-        QVERIFY(saved == program.state.store.ToBytes());
+        QCOMPARE(program.state.history.store.DrawCount(), 251);
+        QVERIFY(saved == program.state.history.store.ToBytes());
 
         // Asked again, the server says the file is the same: no preview, no write.
         program.answers.onPreview = nullptr;

@@ -55,13 +55,13 @@ void WriteText(const QString& path, const QByteArray& text) {
 }
 
 // A data file, a paytable and the tickets beside them, in a folder of their own.
-struct History {
+struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
     QString tickets = dir.filePath("tickets.json");
     QString pays = dir.filePath("pays.csv");
 
-    explicit History(const DrawStore& store) {
+    explicit HistoryFile(const DrawStore& store) {
         WriteDataFile(path, store);
         WriteText(pays, "spots,catch,pays\n1,1,2\n2,2,10\n3,2,2\n3,3,25\n5,3,2\n5,4,15\n5,5,300\n");
     }
@@ -100,7 +100,7 @@ struct Program {
     bool answer = true;  // to every question
     QStringList asked, warned;
 
-    explicit Program(const History& history) {
+    explicit Program(const HistoryFile& history) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
@@ -110,15 +110,16 @@ struct Program {
                                },
                                [](QWidget*, const QString&) {},
                                [this](QWidget*, const QString& text) { warned << text; }};
-        data = &OpenMainWindow(windows, state,
-                               {[this](QWidget*, const QString&) { return importFile; },
-                                [](QWidget*, const QString&) { return QString(); },
-                                [this](ImportPreviewDialog& dialog) {
-                                    if (onPreview) {
-                                        onPreview(dialog);
-                                    }
-                                },
-                                user, [](QWidget*, const QString&) { return QString(); }});
+        data = &OpenMainWindow(
+            windows, state,
+            DataMenuPrompts{[this](QWidget*, const QString&) { return importFile; },
+                            [](QWidget*, const QString&) { return QString(); },
+                            [this](ImportPreviewDialog& dialog) {
+                                if (onPreview) {
+                                    onPreview(dialog);
+                                }
+                            },
+                            user, [](QWidget*, const QString&) { return QString(); }});
         analysis = Main().findChild<AnalysisMenu*>();
         analysis->SetPrompts(
             {[this](QDialog& dialog) {
@@ -190,7 +191,7 @@ class TicketsFlowsTest : public QObject {
 
     // Each row and the totals are what `tickets report` prints for the same files.
     void theTableIsWhatTheReportSays() {
-        const History history(MakeStore(600, 5));
+        const HistoryFile history(MakeStore(600, 5));
         const QString home = home_.path();
         history.Command({"tickets", "add", "3", "17", "42", "--stake", "1.50", "--from", Iso(300),
                          "--paytable", history.pays, "--name", "three"},
@@ -259,7 +260,7 @@ class TicketsFlowsTest : public QObject {
     // Add by the editor (numbers typed, by the grid's keys and by a click), change the stake,
     // remove it after a question: the file follows each time, and the command reads it.
     void aTicketIsAddedChangedAndRemoved() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Tickets([&](TicketsDialog& dialog) {
             QCOMPARE(dialog.Table()->rowCount(), 0);
@@ -394,7 +395,7 @@ class TicketsFlowsTest : public QObject {
         QFETCH(QString, paytable);
         QFETCH(QString, field);
         QFETCH(QString, error);
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Tickets([&](TicketsDialog& dialog) {
             program.onEditor = [&](TicketEditDialog& editor) {
@@ -424,7 +425,7 @@ class TicketsFlowsTest : public QObject {
     // Escape (or Cancel) with something typed asks before the ticket is dropped; with nothing
     // changed it closes at once.
     void nothingTypedIsDroppedWithoutAQuestion() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Tickets([&](TicketsDialog& dialog) {
             program.onEditor = [&](TicketEditDialog& editor) {
@@ -452,7 +453,7 @@ class TicketsFlowsTest : public QObject {
     // the dialog shows those tickets standing out with what they won.
     void theStatusLineSaysWhichTicketsWonAfterAnImport() {
         std::vector<DrawRecord> draws = RandomDraws(400, 9);
-        const History history(StoreOf(draws));
+        const HistoryFile history(StoreOf(draws));
         const QString home = home_.path();
         history.Command({"tickets", "add", "1", "2", "3", "--stake", "2", "--from", Iso(390),
                          "--paytable", history.pays, "--name", "evening 3"},
@@ -476,7 +477,7 @@ class TicketsFlowsTest : public QObject {
         program.importFile = history.dir.filePath("new.csv");
         program.onPreview = [](ImportPreviewDialog& dialog) { dialog.ImportButton()->click(); };
         program.data->Import();
-        QCOMPARE(program.state.store.DrawCount(), 401);
+        QCOMPARE(program.state.history.store.DrawCount(), 401);
         const QString status = program.Main().StatusLine()->text();
         QVERIFY2(status.startsWith("2 tickets won on " + Iso(400) +
                                    ": 'evening 3' caught 3 of 3, pays 50.00; ticket 2 caught 1 "
@@ -506,13 +507,13 @@ class TicketsFlowsTest : public QObject {
     // As of a past date the tickets are shown, not changed; a damaged tickets file is said
     // with its line and left as it was.
     void readOnlyAndDamagedTicketsChangeNothing() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         history.Command(
             {"tickets", "add", "7", "--stake", "1", "--from", Iso(300), "--paytable", history.pays},
             home_.path());
         {
             Program program(history);
-            program.state.asOfDate = "Sunday February 23, 1997";
+            program.state.history = History::ReadOnly(program.state.history.store, history.path);
             program.Tickets([&](TicketsDialog& dialog) {
                 QCOMPARE(dialog.Table()->rowCount(), 1);
                 for (QPushButton* button :

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::frequency_chart;
 
@@ -354,14 +354,15 @@ TEST(FrequencyChartTest, ScreenDefinition) {
               std::make_tuple(1012, std::string("Exit"), 403, 396, 230, 40));
     EXPECT_FALSE(screen.onOpen);
 
-    // The paint reads the selected draw and the "To:" text from the shared state.
+    // The paint reads the selected draw, and the "To:" text of its date, from the selection.
     AppState state;
-    state.SelectedDraw = 0;
-    state.DateDrawsText = "shown text";
+    state.selection.SelectedDraw = 0;
     RecordingDeviceContext dc;
     screen.paint(state, dc);
     const std::vector<std::string> texts = dc.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "51,415:shown text"), texts.end());
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "51,415:Monday April 29, 1996         (1 Draw)"),
+        texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "3,16:   1"), texts.end());
 }
 

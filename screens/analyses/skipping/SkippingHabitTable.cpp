@@ -7,8 +7,8 @@
 #include <cstring>
 #include <span>
 
-#include "framework/Ids.h"
-#include "framework/TextFormat.h"
+#include "framework/core/Ids.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::skipping {
 

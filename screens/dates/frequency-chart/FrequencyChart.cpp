@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/TextFormat.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::frequency_chart {
 
@@ -12,9 +13,8 @@ namespace {
 
 constexpr int AxisY = 355;           // the bars stand on this row
 constexpr double ChartHeight = 331;  // the tallest bar
-constexpr double LowestScale = 0.1;
-constexpr double TicksBelow = 350.0;  // a step is taken while it stays below this height
-constexpr int TicksCut = 335;         // steps this high draw nothing
+constexpr int TicksBelow = 350;      // a step is taken while it stays below this height
+constexpr int TicksCut = 335;        // steps this high draw nothing
 
 int BarX(int number) {
     return 8 * number + 54;
@@ -34,38 +34,20 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
         f.counts[static_cast<std::size_t>(n)] = history.CountThrough(n, last);
     }
 
-    f.Max = 1;
-    f.Min = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        f.Max = std::max(f.Max, f.counts[static_cast<std::size_t>(n)]);
-        f.Min = std::min(f.Min, f.counts[static_cast<std::size_t>(n)]);
-    }
+    const chart::CountSpan span = chart::SpanOf(f.counts);
+    f.Max = span.greatest;
+    f.Min = span.least;
     f.minText = RightAligned(f.Min, 4);
-
-    if (f.Max != f.Min) {
-        f.Scale = std::max(ChartHeight / (f.Max - f.Min), LowestScale);
-        f.LabelEvery = static_cast<int>(std::trunc(16.0 / f.Scale)) + 1;
-
-        // Heights are the truncated running sum, so rounding never drifts over many steps.
-        int h = 0;
-        int v = f.Min;
-        double s = 0.0;
-        f.ticks.reserve(static_cast<std::size_t>(TicksBelow / f.Scale) + 2);
-        while (h + f.Scale < TicksBelow) {
-            s += f.Scale;
-            h = static_cast<int>(std::trunc(s));
-            ++v;
-            if (h >= TicksCut) {
-                continue;
-            }
-            FrequencyChartTick tick;
-            tick.h = h;
-            tick.value = v;
-            tick.labelled = v % f.LabelEvery == 0;
-            if (tick.labelled) {
-                tick.text = RightAligned(v, 4);
-            }
-            f.ticks.push_back(std::move(tick));
+    // Every number drawn equally often: no range to spread, no scale and no ticks.
+    if (!span.Level()) {
+        f.Scale = chart::FractionalScale(ChartHeight, span);
+        f.LabelEvery = chart::LabelEvery(f.Scale);
+        const std::vector<chart::ScaleStep> steps =
+            chart::ScaleSteps(f.Scale, f.Min, f.LabelEvery, TicksBelow, TicksCut);
+        f.ticks.reserve(steps.size());
+        for (const chart::ScaleStep& step : steps) {
+            f.ticks.push_back({step.height, step.value, step.labelled,
+                               step.labelled ? RightAligned(step.value, 4) : std::string()});
         }
     }
 
@@ -74,7 +56,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
         bar.x = BarX(n);
-        const int height = static_cast<int>(std::trunc((bar.count - f.Min) * f.Scale));
+        const int height = chart::BarHeight(bar.count, f.Min, f.Scale);
         // A bar of height 0 sits one pixel lower so that a stub as thick as the pen shows.
         bar.top = height == 0 ? AxisY + 1 : AxisY - height;
         bar.dotted = bar.count != f.Min;

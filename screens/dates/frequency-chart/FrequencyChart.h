@@ -9,8 +9,8 @@
 
 #include "data/DrawOccurrences.h"
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::frequency_chart {
 
@@ -57,6 +57,6 @@ void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc
 
 // Screen code 11, "Frequency Chart", opened over the end-date selection.
 // Its entry (window, main-window place, help, figures) is in FrequencyChartEntry.cpp.
-inline constexpr ScreenCode Code = 11;
+inline constexpr WindowCode Code = 11;
 
 }  // namespace keno::frequency_chart
