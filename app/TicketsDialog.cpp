@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <map>
 
+#include "app/LedgerPlot.h"
 #include "app/LongTask.h"
 #include "app/TicketEditDialog.h"
 #include "data/DrawDays.h"
-#include "app/LedgerPlot.h"
 #include "stats/TicketLedgerReport.h"
 
 namespace keno {
@@ -64,8 +64,8 @@ TicketsDialog::TicketsDialog(History& history, AnalysisPrompts prompts, const Ti
     setWindowTitle("My Tickets");
     setObjectName("TicketsDialog");
     if (history_.IsReadOnly()) {
-        readOnly_ =
-            QString::fromStdString(history_.ReadOnlyText()) + ": the tickets are shown, not changed.";
+        readOnly_ = QString::fromStdString(history_.ReadOnlyText()) +
+                    ": the tickets are shown, not changed.";
     }
     const int last = history_.store.DrawCount() - 1;
 
@@ -86,7 +86,6 @@ TicketsDialog::TicketsDialog(History& history, AnalysisPrompts prompts, const Ti
     details_->setLineWrapMode(QPlainTextEdit::NoWrap);
     details_->setAccessibleName("The selected ticket's figures");
     totals_ = TextLine(this);
-    totals_->setAccessibleName("Totals against fair draws");
     plot_ = new PictureView(this);
     plot_->setAccessibleName("The running net against fair draws");
 
