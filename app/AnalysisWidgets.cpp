@@ -122,6 +122,15 @@ QString DaysBackwards(const QDate& first, const QDate& last) {
            last.toString(Qt::ISODate) + ".";
 }
 
+std::optional<std::pair<int, int>> ChosenDays(QDateEdit& from, QDateEdit& to, FieldError& error) {
+    if (from.date() > to.date()) {
+        error.Show(DaysBackwards(from.date(), to.date()));
+        from.setFocus();
+        return std::nullopt;
+    }
+    return std::make_pair(DrawIndexOfDate(from.date()), DrawIndexOfDate(to.date()));
+}
+
 FieldError::FieldError(QWidget* parent) : QLabel(parent) {
     setStyleSheet("color: #b00000;");
     setWordWrap(true);

@@ -44,6 +44,10 @@ QPlainTextEdit* ReportView(QWidget* parent);
 QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
 // What is wrong with a range of days whose first comes after its last.
 QString DaysBackwards(const QDate& first, const QDate& last);
+class FieldError;
+// The draw indexes of the days two fields give, the first and the last; none when the first
+// comes after the last, which `error` then says, the focus on the first field.
+std::optional<std::pair<int, int>> ChosenDays(QDateEdit& from, QDateEdit& to, FieldError& error);
 
 // A line of red text beside a field that says what is wrong with it; hidden when empty.
 class FieldError final : public QLabel {

@@ -125,13 +125,11 @@ void CheckPickDialog::Check() {
         numbers_->setFocus();
         return;
     }
-    const int from = DrawIndexOfDate(from_->date());
-    const int to = DrawIndexOfDate(to_->date());
-    if (from > to) {
-        daysError_->Show(DaysBackwards(from_->date(), to_->date()));
-        from_->setFocus();
+    const std::optional<std::pair<int, int>> days = ChosenDays(*from_, *to_, *daysError_);
+    if (!days) {
         return;
     }
+    const auto [from, to] = *days;
     std::string reason;
     std::optional<PickCheck> check = CheckPick(history_.store, *pick, from, to, &reason);
     if (!check) {

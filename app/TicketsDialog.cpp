@@ -188,13 +188,11 @@ TicketsDialog::~TicketsDialog() = default;
 
 void TicketsDialog::Update() {
     daysError_->Clear();
-    const int from = DrawIndexOfDate(from_->date());
-    const int to = DrawIndexOfDate(to_->date());
-    if (from > to) {
-        daysError_->Show(DaysBackwards(from_->date(), to_->date()));
-        from_->setFocus();
+    const std::optional<std::pair<int, int>> days = ChosenDays(*from_, *to_, *daysError_);
+    if (!days) {
         return;
     }
+    const auto [from, to] = *days;
     QString error;
     const std::optional<TicketBook> book = ReadTickets(history_, &error);
     if (!book) {

@@ -239,8 +239,7 @@ int Add(const QStringList& arguments, StandardOutput& out) {
     if (status != 0) {
         return status;
     }
-    out.Write("Added ticket " + std::to_string(ticket.id) + ": " + TicketLabel(ticket) + ", " +
-              NumberListText(ticket.numbers) + "; " + TicketDaysText(ticket) + "\n");
+    out.Write("Added ticket " + TicketHeading(ticket) + ": " + TicketText(ticket) + "\n");
     return 0;
 }
 
@@ -282,8 +281,7 @@ int Edit(const QStringList& arguments, StandardOutput& out) {
     if (status != 0) {
         return status;
     }
-    out.Write("Changed ticket " + std::to_string(changed.id) + ": " + TicketLabel(changed) + ", " +
-              NumberListText(changed.numbers) + "; " + TicketDaysText(changed) + "\n");
+    out.Write("Changed ticket " + TicketHeading(changed) + ": " + TicketText(changed) + "\n");
     return 0;
 }
 
@@ -318,7 +316,7 @@ int Remove(const QStringList& arguments, StandardOutput& out) {
     if (status != 0) {
         return status;
     }
-    out.Write("Removed ticket " + std::to_string(removed.id) + ": " + TicketLabel(removed) + "\n");
+    out.Write("Removed ticket " + TicketHeading(removed) + "\n");
     return 0;
 }
 
@@ -351,8 +349,7 @@ int List(const QStringList& arguments, StandardOutput& out) {
     for (const Ticket& ticket : book->tickets) {
         text += parser.isSet(JsonOption)
                     ? TicketJsonLine(ticket).toStdString() + "\n"
-                    : "#" + std::to_string(ticket.id) + " " + TicketLabel(ticket) + ": " +
-                          NumberListText(ticket.numbers) + "; " + TicketDaysText(ticket) + "\n";
+                    : "#" + TicketHeading(ticket) + ": " + TicketText(ticket) + "\n";
     }
     if (book->tickets.empty() && !parser.isSet(JsonOption)) {
         text = "No tickets in " + TicketsPath(parser).toStdString() + " yet.\n";

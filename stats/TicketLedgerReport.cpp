@@ -52,16 +52,19 @@ std::string NumberListText(const std::vector<int>& numbers) {
     return text;
 }
 
-std::string TicketDaysText(const Ticket& ticket) {
-    return StakeText(ticket.stakeCents) + " a draw from " + IsoDateOfDraw(ticket.from) +
+std::string TicketHeading(const Ticket& ticket) {
+    return std::to_string(ticket.id) + (ticket.name.empty() ? "" : " '" + ticket.name + "'");
+}
+
+std::string TicketText(const Ticket& ticket) {
+    return NumberListText(ticket.numbers) + "; " + StakeText(ticket.stakeCents) + " a draw from " +
+           IsoDateOfDraw(ticket.from) +
            (ticket.to ? " to " + IsoDateOfDraw(*ticket.to) : ", no last day");
 }
 
 std::vector<std::string> TicketLines(const TicketResult& result) {
     const Ticket& ticket = result.ticket;
-    std::vector<std::string> lines{"#" + std::to_string(ticket.id) + " " + TicketLabel(ticket) +
-                                   ": " + NumberListText(ticket.numbers) + "; " +
-                                   TicketDaysText(ticket)};
+    std::vector<std::string> lines{"#" + TicketHeading(ticket) + ": " + TicketText(ticket)};
     if (result.draws == 0) {
         lines.push_back("  no stored draws in its days");
         return lines;

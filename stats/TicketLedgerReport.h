@@ -11,8 +11,11 @@ namespace keno {
 // «3 8 12 19».
 std::string NumberListText(const std::vector<int>& numbers);
 
-// «1.00 a draw from 2027-01-01, no last day», «... from 2027-01-01 to 2027-02-28».
-std::string TicketDaysText(const Ticket& ticket);
+// How the command line and the reports name a ticket: «1 'evening 8'», or «2» without a
+// name; and what it is: «3 8 12 19; 1.00 a draw from 2027-01-01, no last day» (or «... to
+// 2027-02-28»).
+std::string TicketHeading(const Ticket& ticket);
+std::string TicketText(const Ticket& ticket);
 
 // The lines of one ticket: «#1 'evening 8': 3 8 12 ...; 1.00 a draw from ...», then its
 // draws, stakes and wins, its catches, its best catch and last win (indented by two).

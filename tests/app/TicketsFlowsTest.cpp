@@ -33,6 +33,7 @@
 #include "data/DrawDays.h"
 #include "data/Tickets.h"
 #include "stats/TicketLedgerReport.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -183,6 +184,7 @@ class TicketsFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings_.path(), "keno-tickets-test");
         QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

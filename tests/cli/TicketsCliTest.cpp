@@ -22,6 +22,7 @@
 #include "stats/TicketLedger.h"
 #include "stats/TicketLedgerReport.h"
 #include "tests/TestHistory.h"
+#include "tests/cli/ProgramRun.h"
 
 namespace keno {
 namespace {
@@ -78,16 +79,6 @@ class TicketsCliTest : public ::testing::Test {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static std::vector<QJsonObject> Lines(const QByteArray& out) {
-        std::vector<QJsonObject> objects;
-        for (const QByteArray& line : out.split('\n')) {
-            if (!line.isEmpty()) {
-                objects.push_back(QJsonDocument::fromJson(line).object());
-            }
-        }
-        return objects;
-    }
-
     QTemporaryDir dir_;
     QTemporaryDir runtime_;
     QString data_ = dir_.filePath("draws.bin");
@@ -99,18 +90,18 @@ TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
     Outcome run = Tickets({"add", "3", "17", "42", "--stake", "1.50", "--from", Iso(300),
                            "--paytable", pays_, "--name", "evening 3"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Added ticket 1: 'evening 3', 3 17 42; 1.50 a draw from " +
+    EXPECT_EQ(run.out, "Added ticket 1 'evening 3': 3 17 42; 1.50 a draw from " +
                            Iso(300).toUtf8() + ", no last day\n");
     run = Tickets({"add", "5", "9", "--stake", "2", "--from", Iso(350), "--to", Iso(360),
                    "--paytable", pays_});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("Added ticket 2: ticket 2, 5 9;")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Added ticket 2: 5 9;")) << run.out.toStdString();
 
     run = Tickets({"list"});
     EXPECT_EQ(run.out, "#1 'evening 3': 3 17 42; 1.50 a draw from " + Iso(300).toUtf8() +
-                           ", no last day\n#2 ticket 2: 5 9; 2.00 a draw from " +
-                           Iso(350).toUtf8() + " to " + Iso(360).toUtf8() + "\n");
-    std::vector<QJsonObject> listed = Lines(Tickets({"list", "--json"}).out);
+                           ", no last day\n#2: 5 9; 2.00 a draw from " + Iso(350).toUtf8() +
+                           " to " + Iso(360).toUtf8() + "\n");
+    std::vector<QJsonObject> listed = test::JsonLines(Tickets({"list", "--json"}).out);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]["id"].toInt(), 1);
     EXPECT_EQ(listed[0]["name"].toString(), "evening 3");
@@ -123,20 +114,20 @@ TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
 
     run = Tickets({"edit", "1", "3", "17", "--stake", "0.25", "--to", Iso(399), "--name", ""});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Changed ticket 1: ticket 1, 3 17; 0.25 a draw from " + Iso(300).toUtf8() +
-                           " to " + Iso(399).toUtf8() + "\n");
+    EXPECT_EQ(run.out, "Changed ticket 1: 3 17; 0.25 a draw from " + Iso(300).toUtf8() + " to " +
+                           Iso(399).toUtf8() + "\n");
     run = Tickets({"edit", "1", "--to", ""});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.endsWith(", no last day\n")) << run.out.toStdString();
 
     run = Tickets({"remove", "1"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Removed ticket 1: ticket 1\n");
+    EXPECT_EQ(run.out, "Removed ticket 1\n");
     // Ids are never given again.
     Write(pays_, "1,1,2\n");
     run = Tickets({"add", "5", "--stake", "1", "--from", Iso(0), "--paytable", pays_});
     EXPECT_TRUE(run.out.startsWith("Added ticket 3:")) << run.out.toStdString();
-    listed = Lines(Tickets({"list", "--json"}).out);
+    listed = test::JsonLines(Tickets({"list", "--json"}).out);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]["id"].toInt(), 2);
     EXPECT_EQ(listed[1]["id"].toInt(), 3);
@@ -149,8 +140,8 @@ TEST_F(TicketsCliTest, ATicketIsAddedListedEditedAndRemoved) {
     run = Tickets(
         {"add", "7", "--stake", "1", "--from", Iso(0), "--paytable", pays_, "--tickets", other});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(Lines(Tickets({"list", "--json", "--tickets", other}).out).size(), 1u);
-    EXPECT_EQ(Lines(Tickets({"list", "--json"}).out).size(), 2u);
+    EXPECT_EQ(test::JsonLines(Tickets({"list", "--json", "--tickets", other}).out).size(), 1u);
+    EXPECT_EQ(test::JsonLines(Tickets({"list", "--json"}).out).size(), 2u);
 }
 
 TEST_F(TicketsCliTest, BadInputIsOneLineAndTheFileStaysAsItWas) {
@@ -317,7 +308,7 @@ TEST_F(TicketsCliTest, TheReportIsTheLedgersFigures) {
         EXPECT_EQ(run.out.toStdString(), LedgerText(ledger));
         run = Tickets(QStringList{"report", "--json"} + days);
         EXPECT_EQ(run.out.toStdString(), LedgerJsonLines(ledger));
-        const std::vector<QJsonObject> lines = Lines(run.out);
+        const std::vector<QJsonObject> lines = test::JsonLines(run.out);
         ASSERT_EQ(lines.size(), 3u);
         for (const char* key : {"id", "name", "numbers", "stake", "from", "to", "draws", "catches",
                                 "staked", "won", "net", "best_catch", "best_date", "last_win"}) {

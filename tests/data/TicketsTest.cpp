@@ -15,15 +15,12 @@
 #include "data/DrawDays.h"
 #include "tests/data/FileBytes.h"
 
+#include "tests/stats/ParsedPaytable.h"
+
 namespace keno {
 namespace {
 
-Paytable Table(const char* text) {
-    std::string error;
-    const std::optional<Paytable> table = ParsePaytable(text, &error);
-    EXPECT_TRUE(table.has_value()) << error;
-    return table.value_or(Paytable{});
-}
+using test::ParsedPaytable;
 
 Ticket Good() {
     Ticket ticket;
@@ -32,7 +29,7 @@ Ticket Good() {
     ticket.numbers = {3, 8, 12, 19, 27, 33, 41, 60};
     ticket.stakeCents = 150;
     ticket.from = 11'000;
-    ticket.paytable = Table("8,0,2\n8,5,10\n8,6,50\n8,7,500\n8,8,10000\n1,1,2.5\n");
+    ticket.paytable = ParsedPaytable("8,0,2\n8,5,10\n8,6,50\n8,7,500\n8,8,10000\n1,1,2.5\n");
     return ticket;
 }
 

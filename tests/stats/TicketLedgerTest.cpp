@@ -16,15 +16,12 @@
 #include "stats/TicketLedgerReport.h"
 #include "tests/TestHistory.h"
 
+#include "tests/stats/ParsedPaytable.h"
+
 namespace keno {
 namespace {
 
-Paytable Table(const char* text) {
-    std::string error;
-    const std::optional<Paytable> table = ParsePaytable(text, &error);
-    EXPECT_TRUE(table.has_value()) << error;
-    return table.value_or(Paytable{});
-}
+using test::ParsedPaytable;
 
 const char* const Pays = "1,1,2\n2,2,10\n3,2,2\n3,3,25\n4,2,1\n4,3,4\n4,4,50\n";
 
@@ -38,7 +35,7 @@ Ticket MakeTicket(int id, std::vector<int> numbers, long long cents, int from,
     ticket.stakeCents = cents;
     ticket.from = from;
     ticket.to = to;
-    ticket.paytable = Table(pays);
+    ticket.paytable = ParsedPaytable(pays);
     EXPECT_FALSE(CheckTicket(ticket).has_value());
     return ticket;
 }
@@ -393,7 +390,7 @@ TEST(TicketLedgerTest, TheReportNamesEveryFigure) {
           std::string("  10 draws: staked 10.00, won 27.00, net 17.00"),
           std::string("  caught 0..3: 7 1 1 1 draws"),
           "  best catch 3 of 3 on " + IsoDateOfDraw(195) + "; last win on " + IsoDateOfDraw(197),
-          "#2 ticket 2: 5; 2.00 a draw from " + IsoDateOfDraw(300) + ", no last day",
+          "#2: 5; 2.00 a draw from " + IsoDateOfDraw(300) + ", no last day",
           std::string("  no stored draws in its days"),
           std::string("Total, 2 tickets: 10 draws, staked 10.00, won 27.00, net 17.00")}) {
         EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
