@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -422,6 +424,45 @@ class TicketsFlowsTest : public QObject {
             QCOMPARE(dialog.Table()->rowCount(), 0);
         });
         QVERIFY(!QFile::exists(history.tickets));
+    }
+
+    // Every field of the editor has a label with an access key, each button one of its own,
+    // none twice.
+    void theEditorHasAnAccessKeyForEveryControl() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        program.Tickets([&](TicketsDialog& dialog) {
+            program.onEditor = [&](TicketEditDialog& editor) {
+                QStringList keys;
+                QSet<QWidget*> labelled;
+                const auto key = [&](const QString& text) {
+                    const qsizetype at = text.indexOf('&');
+                    QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                    const QString letter = text.mid(at + 1, 1).toLower();
+                    QVERIFY2(!keys.contains(letter), qPrintable(letter + " twice"));
+                    keys << letter;
+                };
+                for (QLabel* label : editor.findChildren<QLabel*>()) {
+                    if (label->buddy() != nullptr) {
+                        key(label->text());
+                        labelled << label->buddy();
+                    }
+                }
+                for (QAbstractButton* button : editor.findChildren<QAbstractButton*>()) {
+                    if (button->parentWidget() == &editor ||
+                        qobject_cast<QDialogButtonBox*>(button->parentWidget()) != nullptr) {
+                        key(button->text());
+                    }
+                }
+                for (QWidget* field : std::initializer_list<QWidget*>{
+                         editor.NameField(), editor.NumbersField(), editor.Grid(),
+                         editor.StakeField(), editor.FromField(), editor.ToField(),
+                         editor.PaytableField()}) {
+                    QVERIFY2(labelled.contains(field), field->metaObject()->className());
+                }
+            };
+            dialog.AddButton()->click();
+        });
     }
 
     // Escape (or Cancel) with something typed asks before the ticket is dropped; with nothing
