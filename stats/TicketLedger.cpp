@@ -9,6 +9,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "data/PickCheck.h"
+
 namespace keno {
 
 namespace {
@@ -51,7 +53,7 @@ constexpr long long MinimumPoints = 24;
 constexpr long long LatticeBudget = 1LL << 22;
 
 // Beyond this many partial outcomes of one draw the tickets overlap too much to work out.
-constexpr std::size_t MostDrawStates = 1 << 20;
+constexpr std::size_t MostDrawStates = 1 << 18;
 
 double Choose(int n, int k) {
     return k < 0 || k > n ? 0.0
@@ -267,6 +269,10 @@ Ledger ComputeLedger(const DrawStore& store, const TicketBook& book, int from, i
         }
         result.staked = result.draws * ticket.Stake();
         result.net = result.won - result.staked;
+        // What fair draws pay on average needs no distribution: the catches' chances alone.
+        for (int m = 0; m <= size; ++m) {
+            total.expectedWon += result.draws * MatchProbability(size, m) * Pays(ticket, m);
+        }
         ++total.tickets;
         total.draws += result.draws;
         total.staked += result.staked;
@@ -284,7 +290,6 @@ Ledger ComputeLedger(const DrawStore& store, const TicketBook& book, int from, i
     ledger.segments = std::move(*segments);
     ledger.fair = std::make_shared<const TotalPayout>(PlaysThrough(ledger.segments, INT_MAX));
     const TotalPayout& fair = *ledger.fair;
-    total.expectedWon = fair.Mean();
     total.q05 = fair.Quantile(0.05);
     total.q95 = fair.Quantile(0.95);
     total.atMost = fair.AtMost(total.won);

@@ -53,7 +53,7 @@ struct LedgerTotal {
     double staked = 0.0;
     double won = 0.0;
     double net = 0.0;
-    double expectedWon = 0.0;  // what fair draws pay on average
+    double expectedWon = 0.0;  // what fair draws pay on average (also when Unjudged)
     double q05 = 0.0;          // the totals that 5 % and 95 % of fair runs stay at or below
     double q95 = 0.0;
     double atMost = 1.0;  // the chances under fair draws of winning at most and at least won

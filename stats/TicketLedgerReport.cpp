@@ -116,7 +116,9 @@ std::vector<std::string> TotalLines(const Ledger& ledger) {
         return lines;
     }
     if (total.position == FairPosition::Unjudged) {
-        lines.push_back("Not set against fair draws: " + total.unjudged + ".");
+        lines.push_back("Fair draws would win " + MoneyText(total.expectedWon) +
+                        " on average over these draws; not set against them further: " +
+                        total.unjudged + ".");
         return lines;
     }
     lines.push_back("Fair draws would win " + MoneyText(total.expectedWon) +

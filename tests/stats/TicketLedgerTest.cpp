@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "data/DrawDays.h"
@@ -302,6 +303,35 @@ TEST(TicketLedgerTest, TheFairRangeAgreesWithSimulatedFairDraws) {
     const TotalPayout independent(apart);
     const double low = independent.Quantile(0.05);
     EXPECT_GT(share(low) - independent.AtMost(low), 6 * std::sqrt(0.05 * 0.95 / Runs));
+}
+
+TEST(TicketLedgerTest, TicketsSharingTooManyNumbersAreNotJudged) {
+    // Eight 10-spots drawn from the numbers 1..24: one draw's partial outcomes are too many.
+    const char* const Ten = "10,0,2\n10,5,2\n10,6,15\n10,7,40\n10,8,450\n10,9,4250\n10,10,100000\n";
+    TicketBook book;
+    std::mt19937 random(3);
+    std::vector<int> pool(24);
+    std::iota(pool.begin(), pool.end(), 1);
+    double mean = 0;
+    for (int id = 1; id <= 8; ++id) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        std::vector<int> numbers(pool.begin(), pool.begin() + 10);
+        std::sort(numbers.begin(), numbers.end());
+        book.tickets.push_back(MakeTicket(id, numbers, 100, 190, std::nullopt, "", Ten));
+        for (int m = 0; m <= 10; ++m) {
+            mean += 10 * MatchProbability(10, m) * book.tickets.back().paytable.pays[10][m];
+        }
+    }
+    const Ledger ledger = ComputeLedger(SmallHistory(), book, 0, 199);
+    EXPECT_EQ(ledger.total.position, FairPosition::Unjudged);
+    EXPECT_EQ(ledger.total.unjudged,
+              "8 tickets in play at once share too many numbers for the "
+              "exact distribution of what they pay");
+    EXPECT_NEAR(ledger.total.expectedWon, mean, 1e-9);
+    const std::string json = LedgerJsonLines(ledger);
+    EXPECT_NE(json.find("\"won_q05\":null,\"won_q95\":null,\"p\":null"), std::string::npos);
+    EXPECT_NE(json.find("\"verdict\":\"none\""), std::string::npos);
+    EXPECT_TRUE(ComputeCourse(SmallHistory(), ledger).band.empty());
 }
 
 TEST(TicketLedgerTest, TheRunningNetEndsAtTheTotalAndItsBandAtTheRange) {
