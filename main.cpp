@@ -1,26 +1,20 @@
-#include <cstdio>
-
-#include "app/Application.h"
 #include "cli/Subcommands.h"
+#include "cli/WindowProgram.h"
 #include "data/StandardStreams.h"
 #include "screens/ScreenRegistry.h"
 
-// The program: a subcommand when the first argument names one, else the window program.
+// The command line: the subcommands that need files and text only run here, on QtCore
+// alone; the window program and what draws or downloads are handed at once to the window
+// program's executable (WindowMain.cpp), which links the window system and the network.
 int main(int argc, char** argv) {
+    if (keno::InWindowProgram(argc, argv)) {
+        return keno::StartWindowProgram(argv);
+    }
     keno::HoldClosedStandardStreams();
-    // A catalog whose entries contradict each other would open the wrong windows.
-    if (!keno::Screens().Faults().empty()) {
-        std::fputs("tarlowen-keno: the program's screens are faulty:\n", stderr);
-        for (const std::string& fault : keno::Screens().Faults()) {
-            std::fprintf(stderr, "  %s\n", fault.c_str());
-        }
-        return 70;
+    if (const std::optional<int> faulty = keno::RefuseFaultyCatalog(keno::Screens())) {
+        return *faulty;
     }
     // Whatever is printed is checked once more as the program ends.
     keno::StandardOutput out;
-    if (argc > 1 && keno::IsSubcommand(argv[1])) {
-        return out.Finish(keno::RunSubcommand(argc, argv, keno::Screens(), out));
-    }
-    return out.Finish(
-        keno::RunApplication(argc, argv, keno::SubcommandSynopses(), keno::Screens(), out));
+    return out.Finish(keno::RunSubcommand(argc, argv, keno::Screens(), out, nullptr));
 }

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/LongTask.h"
-#include "cli/BacktestPlot.h"
+#include "cli/window/BacktestPlot.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
 #include "stats/BacktestLines.h"

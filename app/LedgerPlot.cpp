@@ -5,8 +5,8 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "cli/BacktestPlot.h"
-#include "cli/PlotFrame.h"
+#include "cli/window/BacktestPlot.h"
+#include "cli/window/PlotFrame.h"
 
 namespace keno {
 

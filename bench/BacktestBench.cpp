@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 
-#include "cli/BacktestPlot.h"
+#include "cli/window/BacktestPlot.h"
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"

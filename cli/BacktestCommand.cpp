@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/BacktestPlot.h"
 #include "cli/HistoryCommands.h"
-#include "cli/OutputFile.h"
+#include "cli/WindowParts.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
@@ -65,7 +64,8 @@ std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& na
 
 }  // namespace
 
-int RunBacktestCommand(const QStringList& arguments, StandardOutput& out) {
+int RunBacktestCommand(const QStringList& arguments, StandardOutput& out,
+                       const WindowParts* windowParts) {
     QCommandLineParser parser;
     parser.addPositionalArgument("backtest", "The subcommand.");
     parser.addPositionalArgument("STRATEGY...", "The strategies to play.");
@@ -155,8 +155,8 @@ int RunBacktestCommand(const QStringList& arguments, StandardOutput& out) {
 
     if (parser.isSet("plot")) {
         QString plotError;
-        if (!WritePng(BacktestPlot(BacktestLines(*runs), *from), plot, dataPath, &plotError,
-                      &status)) {
+        if (!windowParts->writePlot(BacktestLines(*runs), *from, plot, dataPath, &plotError,
+                                    &status)) {
             return Fail(status, plotError);
         }
     }

@@ -13,17 +13,21 @@
 
 namespace keno {
 
+struct WindowParts;
+
 // "import", "export", "add", "check", "backtest" and "audit". import and add write under
 // the data file's lock, waiting a few seconds for another writer and refusing while a
 // window program holds it. Status: 0 done, 1 refused, 2 bad arguments.
 namespace history {
 
-// Each prints to out.
-int RunImport(const QStringList& arguments, StandardOutput& out);
+// Each prints to out. An import of a web address and a back-test's --plot take what they
+// need from windowParts, which only the window program's executable has.
+int RunImport(const QStringList& arguments, StandardOutput& out, const WindowParts* windowParts);
 int RunExport(const QStringList& arguments, StandardOutput& out);
 int RunAdd(const QStringList& arguments, StandardOutput& out);
 int RunCheck(const QStringList& arguments, StandardOutput& out);
-int RunBacktestCommand(const QStringList& arguments, StandardOutput& out);
+int RunBacktestCommand(const QStringList& arguments, StandardOutput& out,
+                       const WindowParts* windowParts);
 int RunAudit(const QStringList& arguments, StandardOutput& out);
 
 // Sets up the parser with --help, --data and the usage text, parses, and handles --help

@@ -1,14 +1,13 @@
 // The import command: published results checked, reported and added to the data file.
 #include <unistd.h>
-#include <QLocale>
 #include <QTimeZone>
-#include <cstdio>
 
 #include "cli/HistoryCommands.h"
+#include "cli/WindowParts.h"
 #include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
-#include "data/WebResults.h"
+#include "data/WebAddress.h"
 
 namespace keno::history {
 
@@ -63,37 +62,10 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
     return std::nullopt;
 }
 
-// Bytes received, on a terminal only, rewritten in place.
-bool ShowProgress(qint64 received, qint64 total) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString text = total > 0 ? QString("received %1 of %2 bytes")
-                                         .arg(english.toString(received), english.toString(total))
-                                   : QString("received %1 bytes").arg(english.toString(received));
-    std::fprintf(stderr, "\r%s", qPrintable(text));
-    std::fflush(stderr);
-    return true;
-}
-
-std::optional<QByteArray> Download(const QString& address, int timeout, QString* error) {
-    WebRequest request;
-    request.url = QUrl(address);
-    request.timeoutSeconds = timeout;
-    const bool terminal = isatty(STDERR_FILENO) == 1;
-    const WebDownload download =
-        DownloadResults(request, terminal ? ShowProgress : DownloadProgress());
-    if (terminal) {
-        std::fputs("\n", stderr);
-    }
-    if (download.outcome != WebDownload::Outcome::Received) {
-        *error = QString::fromStdString(download.error) + "; nothing was written";
-        return std::nullopt;
-    }
-    return download.body;
-}
-
-std::optional<QByteArray> ReadInput(const QString& name, int timeout, QString* error) {
+std::optional<QByteArray> ReadInput(const QString& name, int timeout, QString* error,
+                                    const WindowParts* windowParts) {
     if (IsWebAddress(name)) {
-        return Download(name, timeout, error);
+        return windowParts->download(name, timeout, error);
     }
     std::string reason;
     const std::optional<QByteArray> bytes =
@@ -131,7 +103,7 @@ std::optional<std::vector<int>> NumberColumnsOf(const QString& text) {
 
 }  // namespace
 
-int RunImport(const QStringList& arguments, StandardOutput& out) {
+int RunImport(const QStringList& arguments, StandardOutput& out, const WindowParts* windowParts) {
     QCommandLineParser parser;
     parser.addPositionalArgument("import", "The subcommand.");
     parser.addPositionalArgument("FILE", "The published results ('-': standard input).");
@@ -248,7 +220,7 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
     const bool dryRun = parser.isSet("dry-run");
 
     QString error;
-    std::optional<QByteArray> input = ReadInput(positional.at(1), timeout, &error);
+    std::optional<QByteArray> input = ReadInput(positional.at(1), timeout, &error, windowParts);
     if (!input) {
         return Fail(1, error);
     }

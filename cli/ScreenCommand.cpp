@@ -10,16 +10,16 @@
 
 #include "cli/Failure.h"
 #include "cli/HistoryCommands.h"
-#include "cli/OutputFile.h"
+#include "cli/OutputPath.h"
 #include "cli/Reports.h"
+#include "cli/WindowParts.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
 #include "framework/core/AppState.h"
 #include "framework/core/HeadlessWindows.h"
 #include "framework/core/Ids.h"
-#include "framework/window/DisplayScale.h"
-#include "framework/window/WindowStack.h"
+#include "framework/core/ScaleFactor.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/random/RandomGenerator.h"
 
@@ -241,37 +241,7 @@ std::variant<Request, Failure, int> Parse(const ScreenCatalog& screens, const QS
     return request;
 }
 
-// The open windows as the driver sees them: on screen for render (it takes a picture),
-// without a window system for report.
-class Windows {
-  public:
-    virtual ~Windows() = default;
-    virtual const ScreenDefinition& Top() const = 0;
-    virtual bool HasButton(int id) const = 0;
-    virtual bool CanPress(int id) const = 0;
-    virtual bool Handle(const Event& event) = 0;
-    virtual void Repaint() = 0;
-};
-
-class ShownWindows final : public Windows {
-  public:
-    ShownWindows(AppState& state, const ScreenCatalog& screens) : stack_(state, screens) {
-        stack_.SetShowWindows(false);
-        stack_.SetRunDialogsModally(false);
-        stack_.CreateMainWindow();
-    }
-    const ScreenDefinition& Top() const override { return stack_.Top()->Definition(); }
-    bool HasButton(int id) const override { return stack_.Top()->Button(id) != nullptr; }
-    bool CanPress(int id) const override { return stack_.Top()->CanPress(id); }
-    bool Handle(const Event& event) override { return stack_.Top()->Handle(event); }
-    void Repaint() override { stack_.Top()->RepaintAll(); }
-    QImage Snapshot() const { return stack_.Top()->Snapshot(); }
-
-  private:
-    WindowStack stack_;
-};
-
-class UnshownWindows final : public Windows {
+class UnshownWindows final : public DrivenWindows {
   public:
     UnshownWindows(AppState& state, const ScreenCatalog& screens) : windows_(state, screens) {
         windows_.CreateMainWindow();
@@ -290,7 +260,7 @@ class UnshownWindows final : public Windows {
 // when it applies.
 class Driver {
   public:
-    Driver(AppState& state, const ScreenCatalog& screens, Windows& windows,
+    Driver(AppState& state, const ScreenCatalog& screens, DrivenWindows& windows,
            const QString& subcommand)
         : state_(state), screens_(screens), windows_(windows), subcommand_(subcommand) {}
 
@@ -323,8 +293,7 @@ class Driver {
             x = ParseWholeNumber<int>(parts[0], 0);
             y = ParseWholeNumber<int>(parts[1], 0);
         }
-        if (!x || !y || *x < 0 || *x > ScreenWindow::ClientWidth - 1 || *y < 0 ||
-            *y > ScreenWindow::ClientHeight - 1) {
+        if (!x || !y || *x < 0 || *x > ClientWidth - 1 || *y < 0 || *y > ClientHeight - 1) {
             return Failure{2, "--click must be X,Y inside the client area 0..639 x 0..439 (got '" +
                                   value + "')"};
         }
@@ -384,7 +353,7 @@ class Driver {
   private:
     AppState& state_;
     const ScreenCatalog& screens_;
-    Windows& windows_;
+    DrivenWindows& windows_;
     QString subcommand_;
 };
 
@@ -449,24 +418,10 @@ int PrintFigures(const AppState& state, const ScreenEntry& open, StandardOutput&
     return 0;
 }
 
-int Render(const Request& request, const ShownWindows& windows) {
-    QImage image = windows.Snapshot();
-    if (request.scale > 1) {
-        image = image.scaled(image.size() * request.scale, Qt::IgnoreAspectRatio,
-                             Qt::FastTransformation);
-    }
-    QString error;
-    int status = 0;
-    if (!WritePng(image, request.out, request.dataPath, &error, &status)) {
-        return Fail(status, error);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
-                     StandardOutput& out) {
+                     StandardOutput& out, const WindowParts* windowParts) {
     const QString subcommand = arguments.value(1);
     std::variant<Request, Failure, int> parsed = Parse(screens, subcommand, arguments, out);
     if (const int* done = std::get_if<int>(&parsed)) {
@@ -500,14 +455,14 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
         return 0;
     }
 
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<PictureWindows> shown;
+    std::unique_ptr<DrivenWindows> windows;
     if (subcommand == "render") {
-        PrepareApplication();
-        windows = std::make_unique<ShownWindows>(state, screens);
+        shown = windowParts->windows(state, screens);
     } else {
         windows = std::make_unique<UnshownWindows>(state, screens);
     }
-    Driver driver(state, screens, *windows, subcommand);
+    Driver driver(state, screens, shown ? *shown : *windows, subcommand);
     std::variant<std::vector<bool>, Failure> opened = OpenTarget(driver, request);
     if (const Failure* failure = std::get_if<Failure>(&opened)) {
         return Fail(*failure);
@@ -518,7 +473,12 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
     if (subcommand == "report") {
         return PrintFigures(state, driver.Open(), out);
     }
-    return Render(request, static_cast<const ShownWindows&>(*windows));
+    QString error;
+    int status = 0;
+    if (!shown->WritePicture(request.out, request.scale, request.dataPath, &error, &status)) {
+        return Fail(status, error);
+    }
+    return 0;
 }
 
 }  // namespace keno

@@ -1,68 +1,78 @@
 // The subcommand table: which application each subcommand starts, and its --help line.
 #include "cli/Subcommands.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "cli/Failure.h"
 #include "cli/HistoryCommands.h"
 #include "cli/ScreenCommand.h"
 #include "cli/TicketsCommand.h"
+#include "cli/WindowParts.h"
+#include "cli/WindowProgram.h"
 #include "data/DataPath.h"
-#include "framework/window/DisplayScale.h"
+#include "data/WebAddress.h"
 
 namespace keno {
 
 namespace {
 
-// What a subcommand draws with, all of it off screen.
-enum class Draws {
-    Nothing,   // files and text only: a core application, no platform plugin, no fonts
-    WithPlot,  // a picture with text (fonts need the GUI application), only with --plot
-    Windows,   // the program's windows at 1x (--scale enlarges the written picture)
+// What a subcommand needs beside files and text, which a core application gives without
+// a platform plugin or fonts. What draws or downloads runs in the window program's
+// executable, all of it off screen.
+enum class Needs {
+    Files,
+    Plot,     // with --plot, a picture with text (fonts need the GUI application)
+    Windows,  // the program's windows at 1x (--scale enlarges the written picture)
+    Web,      // given a web address, the network
 };
 
-using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens,
-                    StandardOutput& out);
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens, StandardOutput& out,
+                    const WindowParts* windowParts);
 
-// The commands on the history need no screens.
+// The commands on the history need no screens, and most not the window program's parts.
 template <int (*command)(const QStringList&, StandardOutput&)>
-int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out) {
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out,
+                   const WindowParts*) {
     return command(arguments, out);
+}
+template <int (*command)(const QStringList&, StandardOutput&, const WindowParts*)>
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out,
+                   const WindowParts* windowParts) {
+    return command(arguments, out, windowParts);
 }
 
 struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
-    Draws draws;
+    Needs needs;
     Run run;
 };
 
 constexpr Subcommand Subcommands[] = {
     {"render",
      "render SCREEN --out FILE.png [--data FILE] [--as-of DATE] [--number N] [--period K]",
-     Draws::Windows, RunScreenCommand},
-    {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
-     Draws::Nothing, RunScreenCommand},
+     Needs::Windows, RunScreenCommand},
+    {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]", Needs::Files,
+     RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     Draws::Nothing, WithoutScreens<history::RunImport>},
-    {"export", "export FILE [--data FILE]", Draws::Nothing, WithoutScreens<history::RunExport>},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing,
+     Needs::Web, WithoutScreens<history::RunImport>},
+    {"export", "export FILE [--data FILE]", Needs::Files, WithoutScreens<history::RunExport>},
+    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Needs::Files,
      WithoutScreens<history::RunAdd>},
-    {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
+    {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Needs::Files,
      WithoutScreens<history::RunCheck>},
     {"backtest",
      "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
      "           [--plot FILE.png] [--data FILE]",
-     Draws::WithPlot, WithoutScreens<history::RunBacktestCommand>},
-    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, WithoutScreens<history::RunAudit>},
+     Needs::Plot, WithoutScreens<history::RunBacktestCommand>},
+    {"audit", "audit [--json] [--data FILE]", Needs::Files, WithoutScreens<history::RunAudit>},
     {"tickets",
      "tickets add|list|remove|edit|report [--tickets FILE] [--data FILE] (see tickets --help)",
-     Draws::Nothing, WithoutScreens<history::RunTickets>},
+     Needs::Files, WithoutScreens<history::RunTickets>},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the
@@ -74,6 +84,17 @@ bool AsksForPlot(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--") == 0) {
             break;
+        }
+    }
+    return false;
+}
+
+// Whether any argument is a web address: an import that downloads, found before the
+// arguments are parsed (a value that only looks like one costs only the longer start).
+bool NamesWebAddress(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        if (IsWebAddress(QString::fromLocal8Bit(argv[i]))) {
+            return true;
         }
     }
     return false;
@@ -116,35 +137,54 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out) {
+bool InWindowProgram(int argc, char** argv) {
+    const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
+    if (command == nullptr) {
+        return true;
+    }
+    switch (command->needs) {
+        case Needs::Files:
+            return false;
+        case Needs::Plot:
+            return AsksForPlot(argc, argv);
+        case Needs::Windows:
+            return true;
+        case Needs::Web:
+            return NamesWebAddress(argc, argv);
+    }
+    return true;
+}
+
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out,
+                  const WindowParts* windowParts) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
     }
+    if (windowParts == nullptr && InWindowProgram(argc, argv)) {
+        return StartWindowProgram(argv);
+    }
     QuietQtMessages();
-    std::optional<QCoreApplication> core;
-    std::optional<QGuiApplication> text;
-    std::optional<QApplication> windows;
-    switch (command->draws) {
-        case Draws::Nothing:
-            core.emplace(argc, argv);
-            break;
-        case Draws::WithPlot:
-            if (!AsksForPlot(argc, argv)) {
-                core.emplace(argc, argv);
-                break;
-            }
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            text.emplace(argc, argv);
-            break;
-        case Draws::Windows:
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            ForceScale(1);
-            windows.emplace(argc, argv);
-            break;
+    std::unique_ptr<QCoreApplication> application;
+    if (command->needs == Needs::Windows ||
+        (command->needs == Needs::Plot && AsksForPlot(argc, argv))) {
+        application = windowParts->application(argc, argv, command->needs == Needs::Windows);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
     }
     SetProgramNames();
-    return command->run(DecodeArguments(argc, argv), screens, out);
+    return command->run(DecodeArguments(argc, argv), screens, out, windowParts);
+}
+
+std::optional<int> RefuseFaultyCatalog(const ScreenCatalog& screens) {
+    if (screens.Faults().empty()) {
+        return std::nullopt;
+    }
+    std::fputs("tarlowen-keno: the program's screens are faulty:\n", stderr);
+    for (const std::string& fault : screens.Faults()) {
+        std::fprintf(stderr, "  %s\n", fault.c_str());
+    }
+    return 70;
 }
 
 }  // namespace keno

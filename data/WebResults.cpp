@@ -22,11 +22,6 @@ constexpr int CancelCheckMs = 100;
 
 }  // namespace
 
-bool IsWebAddress(const QString& text) {
-    return text.startsWith("http://", Qt::CaseInsensitive) ||
-           text.startsWith("https://", Qt::CaseInsensitive);
-}
-
 WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& progress) {
     WebDownload result;
     const QString address = request.url.toDisplayString();

@@ -7,10 +7,9 @@
 #include <functional>
 #include <string>
 
-namespace keno {
+#include "data/WebAddress.h"
 
-// Whether an argument names a web address rather than a file: it starts http:// or https://.
-bool IsWebAddress(const QString& text);
+namespace keno {
 
 struct WebRequest {
     QUrl url;

@@ -7,13 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/Text.h"
-
 namespace keno {
-
-std::optional<int> ParseScale(const QString& text) {
-    return ParseWholeNumber(text.toStdString(), LowestScale, HighestScale);
-}
 
 void ForceScale(int factor) {
     // The display's own factor is set aside; Qt's global factor is the only one left.

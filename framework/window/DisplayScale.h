@@ -1,17 +1,11 @@
 // The whole-number factor windows are shown at.
 #pragma once
 
-#include <QString>
 #include <optional>
 
+#include "framework/core/ScaleFactor.h"
+
 namespace keno {
-
-// Whole scale factors a window can be shown at: each picture pixel as an N x N block.
-inline constexpr int LowestScale = 1;
-inline constexpr int HighestScale = 4;
-
-// The factor of a --scale value, or nothing when it is not a whole number in 1..4.
-std::optional<int> ParseScale(const QString& text);
 
 // Shows every window at exactly this factor, whatever the display reports. Call before
 // the QApplication is made.

@@ -23,6 +23,7 @@ add_custom_command(
 add_custom_target(keno_desktop_icons ALL DEPENDS ${KENO_ICON_FILES})
 
 install(TARGETS tarlowen-keno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarlowen-keno-window RUNTIME DESTINATION ${KENO_WINDOW_PROGRAM_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/tarlowen-keno.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${KENO_ICON_SIZES})

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "cli/BacktestPlot.h"
+#include "cli/window/BacktestPlot.h"
 #include "data/DataFile.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cli/ScreenCommand.h"
+#include "cli/window/WindowParts.h"
 #include "data/StandardStreams.h"
 #include "framework/core/Ids.h"
 #include "screens/ScreenRegistry.h"
@@ -46,8 +47,8 @@ struct OwnCatalog : ::testing::Test {
     std::pair<int, std::string> Run(const QStringList& arguments) {
         ::testing::internal::CaptureStdout();
         StandardOutput out;
-        const int status =
-            out.Finish(RunScreenCommand(QStringList{"tarlowen-keno"} << arguments, *screens, out));
+        const int status = out.Finish(RunScreenCommand(QStringList{"tarlowen-keno"} << arguments,
+                                                       *screens, out, &WindowProgramParts()));
         return {status, ::testing::internal::GetCapturedStdout()};
     }
 };
@@ -73,8 +74,9 @@ TEST_F(OwnCatalog, RenderDrawsTheAddedScreen) {
     EXPECT_EQ(image.pixelColor(150, 125), QColor(192, 192, 192));
     // The program's own catalog knows no such screen.
     StandardOutput none;
-    EXPECT_EQ(
-        RunScreenCommand({"tarlowen-keno", "render", "framed", "--out", out}, Screens(), none), 2);
+    EXPECT_EQ(RunScreenCommand({"tarlowen-keno", "render", "framed", "--out", out}, Screens(), none,
+                               &WindowProgramParts()),
+              2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Draws the back-test's running-sum plot from plain lines.
-#include "cli/BacktestPlot.h"
+#include "cli/window/BacktestPlot.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 
-#include "cli/PlotFrame.h"
+#include "cli/window/PlotFrame.h"
 
 namespace keno {
 

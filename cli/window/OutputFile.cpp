@@ -1,9 +1,10 @@
-// Checking the file a subcommand writes, and writing pictures.
-#include "cli/OutputFile.h"
+// Writing pictures.
+#include "cli/window/OutputFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 
+#include "cli/OutputPath.h"
 #include "data/AtomicFile.h"
 #include "data/DataPath.h"
 
@@ -18,19 +19,6 @@ bool Refuse(QString* error, int* status, int code, const QString& message) {
 }
 
 }  // namespace
-
-bool CheckOutputPath(const QString& path, const QString& dataFilePath, QString* error) {
-    if (path.isEmpty()) {
-        *error = "--out names no file (the name is empty)";
-        return false;
-    }
-    if (IsSameFile(path, dataFilePath)) {
-        *error = "--out '" + path + "' is the data file " + dataFilePath +
-                 "; the subcommands never write the data file";
-        return false;
-    }
-    return true;
-}
 
 bool WritePng(const QImage& image, const QString& path, const QString& dataFilePath, QString* error,
               int* status) {

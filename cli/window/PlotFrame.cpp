@@ -1,5 +1,5 @@
 // The frame of the running plots: value grid, date axis, box and titles.
-#include "cli/PlotFrame.h"
+#include "cli/window/PlotFrame.h"
 
 #include <QFontMetrics>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <vector>
 
-#include "cli/PlotFrame.h"
+#include "cli/window/PlotFrame.h"
 #include "stats/PlotLine.h"
 
 namespace keno {
