@@ -77,8 +77,9 @@ class FileSafetyTest : public ::testing::Test {
     }
     // As a user who is not root, in folders that user may write, with a program that user
     // can run: the build's own, or, where a folder on its way is closed to others (a
-    // checkout in root's home, a private temporary folder), a copy. Empty, with why, when
-    // neither runs.
+    // checkout in root's home, a private temporary folder), a copy of the command line,
+    // which runs add and import without the window program's executable. Empty, with why,
+    // when neither runs.
     QString ProgramForAnotherUser(std::string* why) {
         if (geteuid() != 0) {
             return KENO_BINARY;  // the user the tests run as is not root already
@@ -91,10 +92,10 @@ class FileSafetyTest : public ::testing::Test {
                 }
             });
             process.setWorkingDirectory(dir_.path());
-            process.start(program, {"--version"});
+            process.start(program, {"add", "--help"});
             return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
                    process.exitCode() == 0 &&
-                   process.readAllStandardOutput().startsWith("tarlowen-keno ");
+                   process.readAllStandardOutput().startsWith("Usage: tarlowen-keno add");
         };
         if (runs(KENO_BINARY)) {
             return KENO_BINARY;

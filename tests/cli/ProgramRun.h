@@ -21,14 +21,18 @@ struct ProgramRun {
     QJsonObject report;  // standard output read as one JSON object (empty if it is not one)
 };
 
-inline ProgramRun RunProgram(const QStringList& args) {
+// With the variables of `more` added to the environment, and another program than the
+// build's if given.
+inline ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& more = {},
+                             const QString& program = KENO_BINARY) {
     static QTemporaryDir home;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.insert("XDG_DATA_HOME", home.path());
+    env.insert(more);
     process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, args);
+    process.start(program, args);
     process.waitForFinished(60000);
     ProgramRun run{
         process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError(), {}};

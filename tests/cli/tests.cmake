@@ -38,3 +38,8 @@ keno_needs_screens(own_catalog_tests)
 keno_gtest(tickets_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/TicketsCliTest.cpp)
 target_compile_definitions(tickets_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(tickets_cli_tests tarlowen-keno)
+
+keno_gtest(window_program_tests ${CMAKE_SOURCE_DIR}/tests/cli/WindowProgramTest.cpp)
+target_compile_definitions(window_program_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(window_program_tests tarlowen-keno)
+keno_needs_screens(window_program_tests)
