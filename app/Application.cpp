@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <cstdio>
+#include <future>
 #include <variant>
 
 #include "ProgramVersion.h"
@@ -22,6 +23,7 @@
 #include "data/StandardStreams.h"
 #include "framework/core/AppState.h"
 #include "framework/window/DisplayScale.h"
+#include "framework/window/SystemFont.h"
 #include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
 
@@ -151,39 +153,53 @@ std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
     return false;
 }
 
-// The history the window shows: the data file read under its lock, which is held to the
-// end so that nothing writes the file between this window's reading and its saves (as of
-// a past date: read only, without the lock). A file that cannot be used is said in a
-// message box; then the status to end with.
-std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title) {
-    auto writer = std::make_unique<DataFileWriter>(
+// The data file as the window program reads it, before anything is shown: under its lock,
+// which is held to the end so that nothing writes the file between this window's reading
+// and its saves (as of a past date: read only, without the lock). No window system is needed,
+// so it is read while Qt starts.
+struct ReadFile {
+    std::unique_ptr<DataFileWriter> writer;
+    std::optional<SaveError> locked;  // why the lock was not taken
+    std::optional<LoadedStore> loaded;
+    StoreError error;  // why nothing was loaded
+};
+
+ReadFile ReadDataFile(const WindowOptions& options) {
+    ReadFile read;
+    read.writer = std::make_unique<DataFileWriter>(
         options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
     if (!options.asOfDraw) {
         // Without the lock the window still shows the draws; a save then tries it again. A
         // path that cannot be a data file is said when it is read, below.
-        if (const std::optional<SaveError> locked = writer->TakeLock();
-            locked && locked->kind == SaveError::Kind::Locked) {
-            const QString text = "The draws can be looked at but not saved in this window: " +
-                                 QString::fromStdString(locked->reason) + ".";
-            Say(text);
-            QMessageBox::warning(nullptr, title, text);
-        }
+        read.locked = read.writer->TakeLock();
     }
-    StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded =
-        writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
-                                                           : MissingDataFile::UseBuiltIn,
-                     &error);
-    if (!loaded) {
-        Say(QString::fromStdString(error.message));
+    read.loaded =
+        read.writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
+                                                                : MissingDataFile::UseBuiltIn,
+                          &read.error);
+    return read;
+}
+
+// The history the window shows, from the file as read; what stands in its way is said in a
+// message box, and then the status to end with.
+std::variant<History, int> ReadHistory(ReadFile read, const WindowOptions& options,
+                                       const QString& title) {
+    if (read.locked && read.locked->kind == SaveError::Kind::Locked) {
+        const QString text = "The draws can be looked at but not saved in this window: " +
+                             QString::fromStdString(read.locked->reason) + ".";
+        Say(text);
+        QMessageBox::warning(nullptr, title, text);
+    }
+    if (!read.loaded) {
+        Say(QString::fromStdString(read.error.message));
         QMessageBox::critical(nullptr, title,
                               "The draw data cannot be used:\n\n" +
-                                  QString::fromStdString(error.message) +
+                                  QString::fromStdString(read.error.message) +
                                   "\n\nThe file has not been changed.");
         return 1;
     }
-    if (options.dataGiven && !loaded->fromFile) {
+    if (options.dataGiven && !read.loaded->fromFile) {
         // A mistyped name would otherwise pass for a new history without a word.
         const QString text = "There is no data file " + options.dataPath +
                              " yet. The program shows its built-in draws and starts a new "
@@ -191,7 +207,7 @@ std::variant<History, int> ReadHistory(const WindowOptions& options, const QStri
         Say(text);
         QMessageBox::information(nullptr, title, text);
     }
-    History history(std::move(loaded->store), std::move(writer));
+    History history(std::move(read.loaded->store), std::move(read.writer));
     if (options.asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
@@ -284,11 +300,17 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     const WindowOptions& options = std::get<WindowOptions>(parsed);
 
     // Qt's note about an unset or unusable runtime folder, said once with what is done; before
-    // the look at the screen below, whose Qt would say it first.
+    // the application below, whose Qt would say it first.
     if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
         Say(note);
     }
-    const ScaleChoice scale = ChooseScale(argc, argv, options.forcedScale);
+    // The font configuration and the data file are read beside Qt's start.
+    EarlyFontConfiguration fonts;
+    std::future<ReadFile> reading =
+        std::async(std::launch::async, [&options] { return ReadDataFile(options); });
+    ScaleChoice scale;
+    const std::unique_ptr<QApplication> app =
+        StartApplication(argc, argv, options.forcedScale, scale);
     if (options.forcedScale && scale.lowered) {
         Say(QString("--scale %1 does not fit the screen's %2 x %3 available pixels; showing the "
                     "windows at %4")
@@ -297,7 +319,6 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
                 .arg(scale.availableHeight)
                 .arg(scale.factor));
     }
-    QApplication app(argc, argv);
     // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
     // nothing; the locks and the socket go as at any other end.
     bool signalled = false;
@@ -324,10 +345,11 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
         OpenFrontDoor(frontDoor, lock, shownWindows, title);
     }
 
-    std::variant<History, int> history = ReadHistory(options, title);
+    std::variant<History, int> history = ReadHistory(reading.get(), options, title);
     if (const int* status = std::get_if<int>(&history)) {
         return *status;
     }
+    fonts.Wait();
     PrepareApplication();
     AppState state;
     state.history = std::move(std::get<History>(history));

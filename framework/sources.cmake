@@ -6,3 +6,7 @@ target_sources(keno_framework PRIVATE ${KENO_FRAMEWORK_CORE_SOURCES})
 file(GLOB KENO_FRAMEWORK_WINDOW_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/framework/window/*.cpp)
 target_sources(keno_window PRIVATE ${KENO_FRAMEWORK_WINDOW_SOURCES})
+# The window program reads the font configuration early, beside Qt's start.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(KENO_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+target_link_libraries(keno_window PRIVATE PkgConfig::KENO_FONTCONFIG)

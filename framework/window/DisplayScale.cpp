@@ -1,6 +1,7 @@
 // The whole-number display scale: the --scale value and Qt's own factor.
 #include "framework/window/DisplayScale.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,38 +32,40 @@ int FittingScale(int wanted, int availableWidth, int availableHeight) {
     return factor;
 }
 
-ScaleChoice ChooseScale(int argc, char** argv, std::optional<int> forced) {
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, std::optional<int> forced,
+                                               ScaleChoice& choice) {
     if (forced) {
         ForceScale(*forced);
     } else {
         UseWholeDisplayScale();
     }
-    ScaleChoice choice;
+    // Qt takes its own options out of argv; a second start needs them again.
+    const int givenArgc = argc;
+    const std::vector<char*> given(argv, argv + argc + 1);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    const QScreen* screen = QGuiApplication::primaryScreen();
     int wanted = forced.value_or(1);
-    {
-        // Qt takes its own options out of the arguments; the look works on a copy.
-        int lookArgc = argc;
-        std::vector<char*> lookArgv(argv, argv + argc + 1);
-        const QGuiApplication look(lookArgc, lookArgv.data());
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr) {
-            choice.factor = wanted;
-            return choice;
-        }
-        const qreal ratio = screen->devicePixelRatio();
-        const QSize area = screen->availableGeometry().size();
-        choice.availableWidth = qRound(area.width() * ratio);
-        choice.availableHeight = qRound(area.height() * ratio);
-        if (!forced) {
-            wanted = std::max(LowestScale, qRound(ratio));
-        }
+    choice = {wanted, false, 0, 0};
+    if (screen == nullptr) {
+        return app;
+    }
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize area = screen->availableGeometry().size();
+    choice.availableWidth = qRound(area.width() * ratio);
+    choice.availableHeight = qRound(area.height() * ratio);
+    if (!forced) {
+        wanted = std::max(LowestScale, qRound(ratio));
     }
     choice.factor = FittingScale(wanted, choice.availableWidth, choice.availableHeight);
     choice.lowered = choice.factor < wanted;
     if (choice.lowered) {
+        app.reset();
+        std::copy(given.begin(), given.end(), argv);
+        argc = givenArgc;
         ForceScale(choice.factor);
+        app = std::make_unique<QApplication>(argc, argv);
     }
-    return choice;
+    return app;
 }
 
 }  // namespace keno

@@ -1,9 +1,12 @@
 // The whole-number factor windows are shown at.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "framework/core/ScaleFactor.h"
+
+class QApplication;
 
 namespace keno {
 
@@ -28,9 +31,11 @@ struct ScaleChoice {
     int availableWidth = 0;
     int availableHeight = 0;
 };
-// Sets the scale before the QApplication is made: the forced one, or else the display's,
-// lowered to the largest that fits the primary screen's available area. The area is read
-// from a QGuiApplication made for the purpose and ended again (argv is left as it was).
-ScaleChoice ChooseScale(int argc, char** argv, std::optional<int> forced);
+// Makes the window program's application at the forced factor, or else at the display's,
+// and reads the primary screen's available area from it. Where the main window does not fit
+// that area, the application is made once more at the largest factor that fits, from the
+// arguments as they were given (the one start in which Qt starts twice).
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, std::optional<int> forced,
+                                               ScaleChoice& choice);
 
 }  // namespace keno

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <fontconfig/fontconfig.h>
+
 namespace keno {
 
 namespace {
@@ -44,6 +46,14 @@ QFont MakeSystemFont() {
 const QFont& SystemFont() {
     static const QFont font = MakeSystemFont();
     return font;
+}
+
+EarlyFontConfiguration::EarlyFontConfiguration() : reader_([] { FcInit(); }) {}
+
+void EarlyFontConfiguration::Wait() {
+    if (reader_.joinable()) {
+        reader_.join();
+    }
 }
 
 }  // namespace keno
