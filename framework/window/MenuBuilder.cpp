@@ -2,11 +2,8 @@
 #include "framework/window/MenuBuilder.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -91,28 +88,6 @@ QMenu* BuildPopup(const MenuPopup& popup, QWidget* parent, const CommandHandler&
     return menu;
 }
 
-// The application's style, except that a press and release of Alt alone highlights the
-// bar's first title, as desktops do; the program's own style does not.
-class AltKeyStyle final : public QProxyStyle {
-  public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) {
-            return 1;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
-QStyle* AltKeyNavigation() {
-    static QPointer<AltKeyStyle> style;
-    if (style == nullptr) {
-        style = new AltKeyStyle;  // works over whatever the application's style is
-        style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
-
 QMenuBar* NewBar(QWidget* parent) {
     auto* bar = new QMenuBar(parent);
     // The window keeps its own bar even where the desktop offers a global menu.
@@ -142,7 +117,6 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand) {
     QMenuBar* bar = NewBar(parent);
     bar->setObjectName(QString::fromStdString(resource.name));
-    bar->setStyle(AltKeyNavigation());
     const CommandHandler handler =
         std::make_shared<const std::function<void(int)>>(std::move(onCommand));
     // Pop-ups that stand at the right end go on a second bar in the right-hand corner,

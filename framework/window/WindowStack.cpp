@@ -5,16 +5,19 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <algorithm>
 
 #include "framework/window/ImageDeviceContext.h"
+#include "framework/window/ProgramStyle.h"
 #include "framework/window/SystemFont.h"
 
 namespace keno {
 
 void PrepareApplication() {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new ProgramStyle);
+    // Every window keeps its own menu bar, even where the desktop offers a global menu; so
+    // no bar asks the session bus for one either (which took milliseconds of the start).
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setFont(SystemFont());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
 }
