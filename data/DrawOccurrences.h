@@ -22,6 +22,16 @@ class DrawOccurrences {
 
     int DrawCount() const { return drawCount_; }
 
+    // How many numbers 1..70 the draws hold, each counted once a draw: 20 a draw when every
+    // draw holds 20 different numbers in 1..70.
+    long long Total() const {
+        long long total = 0;
+        for (int n = 1; n <= HighestNumber; ++n) {
+            total += before_[Index(n)].empty() ? 0 : before_[Index(n)].back();
+        }
+        return total;
+    }
+
     // Whether draw i (0 <= i < DrawCount) holds number n (1..70).
     bool Holds(int n, int i) const {
         const auto word = static_cast<std::size_t>(i) / 64;

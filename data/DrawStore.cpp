@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace keno {
 // Bytes of resources/builtin_draws.bin, compiled in by EmbedBytes.cmake.
 extern const std::uint8_t BuiltInDrawsData[];
 extern const std::size_t BuiltInDrawsSize;
+
+// A row of the file is a record as it lies in memory.
+static_assert(sizeof(DrawRecord) == RowBytes);
 
 namespace {
 
@@ -43,14 +47,6 @@ std::string RecordFault(const DrawRecord& record) {
         seen[static_cast<std::size_t>(number)] = true;
     }
     return {};
-}
-
-DrawRecord ReadRow(std::span<const std::uint8_t> bytes, int row) {
-    DrawRecord record;
-    for (int j = 0; j < NumbersPerDraw; ++j) {
-        record[static_cast<std::size_t>(j)] = bytes[static_cast<std::size_t>(row * RowBytes + j)];
-    }
-    return record;
 }
 
 // Ring slot (1..182) that holds draw index d while d is among the last 182 draws.
@@ -114,17 +110,24 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
     for (int k = 0; k < static_cast<int>(store.reserved_.size()); ++k) {
         store.reserved_[static_cast<std::size_t>(k)] = bytes[static_cast<std::size_t>(2 + k)];
     }
-    store.history_.resize(static_cast<std::size_t>(drawCount));
-    const int rowCount = 1 + RingSlots + drawCount;
-    for (int row = 1; row < rowCount; ++row) {
-        const DrawRecord record = ReadRow(bytes, row);
-        if (std::string fault = RecordFault(record); !fault.empty()) {
-            return Fail<DrawStore>(error, RowName(row) + ": " + fault);
+    // The rows as they lie in the file; the first faulty one is named, the ring's first.
+    std::memcpy(store.ring_.data(), &bytes[RowBytes], sizeof store.ring_);
+    for (int slot = 1; slot <= RingSlots; ++slot) {
+        if (std::string fault = RecordFault(store.Ring(slot)); !fault.empty()) {
+            return Fail<DrawStore>(error, RowName(slot) + ": " + fault);
         }
-        if (row <= RingSlots) {
-            store.ring_[static_cast<std::size_t>(row - 1)] = record;
-        } else {
-            store.history_[static_cast<std::size_t>(row - 1 - RingSlots)] = record;
+    }
+    store.history_.resize(static_cast<std::size_t>(drawCount));
+    std::memcpy(store.history_.data(), &bytes[(1 + RingSlots) * RowBytes],
+                store.history_.size() * sizeof(DrawRecord));
+    // The index counts only numbers 1..70, each once a draw: 20 for every draw when all are
+    // sound, and the long history is looked at row by row only when one is not.
+    store.BuildDerived();
+    if (store.occurrences_.Total() != static_cast<long long>(NumbersPerDraw) * drawCount) {
+        for (int d = 0; d < drawCount; ++d) {
+            if (std::string fault = RecordFault(store.History(d)); !fault.empty()) {
+                return Fail<DrawStore>(error, RowName(1 + RingSlots + d) + ": " + fault);
+            }
         }
     }
 
@@ -136,8 +139,6 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
                                               std::to_string(1 + RingSlots + d) + ")");
         }
     }
-
-    store.BuildDerived();
     return store;
 }
 
