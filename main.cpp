@@ -11,10 +11,7 @@ int main(int argc, char** argv) {
         return keno::StartWindowProgram(argv);
     }
     keno::HoldClosedStandardStreams();
-    if (const std::optional<int> faulty = keno::RefuseFaultyCatalog(keno::Screens())) {
-        return *faulty;
-    }
     // Whatever is printed is checked once more as the program ends.
     keno::StandardOutput out;
-    return out.Finish(keno::RunSubcommand(argc, argv, keno::Screens(), out, nullptr));
+    return out.Finish(keno::RunSubcommand(argc, argv, keno::Screens, out, nullptr));
 }

@@ -30,17 +30,24 @@ enum class Needs {
     Web,      // given a web address, the network
 };
 
-using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens, StandardOutput& out,
+// The catalog is given to the commands that show screens (render, report) and made only
+// for them; the commands on the history get none.
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog* screens, StandardOutput& out,
                     const WindowParts* windowParts);
 
-// The commands on the history need no screens, and most not the window program's parts.
+int ShowingScreens(const QStringList& arguments, const ScreenCatalog* screens, StandardOutput& out,
+                   const WindowParts* windowParts) {
+    return RunScreenCommand(arguments, *screens, out, windowParts);
+}
+
+// The commands on the history, most without the window program's parts.
 template <int (*command)(const QStringList&, StandardOutput&)>
-int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out,
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog*, StandardOutput& out,
                    const WindowParts*) {
     return command(arguments, out);
 }
 template <int (*command)(const QStringList&, StandardOutput&, const WindowParts*)>
-int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out,
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog*, StandardOutput& out,
                    const WindowParts* windowParts) {
     return command(arguments, out, windowParts);
 }
@@ -55,9 +62,9 @@ struct Subcommand {
 constexpr Subcommand Subcommands[] = {
     {"render",
      "render SCREEN --out FILE.png [--data FILE] [--as-of DATE] [--number N] [--period K]",
-     Needs::Windows, RunScreenCommand},
+     Needs::Windows, ShowingScreens},
     {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]", Needs::Files,
-     RunScreenCommand},
+     ShowingScreens},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
      Needs::Web, WithoutScreens<history::RunImport>},
     {"export", "export FILE [--data FILE]", Needs::Files, WithoutScreens<history::RunExport>},
@@ -155,7 +162,7 @@ bool InWindowProgram(int argc, char** argv) {
     return true;
 }
 
-int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out,
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), StandardOutput& out,
                   const WindowParts* windowParts) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
@@ -163,6 +170,13 @@ int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardO
     }
     if (windowParts == nullptr && InWindowProgram(argc, argv)) {
         return StartWindowProgram(argv);
+    }
+    const ScreenCatalog* catalog = nullptr;
+    if (command->run == ShowingScreens) {
+        catalog = &screens();
+        if (const std::optional<int> faulty = RefuseFaultyCatalog(*catalog)) {
+            return *faulty;
+        }
     }
     QuietQtMessages();
     std::unique_ptr<QCoreApplication> application;
@@ -173,7 +187,7 @@ int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardO
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     SetProgramNames();
-    return command->run(DecodeArguments(argc, argv), screens, out, windowParts);
+    return command->run(DecodeArguments(argc, argv), catalog, out, windowParts);
 }
 
 std::optional<int> RefuseFaultyCatalog(const ScreenCatalog& screens) {

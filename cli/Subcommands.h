@@ -21,11 +21,12 @@ bool IsSubcommand(const char* name);
 // import of a web address. Read from the arguments as given, before anything is started.
 bool InWindowProgram(int argc, char** argv);
 
-// Runs the subcommand argv[1]; render and report show the catalog's screens. Returns the
-// exit status: 0 done, 1 refused (an invalid or unusable data file, a failed write, ...), 2
-// bad arguments. Whatever it prints goes to out. Without windowParts (the command line's
-// own executable) a command line for the window program is handed to it.
-int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out,
+// Runs the subcommand argv[1]; render and report show the screens of the catalog that
+// `screens` gives, which only they ask for (a faulty one: status 70). Returns the exit
+// status: 0 done, 1 refused (an invalid or unusable data file, a failed write, ...), 2 bad
+// arguments. Whatever it prints goes to out. Without windowParts (the command line's own
+// executable) a command line for the window program is handed to it.
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), StandardOutput& out,
                   const WindowParts* windowParts);
 
 // One line per subcommand for the window program's --help.
