@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <cstdio>
-#include <future>
 #include <variant>
 
 #include "ProgramVersion.h"
@@ -153,53 +152,39 @@ std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
     return false;
 }
 
-// The data file as the window program reads it, before anything is shown: under its lock,
-// which is held to the end so that nothing writes the file between this window's reading
-// and its saves (as of a past date: read only, without the lock). No window system is needed,
-// so it is read while Qt starts.
-struct ReadFile {
-    std::unique_ptr<DataFileWriter> writer;
-    std::optional<SaveError> locked;  // why the lock was not taken
-    std::optional<LoadedStore> loaded;
-    StoreError error;  // why nothing was loaded
-};
-
-ReadFile ReadDataFile(const WindowOptions& options) {
-    ReadFile read;
-    read.writer = std::make_unique<DataFileWriter>(
+// The history the window shows: the data file read under its lock, which is held to the
+// end so that nothing writes the file between this window's reading and its saves (as of
+// a past date: read only, without the lock). A file that cannot be used is said in a
+// message box; then the status to end with.
+std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title) {
+    auto writer = std::make_unique<DataFileWriter>(
         options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
     if (!options.asOfDraw) {
         // Without the lock the window still shows the draws; a save then tries it again. A
         // path that cannot be a data file is said when it is read, below.
-        read.locked = read.writer->TakeLock();
+        if (const std::optional<SaveError> locked = writer->TakeLock();
+            locked && locked->kind == SaveError::Kind::Locked) {
+            const QString text = "The draws can be looked at but not saved in this window: " +
+                                 QString::fromStdString(locked->reason) + ".";
+            Say(text);
+            QMessageBox::warning(nullptr, title, text);
+        }
     }
+    StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    read.loaded =
-        read.writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
-                                                                : MissingDataFile::UseBuiltIn,
-                          &read.error);
-    return read;
-}
-
-// The history the window shows, from the file as read; what stands in its way is said in a
-// message box, and then the status to end with.
-std::variant<History, int> ReadHistory(ReadFile read, const WindowOptions& options,
-                                       const QString& title) {
-    if (read.locked && read.locked->kind == SaveError::Kind::Locked) {
-        const QString text = "The draws can be looked at but not saved in this window: " +
-                             QString::fromStdString(read.locked->reason) + ".";
-        Say(text);
-        QMessageBox::warning(nullptr, title, text);
-    }
-    if (!read.loaded) {
-        Say(QString::fromStdString(read.error.message));
+    std::optional<LoadedStore> loaded =
+        writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
+                                                           : MissingDataFile::UseBuiltIn,
+                     &error);
+    if (!loaded) {
+        Say(QString::fromStdString(error.message));
         QMessageBox::critical(nullptr, title,
                               "The draw data cannot be used:\n\n" +
-                                  QString::fromStdString(read.error.message) +
+                                  QString::fromStdString(error.message) +
                                   "\n\nThe file has not been changed.");
         return 1;
     }
-    if (options.dataGiven && !read.loaded->fromFile) {
+    if (options.dataGiven && !loaded->fromFile) {
         // A mistyped name would otherwise pass for a new history without a word.
         const QString text = "There is no data file " + options.dataPath +
                              " yet. The program shows its built-in draws and starts a new "
@@ -207,7 +192,7 @@ std::variant<History, int> ReadHistory(ReadFile read, const WindowOptions& optio
         Say(text);
         QMessageBox::information(nullptr, title, text);
     }
-    History history(std::move(read.loaded->store), std::move(read.writer));
+    History history(std::move(loaded->store), std::move(writer));
     if (options.asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
@@ -304,10 +289,8 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
         Say(note);
     }
-    // The font configuration and the data file are read beside Qt's start.
+    // The font configuration is read beside Qt's start.
     EarlyFontConfiguration fonts;
-    std::future<ReadFile> reading =
-        std::async(std::launch::async, [&options] { return ReadDataFile(options); });
     ScaleChoice scale;
     const std::unique_ptr<QApplication> app =
         StartApplication(argc, argv, options.forcedScale, scale);
@@ -345,7 +328,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
         OpenFrontDoor(frontDoor, lock, shownWindows, title);
     }
 
-    std::variant<History, int> history = ReadHistory(reading.get(), options, title);
+    std::variant<History, int> history = ReadHistory(options, title);
     if (const int* status = std::get_if<int>(&history)) {
         return *status;
     }
