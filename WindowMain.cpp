@@ -4,9 +4,10 @@
 #include "data/StandardStreams.h"
 #include "screens/ScreenRegistry.h"
 
-// The window program's executable, which the command line (main.cpp) runs in its place:
-// the window program, and any subcommand with the parts that draw and download.
-int main(int argc, char** argv) {
+// The window program's module, which the command line (main.cpp) loads for the window
+// program and for the subcommands that draw or download: they run here with the parts that
+// need the window system and the network.
+extern "C" __attribute__((visibility("default"))) int KenoWindowProgram(int argc, char** argv) {
     keno::HoldClosedStandardStreams();
     // Whatever is printed is checked once more as the program ends.
     keno::StandardOutput out;

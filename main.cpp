@@ -4,11 +4,11 @@
 #include "screens/ScreenRegistry.h"
 
 // The command line: the subcommands that need files and text only run here, on QtCore
-// alone; the window program and what draws or downloads are handed at once to the window
-// program's executable (WindowMain.cpp), which links the window system and the network.
+// alone; for the window program and what draws or downloads it loads the window program's
+// module (WindowMain.cpp), which links the window system and the network, at once.
 int main(int argc, char** argv) {
     if (keno::InWindowProgram(argc, argv)) {
-        return keno::StartWindowProgram(argv);
+        return keno::RunWindowProgram(argc, argv);
     }
     keno::HoldClosedStandardStreams();
     // Whatever is printed is checked once more as the program ends.

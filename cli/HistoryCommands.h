@@ -21,7 +21,7 @@ struct WindowParts;
 namespace history {
 
 // Each prints to out. An import of a web address and a back-test's --plot take what they
-// need from windowParts, which only the window program's executable has.
+// need from windowParts, which only the window program's module has.
 int RunImport(const QStringList& arguments, StandardOutput& out, const WindowParts* windowParts);
 int RunExport(const QStringList& arguments, StandardOutput& out);
 int RunAdd(const QStringList& arguments, StandardOutput& out);

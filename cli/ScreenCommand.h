@@ -13,7 +13,7 @@ struct WindowParts;
 // render and report: opens a screen of the catalog as a user would, applies the options in
 // the order given, and writes the picture or prints the figures of the window open at the
 // end. report opens no window system: it drives the windows' definitions without drawing.
-// render takes its windows from windowParts, which only the window program's executable has.
+// render takes its windows from windowParts, which only the window program's module has.
 // It prints to out.
 int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
                      StandardOutput& out, const WindowParts* windowParts);

@@ -21,8 +21,8 @@ namespace keno {
 namespace {
 
 // What a subcommand needs beside files and text, which a core application gives without
-// a platform plugin or fonts. What draws or downloads runs in the window program's
-// executable, all of it off screen.
+// a platform plugin or fonts. What draws or downloads runs in the window program's module,
+// all of it off screen.
 enum class Needs {
     Files,
     Plot,     // with --plot, a picture with text (fonts need the GUI application)
@@ -169,7 +169,7 @@ int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), Stan
         return Fail(2, "unknown subcommand");
     }
     if (windowParts == nullptr && InWindowProgram(argc, argv)) {
-        return StartWindowProgram(argv);
+        return RunWindowProgram(argc, argv);
     }
     const ScreenCatalog* catalog = nullptr;
     if (command->run == ShowingScreens) {

@@ -16,16 +16,16 @@ struct WindowParts;
 // Whether argv[1] names one.
 bool IsSubcommand(const char* name);
 
-// Whether the command line is one for the window program's executable, which links the
-// window system and the network: the window program itself, render, backtest --plot and an
-// import of a web address. Read from the arguments as given, before anything is started.
+// Whether the command line is one for the window program's module, which links the window
+// system and the network: the window program itself, render, backtest --plot and an import
+// of a web address. Read from the arguments as given, before anything is started.
 bool InWindowProgram(int argc, char** argv);
 
 // Runs the subcommand argv[1]; render and report show the screens of the catalog that
 // `screens` gives, which only they ask for (a faulty one: status 70). Returns the exit
 // status: 0 done, 1 refused (an invalid or unusable data file, a failed write, ...), 2 bad
 // arguments. Whatever it prints goes to out. Without windowParts (the command line's own
-// executable) a command line for the window program is handed to it.
+// executable) a command line for the window program is run by its module.
 int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), StandardOutput& out,
                   const WindowParts* windowParts);
 

@@ -1,5 +1,5 @@
-// What the subcommands do only in the window program's executable, which links the window
-// system and the network; the command line's own executable links neither.
+// What the subcommands do only in the window program's module, which links the window
+// system and the network; the command line links neither.
 #pragma once
 
 #include <QByteArray>

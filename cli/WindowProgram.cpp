@@ -1,6 +1,7 @@
-// Handing a command line to the window program's executable.
+// The window program's module, loaded only for what needs the window system or the network.
 #include "cli/WindowProgram.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,20 @@
 #include "data/Text.h"
 
 namespace keno {
+
+namespace {
+
+// What the module gives: the window program's main.
+using WindowProgramMain = int (*)(int argc, char** argv);
+constexpr const char* EntryName = "KenoWindowProgram";
+
+int CannotStart(const std::string& path, const std::string& reason, int status) {
+    std::fprintf(stderr, "tarlowen-keno: cannot start the window program %s: %s\n", path.c_str(),
+                 reason.c_str());
+    return status;
+}
+
+}  // namespace
 
 std::optional<std::string> WindowProgramPath(std::string* error) {
     // The program as started, with every symbolic link on its way resolved.
@@ -24,18 +39,27 @@ std::optional<std::string> WindowProgramPath(std::string* error) {
     return path + KENO_WINDOW_PROGRAM;
 }
 
-int StartWindowProgram(char** argv) {
+int RunWindowProgram(int argc, char** argv) {
     std::string error;
     const std::optional<std::string> path = WindowProgramPath(&error);
     if (!path) {
         std::fprintf(stderr, "tarlowen-keno: cannot find the window program: %s\n", error.c_str());
         return 127;
     }
-    execv(path->c_str(), argv);
-    const int reason = errno;
-    std::fprintf(stderr, "tarlowen-keno: cannot start the window program %s: %s\n", path->c_str(),
-                 SystemReason(reason).c_str());
-    return reason == ENOENT ? 127 : 126;
+    if (access(path->c_str(), R_OK) != 0) {
+        const int reason = errno;
+        return CannotStart(*path, SystemReason(reason), reason == ENOENT ? 127 : 126);
+    }
+    // Kept loaded to the end: the window program's objects live until the process ends.
+    void* module = dlopen(path->c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (module == nullptr) {
+        return CannotStart(*path, dlerror(), 126);
+    }
+    const auto run = reinterpret_cast<WindowProgramMain>(dlsym(module, EntryName));
+    if (run == nullptr) {
+        return CannotStart(*path, std::string(EntryName) + " is missing", 126);
+    }
+    return run(argc, argv);
 }
 
 }  // namespace keno

@@ -1,4 +1,4 @@
-// Handing a command line to the window program's executable.
+// The window program's module, loaded only for what needs the window system or the network.
 #pragma once
 
 #include <optional>
@@ -6,14 +6,13 @@
 
 namespace keno {
 
-// The window program's executable: KENO_WINDOW_PROGRAM (lib/tarlowen-keno/tarlowen-keno-window
-// under the prefix) from the folder of the running program, wherever that was installed.
-// Nothing, with the system's reason, when the running program cannot be found.
+// The module: KENO_WINDOW_PROGRAM (lib/tarlowen-keno/tarlowen-keno-window.so under the
+// prefix) from the folder of the running program, wherever that was installed. Nothing, with
+// the system's reason, when the running program cannot be found.
 std::optional<std::string> WindowProgramPath(std::string* error);
 
-// Runs the window program's executable in place of this one with the same arguments, so
-// its output, status and process are the command's own. Returns only when it cannot
-// start, after saying why: 127 when it is not there, 126 when it cannot be run.
-int StartWindowProgram(char** argv);
+// Loads the module and runs the command line there; its status. When it cannot be loaded,
+// says why and returns 127 (not there) or 126.
+int RunWindowProgram(int argc, char** argv);
 
 }  // namespace keno

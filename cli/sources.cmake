@@ -14,7 +14,7 @@ target_sources(keno_cli PRIVATE
     cli/AuditCommand.cpp
     cli/TicketsCommand.cpp
 )
-# What only the window program's executable links: render's windows, the back-test's plot
+# What only the window program's module links: render's windows, the back-test's plot
 # (the window's dialog draws it too) and downloads.
 target_sources(keno_cli_window PRIVATE
     cli/window/WindowParts.cpp

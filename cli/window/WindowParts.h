@@ -1,4 +1,4 @@
-// What the window program's executable does for the subcommands: render's windows and
+// What the window program's module does for the subcommands: render's windows and
 // picture, the back-test's plot, downloads.
 #pragma once
 

@@ -1,5 +1,4 @@
-// The command line's two executables: what runs on QtCore alone, and what is handed to the
-// window program's executable.
+// The command line on QtCore alone, and what it runs in the window program's module.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -39,9 +38,7 @@ const QStringList WindowLibraries{"libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt
 
 class WindowProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
     // The next draw after the built-in ones as a line of published results.
@@ -89,9 +86,9 @@ TEST_F(WindowProgramTest, CommandsOnFilesAndTextLoadNoWindowSystemAndNoNetwork) 
     }
 }
 
-// The same report lines show the handed-over commands loading what they need, so the test
-// above would see a library that came in.
-TEST_F(WindowProgramTest, WhatDrawsOrDownloadsRunsInTheWindowProgramsExecutable) {
+// The same report lines show the window program's commands loading what they need, so the
+// test above would see a library that came in.
+TEST_F(WindowProgramTest, WhatDrawsOrDownloadsRunsInTheWindowProgramsModule) {
     struct Case {
         QStringList args;
         int status;
@@ -113,8 +110,8 @@ TEST_F(WindowProgramTest, WhatDrawsOrDownloadsRunsInTheWindowProgramsExecutable)
     }
 }
 
-// The command line alone, without the window program's executable beside it: what it runs
-// itself works, and what it would hand over says what is missing.
+// The command line alone, without the window program's module beside it: what it runs
+// itself works, and what needs the module says what is missing.
 TEST_F(WindowProgramTest, TheCommandLineAloneRunsItsOwnCommandsAndSaysWhatIsMissing) {
     ASSERT_TRUE(QDir().mkpath(PathOf("bin")));
     const QString alone = PathOf("bin/tarlowen-keno");
@@ -127,7 +124,7 @@ TEST_F(WindowProgramTest, TheCommandLineAloneRunsItsOwnCommandsAndSaysWhatIsMiss
     EXPECT_FALSE(own.out.isEmpty());
 
     const QString missing =
-        QDir::cleanPath(PathOf("bin")) + "/../lib/tarlowen-keno/tarlowen-keno-window";
+        QDir::cleanPath(PathOf("bin")) + "/../lib/tarlowen-keno/tarlowen-keno-window.so";
     for (const QStringList& args : {QStringList{"render", "main", "--out", PathOf("m.png")},
                                     QStringList{"--version"}, QStringList{}}) {
         SCOPED_TRACE(args.join(' ').toStdString());

@@ -30,10 +30,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library ("* ]] || fail "Depends lacks $library: $depends"
 done
 
-# Exactly these files, owned by root; the command line and the window program's executable
-# run, the rest readable.
+# Exactly these files, owned by root; the command line runs, the rest (the window program's
+# module too) are readable.
 expected="usr/bin/tarlowen-keno
-usr/lib/tarlowen-keno/tarlowen-keno-window
+usr/lib/tarlowen-keno/tarlowen-keno-window.so
 usr/share/applications/tarlowen-keno.desktop
 usr/share/bash-completion/completions/tarlowen-keno
 usr/share/doc/tarlowen-keno/README.md
@@ -51,8 +51,7 @@ sed 's/^/    /' <<<"$files"
     fail "the files differ from the expected ones:$(diff <(sort <<<"$expected") <(echo "$files"))"
 awk '$2 != "root/root" { print "FAIL: owner " $2 " of " $6 }
      $1 !~ /^[-d]/ { print "FAIL: not a file or folder: " $6; next }
-     { want = $1 ~ /^d/ || $6 == "./usr/bin/tarlowen-keno" ||
-              $6 == "./usr/lib/tarlowen-keno/tarlowen-keno-window" ? "rwxr-xr-x" : "rw-r--r--" }
+     { want = $1 ~ /^d/ || $6 == "./usr/bin/tarlowen-keno" ? "rwxr-xr-x" : "rw-r--r--" }
      substr($1, 2) != want { print "FAIL: mode " $1 " of " $6 }' "$work/contents" >"$work/modes"
 if [[ -s $work/modes ]]; then
     cat "$work/modes"
