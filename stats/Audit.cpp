@@ -16,6 +16,7 @@
 #include "data/DrawDays.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"
+#include "stats/NearRepeats.h"
 
 namespace keno {
 
@@ -137,24 +138,6 @@ DrawBits BitsOf(const DrawRecord& draw) {
 
 int Shared(const DrawBits& a, const DrawBits& b) {
     return std::popcount(a.low & b.low) + std::popcount(a.high & b.high);
-}
-
-// The pairs of draws sharing NearRepeatShared numbers or more: every pair compared, half a
-// billion for the longest history, so the loop is also built for processors that count bits
-// in one instruction and the faster form chosen when the program starts.
-__attribute__((target_clones("popcnt", "default"))) long long NearRepeats(
-    const std::vector<DrawBits>& bits) {
-    long long near = 0;
-    for (std::size_t i = 1; i < bits.size(); ++i) {
-        const DrawBits a = bits[i];
-        for (std::size_t j = 0; j < i; ++j) {
-            near += std::popcount(a.low & bits[j].low) + std::popcount(a.high & bits[j].high) >=
-                            NearRepeatShared
-                        ? 1
-                        : 0;
-        }
-    }
-    return near;
 }
 
 }  // namespace
@@ -288,7 +271,9 @@ Audit AuditHistory(const DrawStore& store) {
 
         // Pairs of draws sharing 14 or more numbers: each pair of draws independently of any
         // other pair, so their count is close to Poisson.
-        const long long near = NearRepeats(bits);
+        const long long near = CountSharingPairs(
+            std::span<const DrawRecord>(&store.History(0), static_cast<std::size_t>(drawCount)),
+            store.Occurrences(), NearRepeatShared);
         const boost::math::hypergeometric_distribution<double> shared(
             NumbersPerDraw, NumbersPerDraw, HighestNumber);
         tests.push_back(

@@ -12,9 +12,14 @@ target_sources(keno_stats PRIVATE
     stats/BacktestReport.cpp
     stats/Chance.cpp
     stats/ChiSquare.cpp
+    stats/NearRepeats.cpp
     stats/Paytable.cpp
     stats/Payout.cpp
     stats/TicketLedger.cpp
     stats/TicketLedgerReport.cpp
 )
 target_link_libraries(keno_stats PRIVATE Boost::headers Eigen3::Eigen)
+# Its vectors never cross a call (see the file), so the warning about their conventions
+# would only ever be noise.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/stats/NearRepeats.cpp
+    PROPERTIES COMPILE_OPTIONS -Wno-psabi)
