@@ -6,7 +6,7 @@
 
 namespace keno {
 
-// The module: KENO_WINDOW_PROGRAM (lib/tarlowen-keno/tarlowen-keno-window.so under the
+// The module: KENO_WINDOW_PROGRAM (lib/tarlowen-keno/modules/tarlowen-keno-window.so under the
 // prefix) from the folder of the running program, wherever that was installed. Nothing, with
 // the system's reason, when the running program cannot be found.
 std::optional<std::string> WindowProgramPath(std::string* error);

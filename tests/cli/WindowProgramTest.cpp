@@ -124,7 +124,7 @@ TEST_F(WindowProgramTest, TheCommandLineAloneRunsItsOwnCommandsAndSaysWhatIsMiss
     EXPECT_FALSE(own.out.isEmpty());
 
     const QString missing =
-        QDir::cleanPath(PathOf("bin")) + "/../lib/tarlowen-keno/tarlowen-keno-window.so";
+        QDir::cleanPath(PathOf("bin")) + "/../lib/tarlowen-keno/modules/tarlowen-keno-window.so";
     for (const QStringList& args : {QStringList{"render", "main", "--out", PathOf("m.png")},
                                     QStringList{"--version"}, QStringList{}}) {
         SCOPED_TRACE(args.join(' ').toStdString());

@@ -33,7 +33,7 @@ done
 # Exactly these files, owned by root; the command line runs, the rest (the window program's
 # module too) are readable.
 expected="usr/bin/tarlowen-keno
-usr/lib/tarlowen-keno/tarlowen-keno-window.so
+usr/lib/tarlowen-keno/modules/tarlowen-keno-window.so
 usr/share/applications/tarlowen-keno.desktop
 usr/share/bash-completion/completions/tarlowen-keno
 usr/share/doc/tarlowen-keno/README.md
