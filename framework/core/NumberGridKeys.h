@@ -1,4 +1,5 @@
-// The keyboard of every grid of the numbers 1..70: the entry screen's and the pick dialog's.
+// The keyboard of every grid of the numbers 1..70 (the entry screen's and the pick
+// dialog's) and of the charts with a number a click chooses (one number a column or a row).
 #pragma once
 
 #include "framework/core/Keys.h"
@@ -19,5 +20,18 @@ int GridCursorMove(int number, Key key);
 // would not be a number of the grid ("1", "7" is 17; "7", "1" is 1); 0 when the digit
 // starts nothing (a lone 0).
 int GridTypedNumber(int typedSoFar, int digit);
+
+// The cursor of a chart's numbers 1..70, in one line: what the keys have chosen so far.
+struct NumberCursor {
+    int number = 0;  // 0: no key pressed yet, nothing shown
+    int typed = 0;   // the number typed since the last move
+};
+
+// Takes a key on a chart's line of numbers: Left and Up go one number back, Right and Down
+// one on, stopping at 1 and 70; Home and End go to 1 and 70; typed digits go to their
+// number ("1", "7" is 17). The first key shows the cursor on `start` (the number chosen
+// now) unless it names another. True when Space or Enter chooses the number under the
+// shown cursor, as a click on it does.
+bool TakeNumberKey(NumberCursor& cursor, int start, const KeyPress& key);
 
 }  // namespace keno

@@ -1,15 +1,25 @@
 // The Qt window of one screen: picture, buttons, menu, keys and status line.
 #include "framework/window/ScreenWindow.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +30,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/QtColour.h"
 #include "framework/window/SystemFont.h"
+#include "framework/window/WorkArea.h"
 
 namespace keno {
 
@@ -107,6 +118,24 @@ void KeepOnScreen(QWidget& window, const QRect& available) {
 ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
     setFixedSize(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, not taken by a click, so a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    UseWorkAreaAccessibility();
+
+    const auto command = [this](const QString& text, const QKeySequence& keys, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);  // only while the work area has the keys
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    copyPicture_ = command("Copy &Picture", QKeySequence(Qt::CTRL | Qt::Key_C),
+                           [this] { window_.CopyPicture(); });
+    copyFigures_ = command("Copy &Figures", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                           [this] { window_.CopyFigures(); });
+    savePicture_ = command("&Save Picture...", QKeySequence(), [this] { window_.SavePicture(); });
+    print_ = command("P&rint...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { window_.Print(); });
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
@@ -117,16 +146,31 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     if (factor == 1) {
         painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
                           window_.image_);
+    } else {
+        // On a dense display the 1x picture is enlarged by the whole factor first, every
+        // pixel a factor x factor block, so the painter copies device pixels one to one and
+        // text stays as sharp as it was drawn.
+        const QRect area = event->rect().intersected(window_.image_.rect());
+        QImage blocks = window_.image_.copy(area).scaled(
+            area.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        blocks.setDevicePixelRatio(factor);
+        painter.drawImage(area.topLeft(), blocks);
+    }
+    if (plain_ || !keyboardUsed_ || !hasFocus()) {
         return;
     }
-    // On a dense display the 1x picture is enlarged by the whole factor first, every pixel
-    // a factor x factor block, so the painter copies device pixels one to one and text
-    // stays as sharp as it was drawn.
-    const QRect area = event->rect().intersected(window_.image_.rect());
-    QImage blocks = window_.image_.copy(area).scaled(area.size() * factor, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation);
-    blocks.setDevicePixelRatio(factor);
-    painter.drawImage(area.topLeft(), blocks);
+    // Where the keyboard is: the screen's choice, or the whole work area.
+    std::optional<ClientRect> mark;
+    if (window_.definition_.keyMark) {
+        mark = window_.definition_.keyMark(window_.state_);
+    }
+    const ClientRect frame = mark.value_or(
+        ClientRect{0, 0, ScreenWindow::ClientWidth - 1, ScreenWindow::ClientHeight - 1});
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(frame.left, frame.top), QPoint(frame.right, frame.bottom)));
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -134,6 +178,50 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
         const QPoint p = event->position().toPoint();
         window_.Handle(Event{EventKind::LeftButtonDown, 0, p.x(), p.y()});
     }
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        update();
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at(width() / 2, height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&menu);
+        return;
+    }
+    event->ignore();  // the window takes the keys: Escape, Enter and the screen's own
+}
+
+void ClientArea::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason) {
+        keyboardUsed_ = true;
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ClientArea::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addActions({copyPicture_, copyFigures_});
+    menu.addSeparator();
+    menu.addActions({savePicture_, print_});
+    menu.exec(event->globalPos());
+}
+
+void ClientArea::SetWords(ScreenWords words) {
+    if (words == words_) {
+        return;
+    }
+    ScreenWords before = std::exchange(words_, std::move(words));
+    AnnounceWordsChange(*this, before);
 }
 
 ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
@@ -183,8 +271,7 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
         definition.onOpen(state_);
     }
     if (definition.onKey) {
-        // The client area takes the keys, by Tab and by a click, and has them at first.
-        client_->setFocusPolicy(Qt::StrongFocus);
+        // The client area has the keys at first.
         setFocusProxy(client_);
     }
     setFixedSize(sizeHint());
@@ -194,6 +281,10 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
         move(0, 0);
     }
     RepaintAll();
+}
+
+void ScreenWindow::RefreshWords() {
+    client_->SetWords(definition_.words ? definition_.words(state_) : ScreenWords{});
 }
 
 ScreenWindow::~ScreenWindow() = default;
@@ -248,7 +339,9 @@ bool ScreenWindow::CanPress(int id) const {
 }
 
 bool ScreenWindow::Handle(const Event& event) {
-    return Dispatch(&definition_.ownEntries, state_, *this, event);
+    const bool answered = Dispatch(&definition_.ownEntries, state_, *this, event);
+    RefreshWords();  // a response may change what the window shows without a paint
+    return answered;
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
@@ -258,6 +351,7 @@ void ScreenWindow::Paint(int left, int top, int right, int bottom) {
         definition_.paint(state_, dc);
     }
     client_->update(left, top, right - left, bottom - top);
+    RefreshWords();
 }
 
 void ScreenWindow::RepaintAll() {
@@ -266,7 +360,67 @@ void ScreenWindow::RepaintAll() {
 }
 
 QImage ScreenWindow::Snapshot() {
-    return client_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Picture(1);
+}
+
+QImage ScreenWindow::Picture(int factor) {
+    // Drawn at 1x whatever the display, as render draws it, then enlarged block by block.
+    QImage picture(ClientWidth, ClientHeight, QImage::Format_RGB32);
+    {
+        const QScopedValueRollback<bool> plain(client_->plain_, true);
+        client_->render(&picture);
+    }
+    if (factor > 1) {
+        picture = picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+    }
+    return picture;
+}
+
+int ScreenWindow::ScaleFactor() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
+QString ScreenWindow::FiguresText() const {
+    return QString::fromStdString(TabSeparated(client_->Words()));
+}
+
+void ScreenWindow::CopyPicture() {
+    const QImage picture = Picture(ScaleFactor());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), png);
+    mime->setImageData(picture);  // for programs that take an image in another format
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void ScreenWindow::CopyFigures() {
+    QGuiApplication::clipboard()->setText(FiguresText());
+}
+
+void ScreenWindow::SavePicture() {
+    host_.SavePicture(Picture(1), PictureFileName(windowTitle()), this);
+}
+
+void ScreenWindow::Print() {
+    const QString title = windowTitle();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    if (!host_.ChoosePrinter(printer, this)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowError("The picture could not be printed: the printer did not start.");
+        return;
+    }
+    const QString dates = "The draws up to " + QString::fromStdString(state_.history.LastDate()) +
+                          "; printed " + QDate::currentDate().toString(Qt::ISODate) + ".";
+    PaintPrintedPage(painter, painter.viewport(), Picture(1), title, dates);
+    painter.end();
 }
 
 void ScreenWindow::InvalidateWorkArea() {
@@ -284,6 +438,7 @@ void ScreenWindow::RedrawPart(int command) {
     ImageDeviceContext dc(image_);
     definition_.redraw(state_, dc, command);
     client_->update();
+    RefreshWords();
 }
 
 void ScreenWindow::EnableAllMenuItems(bool enabled) {
@@ -359,6 +514,8 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (!onButton && definition_.onKey) {
         if (const std::optional<KeyPress> key = KeyPressOf(*event)) {
             if (definition_.onKey(state_, *this, *key)) {
+                client_->update();  // the keyboard's frame moves with its choice
+                RefreshWords();
                 return;
             }
         }

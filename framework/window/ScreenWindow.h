@@ -8,10 +8,13 @@
 #include "framework/core/AppState.h"
 #include "framework/core/ScreenDefinition.h"
 #include "framework/core/ScreenHandle.h"
+#include "framework/core/ScreenWords.h"
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenuBar;
+class QPrinter;
 class QPushButton;
 
 namespace keno {
@@ -46,6 +49,10 @@ class ScreenHost {
     // A question with two answers over parent (ScreenHandle::Ask).
     virtual bool Ask(std::string_view question, std::string_view yes, std::string_view no,
                      QWidget* parent) = 0;
+    // Asks where to save a window's picture (suggesting `name`) and saves it as PNG.
+    virtual void SavePicture(const QImage& picture, const QString& name, QWidget* parent) = 0;
+    // Asks which printer to print on and how; false when the user cancels.
+    virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
     virtual bool MayEnd() = 0;
@@ -55,18 +62,46 @@ class ScreenHost {
     virtual const ResponseTable* SharedResponses() const = 0;
 };
 
-// The client area: shows the window's backing image and passes clicks on.
+// The client area, the window's work area: shows the backing image, passes clicks on,
+// says what it shows to a screen reader, and copies, saves and prints it from its context
+// menu (Ctrl+C, Ctrl+Shift+C and Ctrl+P while it has the focus). Tab reaches it; once a
+// key is pressed there, a dotted frame shows where the keyboard is, drawn over the
+// picture, never in it.
 class ClientArea final : public QWidget {
     Q_OBJECT
   public:
     ClientArea(ScreenWindow& window, QWidget* parent);
 
+    ScreenWindow& Window() const { return window_; }
+    // What it shows, in words, as of the last paint or key.
+    const ScreenWords& Words() const { return words_; }
+    // The context menu's commands.
+    QAction* CopyPictureAction() const { return copyPicture_; }
+    QAction* CopyFiguresAction() const { return copyFigures_; }
+    QAction* SavePictureAction() const { return savePicture_; }
+    QAction* PrintAction() const { return print_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    friend class ScreenWindow;
+    // Takes the words anew and tells a screen reader what changed.
+    void SetWords(ScreenWords words);
+
     ScreenWindow& window_;
+    ScreenWords words_;
+    bool keyboardUsed_ = false;  // a key was pressed here: the focus frame shows
+    bool plain_ = false;         // drawing the picture alone, without the focus frame
+    QAction* copyPicture_ = nullptr;
+    QAction* copyFigures_ = nullptr;
+    QAction* savePicture_ = nullptr;
+    QAction* print_ = nullptr;
 };
 
 // A fixed-size top-level window: menu bar, a 640 x 440 client area backed by an image, and
@@ -101,8 +136,21 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     // Whether a user could press this id now: an enabled button of this window, or an
     // enabled command of its menu.
     bool CanPress(int id) const;
-    // The client area with its buttons, exactly as shown.
+    // The client area with its buttons, exactly as shown, without the keyboard's frame.
     QImage Snapshot();
+    // The same picture with each pixel as a factor x factor block.
+    QImage Picture(int factor);
+    // The factor the window is shown at on its screen.
+    int ScaleFactor() const;
+    // The figures it shows, as tab-separated text.
+    QString FiguresText() const;
+    // The work area's context menu: the picture (as PNG, at the window's factor) or the
+    // figures to the clipboard, the picture to a PNG file, or printed on one page with
+    // the window's title and the dates.
+    void CopyPicture();
+    void CopyFigures();
+    void SavePicture();
+    void Print();
 
     // ScreenHandle
     void InvalidateWorkArea() override;
@@ -131,6 +179,8 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
   private:
     friend class ClientArea;
     void Paint(int left, int top, int right, int bottom);
+    // The words of what it shows now, for the client area.
+    void RefreshWords();
 
     const ScreenDefinition& definition_;
     AppState& state_;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <algorithm>
@@ -194,6 +196,24 @@ bool WindowStack::Ask(std::string_view question, std::string_view yes, std::stri
     box.setEscapeButton(noButton);
     box.exec();
     return box.clickedButton() == yesButton;
+}
+
+void WindowStack::SavePicture(const QImage& picture, const QString& name, QWidget* parent) {
+    if (savePicture_) {
+        savePicture_(parent, picture, name);
+    }
+}
+
+bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
+    if (choosePrinter_) {
+        return choosePrinter_(printer, parent);
+    }
+    if (!dialogsModal_) {
+        return false;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("Print " + (parent != nullptr ? parent->windowTitle() : QString()));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool WindowStack::ReloadHistory(QWidget* parent) {

@@ -54,6 +54,15 @@ class WindowStack final : public ScreenHost {
     void SetAskUnsaved(AskUnsaved ask) { askUnsaved_ = std::move(ask); }
     void SetAskReload(AskReload ask) { askReload_ = std::move(ask); }
     void SetAskQuestion(AskQuestion ask) { askQuestion_ = std::move(ask); }
+    // Saves a window's picture (the program asks where, as for every file it saves);
+    // without, Save Picture does nothing.
+    using SavePictureAs =
+        std::function<void(QWidget* parent, const QImage& picture, const QString& name)>;
+    void SetSavePicture(SavePictureAs save) { savePicture_ = std::move(save); }
+    // Who chooses the printer: the print dialog with modal dialogs; without, nothing is
+    // printed, unless a test chooses.
+    using ChoosePrinterFor = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    void SetChoosePrinter(ChoosePrinterFor choose) { choosePrinter_ = std::move(choose); }
     // Reads the history again and repaints every window; true once it is read.
     bool ReloadHistory(QWidget* parent);
 
@@ -71,6 +80,8 @@ class WindowStack final : public ScreenHost {
     bool OfferReload(std::string_view message, QWidget* parent) override;
     bool Ask(std::string_view question, std::string_view yes, std::string_view no,
              QWidget* parent) override;
+    void SavePicture(const QImage& picture, const QString& name, QWidget* parent) override;
+    bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
     bool MayEnd() override;
     void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
@@ -96,6 +107,8 @@ class WindowStack final : public ScreenHost {
     AskUnsaved askUnsaved_;
     AskReload askReload_;
     AskQuestion askQuestion_;
+    SavePictureAs savePicture_;
+    ChoosePrinterFor choosePrinter_;
 };
 
 }  // namespace keno

@@ -100,6 +100,14 @@ bool ConjunctionAcceptsClick(int x, int y) {
     return x >= 44 && x <= 603 && y >= 31 && y <= 392;
 }
 
+int ConjunctionClickXOf(int n) {
+    return ChartBarX(n);
+}
+
+ClientRect ConjunctionColumn(int n) {
+    return {8 * n + 35, 31, 8 * n + 44, 392};
+}
+
 int ConjunctionTestedNumber(const AppState& state) {
     const int clickX = Own(state).clickX;
     return clickX < 900 ? ConjunctionNumberAt(clickX) : state.selection.TestedNumber;

@@ -159,7 +159,7 @@ void PaintRegression(const RegressionFigures& f, DeviceContext& dc) {
         dc.TextOut(205, y, period.factorText);
         dc.TextOut(470, y, "Freq=");
         dc.TextOut(510, y, period.frequencyText);
-        dc.TextOut(570, y, "{28.57%}");
+        dc.TextOut(570, y, ExpectedFrequencyText);
         dc.DrawLine(period.line.x1, period.line.y1, period.line.x2, period.line.y2, PenSolid, 3,
                     period.colour);
     }

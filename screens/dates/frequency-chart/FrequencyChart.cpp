@@ -82,7 +82,7 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.TextOut(5, 395, "From:");
     dc.TextOut(22, 415, "To:");
     dc.SetTextColor(colour::Blue);
-    dc.TextOut(51, 395, "Monday April 29, 1996");
+    dc.TextOut(51, 395, FirstDrawText);
     dc.TextOut(51, 415, f.dateDrawsText);
 
     dc.DrawLine(50, 5, 50, 356, PenSolid, 3, colour::DarkGreen);

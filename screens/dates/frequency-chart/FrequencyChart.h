@@ -48,6 +48,9 @@ struct FrequencyChartFigures {
     std::array<FrequencyChartBar, 70> bars{};  // element n-1 is number n
 };
 
+// The "From:" line: the chart always counts from the first draw.
+inline constexpr const char* FirstDrawText = "Monday April 29, 1996";
+
 // Counts every number over draws 0..selectedDraw of the history and lays out the axis and
 // the bars. A selected draw outside the history is taken as its nearest end.
 FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int selectedDraw,
