@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <cstdio>
 #include <variant>
@@ -245,7 +246,13 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
         title += " (as of " + QString::fromStdString(state.history.LastDate()) + ")";
     }
     main.setWindowTitle(title);
-    new AnalysisMenu(main, state, windows.Screens());  // owned by the main window, beside Data
+    // Owned by the main window, beside Data; it also saves the screens' pictures.
+    const QPointer<AnalysisMenu> analysis = new AnalysisMenu(main, state, windows.Screens());
+    windows.SetSavePicture([analysis](QWidget* parent, const QImage& picture, const QString& name) {
+        if (analysis != nullptr) {
+            analysis->SavePicture(parent, picture, name);
+        }
+    });
     auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
     windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
     if (state.history.IsReadOnly()) {

@@ -1,6 +1,8 @@
 // Drawing into a window's backing image by the program's raster rules.
 #include "framework/window/ImageDeviceContext.h"
 
+#include <QBuffer>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -651,6 +653,16 @@ void ImageDeviceContext::DrawPicture(Picture picture, int x, int y) {
             row[k] = opaque[k] != 0 ? from[k] : row[k];
         }
     }
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return png;
 }
 
 }  // namespace keno

@@ -42,4 +42,7 @@ class ImageDeviceContext final : public DeviceContext {
 const QImage& LogoImage();
 const QImage& IconImage();
 
+// A picture as the bytes of a PNG file; empty when it cannot be encoded.
+QByteArray PngBytes(const QImage& image);
+
 }  // namespace keno

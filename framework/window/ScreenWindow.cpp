@@ -2,7 +2,6 @@
 #include "framework/window/ScreenWindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -221,7 +220,8 @@ void ClientArea::SetWords(ScreenWords words) {
         return;
     }
     ScreenWords before = std::exchange(words_, std::move(words));
-    AnnounceWordsChange(*this, before);
+    AnnounceWordsChange(*this, before,
+                        [this](QAccessibleEvent& event) { window_.host_.TellScreenReader(event); });
 }
 
 ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
@@ -371,8 +371,8 @@ QImage ScreenWindow::Picture(int factor) {
         client_->render(&picture);
     }
     if (factor > 1) {
-        picture = picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
+        picture =
+            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     return picture;
 }
@@ -387,12 +387,8 @@ QString ScreenWindow::FiguresText() const {
 
 void ScreenWindow::CopyPicture() {
     const QImage picture = Picture(ScaleFactor());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
     auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("image/png"), png);
+    mime->setData(QStringLiteral("image/png"), PngBytes(picture));
     mime->setImageData(picture);  // for programs that take an image in another format
     QGuiApplication::clipboard()->setMimeData(mime);
 }

@@ -10,6 +10,7 @@
 #include "framework/core/ScreenHandle.h"
 #include "framework/core/ScreenWords.h"
 
+class QAccessibleEvent;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -53,6 +54,8 @@ class ScreenHost {
     virtual void SavePicture(const QImage& picture, const QString& name, QWidget* parent) = 0;
     // Asks which printer to print on and how; false when the user cancels.
     virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
+    // Tells a screen reader that something a window shows changed.
+    virtual void TellScreenReader(QAccessibleEvent& event) = 0;
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
     virtual bool MayEnd() = 0;

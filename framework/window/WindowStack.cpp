@@ -1,6 +1,7 @@
 // The open windows, from the main window up, and the questions before quitting.
 #include "framework/window/WindowStack.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -214,6 +215,13 @@ bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Print " + (parent != nullptr ? parent->windowTitle() : QString()));
     return dialog.exec() == QDialog::Accepted;
+}
+
+void WindowStack::TellScreenReader(QAccessibleEvent& event) {
+    QAccessible::updateAccessibility(&event);
+    if (listen_) {
+        listen_(event);
+    }
 }
 
 bool WindowStack::ReloadHistory(QWidget* parent) {

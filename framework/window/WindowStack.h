@@ -63,6 +63,10 @@ class WindowStack final : public ScreenHost {
     // printed, unless a test chooses.
     using ChoosePrinterFor = std::function<bool(QPrinter& printer, QWidget* parent)>;
     void SetChoosePrinter(ChoosePrinterFor choose) { choosePrinter_ = std::move(choose); }
+    // Also hears what the windows tell a screen reader (a test listens where Qt has no
+    // screen reader to tell).
+    using ScreenReaderListener = std::function<void(QAccessibleEvent& event)>;
+    void SetScreenReaderListener(ScreenReaderListener listen) { listen_ = std::move(listen); }
     // Reads the history again and repaints every window; true once it is read.
     bool ReloadHistory(QWidget* parent);
 
@@ -82,6 +86,7 @@ class WindowStack final : public ScreenHost {
              QWidget* parent) override;
     void SavePicture(const QImage& picture, const QString& name, QWidget* parent) override;
     bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
+    void TellScreenReader(QAccessibleEvent& event) override;
     bool MayEnd() override;
     void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
@@ -109,6 +114,7 @@ class WindowStack final : public ScreenHost {
     AskQuestion askQuestion_;
     SavePictureAs savePicture_;
     ChoosePrinterFor choosePrinter_;
+    ScreenReaderListener listen_;
 };
 
 }  // namespace keno

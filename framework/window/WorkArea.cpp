@@ -246,9 +246,9 @@ class WorkAreaAccessible final : public QAccessibleWidget {
     // The figure's interface if a screen reader has asked for it, else nullptr.
     FigureAccessible* Made(const FigureKey& key) const {
         const auto found = parts_.find(key);
-        return found == parts_.end()
-                   ? nullptr
-                   : static_cast<FigureAccessible*>(QAccessible::accessibleInterface(found->second));
+        return found == parts_.end() ? nullptr
+                                     : static_cast<FigureAccessible*>(
+                                           QAccessible::accessibleInterface(found->second));
     }
     // Drops every figure's interface: the figures are laid out anew.
     void Forget() {
@@ -259,9 +259,7 @@ class WorkAreaAccessible final : public QAccessibleWidget {
     }
 
   private:
-    int Figures() const {
-        return static_cast<int>(Words().facts.size() + Words().tables.size());
-    }
+    int Figures() const { return static_cast<int>(Words().facts.size() + Words().tables.size()); }
 
     QPointer<ClientArea> area_;
     mutable std::map<FigureKey, QAccessible::Id> parts_;
@@ -374,8 +372,7 @@ int FigureAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* FigureAccessible::cellAt(int row, int column) const {
     WorkAreaAccessible* area = AreaInterface(area_);
-    if (area == nullptr || row < 0 || column < 0 || row >= rowCount() ||
-        column >= columnCount()) {
+    if (area == nullptr || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
         return nullptr;
     }
     return area->Part({Figure::Cell, key_.index, row, column});
@@ -424,10 +421,10 @@ bool SameLayout(const ScreenWords& a, const ScreenWords& b) {
     return true;
 }
 
-void Changed(FigureAccessible* part) {
+void Changed(FigureAccessible* part, const ScreenReaderNotice& tell) {
     if (part != nullptr) {
         QAccessibleEvent event(part, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+        tell(event);
     }
 }
 
@@ -441,9 +438,10 @@ void UseWorkAreaAccessibility() {
     (void)installed;
 }
 
-void AnnounceWordsChange(ClientArea& area, const ScreenWords& before) {
+void AnnounceWordsChange(ClientArea& area, const ScreenWords& before,
+                         const ScreenReaderNotice& tell) {
     const ScreenWords& now = area.Words();
-    if (!QAccessible::isActive() || now == before) {
+    if (now == before) {
         return;
     }
     WorkAreaAccessible* iface = AreaInterface(&area);
@@ -453,12 +451,12 @@ void AnnounceWordsChange(ClientArea& area, const ScreenWords& before) {
     if (!SameLayout(before, now)) {
         iface->Forget();
         QAccessibleEvent reorder(&area, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
+        tell(reorder);
     } else {
         // Only the figures a screen reader has seen are told about.
         for (std::size_t f = 0; f < now.facts.size(); ++f) {
             if (now.facts[f] != before.facts[f]) {
-                Changed(iface->Made({Figure::Fact, static_cast<int>(f), 0, 0}));
+                Changed(iface->Made({Figure::Fact, static_cast<int>(f), 0, 0}), tell);
             }
         }
         for (std::size_t t = 0; t < now.tables.size(); ++t) {
@@ -466,28 +464,30 @@ void AnnounceWordsChange(ClientArea& area, const ScreenWords& before) {
             const WordsTable& is = now.tables[t];
             const int index = static_cast<int>(t);
             if (was.name != is.name) {
-                Changed(iface->Made({Figure::Table, index, 0, 0}));
+                Changed(iface->Made({Figure::Table, index, 0, 0}), tell);
             }
             for (std::size_t c = 0; c < is.columns.size(); ++c) {
                 if (was.columns[c] != is.columns[c]) {
-                    Changed(iface->Made({Figure::ColumnHeader, index, 0, static_cast<int>(c)}));
+                    Changed(iface->Made({Figure::ColumnHeader, index, 0, static_cast<int>(c)}),
+                            tell);
                 }
             }
             for (std::size_t r = 0; r < is.rows.size(); ++r) {
                 const int row = static_cast<int>(r);
                 if (was.rows[r].header != is.rows[r].header) {
-                    Changed(iface->Made({Figure::RowHeader, index, row, 0}));
+                    Changed(iface->Made({Figure::RowHeader, index, row, 0}), tell);
                 }
                 for (std::size_t c = 0; c < is.rows[r].cells.size(); ++c) {
-                    if (c >= was.rows[r].cells.size() || was.rows[r].cells[c] != is.rows[r].cells[c]) {
-                        Changed(iface->Made({Figure::Cell, index, row, static_cast<int>(c)}));
+                    if (c >= was.rows[r].cells.size() ||
+                        was.rows[r].cells[c] != is.rows[r].cells[c]) {
+                        Changed(iface->Made({Figure::Cell, index, row, static_cast<int>(c)}), tell);
                     }
                 }
             }
         }
     }
     QAccessibleEvent described(&area, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
+    tell(described);
 }
 
 QRect PrintedPictureRect(const QRect& page, QSize picture, int headerHeight) {

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "framework/core/ScreenWords.h"
 
+class QAccessibleEvent;
 class QPainter;
 
 namespace keno {
@@ -18,9 +20,14 @@ class ClientArea;
 // then its buttons. Once is enough; later calls do nothing.
 void UseWorkAreaAccessibility();
 
-// Tells a screen reader what changed in the area's words since `before`: its description,
-// each figure whose text changed, or its children when the figures are laid out anew.
-void AnnounceWordsChange(ClientArea& area, const ScreenWords& before);
+// Passes an accessibility event on to whoever listens.
+using ScreenReaderNotice = std::function<void(QAccessibleEvent& event)>;
+
+// Tells a screen reader, through tell, what changed in the area's words since `before`:
+// its description, each figure it has read whose text changed, or its children when the
+// figures are laid out anew.
+void AnnounceWordsChange(ClientArea& area, const ScreenWords& before,
+                         const ScreenReaderNotice& tell);
 
 // Where a printed page puts the picture: below a header this high, as large as the rest of
 // the page allows, keeping its shape, centred across the page.

@@ -37,8 +37,7 @@ ScreenDefinition Window() {
 ScreenWords Words(const AppState& state) {
     ScreenWords words;
     words.Fact("Draws", std::to_string(state.history.store.DrawCount()))
-        .Fact("Last draw",
-              Spoken(LongDateText(DateOfDraw(state.history.store.DrawCount() - 1))))
+        .Fact("Last draw", Spoken(LongDateText(DateOfDraw(state.history.store.DrawCount() - 1))))
         .Fact("Tested number", std::to_string(state.selection.TestedNumber));
     return words;
 }

@@ -31,7 +31,9 @@ ScreenDefinition Window() {
     screen.menu = {"menu1", {}};
     screen.buttons = PeriodButtonsAndExit("1 Week");
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) { PaintFrequency(Shown(state), dc); };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintFrequency(Shown(state), dc);
+    };
     screen.words = Words;
     return screen;
 }

@@ -1,5 +1,7 @@
 // Patterns as the program knows it: its window and its click on the grid, its place on
 // the main window, its help and its figures for `report`.
+#include <algorithm>
+
 #include "data/Calendar.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
@@ -40,8 +42,8 @@ PatternsFigures Shown(const AppState& state) {
 ScreenWords Words(const AppState& state) {
     const PatternsFigures f = Shown(state);
     const std::string number = std::to_string(f.testedNumber);
-    WordsTable table{"The last 182 draws, oldest first", "Draw", {"Numbers", "Holds " + number},
-                     {}};
+    WordsTable table{
+        "The last 182 draws, oldest first", "Draw", {"Numbers", "Holds " + number}, {}};
     int drawn = 0;
     for (std::size_t first = 0; first + NumbersPerDraw <= f.ticks.size(); first += NumbersPerDraw) {
         std::vector<int> numbers;
@@ -57,13 +59,17 @@ ScreenWords Words(const AppState& state) {
     }
     ScreenWords words;
     if (const int cursor = Own(state).cursor.number; cursor != 0) {
-        words.Fact("Cursor", cursor == f.testedNumber
-                                 ? std::to_string(cursor) + ", the indicated number"
-                                 : std::to_string(cursor) + "; Enter indicates it");
+        const auto times =
+            std::count_if(f.ticks.begin(), f.ticks.end(),
+                          [cursor](const PatternsTick& t) { return t.number == cursor; });
+        words.Fact("Cursor", std::to_string(cursor) + ", drawn in " + std::to_string(times) +
+                                 " of the last " + std::to_string(RingSlots) + " draws" +
+                                 (cursor == f.testedNumber ? ", the indicated number"
+                                                           : "; Enter indicates it"));
     }
     words.Fact("Indicated number", number)
-        .Fact("Drawn", std::to_string(drawn) + " of the last " + std::to_string(RingSlots) +
-                           " draws");
+        .Fact("Drawn",
+              std::to_string(drawn) + " of the last " + std::to_string(RingSlots) + " draws");
     words.tables.push_back(std::move(table));
     return words;
 }

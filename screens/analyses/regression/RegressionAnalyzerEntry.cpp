@@ -14,9 +14,10 @@ RegressionFigures Shown(const AppState& state) {
 
 // A percentage as drawn, without its brackets and with its sign where the screen cut it.
 std::string Percent(std::string_view drawn) {
-    std::string text = Spoken(drawn);
+    std::string text(drawn);
     std::erase(text, '{');
     std::erase(text, '}');
+    text = Spoken(text);
     if (text.find("--") != std::string::npos) {
         return "none";
     }
@@ -34,8 +35,8 @@ ScreenWords Words(const AppState& state) {
     }
     ScreenWords words;
     words.Fact("Tested number", std::to_string(f.testedNumber))
-        .Fact("Drawn", std::to_string(ago.size()) + " of the last " + std::to_string(RingSlots) +
-                           " draws")
+        .Fact("Drawn",
+              std::to_string(ago.size()) + " of the last " + std::to_string(RingSlots) + " draws")
         .Fact("Draws ago (0 is the last draw)", ago.empty() ? "none" : NumberList(ago));
     WordsTable table{"Regression per period",
                      "Period",

@@ -21,11 +21,12 @@ ScreenWords Words(const AppState& state) {
     ScreenWords words;
     words.Fact("Tested number", std::to_string(f.testedNumber))
         .Fact("Period", f.drawCountText.empty() ? period : f.drawCountText + " " + period);
-    WordsTable table{"Skips by length: the row's tens and the column's units give the draws "
-                     "skipped; 99 counts 99 or more",
-                     "Draws skipped",
-                     {},
-                     {}};
+    WordsTable table{
+        "Skips by length: the row's tens and the column's units give the draws "
+        "skipped; 99 counts 99 or more",
+        "Draws skipped",
+        {},
+        {}};
     for (int q = 0; q < 10; ++q) {
         table.columns.push_back(std::to_string(q));
     }
@@ -51,7 +52,9 @@ ScreenDefinition Window() {
         {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
     };
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
-    screen.paint = [](const AppState& state, DeviceContext& dc) { PaintSkipping(Shown(state), dc); };
+    screen.paint = [](const AppState& state, DeviceContext& dc) {
+        PaintSkipping(Shown(state), dc);
+    };
     // A new number or period redraws only the table.
     screen.selectionRedraw = ids::RedrawSkippingTable;
     screen.redrawCommands = {ids::RedrawSkippingTable};

@@ -47,8 +47,7 @@ ScreenWords CalendarWords(const AppState& state, CalendarKind kind) {
         }
     }
     ScreenWords words;
-    words.Fact("Date", Spoken(f.dateText))
-        .Fact("Draw number", std::to_string(f.selectedDraw + 1));
+    words.Fact("Date", Spoken(f.dateText)).Fact("Draw number", std::to_string(f.selectedDraw + 1));
     if (kind == CalendarKind::DataEntry) {
         words.Fact("Position", f.recentPosition == NewDrawPosition
                                    ? "the next new draw"

@@ -42,9 +42,9 @@ ScreenWords Words(const AppState& state) {
         .Fact("To", Spoken(f.endText))
         .Fact("Draws", Spoken(f.spanLabel))
         .Fact("Drawn", std::to_string(drawn) + " of them")
-        .Fact("Level at the end",
-              LevelText(f.points.back().y) + " grid lines (it stays level while 2 in 7 draws "
-                                             "hold the number)");
+        .Fact("Level at the end", LevelText(f.points.back().y) +
+                                      " grid lines (it stays level while 2 in 7 draws "
+                                      "hold the number)");
     words.tables.push_back(std::move(table));
     return words;
 }
