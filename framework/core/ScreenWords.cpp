@@ -62,7 +62,7 @@ std::string NumberList(const std::vector<int>& numbers) {
 }
 
 std::string FactsSentence(const ScreenWords& words) {
-    std::string sentence;
+    std::string sentence = words.cursor.empty() ? "" : "Cursor: " + words.cursor + ".";
     for (const WordsFact& fact : words.facts) {
         if (!sentence.empty()) {
             sentence += ' ';

@@ -34,6 +34,9 @@ struct WordsTable {
 
 // Everything a screen shows, from the same figures as its paint and its report.
 struct ScreenWords {
+    // Where the keyboard's cursor stands and what it would choose ("23, drawn with 17 5
+    // times"); said before the facts, never copied with the figures. Empty: no cursor.
+    std::string cursor;
     std::vector<WordsFact> facts;
     std::vector<WordsTable> tables;
     bool operator==(const ScreenWords&) const = default;
@@ -56,13 +59,14 @@ std::string Spoken(std::string_view text);
 // Numbers separated by single spaces: "3 17 42".
 std::string NumberList(const std::vector<int>& numbers);
 
-// The facts as sentences: "Tested number: 17. Period: Past 6 Months - 182 Draws."
+// The cursor and the facts as sentences: "Cursor: 18, ... . Tested number: 17. Period:
+// Past 6 Months - 182 Draws."
 std::string FactsSentence(const ScreenWords& words);
 
 // One row of a table as it is read: "Number 17, Times drawn 25".
 std::string RowSentence(const WordsTable& table, std::size_t row);
 
-// Everything as tab-separated lines, for a spreadsheet: each fact as its name and value,
+// The figures as tab-separated lines, for a spreadsheet: each fact as its name and value,
 // then each table after an empty line: its name, the header line, one line a row.
 std::string TabSeparated(const ScreenWords& words);
 

@@ -198,6 +198,9 @@ void ClientArea::focusInEvent(QFocusEvent* event) {
         event->reason() == Qt::ShortcutFocusReason) {
         keyboardUsed_ = true;
     }
+    // Back from a screen over it, the window may show what changed there (the tested
+    // number): a screen reader reads it as the focus arrives.
+    window_.RefreshWords();
     update();
     QWidget::focusInEvent(event);
 }
@@ -413,8 +416,9 @@ void ScreenWindow::Print() {
         ShowError("The picture could not be printed: the printer did not start.");
         return;
     }
-    const QString dates = "The draws up to " + QString::fromStdString(state_.history.LastDate()) +
-                          "; printed " + QDate::currentDate().toString(Qt::ISODate) + ".";
+    const QString dates = "The draws up to " +
+                          QString::fromStdString(Spoken(state_.history.LastDate())) + "; printed " +
+                          QDate::currentDate().toString(Qt::ISODate) + ".";
     PaintPrintedPage(painter, painter.viewport(), Picture(1), title, dates);
     painter.end();
 }

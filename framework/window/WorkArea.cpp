@@ -499,10 +499,10 @@ QRect PrintedPictureRect(const QRect& page, QSize picture, int headerHeight) {
 
 void PaintPrintedPage(QPainter& painter, const QRect& page, const QImage& picture,
                       const QString& title, const QString& dates) {
-    const QFont datesFont = painter.font();
-    QFont titleFont = datesFont;
+    // Sized in points, so that the texts read alike on any printer's resolution.
+    const QFont datesFont(painter.font().family(), 10);
+    QFont titleFont(painter.font().family(), 14);
     titleFont.setBold(true);
-    titleFont.setPointSizeF(datesFont.pointSizeF() * 1.5);
     const int titleHeight = QFontMetrics(titleFont, painter.device()).height();
     const int datesHeight = QFontMetrics(datesFont, painter.device()).height();
     painter.save();

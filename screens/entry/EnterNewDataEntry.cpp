@@ -31,7 +31,7 @@ ScreenWords Words(const AppState& state) {
     ScreenWords words;
     if (own.cursor != 0) {
         const bool held = std::find(chosen.begin(), chosen.end(), own.cursor) != chosen.end();
-        words.Fact("Cursor", std::to_string(own.cursor) + (held ? ", chosen" : ", not chosen"));
+        words.cursor = std::to_string(own.cursor) + (held ? ", chosen" : ", not chosen");
     }
     words.Fact("Enter New Data for", Spoken(state.selection.DateText()))
         .Fact("Numbers chosen", std::to_string(chosen.size()) + " of 20" +

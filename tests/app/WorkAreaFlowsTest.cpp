@@ -284,10 +284,10 @@ class WorkAreaFlowsTest : public QObject {
         QVERIFY(told(QAccessible::DescriptionChanged, "Patterns"));
         QVERIFY(Area(patterns)->text(QAccessible::Description).startsWith("Indicated number: 44."));
 
-        // The cursor's fact comes with the first key: the figures are laid out anew.
+        // The cursor comes with the first key, and is said first.
         heard.clear();
         QTest::keyClick(patterns.Client(), Qt::Key_Down);
-        QVERIFY(told(QAccessible::ObjectReorder, "Patterns"));
+        QVERIFY(told(QAccessible::DescriptionChanged, "Patterns"));
         QVERIFY(Area(patterns)->text(QAccessible::Description).startsWith("Cursor: 44, drawn in"));
         program.Press(patterns, 1013);
 

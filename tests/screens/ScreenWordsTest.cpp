@@ -325,13 +325,15 @@ TEST(ScreenWordsTest, TheCursorIsSaidOnceAKeyShowsIt) {
         const ScreenEntry& entry = *Screens().Find(code);
         program.Open(entry);
         const ScreenDefinition& screen = entry.definition;
-        EXPECT_NE(screen.words(program.state).facts.front().name, "Cursor");
+        EXPECT_EQ(screen.words(program.state).cursor, "");
         test::FakeScreenHandle window;
         screen.onKey(program.state, window, {Key::Right});  // shows the cursor on 17
         screen.onKey(program.state, window, {Key::Right});
-        const WordsFact cursor = screen.words(program.state).facts.front();
-        EXPECT_EQ(cursor.name, "Cursor") << code;
-        EXPECT_EQ(cursor.value.substr(0, 3), "18,") << code;
+        const ScreenWords words = screen.words(program.state);
+        EXPECT_EQ(words.cursor.substr(0, 3), "18,") << code;
+        EXPECT_EQ(FactsSentence(words).substr(0, 12), "Cursor: 18, ") << code;
+        // A place of the keyboard, not a figure: the copied figures leave it out.
+        EXPECT_EQ(TabSeparated(words).find("Cursor"), std::string::npos) << code;
         ASSERT_TRUE(screen.keyMark(program.state).has_value());
     }
 }

@@ -43,12 +43,12 @@ ScreenWords Words(const AppState& state) {
     ScreenWords words;
     const int cursor = Own(state).cursor.number;
     if (cursor != 0) {
-        words.Fact("Cursor", cursor == f.testedNumber
-                                 ? std::to_string(cursor) + ", the tested number"
-                                 : std::to_string(cursor) + ", drawn with " +
-                                       std::to_string(f.testedNumber) + " " +
-                                       std::to_string(f.counts[static_cast<std::size_t>(cursor)]) +
-                                       " times; Enter tests it");
+        words.cursor = cursor == f.testedNumber
+                           ? std::to_string(cursor) + ", the tested number"
+                           : std::to_string(cursor) + ", drawn with " +
+                                 std::to_string(f.testedNumber) + " " +
+                                 std::to_string(f.counts[static_cast<std::size_t>(cursor)]) +
+                                 " times; Enter tests it";
     }
     words.Fact("Tested number", std::to_string(f.testedNumber))
         .Fact("Period", f.heading)

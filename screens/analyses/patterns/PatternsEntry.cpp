@@ -62,10 +62,10 @@ ScreenWords Words(const AppState& state) {
         const auto times =
             std::count_if(f.ticks.begin(), f.ticks.end(),
                           [cursor](const PatternsTick& t) { return t.number == cursor; });
-        words.Fact("Cursor", std::to_string(cursor) + ", drawn in " + std::to_string(times) +
-                                 " of the last " + std::to_string(RingSlots) + " draws" +
-                                 (cursor == f.testedNumber ? ", the indicated number"
-                                                           : "; Enter indicates it"));
+        words.cursor =
+            std::to_string(cursor) + ", drawn in " + std::to_string(times) + " of the last " +
+            std::to_string(RingSlots) + " draws" +
+            (cursor == f.testedNumber ? ", the indicated number" : "; Enter indicates it");
     }
     words.Fact("Indicated number", number)
         .Fact("Drawn",
