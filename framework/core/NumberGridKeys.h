@@ -2,7 +2,10 @@
 // dialog's) and of the charts with a number a click chooses (one number a column or a row).
 #pragma once
 
+#include <optional>
+
 #include "framework/core/Keys.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno {
 
@@ -33,5 +36,26 @@ struct NumberCursor {
 // now) unless it names another. True when Space or Enter chooses the number under the
 // shown cursor, as a click on it does.
 bool TakeNumberKey(NumberCursor& cursor, int start, const KeyPress& key);
+
+// Gives a chart whose click chooses a number (a bar, a row) the keys of its line of
+// numbers: the cursor is the `cursor` of the screen's own State, shown first on start(state);
+// Space or Enter runs the click response at clickAt(n), and the window frames frame(n).
+template <typename State>
+void UseNumberKeys(ScreenDefinition& screen, std::function<int(const AppState&)> start,
+                   Response click, std::function<Event(int n)> clickAt,
+                   std::function<ClientRect(int n)> frame) {
+    screen.onKey = [start, click, clickAt](AppState& state, ScreenHandle& window,
+                                           const KeyPress& key) {
+        NumberCursor& cursor = state.screens.Own<State>().cursor;
+        if (TakeNumberKey(cursor, start(state), key)) {
+            click(state, window, clickAt(cursor.number));
+        }
+        return true;
+    };
+    screen.keyMark = [frame](const AppState& state) -> std::optional<ClientRect> {
+        const int n = state.screens.Own<State>().cursor.number;
+        return n == 0 ? std::nullopt : std::optional(frame(n));
+    };
+}
 
 }  // namespace keno

@@ -21,18 +21,6 @@ void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& e) {
     window.InvalidateWorkArea();
 }
 
-// The chart by keyboard: the cursor goes along the numbers, and Space or Enter clicks the
-// number under it.
-bool TakeKey(AppState& state, ScreenHandle& window, const KeyPress& key) {
-    NumberCursor& cursor = state.screens.Own<ConjunctionState>().cursor;
-    if (TakeNumberKey(cursor, ConjunctionTestedNumber(state), key)) {
-        LeftButtonDown(state, window,
-                       Event{EventKind::LeftButtonDown, 0, ConjunctionClickXOf(cursor.number),
-                             ConjunctionClickY});
-    }
-    return true;
-}
-
 ConjunctionFigures Shown(const AppState& state) {
     return ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
                               state.selection.SelectedPeriod);
@@ -77,11 +65,13 @@ ScreenDefinition Window() {
         PaintConjunction(Shown(state), dc);
     };
     screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
-    screen.onKey = TakeKey;
-    screen.keyMark = [](const AppState& state) -> std::optional<ClientRect> {
-        const int n = Own(state).cursor.number;
-        return n == 0 ? std::nullopt : std::optional(ConjunctionColumn(n));
-    };
+    // The keys go along the numbers; Space or Enter clicks the bar under the cursor.
+    UseNumberKeys<ConjunctionState>(
+        screen, ConjunctionTestedNumber, LeftButtonDown,
+        [](int n) {
+            return Event{EventKind::LeftButtonDown, 0, ConjunctionClickXOf(n), ConjunctionClickY};
+        },
+        ConjunctionColumn);
     screen.words = Words;
     return screen;
 }

@@ -23,17 +23,6 @@ void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& event) {
     window.RequestRedraw(ids::RedrawPatterns);
 }
 
-// The grid by keyboard: the cursor goes along the rows, and Space or Enter clicks the row
-// under it.
-bool TakeKey(AppState& state, ScreenHandle& window, const KeyPress& key) {
-    NumberCursor& cursor = state.screens.Own<PatternsState>().cursor;
-    if (TakeNumberKey(cursor, state.selection.TestedNumber, key)) {
-        LeftButtonDown(state, window,
-                       Event{EventKind::LeftButtonDown, 0, 300, PatternsClickYOf(cursor.number)});
-    }
-    return true;
-}
-
 PatternsFigures Shown(const AppState& state) {
     return ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber);
 }
@@ -96,11 +85,13 @@ ScreenDefinition Window() {
         }
     };
     screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
-    screen.onKey = TakeKey;
-    screen.keyMark = [](const AppState& state) -> std::optional<ClientRect> {
-        const int n = Own(state).cursor.number;
-        return n == 0 ? std::nullopt : std::optional(PatternsRow(n));
-    };
+    // The keys go along the rows; Space or Enter clicks the row under the cursor.
+    UseNumberKeys<PatternsState>(
+        screen, [](const AppState& state) { return state.selection.TestedNumber; }, LeftButtonDown,
+        [](int n) {
+            return Event{EventKind::LeftButtonDown, 0, 300, PatternsClickYOf(n)};
+        },
+        PatternsRow);
     screen.words = Words;
     return screen;
 }
