@@ -182,8 +182,7 @@ void BM_PatternsCompute(benchmark::State& state) {
 // the selections stepping through their values. Date screens look at the draw 600 before
 // the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
 // its full 600 draws.
-void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
-    AppState app;
+void OpenForBench(AppState& app, const benchmark::State& state, const ScreenEntry* entry) {
     app.history.store = Store(static_cast<int>(state.range(0)));
     app.navigation.Push(entry->definition.code);
     if (entry->definition.onOpen) {
@@ -191,6 +190,11 @@ void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
     }
     app.selection.SelectedDraw = std::max(0, app.history.store.DrawCount() - 600);
     app.selection.RecentPosition = RingSlots;
+}
+
+void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
+    AppState app;
+    OpenForBench(app, state, entry);
     QImage image(640, 440, QImage::Format_RGB32);
     image.fill(ToQColor(colour::LightGrey));
     ImageDeviceContext dc(image);
@@ -200,6 +204,22 @@ void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
         app.selection.SelectedPeriod = step % entry->maxPeriod + 1;
         entry->definition.paint(app, dc);
         benchmark::ClobberMemory();
+        ++step;
+    }
+    SetHistoryLabel(state);
+}
+
+// The same screen's words, which the window takes anew after each paint for a screen
+// reader: the Patterns' 182 dated draws and the Trend Graph's 600 are the longest.
+void ScreenWordsOf(benchmark::State& state, const ScreenEntry* entry) {
+    AppState app;
+    OpenForBench(app, state, entry);
+    int step = 0;
+    for (auto _ : state) {
+        app.selection.TestedNumber = step % HighestNumber + 1;
+        app.selection.SelectedPeriod = step % entry->maxPeriod + 1;
+        ScreenWords words = entry->definition.words(app);
+        benchmark::DoNotOptimize(words);
         ++step;
     }
     SetHistoryLabel(state);
@@ -254,6 +274,11 @@ void RegisterPaints() {
         benchmark::RegisterBenchmark(("BM_Paint/" + name).c_str(), PaintScreen, entry)
             ->Apply(Histories)
             ->Unit(benchmark::kMicrosecond);
+        if (entry->definition.words) {
+            benchmark::RegisterBenchmark(("BM_Words/" + name).c_str(), ScreenWordsOf, entry)
+                ->Apply(Histories)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 
@@ -300,9 +325,11 @@ void PrintPaintsAgainstClear(const YardstickReporter& reporter) {
     for (const auto& [name, entry] : PaintedScreens()) {
         const double paint =
             reporter.Seconds("BM_Paint/" + name + "/" + std::to_string(MaxDrawCount));
+        const double words =
+            reporter.Seconds("BM_Words/" + name + "/" + std::to_string(MaxDrawCount));
         if (paint > 0.0) {
-            std::printf("%s: paint %.0f us = %.1fx a clear\n", name.c_str(), paint * 1e6,
-                        paint / clear);
+            std::printf("%s: paint %.0f us = %.1fx a clear; its words %.0f us = %.2fx the paint\n",
+                        name.c_str(), paint * 1e6, paint / clear, words * 1e6, words / paint);
         }
     }
 }

@@ -218,7 +218,16 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
+const ScreenWords& ClientArea::Words() const {
+    if (stale_) {
+        words_ = window_.CurrentWords();
+        stale_ = false;
+    }
+    return words_;
+}
+
 void ClientArea::SetWords(ScreenWords words) {
+    stale_ = false;
     if (words == words_) {
         return;
     }
@@ -286,8 +295,16 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     RepaintAll();
 }
 
+ScreenWords ScreenWindow::CurrentWords() const {
+    return definition_.words ? definition_.words(state_) : ScreenWords{};
+}
+
 void ScreenWindow::RefreshWords() {
-    client_->SetWords(definition_.words ? definition_.words(state_) : ScreenWords{});
+    if (host_.ScreenReaderListens()) {
+        client_->SetWords(CurrentWords());
+    } else {
+        client_->stale_ = true;
+    }
 }
 
 ScreenWindow::~ScreenWindow() = default;

@@ -54,7 +54,8 @@ class ScreenHost {
     virtual void SavePicture(const QImage& picture, const QString& name, QWidget* parent) = 0;
     // Asks which printer to print on and how; false when the user cancels.
     virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
-    // Tells a screen reader that something a window shows changed.
+    // Whether a screen reader listens, and telling it that something a window shows changed.
+    virtual bool ScreenReaderListens() const = 0;
     virtual void TellScreenReader(QAccessibleEvent& event) = 0;
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
@@ -76,8 +77,8 @@ class ClientArea final : public QWidget {
     ClientArea(ScreenWindow& window, QWidget* parent);
 
     ScreenWindow& Window() const { return window_; }
-    // What it shows, in words, as of the last paint or key.
-    const ScreenWords& Words() const { return words_; }
+    // What it shows, in words, now.
+    const ScreenWords& Words() const;
     // The context menu's commands.
     QAction* CopyPictureAction() const { return copyPicture_; }
     QAction* CopyFiguresAction() const { return copyFigures_; }
@@ -98,7 +99,10 @@ class ClientArea final : public QWidget {
     void SetWords(ScreenWords words);
 
     ScreenWindow& window_;
-    ScreenWords words_;
+    // Taken as they change while a screen reader listens, else only when asked for: the
+    // Patterns' and the Trend Graph's take longer than their paint.
+    mutable ScreenWords words_;
+    mutable bool stale_ = true;
     bool keyboardUsed_ = false;  // a key was pressed here: the focus frame shows
     bool plain_ = false;         // drawing the picture alone, without the focus frame
     QAction* copyPicture_ = nullptr;
@@ -182,7 +186,9 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
   private:
     friend class ClientArea;
     void Paint(int left, int top, int right, int bottom);
-    // The words of what it shows now, for the client area.
+    // What it shows now, in words.
+    ScreenWords CurrentWords() const;
+    // After a change of what it shows: the words anew, told to a screen reader that listens.
     void RefreshWords();
 
     const ScreenDefinition& definition_;

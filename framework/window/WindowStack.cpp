@@ -217,6 +217,10 @@ bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool WindowStack::ScreenReaderListens() const {
+    return QAccessible::isActive() || listen_;
+}
+
 void WindowStack::TellScreenReader(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
     if (listen_) {

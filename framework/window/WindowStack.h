@@ -86,6 +86,7 @@ class WindowStack final : public ScreenHost {
              QWidget* parent) override;
     void SavePicture(const QImage& picture, const QString& name, QWidget* parent) override;
     bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
+    bool ScreenReaderListens() const override;
     void TellScreenReader(QAccessibleEvent& event) override;
     bool MayEnd() override;
     void CloseAsExit(ScreenWindow* window) override;
