@@ -135,7 +135,7 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
       state_(state),
       parentScreen_(parentScreen),
       host_(host),
-      image_(ClientWidth, ClientHeight, QImage::Format_RGB32) {
+      image_(MakeBackingImage(ClientWidth, ClientHeight)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(definition.title));
     setFont(SystemFont());

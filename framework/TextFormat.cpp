@@ -2,46 +2,57 @@
 #include "framework/TextFormat.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 namespace keno {
 
+namespace {
+
+// The text of what to_chars wrote into buffer, padded on the left to width.
+std::string Padded(const char* first, const char* last, int width) {
+    const auto digits = static_cast<std::size_t>(last - first);
+    const std::size_t size = std::max(digits, static_cast<std::size_t>(std::max(width, 0)));
+    std::string text(size, ' ');
+    std::copy(first, last, text.end() - static_cast<std::ptrdiff_t>(digits));
+    return text;
+}
+
+}  // namespace
+
 std::string RightAligned(int value, int width) {
-    return PadLeft(std::to_string(value), width);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return Padded(digits, written.ptr, width);
 }
 
 std::string FixedPoint(double value, int decimals) {
     decimals = std::max(decimals, 0);
+    // to_chars writes what printf("%.*f") writes, without its locale and its buffer.
     char small[64];
-    int size = std::snprintf(small, sizeof small, "%.*f", decimals, value);
-    if (size < 0) {
-        return {};
+    std::vector<char> large;
+    char* first = small;
+    auto written =
+        std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc{}) {
+        large.resize(400 + static_cast<std::size_t>(decimals));  // the longest double, fixed
+        first = large.data();
+        written = std::to_chars(large.data(), large.data() + large.size(), value,
+                                std::chars_format::fixed, decimals);
+        if (written.ec != std::errc{}) {
+            return {};
+        }
     }
-    std::string text;
-    if (static_cast<std::size_t>(size) < sizeof small) {
-        text.assign(small, static_cast<std::size_t>(size));
-    } else {
-        std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-        text.assign(buffer.data(), static_cast<std::size_t>(size));
+    // A negative value keeps its minus even when it rounds to zero ("-0.00"); negative
+    // zero, which is not negative, loses the one to_chars writes for it.
+    if (!(value < 0.0) && first != written.ptr && *first == '-') {
+        ++first;
     }
-    // A negative value keeps its minus even when it rounds to zero ("-0.00"); printf also
-    // writes one for negative zero, which is not negative.
-    if (!(value < 0.0) && !text.empty() && text[0] == '-') {
-        text.erase(0, 1);
-    }
-    return text;
+    return std::string(first, written.ptr);
 }
 
 std::string PadLeft(std::string_view text, int width) {
-    std::string padded;
-    int missing = width - static_cast<int>(text.size());
-    if (missing > 0) {
-        padded.assign(static_cast<std::size_t>(missing), ' ');
-    }
-    padded.append(text);
-    return padded;
+    return Padded(text.data(), text.data() + text.size(), width);
 }
 
 std::string Cut(std::string_view text, int n) {
