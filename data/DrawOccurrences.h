@@ -10,6 +10,18 @@
 
 #include "data/DrawRecord.h"
 
+// Builds a function twice on x86-64: with the processor's popcount instruction, which the
+// baseline x86-64 lacks (the library's software count there is several times slower), and
+// without it; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define KENO_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#endif
+#endif
+#ifndef KENO_WITH_POPCOUNT
+#define KENO_WITH_POPCOUNT
+#endif
+
 namespace keno {
 
 // For every number 1..70, which draws of a history hold it: one bit per draw, with the
@@ -39,6 +51,9 @@ class DrawOccurrences {
         }
         return count;
     }
+
+    // The same for every number at once (entry 0 is 0).
+    std::array<int, HighestNumber + 1> CountsThrough(int last) const;
 
     // Calls visit(i) for every draw i that holds number n, in ascending order.
     template <typename Visit>

@@ -88,7 +88,7 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
     EXPECT_EQ(f.ticks[0].h, 331);
     EXPECT_EQ(f.ticks[0].value, 1);
     EXPECT_TRUE(f.ticks[0].labelled);
-    EXPECT_EQ(f.ticks[0].text, "   1");
+    EXPECT_EQ(f.labels, std::vector<std::string>{"   1"});
     EXPECT_EQ(f.minText, "   0");
 
     const std::set<int> drawn(first.begin(), first.end());
@@ -130,8 +130,12 @@ TEST(FrequencyChartTest, CountsFrom56To83) {
             EXPECT_TRUE(tick.h == 331 || tick.h == 330) << tick.h;
         }
         EXPECT_EQ(tick.labelled, tick.value % 2 == 0) << tick.value;
-        EXPECT_EQ(tick.text, tick.labelled ? "  " + std::to_string(tick.value) : "");
     }
+    std::vector<std::string> labels;
+    for (int v = 58; v <= 82; v += 2) {
+        labels.push_back("  " + std::to_string(v));
+    }
+    EXPECT_EQ(f.labels, labels);
     EXPECT_EQ(f.minText, "  56");
 
     EXPECT_EQ(f.bars[0].top, 356);  // the least count: a stub
@@ -215,15 +219,12 @@ TEST(FrequencyChartTest, BelowOnePixelACountTicksShareHeights) {
     EXPECT_GE(f.ticks.size(), 3340u);
     EXPECT_LE(f.ticks.size(), 3352u);
     EXPECT_EQ(f.ticks.front().value, 1);
-    std::vector<std::string> labels;
-    for (const FrequencyChartTick& tick : f.ticks) {
-        if (tick.labelled) {
-            labels.push_back(tick.text);
-        }
-    }
-    ASSERT_EQ(labels.size(), 20u);  // 161 .. 3220
-    EXPECT_EQ(labels.front(), " 161");
-    EXPECT_EQ(labels.back(), "3220");
+    EXPECT_EQ(std::count_if(f.ticks.begin(), f.ticks.end(),
+                            [](const FrequencyChartTick& tick) { return tick.labelled; }),
+              20);
+    ASSERT_EQ(f.labels.size(), 20u);  // 161 .. 3220
+    EXPECT_EQ(f.labels.front(), " 161");
+    EXPECT_EQ(f.labels.back(), "3220");
     EXPECT_EQ(f.bars[1].top, 15);  // 340 pixels high
 }
 

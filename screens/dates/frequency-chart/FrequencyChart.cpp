@@ -29,10 +29,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
     f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
     f.dateDrawsText = dateDrawsText;
 
-    const int last = drawCount == 0 ? -1 : f.selectedDraw;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        f.counts[static_cast<std::size_t>(n)] = history.CountThrough(n, last);
-    }
+    f.counts = history.CountsThrough(drawCount == 0 ? -1 : f.selectedDraw);
 
     f.Max = 1;
     f.Min = 32000;
@@ -47,25 +44,30 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
         f.LabelEvery = static_cast<int>(std::trunc(16.0 / f.Scale)) + 1;
 
         // Heights are the truncated running sum, so rounding never drifts over many steps.
+        // The steps are written into room made first: a call in the loop would keep the sum
+        // in memory, and its every addition would wait for a store and a load. A step kept
+        // has h < 335, so s < 336 and the step is at most the 336 / Scale + 1st.
+        f.ticks.resize(static_cast<std::size_t>((TicksCut + 1) / f.Scale) + 2);
+        FrequencyChartTick* next = f.ticks.data();
         int h = 0;
         int v = f.Min;
+        int sinceLabel = v % f.LabelEvery;  // v modulo LabelEvery, kept without a division
         double s = 0.0;
-        f.ticks.reserve(static_cast<std::size_t>(TicksBelow / f.Scale) + 2);
         while (h + f.Scale < TicksBelow) {
             s += f.Scale;
-            h = static_cast<int>(std::trunc(s));
+            h = static_cast<int>(s);  // truncated: s is positive
             ++v;
-            if (h >= TicksCut) {
-                continue;
+            sinceLabel = sinceLabel + 1 == f.LabelEvery ? 0 : sinceLabel + 1;
+            if (h < TicksCut) {
+                *next++ = {h, v, sinceLabel == 0};
             }
-            FrequencyChartTick tick;
-            tick.h = h;
-            tick.value = v;
-            tick.labelled = v % f.LabelEvery == 0;
+        }
+        f.ticks.resize(static_cast<std::size_t>(next - f.ticks.data()));
+        f.labels.reserve(f.ticks.size() / static_cast<std::size_t>(f.LabelEvery) + 1);
+        for (const FrequencyChartTick& tick : f.ticks) {
             if (tick.labelled) {
-                tick.text = RightAligned(v, 4);
+                f.labels.push_back(RightAligned(tick.value, 4));
             }
-            f.ticks.push_back(std::move(tick));
         }
     }
 
@@ -106,10 +108,11 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.DrawLine(50, 5, 50, 356, PenSolid, 3, colour::DarkGreen);
 
     dc.SetTextColor(colour::Purple);
+    auto label = f.labels.begin();
     for (const FrequencyChartTick& tick : f.ticks) {
         const int y = AxisY - tick.h;
         if (tick.labelled) {
-            dc.TextOut(3, 347 - tick.h, tick.text);
+            dc.TextOut(3, 347 - tick.h, *label++);
             dc.DrawLine(45, y, 49, y, PenSolid, 1, colour::Purple);
         } else {
             dc.DrawLine(47, y, 49, y, PenSolid, 1, colour::Purple);
