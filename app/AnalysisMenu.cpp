@@ -174,29 +174,38 @@ than a fair draw gives, by more than luck explains even after allowing for the s
 tested together (adjusted p below 0.05). Worse means fewer matches: it is no way to
 win.</li>
 <li><b>no evidence of a difference</b>: nothing luck does not explain. It does not prove
-there is no difference: the <i>detectable shift</i> is the smallest change of the mean
-matches a day that the test would have seen four times in five over these days.</li>
+there is no difference: the next line gives the shift of the mean matches a day that the
+test would have detected about four times in five over these days (less often over fewer
+than 50 days), or says the days are too few for any verdict at all.</li>
 <li>The shape line tests how the days spread over 0, 1, 2, ... matches; it is about the
 shape of the counts, not the verdict.</li>
 <li>With a paytable: what the tickets returned per 1 staked, what a fair draw returns on
-average, and the standard error of the return over these days. When the best paying catch
-is expected fewer than five times over the days, the return rests on prizes too rare to
-judge.</li>
+average, and the returns 90 % of fair runs over these days stay between. A keno return is
+skewed: most fair runs return less than the average and a few, with a rare top prize, far
+more. So the return is judged by the exact chance under fair draws of a total paid this far
+out: <b>ahead of</b> or <b>behind</b> fair draws (adjusted p below 0.05), or no evidence
+that it differs. When the best paying catch is expected fewer than five times over the days,
+the return rests on prizes too rare to judge.</li>
 </ul>
-<p>With fair draws no choice of numbers changes the odds; the audit tests whether the draws
-are fair.</p>
+<p>With fair draws no choice of numbers changes the odds. The audit looks for signs that
+the stored draws are not fair ones; passing it does not show that they are.</p>
 <p><b>Several tests at once (Holm's rule).</b> Test seven strategies and one of them will
 often look unusual by luck alone. The adjusted p allows for that: the p-values are sorted
 from the smallest up, the smallest is multiplied by the number of tests, the next by one
 fewer, and so on down to the largest, which is taken as it is; each adjusted p is then
 raised to at least the one before it, and none exceeds 1. Only an adjusted p below 0.05
-gives a verdict. The audit adjusts the p of its years in the same way.</p>
-<p><b>Audit the History</b> checks whether the stored draws look like fair ones, so that a
-typing or import error shows: each number's count against the n &times; 20 / 70 a fair
-draw gives, over all draws and over each calendar year with at least 182 draws (a year is
-flagged only when its adjusted p is below 0.05); the numbers furthest from their expected
-count; draws that repeat an earlier draw exactly, with both dates (almost certainly an
-error); and draws stored out of ascending order (harmless).</p>
+gives a verdict. The audit adjusts all its tests together in the same way.</p>
+<p><b>Audit the History</b> looks for signs that the stored draws are not fair ones, so
+that a typing or import error shows. Its tests, one row each: the counts of the 70 numbers
+too uneven or too even, and the number furthest from its expected count, over all draws,
+over each calendar year of 91 draws or more and over the last 365 draws; the numbers each
+draw shares with the day before; pairs of draws sharing 14 or more numbers; draws that
+repeat an earlier one exactly; and the pair of numbers drawn together furthest from its
+expected count. A test is flagged (it stands out) only when its adjusted p is below 0.05,
+so fair draws get any flag in at most one audit in twenty; each flag says what it means and
+what to check. Passing every test is no evidence of a difference, not proof that the draws
+are fair. The findings also list the numbers furthest from their expected count, the
+repeats with both dates, and draws stored out of ascending order (harmless).</p>
 <p><b>Check a Pick</b> counts how many draws of the range held 0, 1, 2, ... of up to ten
 numbers, against what a fair draw gives, with the draws that matched most and the longest
 run without a match. <b>View as of a Date</b> opens the history as it stood after a chosen

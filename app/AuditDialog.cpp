@@ -11,7 +11,6 @@
 
 #include "app/AnalysisWidgets.h"
 #include "stats/AuditReport.h"
-#include "stats/Chance.h"
 
 namespace keno {
 
@@ -27,58 +26,52 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
     setWindowTitle("Audit the History");
     setObjectName("AuditDialog");
 
-    // The report's lines: three about all draws, the years' heading and one a year, then
-    // the furthest numbers, the repeats and the draws out of order.
-    const std::vector<std::string> lines = AuditLines(audit_);
-    const auto line = [&lines](std::size_t at) { return QString::fromStdString(lines.at(at)); };
     overall_ = new QLabel(this);
     overall_->setWordWrap(true);
     overall_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    overall_->setText(Sentence(lines.at(0)) + " " + Sentence(lines.at(1)) + "\n" +
-                      Sentence(lines.at(2)));
-    if (audit_.all.p < Significance) {
+    const std::vector<std::string> lines = AuditLines(audit_);
+    QString family = QString::fromStdString(AuditFamilyLine(audit_));
+    family.chop(1);  // its colon leads to the rows below
+    overall_->setText(Sentence(lines.front()) + " " + Sentence(family.toStdString()) + "\n" +
+                      Sentence(AuditVerdictLine(audit_)));
+    if (audit_.flagged) {
         overall_->setStyleSheet("color: #800000; font-weight: bold;");
     }
-    // The report's heading of the years, with its access key.
-    QString heading = Sentence(lines.at(3));
-    heading.insert(heading.indexOf("year"), '&');
-    auto* yearsLabel = new QLabel(heading, this);
-    yearsLabel->setWordWrap(true);
+    auto* testsLabel = new QLabel("&Tests:", this);
 
-    years_ = new QTableWidget(static_cast<int>(audit_.years.size()), 6, this);
-    years_->setHorizontalHeaderLabels({"Year", "Draws", "Chi-square", "p", "Adjusted p", ""});
-    years_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    years_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    years_->verticalHeader()->hide();
-    years_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    years_->horizontalHeader()->setStretchLastSection(true);
-    for (std::size_t i = 0; i < audit_.years.size(); ++i) {
-        const AuditYear& year = audit_.years[i];
+    tests_ = new QTableWidget(static_cast<int>(audit_.tests.size()), 4, this);
+    // The verdict's columns first, the long figures last where they may run on.
+    tests_->setHorizontalHeaderLabels({"Test", "Adjusted p", "Flag", "Figures"});
+    tests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tests_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tests_->verticalHeader()->hide();
+    tests_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tests_->setWordWrap(false);
+    for (std::size_t i = 0; i < audit_.tests.size(); ++i) {
+        const AuditCheck& check = audit_.tests[i];
         const int row = static_cast<int>(i);
-        years_->setItem(row, 0, TableCell(QString::number(year.year)));
-        years_->setItem(row, 1, TableCell(QString::number(year.test.draws)));
-        years_->setItem(row, 2, TableCell(QString::number(year.test.chi2, 'f', 2)));
-        years_->setItem(row, 3, TableCell(PValue(year.test.p)));
-        years_->setItem(row, 4, TableCell(PValue(year.pAdjusted)));
-        const bool flagged = year.pAdjusted < Significance;
-        years_->setItem(
-            row, 5,
-            TableCell(
-                flagged ? "differs from fair draws: look for a typing or import error" : QString(),
-                false));
-        if (flagged) {
-            StandOut(*years_, row);
+        // The figures as the report prints them, without the adjusted p that has its column.
+        std::string figures = AuditTestLine(check);
+        figures = figures.substr(0, figures.rfind(", adjusted "));
+        tests_->setItem(row, 0, TableCell(QString::fromStdString(AuditTestTitle(check)), false));
+        tests_->setItem(row, 1, TableCell(PValue(check.pAdjusted)));
+        tests_->setItem(row, 2, TableCell(check.flagged ? "flagged" : "", false));
+        tests_->setItem(row, 3, TableCell(QString::fromStdString(figures), false));
+        if (check.flagged) {
+            StandOut(*tests_, row);
         }
     }
 
     findings_ = ReportView(this);
     QStringList rest;
-    for (std::size_t at = 4 + audit_.years.size(); at < lines.size(); ++at) {
-        rest << line(at);
+    // What follows the verdict: the flags' meanings, the furthest numbers, the repeats and
+    // the draws out of order.
+    for (std::size_t at = 3 + audit_.tests.size(); at < lines.size(); ++at) {
+        rest << QString::fromStdString(lines[at]);
     }
     findings_->setPlainText(rest.join('\n'));
 
-    yearsLabel->setBuddy(years_);
+    testsLabel->setBuddy(tests_);
     auto* findingsLabel = new QLabel("&Findings:", this);
     findingsLabel->setBuddy(findings_);
     auto* buttons = new QDialogButtonBox(this);
@@ -91,12 +84,12 @@ AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts pro
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(overall_);
-    layout->addWidget(yearsLabel);
-    layout->addWidget(years_, 2);
+    layout->addWidget(testsLabel);
+    layout->addWidget(tests_, 2);
     layout->addWidget(findingsLabel);
     layout->addWidget(findings_, 1);
     layout->addWidget(buttons);
-    FitAndRemember(*this, "analysis/audit/size", {760, 640});
+    FitAndRemember(*this, "analysis/audit/size", {940, 660});
 }
 
 void AuditDialog::SaveResults() {

@@ -24,7 +24,8 @@ class AuditDialog final : public QDialog {
 
     const Audit& Model() const { return audit_; }
     QLabel* Overall() const { return overall_; }
-    QTableWidget* Years() const { return years_; }
+    // One row a test of the family, a flagged one standing out.
+    QTableWidget* Tests() const { return tests_; }
     QPlainTextEdit* Findings() const { return findings_; }
     QPushButton* SaveResultsButton() const { return save_; }
 
@@ -35,7 +36,7 @@ class AuditDialog final : public QDialog {
     Audit audit_;
     AnalysisPrompts prompts_;
     QLabel* overall_ = nullptr;
-    QTableWidget* years_ = nullptr;
+    QTableWidget* tests_ = nullptr;
     QPlainTextEdit* findings_ = nullptr;
     QPushButton* save_ = nullptr;
 };

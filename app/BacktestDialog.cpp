@@ -473,7 +473,10 @@ void BacktestDialog::Show(BacktestResult result) {
     if (pays) {
         headers << "Return"
                 << "Fair return"
-                << "Return s.e.";
+                << "Fair 5 %-95 %"
+                << "Return verdict"
+                << "Return p"
+                << "Return adjusted p";
     }
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
@@ -497,14 +500,27 @@ void BacktestDialog::Show(BacktestResult result) {
         table_->setItem(row, column++, TableCell(Fixed(f.z, 2)));
         table_->setItem(row, column++, TableCell(PValue(f.pMean)));
         table_->setItem(row, column++, TableCell(PValue(f.pAdjusted)));
-        table_->setItem(row, column++, TableCell(QString::number(f.detectable, 'g', 2)));
+        table_->setItem(row, column++,
+                        f.smallestP < Significance
+                            ? TableCell(QString::number(f.detectable, 'g', 2))
+                            : TableCell("too few days", false));
         if (pays) {
             const PaytableFigures& pay = result.pays[i];
             table_->setItem(row, column++, TableCell(Fixed(pay.returned, 4)));
             table_->setItem(row, column++, TableCell(Fixed(pay.expectedReturn, 4)));
-            table_->setItem(row, column++, TableCell(Fixed(pay.sd, 4)));
+            table_->setItem(row, column++,
+                            TableCell(Fixed(pay.q05, 4) + " to " + Fixed(pay.q95, 4)));
+            const int direction = ReturnDirection(pay);
+            table_->setItem(row, column++,
+                            TableCell(!ReturnVerdictPossible(pay) ? "too few days"
+                                      : direction > 0             ? "ahead"
+                                      : direction < 0             ? "behind"
+                                                                  : "no evidence",
+                                      false));
+            table_->setItem(row, column++, TableCell(PValue(pay.p)));
+            table_->setItem(row, column++, TableCell(PValue(pay.pAdjusted)));
         }
-        if (f.verdict != Verdict::None) {
+        if (f.verdict != Verdict::None || (pays && ReturnDirection(result.pays[i]) != 0)) {
             StandOut(*table_, row);
         }
         notes << text + ":";

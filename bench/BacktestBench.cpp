@@ -9,7 +9,10 @@
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
+#include "stats/Paytable.h"
+#include "stats/Payout.h"
 #include "tests/TestHistory.h"
+#include "tests/stats/Paytables.h"
 
 namespace keno {
 namespace {
@@ -86,6 +89,19 @@ void BM_Audit(benchmark::State& state) {
     state.SetLabel("32738 draws");
 }
 BENCHMARK(BM_Audit)->Unit(benchmark::kMillisecond);
+
+// The exact distribution of the total a ticket of K spots pays over the longest run of days
+// on the published paytable: K = 10's rare top prize makes the widest lattice.
+void BM_FairTotal(benchmark::State& state) {
+    const Paytable table = *ParsePaytable(test::PublishedPaytable, nullptr);
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TotalPayout total = FairTotal(table, size, MaxDrawCount - FirstBacktestDay);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel(std::to_string(size) + " spots, 32556 days");
+}
+BENCHMARK(BM_FairTotal)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace keno

@@ -12,12 +12,15 @@ namespace {
 
 const char* const Usage =
     "Usage: tarlowen-keno audit [--json] [--data FILE]\n"
-    "Checks whether the stored history looks like fair draws, so that a typing or import\n"
-    "error shows: each number's count against n * 20 / 70 (a chi-square test over all\n"
-    "draws and over each calendar year with at least 182 draws), the numbers furthest from\n"
-    "their expected count, draws that repeat an earlier draw exactly, and draws stored out\n"
-    "of ascending order. Each year's p is also adjusted for the years tested at once (Holm),\n"
-    "and a year is flagged only when that adjusted p is below 0.05.";
+    "Looks for signs that the stored history is not fair draws, so that a typing or import\n"
+    "error shows, as one family of tests adjusted together (Holm): the counts of the 70\n"
+    "numbers too uneven or too even, the number furthest from its count, both over all\n"
+    "draws, each calendar year of 91 draws or more and the last 365 draws; the numbers each\n"
+    "draw shares with the day before; pairs of draws sharing 14 or more numbers; exact\n"
+    "repeats; and the pair of numbers drawn together furthest from its count. A test is\n"
+    "flagged when its adjusted p is below 0.05, which fair draws give in at most 1 audit in\n"
+    "20; passing does not show the draws are fair. Also lists the numbers furthest from their\n"
+    "count, the repeats and the draws stored out of ascending order.";
 
 }  // namespace
 

@@ -38,7 +38,8 @@ const char* const Usage =
     "difference below 0.05; the shape of the match counts is a separate chi-square line.\n"
     "--paytable reads CSV lines spots,catch,pays (paid per 1 staked on a ticket of that\n"
     "many spots catching that many) and adds the amount staked (1 a day), paid and returned,\n"
-    "with how far a fair draw's return would vary by luck.";
+    "the returns 90 % of fair runs stay between, and whether the return is ahead of or\n"
+    "behind fair draws' by the exact chance of a total paid that far out.";
 
 // A day option's draw index, checked against the days a strategy can be played.
 std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& name, int fallback,

@@ -9,7 +9,7 @@ BUILD_DIR="${KENO_BUILD_DIR:-$ROOT/build}"
 
 # The last line: the packaging tests and the Debian package (scripts/package, lintian).
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-math-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
+          libbenchmark-dev libboost-math-dev libeigen3-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
           man-db appstream bash-completion dpkg-dev file lintian)
 
 missing_packages() {

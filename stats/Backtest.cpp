@@ -2,7 +2,6 @@
 #include "stats/Backtest.h"
 
 #include <algorithm>
-#include <boost/math/distributions/hypergeometric.hpp>
 #include <cmath>
 #include <random>
 
@@ -326,10 +325,6 @@ std::optional<Strategy> ParseStrategy(std::string_view text, std::string* error)
     return s;
 }
 
-double MatchVariance(int size) {
-    return size * DrawnShare * (1.0 - DrawnShare) * (HighestNumber - size) / (HighestNumber - 1);
-}
-
 const char* VerdictKey(Verdict verdict) {
     switch (verdict) {
         case Verdict::Better:
@@ -340,34 +335,6 @@ const char* VerdictKey(Verdict verdict) {
             break;
     }
     return "none";
-}
-
-double ExactTotalTwoSided(int size, int days, long long total) {
-    const boost::math::hypergeometric_distribution<double> draw(static_cast<unsigned>(size),
-                                                                NumbersPerDraw, HighestNumber);
-    std::vector<double> day(static_cast<std::size_t>(size + 1));
-    for (int m = 0; m <= size; ++m) {
-        day[static_cast<std::size_t>(m)] = boost::math::pdf(draw, static_cast<unsigned>(m));
-    }
-    // sum[t]: the chance of t matches over the days so far, one day convolved in at a time.
-    std::vector<double> sum{1.0};
-    for (int d = 0; d < days; ++d) {
-        std::vector<double> next(sum.size() + static_cast<std::size_t>(size), 0.0);
-        for (std::size_t t = 0; t < sum.size(); ++t) {
-            for (std::size_t m = 0; m < day.size(); ++m) {
-                next[t + m] += sum[t] * day[m];
-            }
-        }
-        sum = std::move(next);
-    }
-    double below = 0.0;  // P(sum <= total)
-    double above = 0.0;  // P(sum >= total)
-    for (std::size_t t = 0; t < sum.size(); ++t) {
-        const auto whole = static_cast<long long>(t);
-        below += whole <= total ? sum[t] : 0.0;
-        above += whole >= total ? sum[t] : 0.0;
-    }
-    return std::min(1.0, 2.0 * std::min(below, above));
 }
 
 double DetectableShift(int size, int days, int tests) {
@@ -392,7 +359,8 @@ MatchFigures FigureMatches(int size, const std::vector<int>& matches) {
     f.mean = static_cast<double>(total) / f.days;
     f.expectedMean = size * DrawnShare;
     f.z = (f.mean - f.expectedMean) / std::sqrt(MatchVariance(size) / f.days);
-    f.pMean = f.days < ExactDays ? ExactTotalTwoSided(size, f.days, total) : NormalTwoSided(f.z);
+    f.pMean = MatchTotalTwoSided(size, f.days, total);
+    f.smallestP = SmallestMatchTotalTwoSided(size, f.days);
     f.test = MergedChiSquare(f.matches, f.expected);
     JudgeTogether({&f});
     return f;

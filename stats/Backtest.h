@@ -10,6 +10,7 @@
 
 #include "data/DrawStore.h"
 #include "data/PickCheck.h"
+#include "stats/Chance.h"
 #include "stats/ChiSquare.h"
 
 namespace keno {
@@ -33,9 +34,6 @@ struct Strategy {
 // Reads a strategy; on a fault the error names it and what is wrong.
 std::optional<Strategy> ParseStrategy(std::string_view text, std::string* error);
 
-// Below this many days the mean's p-value is exact rather than from the normal curve.
-inline constexpr int ExactDays = 50;
-
 // What a strategy's mean matches say against a fair draw's, allowing for the strategies
 // tested with it: more, fewer, or no evidence either way.
 enum class Verdict { None, Better, Worse };
@@ -52,7 +50,10 @@ struct MatchFigures {
     double mean = 0.0;             // matches per day
     double expectedMean = 0.0;     // 20 size / 70
     double z = 0.0;                // (mean - expectedMean) / its standard error
-    double pMean = 1.0;            // two-sided p of the mean (exact below ExactDays days)
+    // Two-sided p of the mean: exact below ExactDays days, from there on the normal curve
+    // with a continuity correction.
+    double pMean = 1.0;
+    double smallestP = 1.0;  // the smallest pMean any outcome over these days could give
     // Set by JudgeTogether for the strategies of one run (for this one alone until then).
     int tests = 1;                    // the strategies judged together
     double pAdjusted = 1.0;           // pMean by Holm's method across them
@@ -60,14 +61,6 @@ struct MatchFigures {
     double detectable = 0.0;          // the shift of the mean a day the test would likely have seen
     ChiSquareTest test;  // the shape: matches against expected, at least 5 expected a category
 };
-
-// The variance of one day's matches of a pick of `size` numbers under a fair draw.
-double MatchVariance(int size);
-
-// The two-sided p of `total` matches over `days` days of a pick of `size` numbers under a
-// fair draw, exact: twice the smaller tail of the sum of the days' hypergeometric matches,
-// at most 1.
-double ExactTotalTwoSided(int size, int days, long long total);
 
 // The shift of the mean matches a day that a two-sided test at Significance / tests would
 // see 4 times in 5: (z of 1 - alpha/2 + z of 0.80) times the standard error.

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "data/DrawDays.h"
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
+#include "stats/Payout.h"
 
 namespace keno {
 
@@ -65,26 +67,79 @@ std::string ShapeText(const ChiSquareTest& test, int days) {
            " of freedom (matches " + Categories(test) + "), " + PText(*test.p);
 }
 
+// "0.41 %": a chance as a percentage with two significant digits.
+std::string Percent(double share) {
+    return share < 1e-4 ? "under 0.01 %" : Formatted("%.2g", 100 * share) + " %";
+}
+
+// The mean's power: the shift it would likely have seen, or why there is none to speak of.
+std::string DetectableText(const StrategyRun& run) {
+    const MatchFigures& f = run.figures;
+    if (f.smallestP >= Significance) {
+        return "too few days for any verdict; " + run.strategy.text + " needs at least " +
+               Days(DaysForAnyVerdict(f.size));
+    }
+    const double largest = f.size - f.expectedMean;  // every day matching all
+    if (f.detectable >= largest) {
+        return "over " + Days(f.days) + " only a shift near the largest possible (" +
+               Shift(largest) + " matches a day) could be detected";
+    }
+    return "a true shift of " + Shift(f.detectable) +
+           " matches a day would be detected about 4 times in 5" +
+           (f.days < ExactDays ? " (less often over fewer than 50 days, about 6 to 7 "
+                                 "times in 10 with the exact test)"
+                               : "");
+}
+
 void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                     std::vector<std::string>& lines) {
     lines.push_back("paytable: staked " + Formatted("%.0f", pay.staked) + ", paid " +
                     Formatted("%.2f", pay.paid) + ", return " + Formatted("%.4f", pay.returned) +
                     "; a fair draw returns " + Formatted("%.4f", pay.expectedReturn) +
                     " on average");
-    const int direction = ReturnDirection(pay);
-    const char* words = direction > 0   ? "ahead of the paytable's expected return"
-                        : direction < 0 ? "behind the paytable's expected return"
-                                        : "no evidence against the paytable's expected return";
-    lines.push_back("return by luck: a fair draw's return over " + Days(days) +
-                    " has a standard deviation of " + Formatted("%.4f", pay.sd));
-    lines.push_back(std::string(words) + " (z = " + Formatted("%.2f", pay.z) + ", " +
-                    PWithAdjusted(pay.p, pay.pAdjusted, tests, "") + ")");
-    if (RestsOnRarePrizes(pay)) {
-        lines.push_back("the return rests on prizes too rare to judge: catching " +
-                        std::to_string(pay.bestCatch) + " of " + std::to_string(size) +
-                        ", the best paying, is expected " +
-                        Formatted("%.2g", pay.bestCatchExpected) + " times in " + Days(days));
+    // A keno return is skewed: most runs fall short of the average and a rare prize lifts a
+    // few far above it, so the spread is told by its quantiles.
+    std::string luck = "return by luck: 90 % of fair runs over " + Days(days) + " return " +
+                       Formatted("%.4f", pay.q05) + " to " + Formatted("%.4f", pay.q95) +
+                       " (5 %-95 %" + (pay.exact ? "" : ", widened to bounds") + ")";
+    if (pay.belowAverage >= 0.55) {
+        luck += "; most return less than the average and a few far more";
     }
+    lines.push_back(luck + "; standard deviation " + Formatted("%.4f", pay.sd));
+    const std::string p =
+        "(" +
+        PWithAdjusted(pay.p, pay.pAdjusted, tests,
+                      pay.exact ? ", two-sided, exact" : ", two-sided, an upper bound") +
+        ")";
+    const int direction = ReturnDirection(pay);
+    if (!ReturnVerdictPossible(pay)) {
+        lines.push_back("too few days for any verdict on the return: no outcome over " +
+                        Days(days) + " could give one");
+    } else if (direction > 0) {
+        lines.push_back("ahead of fair draws: a return this high or higher comes in " +
+                        Percent(pay.pAbove) + " of fair runs " + p);
+    } else if (direction < 0) {
+        lines.push_back("behind fair draws: a return this low or lower comes in " +
+                        Percent(pay.pBelow) + " of fair runs " + p);
+    } else {
+        lines.push_back("no evidence that the return differs from fair draws' " + p);
+    }
+    if (RestsOnRarePrizes(pay)) {
+        const std::string prize = "catching " + std::to_string(pay.bestCatch) + " of " +
+                                  std::to_string(size) + ", the best paying, is expected " +
+                                  Formatted("%.2g", pay.bestCatchExpected) + " times in " +
+                                  Days(days);
+        // With a verdict the exact p has weighed those prizes: saying they cannot be judged
+        // would contradict it.
+        lines.push_back(direction == 0 ? "the return rests on prizes too rare to judge: " + prize
+                                       : "the return rests on rare prizes: " + prize +
+                                             "; the p allows for them");
+    }
+}
+
+const char* ReturnVerdictKey(const PaytableFigures& pay) {
+    const int direction = ReturnDirection(pay);
+    return direction > 0 ? "ahead" : direction < 0 ? "behind" : "none";
 }
 
 }  // namespace
@@ -92,9 +147,19 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
 std::optional<std::vector<PaytableFigures>> FigurePaytables(const Paytable& paytable,
                                                             const std::vector<StrategyRun>& runs) {
     std::vector<PaytableFigures> pays;
+    // The runs share their days: one fair total for each K.
+    std::map<int, TotalPayout> fair;
     for (const StrategyRun& run : runs) {
+        const int size = run.figures.size;
+        if (size < 1 || size > MaxPickSize || !paytable.hasSpots[static_cast<std::size_t>(size)]) {
+            return std::nullopt;
+        }
+        auto known = fair.find(size);
+        if (known == fair.end()) {
+            known = fair.emplace(size, FairTotal(paytable, size, run.figures.days)).first;
+        }
         std::optional<PaytableFigures> pay =
-            FigurePaytable(paytable, run.figures.size, run.figures.matches);
+            FigurePaytable(paytable, size, run.figures.matches, known->second);
         if (!pay) {
             return std::nullopt;
         }
@@ -124,8 +189,7 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
     lines.push_back("mean matches: " + Formatted("%.4f", f.mean) + " a day, a fair draw " +
                     Formatted("%.4f", f.expectedMean) + "; z = " + Formatted("%.2f", f.z));
     lines.push_back(VerdictText(f));
-    lines.push_back(Days(f.days) + " would likely show a shift of " + Shift(f.detectable) +
-                    " matches a day");
+    lines.push_back(DetectableText(run));
     lines.push_back(ShapeText(f.test, f.days));
     if (i < result.pays.size()) {
         AddReturnLines(result.pays[i], f.size, f.days, f.tests, lines);
@@ -135,17 +199,20 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
 
 std::vector<std::string> ClosingLines(const BacktestResult& result) {
     std::vector<std::string> lines{
-        "With fair draws no choice of numbers changes the odds; audit tests whether the draws "
-        "are fair."};
+        "With fair draws no choice of numbers changes the odds. audit looks for signs that the "
+        "stored draws are not fair ones (counts too uneven or too even, a number, a year or the "
+        "last 365 draws apart, numbers back the next day, near and exact repeats, a pair drawn "
+        "together); passing it does not show that they are fair."};
     const auto tests = static_cast<int>(result.runs.size());
     if (tests > 1) {
-        // The chance that at least one of that many independent tests falls below the
-        // unadjusted significance by luck.
+        // At most this share of fair histories shows at least one unadjusted p below the
+        // significance: the tests' own sizes are no larger, and strategies on one history
+        // that pick alike fall below together rather than one after another (Sidak).
         const double luck = 1.0 - std::pow(1.0 - Significance, tests);
-        const std::string share = luck < 0.95 ? "about " + Formatted("%.1g", luck) : "nearly all";
+        const std::string share = luck < 0.95 ? "up to " + Formatted("%.2f", luck) : "nearly all";
         lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " + share +
-                        " of fair histories would show one 'difference' by luck; the adjusted "
-                        "p allows for that.");
+                        " of fair histories would show at least one 'difference' by luck; the "
+                        "adjusted p allows for that.");
     }
     return lines;
 }
@@ -185,7 +252,9 @@ std::string StrategyJson(const BacktestResult& result, std::size_t i) {
             ",\"p\":" + (f.test.p ? JsonNumber(*f.test.p) : "null") +
             ",\"p_mean\":" + JsonNumber(f.pMean) + ",\"p_adjusted\":" + JsonNumber(f.pAdjusted) +
             ",\"verdict\":\"" + VerdictKey(f.verdict) + "\"" +
-            ",\"detectable\":" + JsonNumber(f.detectable);
+            ",\"detectable\":" + JsonNumber(f.detectable) +
+            ",\"verdict_possible\":" + (f.smallestP < Significance ? "true" : "false") +
+            ",\"days_needed\":" + std::to_string(DaysForAnyVerdict(f.size));
     if (i < result.pays.size()) {
         const PaytableFigures& pay = result.pays[i];
         json += ",\"staked\":" + JsonNumber(pay.staked) + ",\"paid\":" + JsonNumber(pay.paid) +
@@ -193,7 +262,14 @@ std::string StrategyJson(const BacktestResult& result, std::size_t i) {
                 ",\"expected_return\":" + JsonNumber(pay.expectedReturn) +
                 ",\"return_sd\":" + JsonNumber(pay.sd) + ",\"return_z\":" + JsonNumber(pay.z) +
                 ",\"return_p\":" + JsonNumber(pay.p) +
-                ",\"return_p_adjusted\":" + JsonNumber(pay.pAdjusted);
+                ",\"return_p_adjusted\":" + JsonNumber(pay.pAdjusted) +
+                ",\"return_p_below\":" + JsonNumber(pay.pBelow) +
+                ",\"return_p_above\":" + JsonNumber(pay.pAbove) +
+                ",\"return_q05\":" + JsonNumber(pay.q05) +
+                ",\"return_q95\":" + JsonNumber(pay.q95) +
+                ",\"return_exact\":" + (pay.exact ? "true" : "false") + ",\"return_verdict\":\"" +
+                ReturnVerdictKey(pay) + "\"" +
+                ",\"return_verdict_possible\":" + (ReturnVerdictPossible(pay) ? "true" : "false");
     }
     return json + "}";
 }

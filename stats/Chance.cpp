@@ -1,11 +1,13 @@
-// Normal tails, Holm's adjustment and chances written as text.
+// Normal tails, Holm's adjustment, matches against fair draws and chances written as text.
 #include "stats/Chance.h"
 
 #include <algorithm>
+#include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <numeric>
 
+#include "data/DrawStore.h"
 #include "stats/FigureText.h"
 
 namespace keno {
@@ -32,6 +34,77 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p) {
         adjusted[order[r]] = highest;
     }
     return adjusted;
+}
+
+namespace {
+
+constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
+
+// The chance that a fair draw holds m of `size` picked numbers, m = 0..size.
+std::vector<double> FairMatches(int size) {
+    const boost::math::hypergeometric_distribution<double> draw(static_cast<unsigned>(size),
+                                                                NumbersPerDraw, HighestNumber);
+    std::vector<double> day(static_cast<std::size_t>(size + 1));
+    for (int m = 0; m <= size; ++m) {
+        day[static_cast<std::size_t>(m)] = boost::math::pdf(draw, static_cast<unsigned>(m));
+    }
+    return day;
+}
+
+}  // namespace
+
+double MatchVariance(int size) {
+    return size * DrawnShare * (1.0 - DrawnShare) * (HighestNumber - size) / (HighestNumber - 1);
+}
+
+double ExactTotalTwoSided(int size, int days, long long total) {
+    const std::vector<double> day = FairMatches(size);
+    // sum[t]: the chance of t matches over the days so far, one day convolved in at a time.
+    std::vector<double> sum{1.0};
+    for (int d = 0; d < days; ++d) {
+        std::vector<double> next(sum.size() + static_cast<std::size_t>(size), 0.0);
+        for (std::size_t t = 0; t < sum.size(); ++t) {
+            for (std::size_t m = 0; m < day.size(); ++m) {
+                next[t + m] += sum[t] * day[m];
+            }
+        }
+        sum = std::move(next);
+    }
+    double below = 0.0;  // P(sum <= total)
+    double above = 0.0;  // P(sum >= total)
+    for (std::size_t t = 0; t < sum.size(); ++t) {
+        const auto whole = static_cast<long long>(t);
+        below += whole <= total ? sum[t] : 0.0;
+        above += whole >= total ? sum[t] : 0.0;
+    }
+    return std::min(1.0, 2.0 * std::min(below, above));
+}
+
+double MatchTotalTwoSided(int size, int days, long long total) {
+    if (days < ExactDays) {
+        return ExactTotalTwoSided(size, days, total);
+    }
+    // The total is whole: half a match either way is the step from the sum to the curve.
+    const double away = std::abs(static_cast<double>(total) - days * size * DrawnShare);
+    return NormalTwoSided(std::max(0.0, away - 0.5) / std::sqrt(days * MatchVariance(size)));
+}
+
+double SmallestMatchTotalTwoSided(int size, int days) {
+    if (days >= ExactDays) {
+        // Every day at `size` matches lies dozens of standard errors out.
+        return MatchTotalTwoSided(size, days, static_cast<long long>(size) * days);
+    }
+    // The extremes: every day without a match, or every day matching all.
+    const std::vector<double> day = FairMatches(size);
+    return std::min(1.0, 2.0 * std::pow(std::min(day.front(), day.back()), days));
+}
+
+int DaysForAnyVerdict(int size) {
+    int days = 1;
+    while (SmallestMatchTotalTwoSided(size, days) >= Significance) {
+        ++days;
+    }
+    return days;
 }
 
 int Direction(double pAdjusted, double observed, double expected) {

@@ -8,6 +8,7 @@
 
 #include "data/Text.h"
 #include "stats/Chance.h"
+#include "stats/Payout.h"
 
 namespace keno {
 
@@ -94,34 +95,54 @@ std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error)
     return table;
 }
 
+TotalPayout FairTotal(const Paytable& paytable, int size, long long days) {
+    return TotalPayout({{TicketPayout(paytable, size), days}});
+}
+
 std::optional<PaytableFigures> FigurePaytable(const Paytable& paytable, int size,
                                               const std::vector<int>& matches) {
     if (size < 1 || size > MaxPickSize || !paytable.hasSpots[static_cast<std::size_t>(size)]) {
         return std::nullopt;
     }
+    long long days = 0;
+    for (const int d : matches) {
+        days += d;
+    }
+    return FigurePaytable(paytable, size, matches, FairTotal(paytable, size, days));
+}
+
+std::optional<PaytableFigures> FigurePaytable(const Paytable& paytable, int size,
+                                              const std::vector<int>& matches,
+                                              const TotalPayout& fair) {
+    if (size < 1 || size > MaxPickSize || !paytable.hasSpots[static_cast<std::size_t>(size)]) {
+        return std::nullopt;
+    }
     const auto& pays = paytable.pays[static_cast<std::size_t>(size)];
     PaytableFigures f;
-    double square = 0.0;  // the mean square of one ticket's pay under a fair draw
     double best = 0.0;
     for (int m = 0; m <= size; ++m) {
         const auto i = static_cast<std::size_t>(m);
-        const double chance = MatchProbability(size, m);
         f.staked += matches[i];
         f.paid += matches[i] * pays[i];
-        f.expectedReturn += chance * pays[i];
-        square += chance * pays[i] * pays[i];
         if (pays[i] > 0 && pays[i] >= best) {
             best = pays[i];
             f.bestCatch = m;
         }
     }
     f.returned = f.paid / f.staked;
-    const double variance = std::max(0.0, square - f.expectedReturn * f.expectedReturn);
-    f.sd = std::sqrt(variance / f.staked);
+    f.expectedReturn = fair.Mean() / f.staked;
+    f.sd = std::sqrt(fair.Variance()) / f.staked;
     // A paytable that pays every catch alike returns its expectation exactly: z 0, p 1.
     f.z = f.sd > 0 ? (f.returned - f.expectedReturn) / f.sd : 0.0;
-    f.p = NormalTwoSided(f.z);
+    f.pBelow = fair.AtMost(f.paid);
+    f.pAbove = fair.AtLeast(f.paid);
+    f.p = fair.TwoSided(f.paid);
     f.pAdjusted = f.p;
+    f.smallestP = fair.SmallestTwoSided();
+    f.q05 = fair.Quantile(0.05) / f.staked;
+    f.q95 = fair.Quantile(0.95) / f.staked;
+    f.belowAverage = 1.0 - fair.AtLeast(fair.Mean());
+    f.exact = fair.Exact();
     if (f.bestCatch >= 0) {
         f.bestCatchExpected = f.staked * MatchProbability(size, f.bestCatch);
     }
@@ -140,7 +161,14 @@ void JudgeReturnsTogether(const std::vector<PaytableFigures*>& figures) {
 }
 
 int ReturnDirection(const PaytableFigures& figures) {
-    return Direction(figures.pAdjusted, figures.returned, figures.expectedReturn);
+    if (figures.pAdjusted >= Significance) {
+        return 0;
+    }
+    return figures.pAbove < figures.pBelow ? 1 : -1;
+}
+
+bool ReturnVerdictPossible(const PaytableFigures& figures) {
+    return figures.smallestP < Significance;
 }
 
 bool RestsOnRarePrizes(const PaytableFigures& figures) {

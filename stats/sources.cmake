@@ -1,6 +1,8 @@
 # The back-test, the audit and the history as of a draw: standard C++ on the draw store.
-# p-values come from Boost.Math's distributions (header only).
+# p-values come from Boost.Math's distributions, the total paid's distribution from Eigen's
+# Fourier transform (both header only).
 find_package(Boost 1.71 REQUIRED)
+find_package(Eigen3 3.3 REQUIRED NO_MODULE)
 target_sources(keno_core PRIVATE
     stats/AsOf.cpp
     stats/Audit.cpp
@@ -11,5 +13,6 @@ target_sources(keno_core PRIVATE
     stats/Chance.cpp
     stats/ChiSquare.cpp
     stats/Paytable.cpp
+    stats/Payout.cpp
 )
-target_link_libraries(keno_core PRIVATE Boost::headers)
+target_link_libraries(keno_core PRIVATE Boost::headers Eigen3::Eigen)

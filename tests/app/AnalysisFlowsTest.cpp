@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "app/AnalysisMenu.h"
+#include "app/AnalysisWidgets.h"
 #include "app/Application.h"
 #include "app/AsOfDialog.h"
 #include "app/AuditDialog.h"
@@ -44,6 +45,7 @@
 #include "data/DrawDays.h"
 #include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
+#include "stats/AuditReport.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -502,7 +504,8 @@ class AnalysisFlowsTest : public QObject {
                      Command(history, QStringList(arguments) << "--json", home_.path()));
             // The notes hold the report's closing sentences.
             QVERIFY2(dialog.Notes()->toPlainText().contains(
-                         "4 strategies tested at once: unadjusted, about 0.2 of fair histories"),
+                         "4 strategies tested at once: unadjusted, up to 0.19 of fair histories "
+                         "would show at least one"),
                      qPrintable(dialog.Notes()->toPlainText()));
             program.saveFile = plotOut;
             const QImage drawn = QImage(plot).convertToFormat(QImage::Format_RGB32);
@@ -673,7 +676,6 @@ class AnalysisFlowsTest : public QObject {
             QCOMPARE(audit.all.p, json["p"].toDouble());
             const QJsonArray years = json["years"].toArray();
             QCOMPARE(static_cast<qsizetype>(audit.years.size()), years.size());
-            QCOMPARE(dialog.Years()->rowCount(), years.size());
             for (qsizetype i = 0; i < years.size(); ++i) {
                 const AuditYear& year = audit.years[static_cast<std::size_t>(i)];
                 const QJsonObject row = years[i].toObject();
@@ -681,8 +683,20 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(year.test.draws, row["draws"].toInt());
                 QCOMPARE(year.test.chi2, row["chi2"].toDouble());
                 QCOMPARE(year.test.p, row["p"].toDouble());
-                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 0)->text(),
-                         QString::number(year.year));
+            }
+            // Every test of the family is a row, with the command's adjusted p.
+            const QJsonArray tests = json["tests"].toArray();
+            QCOMPARE(json["family"].toInt(), tests.size());
+            QCOMPARE(dialog.Tests()->rowCount(), tests.size());
+            for (qsizetype i = 0; i < tests.size(); ++i) {
+                const AuditCheck& check = audit.tests[static_cast<std::size_t>(i)];
+                const QJsonObject row = tests[i].toObject();
+                QCOMPARE(QString::fromStdString(check.name), row["name"].toString());
+                QCOMPARE(check.pAdjusted, row["p_adjusted"].toDouble());
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 0)->text(),
+                         QString::fromStdString(AuditTestTitle(check)));
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 1)->text(),
+                         PValue(check.pAdjusted));
             }
             const QJsonArray furthest = json["furthest"].toArray();
             QCOMPARE(static_cast<qsizetype>(audit.furthest.size()), furthest.size());
@@ -798,8 +812,8 @@ class AnalysisFlowsTest : public QObject {
     }
 
     // On a history where 7 is drawn in most draws of 1997, fixed:7 is better than chance and
-    // its row stands out (underlined on red), and the audit flags 1997; the audit's figures and its
-    // saved report are the command's.
+    // its row stands out (underlined on red), and the audit flags 1997's tests; the audit's figures
+    // and its saved report are the command's.
     void aFindingThatDiffersStandsOut() {
         std::vector<DrawRecord> draws = RandomDraws(800, 13);
         const int from = DrawIndexOfDay(std::chrono::year{1997} / 1 / 1);
@@ -831,20 +845,24 @@ class AnalysisFlowsTest : public QObject {
         });
         program.Use<AuditDialog>(program.menu->AuditAction(), [&](AuditDialog& dialog) {
             const QJsonObject json = Object(Command(history, {"audit", "--json"}, home_.path()));
-            const QJsonArray years = json["years"].toArray();
-            QCOMPARE(dialog.Years()->rowCount(), years.size());
-            int flagged = 0;
-            for (qsizetype i = 0; i < years.size(); ++i) {
-                const AuditYear& year = dialog.Model().years[static_cast<std::size_t>(i)];
-                const QJsonObject row = years[i].toObject();
-                QCOMPARE(year.pAdjusted, row["p_adjusted"].toDouble());
-                const bool differs = row["p_adjusted"].toDouble() < 0.05;
-                QCOMPARE(differs, year.year == 1997);
-                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 0)->font().underline(), differs);
-                QCOMPARE(dialog.Years()->item(static_cast<int>(i), 5)->text().isEmpty(), !differs);
-                flagged += differs ? 1 : 0;
+            const QJsonArray tests = json["tests"].toArray();
+            QCOMPARE(dialog.Tests()->rowCount(), tests.size());
+            QVERIFY(json["flagged"].toBool());
+            QStringList flagged;
+            for (qsizetype i = 0; i < tests.size(); ++i) {
+                const QJsonObject row = tests[i].toObject();
+                const bool differs = row["flagged"].toBool();
+                QCOMPARE(differs, row["p_adjusted"].toDouble() < 0.05);
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 0)->font().underline(), differs);
+                QCOMPARE(dialog.Tests()->item(static_cast<int>(i), 2)->text().isEmpty(), !differs);
+                if (differs) {
+                    flagged << row["name"].toString();
+                }
             }
-            QCOMPARE(flagged, 1);
+            // 7 in 1997 stands out by that year's counts and by itself, there and over all.
+            QVERIFY2(flagged.contains("counts:1997") && flagged.contains("number:1997"),
+                     qPrintable(flagged.join(' ')));
+            QVERIFY(dialog.Findings()->toPlainText().contains("number 7 in 1997: drawn "));
             program.saveFile = history.dir.filePath("audit");
             dialog.SaveResults();
             QCOMPARE(WholeFile(program.saveFile + ".txt"),

@@ -12,11 +12,12 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <boost/math/distributions/binomial.hpp>
 #include <cmath>
 #include <numeric>
 
-#include "framework/BacktestPlot.h"
 #include "data/DataFile.h"
+#include "framework/BacktestPlot.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"
 #include "tests/TestHistory.h"
@@ -89,11 +90,14 @@ class BacktestCliTest : public ::testing::Test {
 };
 
 TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
-    // fixed:1 matches on 30 of 70 days: expected 50 and 20, z = sqrt(7), p of the mean
-    // erfc(sqrt(7/2)); chi-square (40-50)^2/50 + (30-20)^2/20 = 7 on 1 degree of freedom,
-    // the same p. A 1-spot ticket paying 3 per catch: 90 paid on 70 staked; a fair draw
-    // returns 3 * 2/7, a ticket's pay varies by 9 (2/7) - (6/7)^2 = 90/49, so the return's
-    // spread over 70 days is sqrt(90/49/70) = 3/sqrt(343) and its z sqrt(7) again.
+    // fixed:1 matches on 30 of 70 days: expected 50 and 20, z = sqrt(7), p of the mean from
+    // the total 30 against 20 less half a match, erfc(9.5 sqrt(0.07) / sqrt(2)); chi-square
+    // (40-50)^2/50 + (30-20)^2/20 = 7 on 1 degree of freedom, p erfc(sqrt(7/2)). A 1-spot
+    // ticket paying 3 per catch: 90 paid on 70 staked; a fair draw returns 3 * 2/7, a
+    // ticket's pay varies by 9 (2/7) - (6/7)^2 = 90/49, so the return's spread over 70 days
+    // is sqrt(90/49/70) = 3/sqrt(343) and its z sqrt(7) again. The total paid is 3 times a
+    // binomial of 70 days at 2/7: 30 catches or more has the chance 0.00741; 14 and 26
+    // catches are its 5 % and 95 % points.
     const QString data = ThirtyOfSeventy();
     const QString paytable = Write("pays.csv", "spots,catch,pays\n1,1,3\n");
     const ProgramRun run =
@@ -103,6 +107,7 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& json = lines[0];
     EXPECT_EQ(json.keys(), QStringList({"chi2",
+                                        "days_needed",
                                         "detectable",
                                         "dof",
                                         "draws",
@@ -116,13 +121,21 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
                                         "p_mean",
                                         "paid",
                                         "return",
+                                        "return_exact",
                                         "return_p",
+                                        "return_p_above",
                                         "return_p_adjusted",
+                                        "return_p_below",
+                                        "return_q05",
+                                        "return_q95",
                                         "return_sd",
+                                        "return_verdict",
+                                        "return_verdict_possible",
                                         "return_z",
                                         "staked",
                                         "strategy",
                                         "verdict",
+                                        "verdict_possible",
                                         "z"}));
     EXPECT_EQ(json["strategy"].toString(), "fixed:1");
     EXPECT_EQ(json["draws"].toInt(), 70);
@@ -136,7 +149,8 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     EXPECT_NEAR(json["chi2"].toDouble(), 7.0, 1e-12);
     EXPECT_EQ(json["dof"].toInt(), 1);
     EXPECT_NEAR(json["p"].toDouble(), 0.0081509715935027, 1e-13);
-    EXPECT_NEAR(json["p_mean"].toDouble(), 0.0081509715935027, 1e-13);
+    EXPECT_NEAR(json["p_mean"].toDouble(), std::erfc(9.5 * std::sqrt(0.07) / std::sqrt(2.0)),
+                1e-15);
     EXPECT_EQ(json["p_adjusted"].toDouble(), json["p_mean"].toDouble());  // one strategy
     EXPECT_EQ(json["verdict"].toString(), "better");
     // (z_0.975 + z_0.80) sqrt((2/7)(5/7) / 70).
@@ -147,8 +161,19 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     EXPECT_NEAR(json["expected_return"].toDouble(), 6.0 / 7, 1e-15);
     EXPECT_NEAR(json["return_sd"].toDouble(), 3 / std::sqrt(343.0), 1e-15);
     EXPECT_NEAR(json["return_z"].toDouble(), std::sqrt(7.0), 1e-12);
-    EXPECT_NEAR(json["return_p"].toDouble(), 0.0081509715935027, 1e-13);
+    const boost::math::binomial_distribution<double> catches(70, 2.0 / 7);
+    const double above = boost::math::cdf(boost::math::complement(catches, 29));
+    EXPECT_NEAR(json["return_p_above"].toDouble(), above, 1e-13);
+    EXPECT_NEAR(json["return_p_below"].toDouble(), boost::math::cdf(catches, 30), 1e-13);
+    EXPECT_NEAR(json["return_p"].toDouble(), 2 * above, 1e-13);
     EXPECT_EQ(json["return_p_adjusted"].toDouble(), json["return_p"].toDouble());
+    EXPECT_DOUBLE_EQ(json["return_q05"].toDouble(), 3.0 * 14 / 70);
+    EXPECT_DOUBLE_EQ(json["return_q95"].toDouble(), 3.0 * 26 / 70);
+    EXPECT_EQ(json["return_verdict"].toString(), "ahead");
+    EXPECT_TRUE(json["return_verdict_possible"].toBool());
+    EXPECT_TRUE(json["verdict_possible"].toBool());
+    EXPECT_EQ(json["days_needed"].toInt(), 3);
+    EXPECT_TRUE(json["return_exact"].toBool());
 
     const ProgramRun text =
         RunProgram({"backtest", "fixed:1", "--paytable", paytable, "--data", data});
@@ -160,18 +185,21 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
               "        0      40       50.00\n"
               "        1      30       20.00\n"
               "  mean matches: 0.4286 a day, a fair draw 0.2857; z = 2.65\n"
-              "  better than chance (p = 0.0082)\n"
-              "  70 days would likely show a shift of 0.15 matches a day\n"
+              "  better than chance (p = 0.012)\n"
+              "  a true shift of 0.15 matches a day would be detected about 4 times in 5\n"
               "  shape of the counts: chi-square 7.00, 1 degree of freedom (matches 0, 1), "
               "p = 0.0082\n"
               "  paytable: staked 70, paid 90.00, return 1.2857; a fair draw returns 0.8571 on "
               "average\n"
-              "  return by luck: a fair draw's return over 70 days has a standard deviation of "
-              "0.1620\n"
-              "  ahead of the paytable's expected return (z = 2.65, p = 0.0082)\n"
+              "  return by luck: 90 % of fair runs over 70 days return 0.6000 to 1.1143 "
+              "(5 %-95 %); standard deviation 0.1620\n"
+              "  ahead of fair draws: a return this high or higher comes in 0.74 % of fair runs "
+              "(p = 0.015, two-sided, exact)\n"
               "\n"
-              "With fair draws no choice of numbers changes the odds; audit tests whether the "
-              "draws are fair.\n");
+              "With fair draws no choice of numbers changes the odds. audit looks for signs that "
+              "the stored draws are not fair ones (counts too uneven or too even, a number, a "
+              "year or the last 365 draws apart, numbers back the next day, near and exact "
+              "repeats, a pair drawn together); passing it does not show that they are fair.\n");
 
     // The last 40 days alone: fixed:1 never matches, fixed:21 always. Fewer than 50 days
     // are judged exactly: (5/7)^40 and (2/7)^40 are each one tail, doubled. Holm doubles
@@ -196,8 +224,8 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
         "p < 0.0001)\n"))
         << lateText.toStdString();
     EXPECT_TRUE(lateText.endsWith(
-        "\n2 strategies tested at once: unadjusted, about 0.1 of fair histories would show one "
-        "'difference' by luck; the adjusted p allows for that.\n"));
+        "\n2 strategies tested at once: unadjusted, up to 0.10 of fair histories would show at "
+        "least one 'difference' by luck; the adjusted p allows for that.\n"));
 
     // Five days: the fair counts 3.57 and 1.43 make one category, with nothing to test.
     const QStringList five = {"backtest", "fixed:1", "--from", "1997-01-01", "--data", data};
@@ -238,8 +266,11 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
         EXPECT_GT(json["p"].toDouble(), 0.0);
         EXPECT_NEAR(json["p"].toDouble(),
                     ChiSquareUpperTail(json["chi2"].toDouble(), json["dof"].toInt()), 1e-9);
-        // 66 days: the mean's p from the normal curve.
-        EXPECT_NEAR(json["p_mean"].toDouble(), NormalTwoSided(json["z"].toDouble()), 1e-15);
+        // 66 days: the mean's p from the normal curve, half a match nearer the fair total.
+        const double z = json["z"].toDouble();
+        const double shift = 0.5 / std::sqrt(66 * MatchVariance(k));
+        EXPECT_NEAR(json["p_mean"].toDouble(), NormalTwoSided(std::max(0.0, std::abs(z) - shift)),
+                    1e-14);
         pMean.push_back(json["p_mean"].toDouble());
     }
     const std::vector<double> adjusted = HolmAdjusted(pMean);
@@ -370,8 +401,23 @@ TEST_F(BacktestCliTest, PlotIsAPictureInTheStrategiesColours) {
 
 TEST_F(BacktestCliTest, AuditOfTheBuiltInDraws) {
     const QJsonObject json = test::ReportJson({"audit", "--json"});
-    EXPECT_EQ(json.keys(), QStringList({"chi2", "dof", "draws", "furthest", "p", "repeats",
-                                        "unsorted", "years"}));
+    EXPECT_EQ(json.keys(), QStringList({"chi2", "dof", "draws", "family", "flagged", "furthest",
+                                        "p", "repeats", "tests", "unsorted", "years"}));
+    // The family: over all draws, 1996, and the four tests across draws (too few draws for
+    // a window of the last 365).
+    const QJsonArray tests = json["tests"].toArray();
+    QStringList names;
+    for (const QJsonValue& t : tests) {
+        names << t.toObject()["name"].toString();
+        EXPECT_EQ(t.toObject()["flagged"].toBool(), t.toObject()["p_adjusted"].toDouble() < 0.05);
+    }
+    EXPECT_EQ(names, QStringList({"counts", "number", "counts:1996", "number:1996", "overlap",
+                                  "near_repeats", "repeats", "pairs"}));
+    EXPECT_EQ(json["family"].toInt(), 8);
+    EXPECT_FALSE(json["flagged"].toBool());
+    EXPECT_EQ(tests[0].toObject().keys(),
+              QStringList({"draws", "expected", "flagged", "name", "observed", "p", "p_adjusted",
+                           "statistic", "what"}));
     EXPECT_EQ(json["draws"].toInt(), 248);
     EXPECT_EQ(json["dof"].toInt(), 69);
     EXPECT_GT(json["p"].toDouble(), 0.05);
@@ -424,9 +470,13 @@ TEST_F(BacktestCliTest, AuditFindsARepeatAndASkewedNumber) {
     EXPECT_TRUE(
         text.out.contains("draw 300 (1997-02-23) holds the numbers of draw 5 (1996-05-04)\n"))
         << text.out.toStdString();
+    EXPECT_TRUE(json["flagged"].toBool());
     EXPECT_TRUE(
-        text.out.contains("the counts differ from fair draws (p < 0.0001): look for a "
-                          "typing or import error\n"));
+        text.out.contains("\n  counts over all draws: too uneven: some numbers were drawn "
+                          "far more often and others far less than fair draws allow; "
+                          "look for a typing or import error"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("\n  exact repeats: 1 draw repeats an earlier one exactly"));
 }
 
 TEST_F(BacktestCliTest, HelpListsBothSubcommands) {
