@@ -8,19 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "data/BitCount.h"
 #include "data/DrawRecord.h"
-
-// Builds a function twice on x86-64: with the processor's popcount instruction, which the
-// baseline x86-64 lacks (the library's software count there is several times slower), and
-// without it; the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define KENO_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
-#endif
-#endif
-#ifndef KENO_WITH_POPCOUNT
-#define KENO_WITH_POPCOUNT
-#endif
 
 namespace keno {
 

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "data/BitCount.h"
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
 
