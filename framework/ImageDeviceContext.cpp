@@ -358,10 +358,12 @@ PictureRows RowsOf(const QImage& source) {
     const auto size = static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(rows.height);
     rows.pixels.resize(size);
     rows.opaque.resize(size);
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
     std::size_t at = 0;
     for (int y = 0; y < rows.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < rows.width; ++x, ++at) {
-            const QRgb pixel = source.pixel(x, y);
+            const QRgb pixel = line[x];
             rows.pixels[at] = pixel | 0xff000000u;
             rows.opaque[at] = qAlpha(pixel) != 0;
             rows.allOpaque = rows.allOpaque && rows.opaque[at] != 0;

@@ -25,6 +25,7 @@ ScreenDefinition Window() {
     screen.paint = [](const AppState&, DeviceContext& dc) {
         dc.DrawPicture(Picture::Logo, 150, 50);
     };
+    screen.fixedPicture = true;
     return screen;
 }
 

@@ -26,3 +26,5 @@ add_dependencies(backtest_cli_tests tarlowen-keno)
 keno_gtest(as_of_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/AsOfCliTest.cpp)
 target_compile_definitions(as_of_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(as_of_cli_tests tarlowen-keno)
+
+keno_gui_gtest(output_file_tests ${CMAKE_SOURCE_DIR}/tests/cli/OutputFileTest.cpp)
