@@ -2,10 +2,12 @@
 
 #include "app/Application.h"
 #include "cli/Subcommands.h"
+#include "data/StandardStreams.h"
 #include "screens/ScreenRegistry.h"
 
 // The program: a subcommand when the first argument names one, else the window program.
 int main(int argc, char** argv) {
+    keno::HoldClosedStandardStreams();
     // A catalog whose entries contradict each other would open the wrong windows.
     if (!keno::Screens().Faults().empty()) {
         std::fputs("tarlowen-keno: the program's screens are faulty:\n", stderr);
@@ -14,8 +16,10 @@ int main(int argc, char** argv) {
         }
         return 70;
     }
+    // Whatever is printed is checked once more as the program ends.
+    keno::StandardOutput out;
     if (argc > 1 && keno::IsSubcommand(argv[1])) {
-        return keno::RunSubcommand(argc, argv);
+        return out.Finish(keno::RunSubcommand(argc, argv, out));
     }
-    return keno::RunApplication(argc, argv, keno::SubcommandSynopses());
+    return out.Finish(keno::RunApplication(argc, argv, keno::SubcommandSynopses(), out));
 }

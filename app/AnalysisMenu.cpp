@@ -19,6 +19,7 @@
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
+#include "data/DataPath.h"
 #include "framework/MenuBuilder.h"
 #include "framework/ScreenWindow.h"
 #include "framework/SystemFont.h"
@@ -29,11 +30,13 @@ AnalysisPrompts ProgramAnalysisPrompts() {
     return {
         [](QDialog& dialog) { dialog.exec(); },
         [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-            return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+            return PathFromDialog(QFileDialog::getOpenFileName(parent, caption, folder, filter));
         },
         [](QWidget* parent, const QString& caption, const QString& suggested,
            const QString& filter) {
-            return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+            // SaveThroughDialog asks about replacing a file, once the name has its extension.
+            return PathFromDialog(QFileDialog::getSaveFileName(
+                parent, caption, suggested, filter, nullptr, QFileDialog::DontConfirmOverwrite));
         },
         MessageBoxPrompts(),
     };

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -16,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <algorithm>
+
+#include <sys/stat.h>
 
 #include "data/AtomicFile.h"
 #include "data/DataPath.h"
@@ -182,28 +183,6 @@ void PictureView::paintEvent(QPaintEvent*) {
     painter.drawImage(target, image_);
 }
 
-std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = "Cannot read " + path + ": " + file.errorString() + ".";
-        return std::nullopt;
-    }
-    // Read to its end, a pipe as well as a file.
-    QByteArray bytes;
-    while (bytes.size() <= most) {
-        const QByteArray chunk = file.read(most + 1 - bytes.size());
-        if (chunk.isEmpty()) {
-            break;
-        }
-        bytes += chunk;
-    }
-    if (bytes.size() > most) {
-        *error = path + " is larger than " + QString::number(most / 1024) + " KB.";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fallback) {
     const QString folder = QSettings().value(key).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
@@ -218,26 +197,48 @@ void RememberFolder(const QString& key, const QString& file) {
     QSettings().setValue(key, QFileInfo(file).absolutePath());
 }
 
+QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
+                          const std::function<QString(const QString& suggested)>& choose,
+                          const QString& folderKey, const QString& name, const QString& suffix,
+                          const QString& dataFilePath, const QString& failure,
+                          const std::function<bool(const QString& path, QString* error)>& write) {
+    QString path = choose(QDir(RememberedFolder(folderKey)).filePath(name));
+    if (path.isEmpty()) {
+        return {};
+    }
+    // Before the question: "au" typed where "au.txt" is would otherwise replace it unasked.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    RememberFolder(folderKey, path);
+    struct stat there {};
+    if (!IsSameFile(path, dataFilePath) && ::stat(NativePathBytes(path).constData(), &there) == 0 &&
+        S_ISREG(there.st_mode) &&
+        !user.confirm(parent, path + " already exists.\n\nDo you want to replace it?")) {
+        return {};
+    }
+    QString error;
+    if (!write(path, &error)) {
+        user.warn(parent, failure + "\n\n" + error);
+        return {};
+    }
+    return path;
+}
+
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
                       const QString& folderKey, const QString& name, const QString& filter,
                       const QString& suffix,
                       const std::function<QByteArray(const QString& path)>& bytes,
                       const QString& dataFilePath) {
-    QString path = prompts.chooseSaveFile(parent, caption,
-                                          QDir(RememberedFolder(folderKey)).filePath(name), filter);
-    if (path.isEmpty()) {
-        return {};
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += suffix;
-    }
-    RememberFolder(folderKey, path);
-    QString error;
-    if (!SaveWholeFile(path, bytes(path), dataFilePath, &error)) {
-        prompts.user.warn(parent, "Nothing was saved.\n\n" + error);
-        return {};
-    }
-    return path;
+    return SaveThroughDialog(
+        parent, prompts.user,
+        [&](const QString& suggested) {
+            return prompts.chooseSaveFile(parent, caption, suggested, filter);
+        },
+        folderKey, name, suffix, dataFilePath, "Nothing was saved.",
+        [&](const QString& path, QString* error) {
+            return SaveWholeFile(path, bytes(path), dataFilePath, error);
+        });
 }
 
 NumberGrid::NumberGrid(int most, QWidget* parent)

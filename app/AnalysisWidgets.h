@@ -77,10 +77,6 @@ class PictureView final : public QWidget {
     QImage image_;
 };
 
-// The text of a small file read whole; none, with the error, when it cannot be read or is
-// larger than `most` bytes.
-std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 most, QString* error);
-
 // The folder remembered under key (where files were last read or saved), else the
 // standard one, else home. The Data menu keeps its folders the same way.
 QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fallback =
@@ -88,9 +84,20 @@ QString RememberedFolder(const QString& key, QStandardPaths::StandardLocation fa
 // Remembers the folder of file under key.
 void RememberFolder(const QString& key, const QString& file);
 
-// Asks where to save (suggesting `name` in RememberedFolder(folderKey)), adds `suffix` to a name
-// typed without one, and writes bytes(path) whole, never over the data file. Returns the
-// path written; empty when the user cancels or the write fails (the failure is shown).
+// The one way a dialog saves a file. Asks where through choose (suggesting `name` in
+// RememberedFolder(folderKey); the file dialog itself asks nothing about replacing), adds
+// `suffix` to a name typed without an extension, then asks before it replaces a file that
+// is there (never about the data file, which write must refuse), and writes through write,
+// false with the error. A failure is shown after `failure`'s line. Returns the path
+// written; empty when the user cancels or nothing was written.
+QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
+                          const std::function<QString(const QString& suggested)>& choose,
+                          const QString& folderKey, const QString& name, const QString& suffix,
+                          const QString& dataFilePath, const QString& failure,
+                          const std::function<bool(const QString& path, QString* error)>& write);
+
+// SaveThroughDialog for the analysis dialogs: writes bytes(path) whole, never over the data
+// file.
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
                       const QString& folderKey, const QString& name, const QString& filter,
                       const QString& suffix,

@@ -14,8 +14,10 @@
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
+#include "data/StandardStreams.h"
 #include "framework/AppState.h"
 #include "framework/DisplayScale.h"
 #include "framework/WindowStack.h"
@@ -47,15 +49,10 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts 
     return *menu;
 }
 
-int RunApplication(int argc, char** argv, const QString& subcommands) {
+int RunApplication(int argc, char** argv, const QString& subcommands, StandardOutput& out) {
     // The arguments are read before any window system is touched, so --help and bad
     // arguments work without a display.
-    QString decodeError;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &decodeError);
-    if (!arguments) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(decodeError));
-        return 2;
-    }
+    const QStringList arguments = DecodeArguments(argc, argv);
     SetProgramNames();
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -77,18 +74,18 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
         "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
         "DATE");
     parser.addOption(asOfOption);
-    if (!parser.parse(*arguments)) {
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
         return 2;
     }
     if (parser.isSet(helpOption)) {
         QString help = parser.helpText();
         help.replace("<executable_name>", "tarlowen-keno");
-        std::fputs(qPrintable(help), stdout);
+        out.Write(help);
         return 0;
     }
     if (parser.isSet(versionOption)) {
-        std::printf("tarlowen-keno %s\n", ProgramVersion);
+        out.Write("tarlowen-keno " + std::string(ProgramVersion) + "\n");
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -153,19 +150,58 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                 // The user sees the copy that runs: it brings its window to the front.
                 const std::optional<QString> shown =
                     AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-                const QString front =
-                    shown ? "; brought its window \"" + *shown + "\" to the front" : QString();
+                if (shown) {
+                    std::fprintf(stderr,
+                                 "tarlowen-keno: another copy is already running (%s); brought "
+                                 "its window \"%s\" to the front; this one ends\n",
+                                 qPrintable(lock.Detail()), qPrintable(*shown));
+                    return 0;
+                }
+                // A copy that does not answer helps no one: this one runs, and its data
+                // file's lock still keeps the two from overwriting each other's saves.
                 std::fprintf(stderr,
-                             "tarlowen-keno: another copy is already running (%s)%s; this one "
-                             "ends\n",
-                             qPrintable(lock.Detail()), qPrintable(front));
-                return 0;
+                             "tarlowen-keno: another copy is already running (%s) but does not "
+                             "answer; this one starts all the same\n",
+                             qPrintable(lock.Detail()));
+                break;
             }
             case SingleCopyLock::Result::Unavailable:
                 // Run anyway rather than refuse to start: the data file has its own lock.
                 std::fprintf(stderr, "tarlowen-keno: %s; not guarding against a second window\n",
                              qPrintable(lock.Detail()));
                 break;
+        }
+    }
+    // Opened as soon as the guard is held, so that a second start is answered also while
+    // this copy still asks something before its window shows (a message box's own loop
+    // answers it): with the windows once they are there.
+    WindowStack* shownWindows = nullptr;
+    std::optional<FrontDoor> frontDoor;
+    if (lockHeld) {
+        frontDoor.emplace(SocketPathForLock(lock.Path()), [&shownWindows] {
+            if (shownWindows == nullptr) {
+                QWidget* asking = QApplication::activeModalWidget();
+                if (asking != nullptr) {
+                    asking->raise();
+                    asking->activateWindow();
+                }
+                return ProgramTitle();
+            }
+            // Every open window in stack order, so the open screen ends up on top.
+            for (ScreenWindow* window : shownWindows->Windows()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
+                window->raise();
+            }
+            ScreenWindow* top = shownWindows->Top();
+            top->activateWindow();
+            return QString::fromStdString(top->Definition().title);
+        });
+        if (!frontDoor->Listening()) {
+            std::fprintf(stderr,
+                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
+                         "start a window of its own\n",
+                         qPrintable(frontDoor->Error()));
         }
     }
 
@@ -210,7 +246,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
     PrepareApplication();
     AppState state;
     state.store = std::move(loaded->store);
-    state.dataFilePath = path.toStdString();
+    state.dataFilePath = NativePathBytes(path).toStdString();
     state.dataFile = std::move(writer);
     if (asOfDraw) {
         QString asOfError;
@@ -236,27 +272,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands) {
                      });
     ScreenWindow& main = *windows.MainWindow();
     main.show();
-
-    std::optional<FrontDoor> frontDoor;
-    if (lockHeld) {
-        frontDoor.emplace(SocketPathForLock(lock.Path()), [&windows] {
-            // Every open window in stack order, so the open screen ends up on top.
-            for (ScreenWindow* window : windows.Windows()) {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
-                window->raise();
-            }
-            ScreenWindow* top = windows.Top();
-            top->activateWindow();
-            return QString::fromStdString(top->Definition().title);
-        });
-        if (!frontDoor->Listening()) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
-                         "end without showing it\n",
-                         qPrintable(frontDoor->Error()));
-        }
-    }
+    shownWindows = &windows;
     return signalled ? 0 : QApplication::exec();
 }
 

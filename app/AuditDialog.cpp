@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/AnalysisWidgets.h"
+#include "data/DataPath.h"
 #include "stats/AuditReport.h"
 
 namespace keno {
@@ -101,7 +102,7 @@ void AuditDialog::SaveResults() {
                                                  ? AuditJson(audit_) + "\n"
                                                  : AuditText(audit_));
         },
-        QString::fromStdString(state_.dataFilePath));
+        PathFromNative(state_.dataFilePath));
 }
 
 }  // namespace keno

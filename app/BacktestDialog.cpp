@@ -24,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include "app/LongTask.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
+#include "data/WholeFile.h"
 #include "framework/BacktestPlot.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
@@ -40,9 +42,6 @@ const char* const ToKey = "analysis/backtest/to";
 const char* const PaytableKey = "analysis/backtest/paytable";
 const char* const BuilderKey = "analysis/backtest/builder";
 const char* const FolderKey = "analysis/backtest/folder";
-
-// A paytable is a few dozen short lines; a file far larger is not one.
-constexpr qint64 MostPaytableBytes = 1 << 20;
 
 struct Kind {
     const char* name;
@@ -390,12 +389,12 @@ void BacktestDialog::Run() {
     std::optional<Paytable> paytable;
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
-        QString readError;
+        std::string readError;
         const std::optional<QByteArray> bytes =
-            ReadSmallFile(paytablePath, MostPaytableBytes, &readError);
+            ReadWholeFile(paytablePath, MaxPaytableBytes, PaytableTooBig, &readError);
         std::string parseError;
         if (!bytes) {
-            fault(paytableError_, readError, paytable_);
+            fault(paytableError_, Sentence("the paytable " + readError), paytable_);
         } else if (!(paytable =
                          ParsePaytable(std::string_view(bytes->constData(),
                                                         static_cast<std::size_t>(bytes->size())),
@@ -557,7 +556,7 @@ void BacktestDialog::SaveResults() {
                                                  ? BacktestJsonLines(*model_)
                                                  : BacktestText(*model_));
         },
-        QString::fromStdString(state_.dataFilePath));
+        PathFromNative(state_.dataFilePath));
     if (!path.isEmpty()) {
         status_->setText("Saved the results to " + path + ".");
     }
@@ -576,7 +575,7 @@ void BacktestDialog::SavePlot() {
             plot_->Picture().save(&buffer, "PNG");
             return png;
         },
-        QString::fromStdString(state_.dataFilePath));
+        PathFromNative(state_.dataFilePath));
     if (!path.isEmpty()) {
         status_->setText("Saved the plot to " + path + ".");
     }

@@ -2,15 +2,14 @@
 #include "app/DataMenu.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
@@ -62,7 +61,7 @@ QString DroppedFile(const QMimeData* mime) {
         !mime->urls().front().isLocalFile()) {
         return {};
     }
-    return mime->urls().front().toLocalFile();
+    return PathFromDialog(mime->urls().front().toLocalFile());
 }
 
 }  // namespace
@@ -70,16 +69,17 @@ QString DroppedFile(const QMimeData* mime) {
 DataMenuPrompts ProgramPrompts() {
     return {
         [](QWidget* parent, const QString& folder) {
-            return QFileDialog::getOpenFileName(parent, "Import Published Results", folder,
-                                                "Results (*.csv *.txt *.tsv);;CSV files "
-                                                "(*.csv);;Text files (*.txt);;All files (*)");
+            return PathFromDialog(QFileDialog::getOpenFileName(
+                parent, "Import Published Results", folder,
+                "Results (*.csv *.txt *.tsv);;CSV files (*.csv);;Text files (*.txt);;All files "
+                "(*)"));
         },
         [](QWidget* parent, const QString& suggested) {
-            // The menu asks about replacing a file itself, once the name has its ".csv"
+            // SaveThroughDialog asks about replacing a file, once the name has its ".csv"
             // and is known not to be the data file.
-            return QFileDialog::getSaveFileName(parent, "Export History", suggested,
-                                                "CSV files (*.csv);;All files (*)", nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+            return PathFromDialog(QFileDialog::getSaveFileName(
+                parent, "Export History", suggested, "CSV files (*.csv);;All files (*)", nullptr,
+                QFileDialog::DontConfirmOverwrite));
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(),
@@ -115,6 +115,17 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     });
     UpdateItems(true);
     main.SetStatusText(StatusText());
+    // Every save and read of the data file (the entry screen's, an import's, a reload) is
+    // said in the status line once the program has taken the new draws.
+    if (state_.dataFile) {
+        const QPointer<DataMenu> menu(this);
+        state_.dataFile->SetOnChange([menu] {
+            if (menu) {
+                QMetaObject::invokeMethod(
+                    menu.data(), [menu] { menu->UpdateStatus(); }, Qt::QueuedConnection);
+            }
+        });
+    }
 
     main.setAcceptDrops(true);
     main.installEventFilter(this);
@@ -140,7 +151,7 @@ QString DataMenu::StatusText() const {
     const int count = store.DrawCount();
     const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
-    const QString path = QString::fromStdString(state_.dataFilePath);
+    const QString path = PathFromNative(state_.dataFilePath);
     if (!state_.asOfDate.empty()) {
         return draws + " (read only, as of that day); data file " + path;
     }
@@ -160,7 +171,7 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
         return false;
     }
     QWidget* over = asking != nullptr ? asking : &main_;
-    const QString path = QString::fromStdString(state_.dataFilePath);
+    const QString path = PathFromNative(state_.dataFilePath);
     DataFileWriter& writer = DataFileWriter::For(state_.dataFile, path, state_.store);
     StoreError error;
     std::optional<LoadedStore> loaded;
@@ -241,35 +252,21 @@ void DataMenu::Export() {
     if (!Available()) {
         return;
     }
-    const QString folder = RememberedFolder(ExportFolderKey, QStandardPaths::DocumentsLocation);
-    QString out = prompts_.chooseExportFile(&main_, QDir(folder).filePath("keno-history.csv"));
-    if (out.isEmpty()) {
-        return;
-    }
-    // A name typed without an extension would be hidden by the import dialog's filter.
-    if (QFileInfo(out).suffix().isEmpty()) {
-        out += ".csv";
-    }
-    RememberFolder(ExportFolderKey, out);
     const QScopedValueRollback<bool> busy(busy_, true);
-    const QString dataPath = QString::fromStdString(state_.dataFilePath);
-    std::string error;
-    bool written = false;
-    // The data file is refused before anything asks about replacing it.
-    if (!IsSameFile(out, dataPath)) {
-        if (QFileInfo(out).isFile() &&
-            !prompts_.user.confirm(&main_,
-                                   out + " already exists.\n\nDo you want to replace it?")) {
-            return;
-        }
-        RunLongTask(&main_, "Exporting the history to " + out + "...",
-                    [&] { written = ExportHistoryCsv(state_.store, out, dataPath, &error); });
-    } else {
-        written = ExportHistoryCsv(state_.store, out, dataPath, &error);  // refuses, says why
-    }
-    if (!written) {
-        prompts_.user.warn(
-            &main_, "The history could not be exported.\n\n" + QString::fromStdString(error));
+    const QString dataPath = PathFromNative(state_.dataFilePath);
+    const QString out = SaveThroughDialog(
+        &main_, prompts_.user,
+        [this](const QString& suggested) { return prompts_.chooseExportFile(&main_, suggested); },
+        ExportFolderKey, "keno-history.csv", ".csv", dataPath, "The history could not be exported.",
+        [&](const QString& path, QString* error) {
+            std::string reason;
+            bool written = false;
+            RunLongTask(&main_, "Exporting the history to " + path + "...",
+                        [&] { written = ExportHistoryCsv(state_.store, path, dataPath, &reason); });
+            *error = QString::fromStdString(reason);
+            return written;
+        });
+    if (out.isEmpty()) {
         return;
     }
     const int count = state_.store.DrawCount();

@@ -1,9 +1,11 @@
 // What a file of published results would do to the history, before anything is written.
 #include "app/ImportPreview.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
+#include <sys/stat.h>
+
+#include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 
 namespace keno {
@@ -11,9 +13,9 @@ namespace keno {
 ImportPreview::ImportPreview(QString path, const DrawStore& store)
     : path_(std::move(path)), store_(store) {
     // A FIFO or a device would block the window or never end: only a regular file is read.
-    const QFileInfo info(path_);
+    struct stat status {};
     std::optional<QByteArray> bytes;
-    if (info.exists() && !info.isFile()) {
+    if (::stat(NativePathBytes(path_).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
         readError_ = path_.toStdString() + ": is not a regular file";
     } else {
         bytes = ReadResultsFile(path_, &readError_);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/LongTask.h"
+#include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
 #include "screens/ScreenRegistry.h"
@@ -305,7 +306,7 @@ void ImportPreviewDialog::Refresh() {
 }
 
 bool ImportPreviewDialog::Commit(const ImportReport& report) {
-    const QString dataPath = QString::fromStdString(state_.dataFilePath);
+    const QString dataPath = PathFromNative(state_.dataFilePath);
     DataFileWriter& writer = DataFileWriter::For(state_.dataFile, dataPath, state_.store);
     std::optional<SaveError> failed;
     DrawStore updated = state_.store;

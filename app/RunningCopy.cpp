@@ -2,9 +2,9 @@
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -17,6 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "data/DataPath.h"
 #include "data/Text.h"
 
 namespace keno {
@@ -30,6 +31,11 @@ const QByteArray FrontRequest = "front\n";
 // The first wait after accepting ran out of descriptors; it doubles up to the longest.
 constexpr milliseconds FirstPause{50};
 constexpr milliseconds LongestPause{1000};
+
+// Callers the kernel keeps waiting for accept, and how many are taken in one go, so that a
+// stream of them never keeps the windows from painting.
+constexpr int Backlog = 8;
+constexpr int MostAcceptsAtOnce = 16;
 
 QString Reason(int code) {
     return QString::fromLocal8Bit(SystemReason(code).c_str());
@@ -65,7 +71,7 @@ FrontDoor::~FrontDoor() {
     }
     delete notifier_;
     ::close(fd_);
-    const QByteArray native = QFile::encodeName(path_);
+    const QByteArray native = NativePathBytes(path_);
     struct stat status {};
     if (::lstat(native.constData(), &status) == 0 && status.st_ino == inode_) {
         ::unlink(native.constData());
@@ -73,7 +79,7 @@ FrontDoor::~FrontDoor() {
 }
 
 void FrontDoor::Listen() {
-    const QByteArray native = QFile::encodeName(path_);
+    const QByteArray native = NativePathBytes(path_);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
@@ -93,7 +99,7 @@ void FrontDoor::Listen() {
     }
     struct stat status {};
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(native.constData(), 0600) != 0 || ::listen(fd, 64) != 0 ||
+        ::chmod(native.constData(), 0600) != 0 || ::listen(fd, Backlog) != 0 ||
         ::lstat(native.constData(), &status) != 0) {
         error_ = path_ + ": cannot be listened on: " + Reason(errno);
         ::close(fd);
@@ -105,8 +111,20 @@ void FrontDoor::Listen() {
     connect(notifier_, &QSocketNotifier::activated, this, &FrontDoor::Accept);
 }
 
+void FrontDoor::MakeRoom() {
+    std::erase_if(pending_, [](const QPointer<QLocalSocket>& socket) {
+        return socket.isNull() || socket->state() == QLocalSocket::UnconnectedState;
+    });
+    while (static_cast<int>(pending_.size()) >= MostPending) {
+        QLocalSocket* oldest = pending_.front();
+        pending_.pop_front();
+        oldest->abort();  // had its time to speak; a second start speaks at once
+        oldest->deleteLater();
+    }
+}
+
 void FrontDoor::Accept() {
-    while (true) {
+    for (int accepted = 0; accepted < MostAcceptsAtOnce; ++accepted) {
         const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) {
             const int code = errno;
@@ -122,12 +140,14 @@ void FrontDoor::Accept() {
             return;  // EAGAIN: none left waiting
         }
         pause_ = FirstPause;
+        MakeRoom();
         auto* socket = new QLocalSocket(this);
         if (!socket->setSocketDescriptor(client)) {
             ::close(client);
             delete socket;
             continue;
         }
+        pending_.emplace_back(socket);
         Serve(socket);
     }
 }
@@ -159,9 +179,17 @@ void FrontDoor::Serve(QLocalSocket* socket) {
 std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-        return std::nullopt;
+    // A copy that has only just taken the guard opens its socket a moment later.
+    while (true) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        socket.abort();
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, deadline.remainingTime())));
     }
     socket.write(FrontRequest);
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
@@ -182,12 +210,18 @@ constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGHUP, SIGINT};
 
 int signalPipe[2] = {-1, -1};
 struct sigaction formerActions[EndingSignals.size()];
+bool handled[EndingSignals.size()];  // not ignored when the program started
 
 extern "C" void WriteSignalToPipe(int signal) {
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     const ssize_t written = ::write(signalPipe[1], &number, 1);
     static_cast<void>(written);  // a full pipe already holds a signal to end on
+    // Should the loop not get to it, the program ends all the same.
+    struct sigaction end {};
+    end.sa_handler = SIG_DFL;
+    ::sigaction(SIGALRM, &end, nullptr);
+    ::alarm(EndOnSignals::EndWithin);
     errno = saved;
 }
 
@@ -209,7 +243,12 @@ EndOnSignals::EndOnSignals(std::function<void(int)> end) : end_(std::move(end)) 
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
-        ::sigaction(EndingSignals[i], &action, &formerActions[i]);
+        // Ignored by whoever started it (nohup, a shell's background job): it stays so.
+        ::sigaction(EndingSignals[i], nullptr, &formerActions[i]);
+        handled[i] = formerActions[i].sa_handler != SIG_IGN;
+        if (handled[i]) {
+            ::sigaction(EndingSignals[i], &action, nullptr);
+        }
     }
 }
 
@@ -218,8 +257,11 @@ EndOnSignals::~EndOnSignals() {
         return;
     }
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
-        ::sigaction(EndingSignals[i], &formerActions[i], nullptr);
+        if (handled[i]) {
+            ::sigaction(EndingSignals[i], &formerActions[i], nullptr);
+        }
     }
+    ::alarm(0);
     delete notifier_;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -21,14 +23,18 @@ namespace keno {
 // The socket of the copy that holds the lock at lockPath: <runtime dir>/tarlowen-keno.socket.
 QString SocketPathForLock(const QString& lockPath);
 
-// The running copy's side: answers each request with the title bringToFront gives. Idle
-// connections are dropped after idleLimit, and when descriptors run out it waits and
-// accepts again, so silent callers cannot shut it for good. Its socket goes with it.
+// The running copy's side: answers each request with the title bringToFront gives. It
+// keeps at most MostPending connections open: one that says nothing is dropped after
+// idleLimit, and the oldest makes room for a newcomer, so callers that never speak can
+// neither use up its descriptors nor keep a second start out. When descriptors run out
+// all the same it waits and accepts again. Its socket goes with it.
 class FrontDoor final : public QObject {
     Q_OBJECT
   public:
+    static constexpr int MostPending = 4;
+
     FrontDoor(const QString& socketPath, std::function<QString()> bringToFront,
-              std::chrono::milliseconds idleLimit = std::chrono::seconds(3));
+              std::chrono::milliseconds idleLimit = std::chrono::seconds(1));
     ~FrontDoor() override;
     bool Listening() const { return fd_ >= 0; }
     // Why it does not listen, with the system's reason.
@@ -38,6 +44,8 @@ class FrontDoor final : public QObject {
     void Listen();
     void Accept();
     void Serve(QLocalSocket* socket);
+    // Drops the connections that have ended, then the oldest until there is room for one.
+    void MakeRoom();
 
     QString path_;
     std::function<QString()> bringToFront_;
@@ -48,6 +56,7 @@ class FrontDoor final : public QObject {
     QTimer retry_;
     std::chrono::milliseconds pause_;
     QString error_;
+    std::deque<QPointer<QLocalSocket>> pending_;  // the open connections, oldest first
 };
 
 // The second start's side: asks the copy listening at socketPath to bring its window to the
@@ -55,11 +64,15 @@ class FrontDoor final : public QObject {
 std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs);
 
 // SIGTERM, SIGHUP and SIGINT, turned into a call of end on the event loop: the handler only
-// writes the signal's number to a pipe, which a notifier reads. Only one may exist at a time;
-// the signals' former handlers come back when it goes.
+// writes the signal's number to a pipe, which a notifier reads. A signal that was ignored
+// when the program started (nohup) stays ignored. Should the loop not end the program
+// within EndWithin, the system's default ending of SIGALRM does. Only one may exist at a
+// time; the signals' former handlers come back when it goes.
 class EndOnSignals final : public QObject {
     Q_OBJECT
   public:
+    static constexpr unsigned EndWithin = 5;  // seconds
+
     explicit EndOnSignals(std::function<void(int signal)> end);
     ~EndOnSignals() override;
 

@@ -18,13 +18,13 @@ const char* const Usage =
 
 }  // namespace
 
-int RunAdd(const QStringList& arguments) {
+int RunAdd(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("add", "The subcommand.");
     parser.addPositionalArgument("N1 ... N20", "The 20 numbers of the draw.");
     parser.addOption(
         {"date", "The day of the draw, which must be the next draw day.", "YYYY-MM-DD"});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     QString error;
@@ -75,12 +75,12 @@ int RunAdd(const QStringList& arguments) {
     if (const std::optional<SaveError> failed = writer.CommitDraw(store, NewDrawPosition, record)) {
         return Fail(1, QString::fromStdString(SaveErrorText(*failed)));
     }
-    std::printf("Added draw %d of %s to %s:", index, IsoDateOfDraw(index).c_str(),
-                qPrintable(path));
+    std::string added = "Added draw " + std::to_string(index) + " of " + IsoDateOfDraw(index) +
+                        " to " + NativePathBytes(path).toStdString() + ":";
     for (int n : sorted) {
-        std::printf(" %d", n);
+        added += " " + std::to_string(n);
     }
-    std::printf("\n");
+    out.Write(added + "\n");
     return 0;
 }
 

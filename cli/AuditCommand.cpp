@@ -1,7 +1,5 @@
 // The audit subcommand: reads its options, audits the stored history and prints the report.
 
-#include <cstdio>
-
 #include "cli/HistoryCommands.h"
 #include "stats/Audit.h"
 #include "stats/AuditReport.h"
@@ -24,11 +22,11 @@ const char* const Usage =
 
 }  // namespace
 
-int RunAudit(const QStringList& arguments) {
+int RunAudit(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("audit", "The subcommand.");
     parser.addOption({"json", "Prints the findings as one JSON object."});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     if (parser.positionalArguments().size() != 1) {
@@ -40,8 +38,7 @@ int RunAudit(const QStringList& arguments) {
         return status;
     }
     const Audit audit = AuditHistory(loaded->store);
-    const std::string out = parser.isSet("json") ? AuditJson(audit) + "\n" : AuditText(audit);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.Write(parser.isSet("json") ? AuditJson(audit) + "\n" : AuditText(audit));
     return 0;
 }
 

@@ -1,6 +1,5 @@
 // The backtest subcommand: reads the strategies and options, plays them and prints the report.
 
-#include <QFile>
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
@@ -8,6 +7,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
+#include "data/WholeFile.h"
 #include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
@@ -65,7 +65,7 @@ std::optional<int> PlayedDay(const QCommandLineParser& parser, const QString& na
 
 }  // namespace
 
-int RunBacktestCommand(const QStringList& arguments) {
+int RunBacktestCommand(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("backtest", "The subcommand.");
     parser.addPositionalArgument("STRATEGY...", "The strategies to play.");
@@ -75,7 +75,7 @@ int RunBacktestCommand(const QStringList& arguments) {
     parser.addOption({"paytable", "Adds what a paytable would have paid.", "FILE"});
     parser.addOption({"json", "Prints one JSON object a line, one per strategy."});
     parser.addOption({"plot", "Draws the running sums as a PNG picture.", "FILE.png"});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     const QStringList texts = parser.positionalArguments().mid(1);
@@ -114,20 +114,14 @@ int RunBacktestCommand(const QStringList& arguments) {
     }
     std::optional<Paytable> paytable;
     if (parser.isSet("paytable")) {
-        // A paytable is a few dozen short lines; a file far larger is not one.
-        constexpr qint64 MostBytes = 1 << 20;
-        QFile file(parser.value("paytable"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return Fail(2,
-                        "cannot read the paytable " + file.fileName() + ": " + file.errorString());
-        }
-        const QByteArray bytes = file.read(MostBytes + 1);
-        if (bytes.size() > MostBytes) {
-            return Fail(2, "the paytable " + file.fileName() + " is larger than 1 MB");
-        }
         std::string error;
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(parser.value("paytable"), MaxPaytableBytes, PaytableTooBig, &error);
+        if (!bytes) {
+            return Fail(2, "the paytable " + QString::fromStdString(error));
+        }
         paytable = ParsePaytable(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
+            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), &error);
         if (!paytable) {
             return Fail(2, QString::fromStdString(error));
         }
@@ -177,8 +171,7 @@ int RunBacktestCommand(const QStringList& arguments) {
         // Every strategy's K was checked against the paytable above.
         result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
     }
-    const std::string out = parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.Write(parser.isSet("json") ? BacktestJsonLines(result) : BacktestText(result));
     return 0;
 }
 

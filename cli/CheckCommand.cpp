@@ -19,14 +19,14 @@ const char* const Usage =
 
 }  // namespace
 
-int RunCheck(const QStringList& arguments) {
+int RunCheck(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("check", "The subcommand.");
     parser.addPositionalArgument("N1 ... Nk", "The pick: 1 to 10 different numbers, 1..70.");
     parser.addOption({"from", "The first day to check (default: the first draw).", "DATE"});
     parser.addOption({"to", "The last day to check (default: the last draw).", "DATE"});
     parser.addOption({"json", "Prints the figures as one JSON object."});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     QString error;
@@ -66,12 +66,7 @@ int RunCheck(const QStringList& arguments) {
     if (!check) {
         return Fail(2, QString::fromStdString(checkError));
     }
-    if (parser.isSet("json")) {
-        const std::string json = PickCheckJson(*check) + "\n";
-        std::fwrite(json.data(), 1, json.size(), stdout);
-    } else {
-        std::fputs(PickCheckText(*check).c_str(), stdout);
-    }
+    out.Write(parser.isSet("json") ? PickCheckJson(*check) + "\n" : PickCheckText(*check));
     return 0;
 }
 

@@ -1,6 +1,5 @@
 // The export command: the history written as a CSV file.
 #include <QByteArray>
-#include <cstdio>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFile.h"
@@ -20,24 +19,24 @@ const char* const Usage =
 
 }  // namespace
 
-int RunExport(const QStringList& arguments) {
+int RunExport(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("export", "The subcommand.");
     parser.addPositionalArgument("FILE", "The CSV file to write ('-': standard output).");
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) {
         return Fail(2, "export needs one FILE (see --help)");
     }
-    const QString out = positional.at(1);
-    if (out.isEmpty()) {
+    const QString file = positional.at(1);
+    if (file.isEmpty()) {
         return Fail(2, "export names no FILE (the name is empty)");
     }
     const QString path = DataPath(parser);
-    if (out != "-" && IsSameFile(out, path)) {
-        return Fail(2, "'" + out + "' is the data file " + path +
+    if (file != "-" && IsSameFile(file, path)) {
+        return Fail(2, "'" + file + "' is the data file " + path +
                            "; export writes the history elsewhere, never over the data file");
     }
     int status = 0;
@@ -45,21 +44,17 @@ int RunExport(const QStringList& arguments) {
     if (!loaded) {
         return status;
     }
-    if (out == "-") {
-        const std::string csv = HistoryCsv(loaded->store);
-        if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
-            std::fflush(stdout) != 0) {
-            return Fail(1, "cannot write standard output");
-        }
+    if (file == "-") {
+        out.Write(HistoryCsv(loaded->store));
         return 0;
     }
     std::string error;
-    if (!ExportHistoryCsv(loaded->store, out, path, &error)) {
+    if (!ExportHistoryCsv(loaded->store, file, path, &error)) {
         return Fail(1, QString::fromStdString(error));
     }
-    std::printf("Exported %d draws, %s .. %s, to %s.\n", loaded->store.DrawCount(),
-                IsoDateOfDraw(0).c_str(), IsoDateOfDraw(loaded->store.DrawCount() - 1).c_str(),
-                qPrintable(out));
+    out.Write("Exported " + std::to_string(loaded->store.DrawCount()) + " draws, " +
+              IsoDateOfDraw(0) + " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
+              NativePathBytes(file).toStdString() + ".\n");
     return 0;
 }
 

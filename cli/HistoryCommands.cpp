@@ -14,7 +14,7 @@ namespace keno {
 namespace history {
 
 std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
-                         const QString& usage) {
+                         const QString& usage, StandardOutput& out) {
     parser.setApplicationDescription(usage);
     parser.addHelpOption();
     parser.addOption(QCommandLineOption("data", "The data file (default: the user's).", "FILE"));
@@ -25,7 +25,7 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
         // The description starts with the usage line; Qt's own, which comes first, goes.
         QString help = parser.helpText();
         help.remove(0, help.indexOf('\n') + 1);
-        std::fputs(qPrintable(help), stdout);
+        out.Write(help);
         return 0;
     }
     return std::nullopt;

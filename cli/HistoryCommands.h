@@ -9,6 +9,7 @@
 
 #include "cli/Failure.h"
 #include "data/DataFile.h"
+#include "data/StandardStreams.h"
 
 namespace keno {
 
@@ -17,17 +18,19 @@ namespace keno {
 // window program holds it. Status: 0 done, 1 refused, 2 bad arguments.
 namespace history {
 
-int RunImport(const QStringList& arguments);
-int RunExport(const QStringList& arguments);
-int RunAdd(const QStringList& arguments);
-int RunCheck(const QStringList& arguments);
-int RunBacktestCommand(const QStringList& arguments);
-int RunAudit(const QStringList& arguments);
+// Each prints to out.
+int RunImport(const QStringList& arguments, StandardOutput& out);
+int RunExport(const QStringList& arguments, StandardOutput& out);
+int RunAdd(const QStringList& arguments, StandardOutput& out);
+int RunCheck(const QStringList& arguments, StandardOutput& out);
+int RunBacktestCommand(const QStringList& arguments, StandardOutput& out);
+int RunAudit(const QStringList& arguments, StandardOutput& out);
 
-// Sets up the parser with --help, --data and the usage text, parses, and handles --help.
-// Returns the status to end with (0 after --help, 2 for bad arguments), or nullopt to go on.
+// Sets up the parser with --help, --data and the usage text, parses, and handles --help
+// (printed to out). Returns the status to end with (0 after --help, 2 for bad arguments),
+// or nullopt to go on.
 std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
-                         const QString& usage);
+                         const QString& usage, StandardOutput& out);
 
 // The data file: --data or the user's default one.
 QString DataPath(const QCommandLineParser& parser);

@@ -1,6 +1,5 @@
 // The import command: published results checked, reported and added to the data file.
-#include <QFile>
-#include <cstdio>
+#include <unistd.h>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"
@@ -58,17 +57,8 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
 
 std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
     std::string reason;
-    std::optional<QByteArray> bytes;
-    if (name == "-") {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) {
-            bytes = ReadResults(input, name, &reason);
-        } else {
-            reason = (name + ": cannot be read: " + input.errorString()).toStdString();
-        }
-    } else {
-        bytes = ReadResultsFile(name, &reason);
-    }
+    const std::optional<QByteArray> bytes =
+        name == "-" ? ReadResults(STDIN_FILENO, name, &reason) : ReadResultsFile(name, &reason);
     if (!bytes) {
         *error = QString::fromStdString(reason);
     }
@@ -77,7 +67,7 @@ std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
 
 }  // namespace
 
-int RunImport(const QStringList& arguments) {
+int RunImport(const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("import", "The subcommand.");
     parser.addPositionalArgument("FILE", "The published results ('-': standard input).");
@@ -94,7 +84,7 @@ int RunImport(const QStringList& arguments) {
                       "Between the fields: ',', ';', tab or space (unless given, the one most "
                       "of the first lines hold).",
                       "C"});
-    if (const std::optional<int> status = Parse(parser, arguments, Usage)) {
+    if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
     const QStringList positional = parser.positionalArguments();
@@ -163,18 +153,17 @@ int RunImport(const QStringList& arguments) {
         imported = store;
         const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
         if (const std::optional<SaveError> failed = CommitImport(writer, *imported, report, read)) {
-            std::fputs(ImportReportText(report, false).c_str(), stdout);
+            out.Write(ImportReportText(report, false));
             return Fail(1, QString::fromStdString(SaveErrorText(*failed)));
         }
     }
-    std::fputs(ImportReportText(report, willWrite).c_str(), stdout);
+    out.Write(ImportReportText(report, willWrite));
 
     if (!report.Clean()) {
         if (report.conflicts > 0 && !options.replace) {
-            std::fputs(
+            out.Write(
                 "A conflict is a stored draw that the file gives other numbers. To build "
-                "the history from the file instead, use --replace.\n",
-                stdout);
+                "the history from the file instead, use --replace.\n");
         }
         return Fail(1, QString("nothing written: %1 %2, %3 %4")
                            .arg(report.errors)
@@ -182,22 +171,20 @@ int RunImport(const QStringList& arguments) {
                            .arg(report.conflicts)
                            .arg(report.conflicts == 1 ? "conflict" : "conflicts"));
     }
+    const std::string file = NativePathBytes(path).toStdString();
     if (dryRun) {
-        std::fputs("Dry run: nothing written.\n", stdout);
+        out.Write("Dry run: nothing written.\n");
     } else if (!willWrite) {
-        std::fputs("Nothing to add: the data file is unchanged.\n", stdout);
+        out.Write("Nothing to add: the data file is unchanged.\n");
     } else if (options.replace) {
-        std::printf(
-            "Replaced the history of %d draws by %d draws from the file; %s now holds "
-            "draws up to %s.\n",
-            store.DrawCount(), imported->DrawCount(), qPrintable(path),
-            IsoDateOfDraw(imported->DrawCount() - 1).c_str());
+        out.Write("Replaced the history of " + std::to_string(store.DrawCount()) + " draws by " +
+                  std::to_string(imported->DrawCount()) + " draws from the file; " + file +
+                  " now holds draws up to " + IsoDateOfDraw(imported->DrawCount() - 1) + ".\n");
     } else {
-        std::printf("Added %d %s to %s; the history now ends on %s (draw %d).\n",
-                    imported->DrawCount() - store.DrawCount(),
-                    imported->DrawCount() - store.DrawCount() == 1 ? "draw" : "draws",
-                    qPrintable(path), IsoDateOfDraw(imported->DrawCount() - 1).c_str(),
-                    imported->DrawCount() - 1);
+        const int added = imported->DrawCount() - store.DrawCount();
+        out.Write("Added " + std::to_string(added) + (added == 1 ? " draw" : " draws") + " to " +
+                  file + "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
+                  " (draw " + std::to_string(imported->DrawCount() - 1) + ").\n");
     }
     return 0;
 }

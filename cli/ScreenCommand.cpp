@@ -3,7 +3,6 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,7 +133,8 @@ std::variant<const ScreenEntry*, Failure> Target(const QCommandLineParser& parse
     return Failure{2, "'" + screenName + "' needs --screen " + codes.join("|")};
 }
 
-std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStringList& arguments) {
+std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStringList& arguments,
+                                          StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("subcommand", "render or report");
     parser.addPositionalArgument("screen", "the screen to render or report");
@@ -149,7 +149,8 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         parser.addOption({name, QString::fromStdString(setting->help),
                           QString::fromStdString(setting->valueName)});
     }
-    if (const std::optional<int> done = history::Parse(parser, arguments, UsageText(subcommand))) {
+    if (const std::optional<int> done =
+            history::Parse(parser, arguments, UsageText(subcommand), out)) {
         return *done;
     }
 
@@ -432,16 +433,15 @@ std::optional<Failure> Drive(Driver& driver, const Request& request,
     return std::nullopt;
 }
 
-void PrintJson(const QByteArray& json) {
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
-    std::fputc('\n', stdout);
+void PrintJson(const QByteArray& json, StandardOutput& out) {
+    out.Write(json + '\n');
 }
 
 // `report` prints the figures of the window open at the end, as `render` draws it.
-int PrintFigures(const AppState& state, const ScreenEntry& open) {
+int PrintFigures(const AppState& state, const ScreenEntry& open, StandardOutput& out) {
     Report report = open.report ? open.report(state) : Report();
     report.Set("ScreenCode", state.ScreenCode);
-    PrintJson(CompactJson(report));
+    PrintJson(CompactJson(report), out);
     return 0;
 }
 
@@ -462,9 +462,9 @@ int Render(const Request& request, const ShownWindows& windows) {
 
 }  // namespace
 
-int RunScreenCommand(const QStringList& arguments) {
+int RunScreenCommand(const QStringList& arguments, StandardOutput& out) {
     const QString subcommand = arguments.value(1);
-    std::variant<Request, Failure, int> parsed = Parse(subcommand, arguments);
+    std::variant<Request, Failure, int> parsed = Parse(subcommand, arguments, out);
     if (const int* done = std::get_if<int>(&parsed)) {
         return *done;
     }
@@ -489,7 +489,7 @@ int RunScreenCommand(const QStringList& arguments) {
         }
     }
     if (request.target == nullptr) {
-        PrintJson(CompactJson(StoreReport(state)));
+        PrintJson(CompactJson(StoreReport(state)), out);
         return 0;
     }
 
@@ -509,7 +509,7 @@ int RunScreenCommand(const QStringList& arguments) {
         return Fail(*failure);
     }
     if (subcommand == "report") {
-        return PrintFigures(state, driver.Open());
+        return PrintFigures(state, driver.Open(), out);
     }
     return Render(request, static_cast<const ShownWindows&>(*windows));
 }

@@ -5,6 +5,8 @@
 
 namespace keno {
 
+class StandardOutput;
+
 // An option of render and report that every screen takes. Window options apply to the
 // window open when they come, in the order given; the others say what to open and how.
 struct CommonOption {
@@ -34,7 +36,8 @@ inline constexpr CommonOption CommonScreenOptions[] = {
 
 // render and report: opens a screen as a user would, applies the options in the order
 // given, and writes the picture or prints the figures of the window open at the end.
-// report opens no window system: it drives the windows' definitions without drawing.
-int RunScreenCommand(const QStringList& arguments);
+// report opens no window system: it drives the windows' definitions without drawing. It
+// prints to out.
+int RunScreenCommand(const QStringList& arguments, StandardOutput& out);
 
 }  // namespace keno

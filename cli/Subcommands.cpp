@@ -29,7 +29,7 @@ struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
     Draws draws;
-    int (*run)(const QStringList& arguments);
+    int (*run)(const QStringList& arguments, StandardOutput& out);
 };
 
 constexpr Subcommand Subcommands[] = {
@@ -102,7 +102,7 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv) {
+int RunSubcommand(int argc, char** argv, StandardOutput& out) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
@@ -130,12 +130,7 @@ int RunSubcommand(int argc, char** argv) {
             break;
     }
     SetProgramNames();
-    QString error;
-    const std::optional<QStringList> arguments = DecodeArguments(argc, argv, &error);
-    if (!arguments) {
-        return Fail(2, error);
-    }
-    return command->run(*arguments);
+    return command->run(DecodeArguments(argc, argv), out);
 }
 
 }  // namespace keno

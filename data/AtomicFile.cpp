@@ -1,8 +1,6 @@
 // Writing a file whole or not at all: a temporary beside it, synced and renamed.
 #include "data/AtomicFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -85,7 +83,7 @@ bool IsTemporaryFileOf(std::string_view name, std::string_view fileName) {
 }
 
 void RemoveLeftoversOf(const QString& path, const QString& keep) {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativePathBytes(path);
     const fs::path file(std::string(native.constData(), static_cast<std::size_t>(native.size())));
     const std::string fileName = file.filename().native();
     std::error_code code;
@@ -96,7 +94,7 @@ void RemoveLeftoversOf(const QString& path, const QString& keep) {
             continue;
         }
         std::error_code ignored;
-        const QString name = QFile::decodeName(QByteArray::fromStdString(found.native()));
+        const QString name = PathFromNative(found.native());
         if (entry.symlink_status(ignored).type() != fs::file_type::regular ||
             (!keep.isEmpty() && IsSameFile(name, keep))) {
             continue;
@@ -112,7 +110,7 @@ FileStamp StampOfOpenFile(int fd) {
 
 FileStamp StampOf(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::stat(NativePathBytes(path).constData(), &status) != 0) {
         return FileStamp{};
     }
     return StampOfStatus(status);
@@ -120,9 +118,13 @@ FileStamp StampOf(const QString& path) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::string* error,
                          FileStamp* written) {
-    // A file reached through symbolic links is replaced where it is; the links stay.
-    const QString where = CanonicalFilePath(path);
-    const QByteArray target = QFile::encodeName(where);
+    // A file reached through symbolic links is replaced where it is; the links stay. A
+    // link another user put in a shared folder is not followed.
+    const std::optional<QString> where = WriteTargetOf(path, error);
+    if (!where) {
+        return false;
+    }
+    const QByteArray target = NativePathBytes(*where);
     // The file keeps its permissions, owner and group; a new one gets the usual ones.
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
@@ -185,8 +187,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, std::stri
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(where).absolutePath());
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    const fs::path folder = fs::path(target.toStdString()).parent_path();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }

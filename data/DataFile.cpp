@@ -37,7 +37,7 @@ T Fail(StoreError* error, const QString& path, const std::string& message, T res
 // file opened.
 bool OpenRegularFile(QFile& file, const QString& path, std::string* reason, FileStamp* stamp) {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativePathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *reason = "cannot be read: " + SystemReason(errno);
         return false;

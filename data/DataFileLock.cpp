@@ -2,13 +2,12 @@
 #include "data/DataFileLock.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include "data/DataPath.h"
 #include "data/LockFile.h"
@@ -50,9 +49,33 @@ void WatchForks() {
     static_cast<void>(watching);
 }
 
-std::string Holding(const std::string& holder, const QString& dataFilePath) {
-    return (holder.empty() ? std::string("another program") : holder) + ", holds " +
-           dataFilePath.toStdString();
+// The lock file is read and written by its user alone, or also by the group when the group
+// may write the data file (a history several people keep), whose group it then takes. Never
+// by others, who could otherwise hold it and keep every writer out.
+struct LockMode {
+    unsigned mode = 0600;
+    int group = -1;
+};
+LockMode LockModeFor(const QString& lockPath) {
+    QString data = lockPath;
+    data.chop(5);  // ".lock"
+    struct stat status {};
+    if (::stat(NativePathBytes(data).constData(), &status) != 0 ||
+        (status.st_mode & S_IWGRP) == 0) {
+        return {};
+    }
+    return {0660, static_cast<int>(status.st_gid)};
+}
+
+// Who holds the lock, as its file and the system tell: «the window program, pid 1234,
+// holds /home/u/draws.bin»; another user's holder by name.
+std::string Holding(const LockFile& file, const QString& dataFilePath) {
+    const std::string named = file.Detail().empty() ? "another program" : file.Detail();
+    if (!file.HoldingUser().empty()) {
+        return dataFilePath.toStdString() + " is held by user " + file.HoldingUser() + " (" +
+               named + ")";
+    }
+    return named + ", holds " + dataFilePath.toStdString();
 }
 
 }  // namespace
@@ -82,16 +105,21 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
     }
     message_.clear();
     // The data file's folder may not be there before the first save; the lock needs it.
-    const QString folder = QFileInfo(lockPath_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        message_ = "the folder " + folder.toStdString() + " of the data file cannot be made";
+    if (std::string why; !MakeFoldersFor(lockPath_, &why)) {
+        message_ = why;
         return Result::Unusable;
     }
 
-    auto file = std::make_unique<LockFile>(lockPath_);
+    const LockMode mode = LockModeFor(lockPath_);
+    auto file = std::make_unique<LockFile>(lockPath_, mode.mode, mode.group);
     const std::string text = name_ + ", pid " + std::to_string(QCoreApplication::applicationPid());
     const int bytes = holder_ == Holder::WindowProgram ? WindowByte + 1 : 1;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto start = std::chrono::steady_clock::now();
+    // A holder names itself a moment after it takes the lock; until then the file may
+    // still name the one before it, which has ended. Only a name that stays says that
+    // someone else holds it.
+    const auto named = start + std::chrono::milliseconds(200);
+    const auto deadline = start + wait;
     auto pause = std::chrono::milliseconds(1);
     while (true) {
         switch (file->TryLock(bytes, text)) {
@@ -102,23 +130,40 @@ DataFileLock::Result DataFileLock::Acquire(std::chrono::milliseconds wait) {
                 HeldFiles().insert(file_.get());
                 return Result::Acquired;
             }
+            case LockFile::Result::NotOurs:
+                message_ = lockPath_.toStdString() + " is not this program's lock file (" +
+                           file->Detail() + "): move it away";
+                return Result::Unusable;
             case LockFile::Result::Unusable:
                 message_ = "the lock file " + lockPath_.toStdString() + " " + file->Detail();
                 return Result::Unusable;
             case LockFile::Result::Held:
                 break;
         }
-        if (file->OtherHoldsByte(WindowByte)) {
-            message_ = Holding(file->Detail(), dataFilePath_);
-            return Result::HeldByWindowProgram;
-        }
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            message_ = Holding(file->Detail(), dataFilePath_);
-            return Result::Busy;
+        if (file->NamedHolderGone() && now >= named) {
+            // Not what a holder of this program leaves: someone who opened the file holds it.
+            message_ = dataFilePath_.toStdString() + " is held by a program other than " +
+                       file->Detail() +
+                       ", which its lock file names and which has ended; end the program that "
+                       "holds " +
+                       lockPath_.toStdString() +
+                       " open, or move that file away while no copy of this program runs";
+            return Result::Unusable;
         }
+        if (!file->NamedHolderGone()) {
+            if (file->OtherHoldsByte(WindowByte)) {
+                message_ = Holding(*file, dataFilePath_);
+                return Result::HeldByWindowProgram;
+            }
+            if (now >= deadline) {
+                message_ = Holding(*file, dataFilePath_);
+                return Result::Busy;
+            }
+        }
+        const auto until = file->NamedHolderGone() ? std::max(deadline, named) : deadline;
         std::this_thread::sleep_for(
-            std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)));
+            std::min(pause, std::chrono::duration_cast<std::chrono::milliseconds>(until - now)));
         pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
 }

@@ -2,8 +2,6 @@
 #include "data/DataFileWriter.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 #include <utility>
 
@@ -110,6 +108,9 @@ std::optional<LoadedStore> DataFileWriter::Load(MissingDataFile missing, StoreEr
     std::optional<LoadedStore> loaded = ReadDataFile(path_, kind, missing, error);
     if (loaded) {
         Adopt(loaded->store, loaded->stamp);
+        if (onChange_) {
+            onChange_();
+        }
     }
     return loaded;
 }
@@ -143,7 +144,7 @@ std::optional<SaveError> DataFileWriter::StillAsRead() const {
 
 std::optional<SaveError> DataFileWriter::ReadOnly() const {
     // A new file renamed over it would be allowed by its folder; the file itself says no.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(path_).constData(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, NativePathBytes(path_).constData(), W_OK, AT_EACCESS) != 0) {
         return Error(SaveError::Kind::ReadOnly, "is read only (" + SystemReason(errno) + ")");
     }
     return std::nullopt;
@@ -157,23 +158,28 @@ std::optional<SaveError> DataFileWriter::Commit(const DrawStore& store, const QS
         return changed;
     }
     // A data file reached through symbolic links is replaced where it is; the links stay.
-    const QString target = CanonicalFilePath(path_);
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return Error(SaveError::Kind::WriteFailed,
-                     "cannot create the folder " + folder.toStdString());
+    std::string refused;
+    const std::optional<QString> target = WriteTargetOf(path_, &refused);
+    if (!target) {
+        return Error(SaveError::Kind::Unusable, refused);
     }
-    RemoveLeftoversOf(target, keep);
+    if (std::string why; !MakeFoldersFor(*target, &why)) {
+        return Error(SaveError::Kind::WriteFailed, why);
+    }
+    RemoveLeftoversOf(*target, keep);
     const std::vector<std::uint8_t> bytes = store.ToBytes();
     std::string reason;
     FileStamp written;
-    if (!WriteFileAtomically(target,
+    if (!WriteFileAtomically(*target,
                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                         static_cast<qsizetype>(bytes.size())),
                              &reason, &written)) {
         return Error(SaveError::Kind::WriteFailed, reason);
     }
     Adopt(store, written);
+    if (onChange_) {
+        onChange_();
+    }
     return std::nullopt;
 }
 

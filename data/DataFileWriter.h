@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,10 @@ class DataFileWriter {
     const DrawStore& Store() const { return store_; }
     const FileStamp& Stamp() const { return stamp_; }
 
+    // Called after every save and every read of the file, on the thread that did it, so
+    // that what shows the history can follow.
+    void SetOnChange(std::function<void()> changed) { onChange_ = std::move(changed); }
+
     // The writer of state's data file at path, made when there is none for that path yet:
     // it starts from current as the file's content, as if no file had been there.
     static DataFileWriter& For(std::shared_ptr<DataFileWriter>& slot, const QString& path,
@@ -85,6 +90,7 @@ class DataFileWriter {
     std::optional<DataPathKind> kind_;  // the path as checked, until a read uses it
     DrawStore store_ = DrawStore::BuiltIn();
     FileStamp stamp_;
+    std::function<void()> onChange_;
 };
 
 }  // namespace keno

@@ -1,11 +1,17 @@
-// What a file path names, the default data file, and arguments decoded as paths.
+// What a file path names, the default data file, and paths kept in the system's bytes.
 #include "data/DataPath.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStandardPaths>
+#include <deque>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/Text.h"
 
 namespace keno {
 
@@ -13,14 +19,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The path in the bytes the system's calls take (QFile's own encoding of file names).
+// The first code unit that stands for a byte that is not UTF-8.
+constexpr char16_t EscapeBase = 0xDC00;
+
+// The length of the valid UTF-8 sequence at the start of bytes, or 0.
+std::size_t Utf8Length(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The path in the bytes the system's calls take.
 fs::path NativePath(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
+    const QByteArray bytes = NativePathBytes(path);
     return fs::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+QString FromNative(const fs::path& path) {
+    return PathFromNative(path.native());
+}
+
 std::string Text(const fs::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.native())).toStdString();
+    return FromNative(path).toStdString();
 }
 
 std::string Reason(const std::error_code& code) {
@@ -82,22 +128,90 @@ QString DefaultDataFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/draws.bin";
 }
 
-std::optional<QStringList> DecodeArguments(int argc, char** argv, QString* error) {
+QString PathFromNative(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8Length(bytes);
+        if (length == 0) {
+            text += QChar(static_cast<char16_t>(EscapeBase + static_cast<unsigned char>(bytes[0])));
+            bytes.remove_prefix(1);
+            continue;
+        }
+        text += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+        bytes.remove_prefix(length);
+    }
+    return text;
+}
+
+QByteArray NativePathBytes(const QString& path) {
+    QByteArray bytes;
+    bytes.reserve(path.size());
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t unit = path.at(i).unicode();
+        if (unit >= EscapeBase + 0x80 && unit <= EscapeBase + 0xFF) {
+            bytes += static_cast<char>(unit - EscapeBase);
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < path.size() &&
+                   path.at(i + 1).isLowSurrogate()) {
+            bytes += path.mid(i, 2).toUtf8();
+            ++i;
+        } else {
+            bytes += QString(QChar(unit)).toUtf8();  // a lone surrogate becomes U+FFFD's bytes
+        }
+    }
+    return bytes;
+}
+
+QStringList DecodeArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        const QByteArray bytes(argv[i]);
-        const QString text = QString::fromLocal8Bit(bytes);
-        if (text.toLocal8Bit() != bytes) {
-            if (error != nullptr) {
-                *error = "the argument '" + text +
-                         "' is not valid text in the system's encoding (UTF-8), so it cannot "
-                         "name a file";
-            }
-            return std::nullopt;
-        }
-        arguments << text;
+        arguments << PathFromNative(argv[i]);
     }
     return arguments;
+}
+
+QString PathFromDialog(const QString& shown) {
+    if (!shown.contains(QChar::ReplacementCharacter)) {
+        return shown;
+    }
+    // Qt's own decoding of a name, which the dialog showed.
+    const auto qtName = [](const fs::path& name) {
+        return QString::fromUtf8(name.native().data(),
+                                 static_cast<qsizetype>(name.native().size()));
+    };
+    fs::path found;
+    for (const fs::path& part : NativePath(shown)) {
+        const QString text = qtName(part);
+        if (!text.contains(QChar::ReplacementCharacter)) {
+            found /= part;
+            continue;
+        }
+        std::error_code code;
+        fs::path match;
+        int matches = 0;
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(found.empty() ? fs::path(".") : found, code)) {
+            if (qtName(entry.path().filename()) == text) {
+                match = entry.path().filename();
+                ++matches;
+            }
+        }
+        found /= matches == 1 ? match : part;
+    }
+    return FromNative(found);
+}
+
+bool MakeFoldersFor(const QString& file, std::string* error) {
+    std::error_code code;
+    const fs::path folder = fs::absolute(NativePath(file), code).parent_path();
+    if (!code) {
+        fs::create_directories(folder, code);
+    }
+    if (code) {
+        *error = "the folder " + Text(folder) + " cannot be made: " + code.message();
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -158,42 +272,96 @@ std::optional<DataPathKind> CheckFilePath(const QString& path, StoreError* error
 
 namespace {
 
-// Where writing to path ends up: the links at its end followed (a link may name a file
-// not made yet), then the folders' links resolved.
-fs::path WriteTarget(const QString& name) {
-    fs::path path = NativePath(name);
-    for (int depth = 0; depth < 40; ++depth) {
-        std::error_code code;
-        if (fs::symlink_status(path, code).type() != fs::file_type::symlink || code) {
-            break;
-        }
-        const fs::path target = fs::read_symlink(path, code);
-        if (code) {
-            break;
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
+// Notes in refusal, unless a link was noted before, a link `link` (lstat as own) in folder
+// that the kernel's rule for shared folders would not let this user follow: a sticky folder
+// that every user may write holds links that only their owner, or the folder's, follows.
+void NoteLinkNotToFollow(const fs::path& folder, const fs::path& link, const struct stat& own,
+                         std::string* refusal) {
+    struct stat shared {};
+    if (own.st_uid == ::geteuid() || ::stat(folder.c_str(), &shared) != 0 ||
+        (shared.st_mode & S_ISVTX) == 0 || (shared.st_mode & S_IWOTH) == 0 ||
+        own.st_uid == shared.st_uid) {
+        return;
     }
+    if (refusal != nullptr && refusal->empty()) {
+        *refusal = Text(link) + " is a symbolic link of user " + UserName(own.st_uid) + " in " +
+                   Text(folder) +
+                   ", a folder every user may write; it is not followed, since another user "
+                   "chose where it leads";
+    }
+}
+
+// Where writing to path ends up, every link followed as the kernel follows them: a link
+// that names a file not made yet leads there, and whatever does not exist yet is taken as
+// written. refusal: the first link the kernel would not follow for this user.
+fs::path WriteTarget(const QString& name, std::string* refusal) {
+    const fs::path path = NativePath(name);
     std::error_code code;
     const fs::path absolute = fs::absolute(path, code);
     if (code) {
         return path.lexically_normal();
     }
-    const fs::path canonical = fs::weakly_canonical(absolute, code);
-    return code ? absolute.lexically_normal() : canonical;
+    std::deque<fs::path> rest(std::next(absolute.begin()), absolute.end());
+    fs::path done = absolute.root_path();
+    bool missing = false;  // past a part that does not exist, the rest is taken as written
+    int links = 0;
+    while (!rest.empty()) {
+        const fs::path part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            done = done.parent_path();  // done holds no link, so its parent is the real one
+            continue;
+        }
+        fs::path next = done / part;
+        struct stat own {};
+        missing = missing || ::lstat(next.c_str(), &own) != 0;
+        if (missing || !S_ISLNK(own.st_mode) || ++links > 40) {
+            done = std::move(next);
+            continue;
+        }
+        NoteLinkNotToFollow(done, next, own, refusal);
+        const fs::path target = fs::read_symlink(next, code);
+        if (code) {
+            done = std::move(next);
+            continue;
+        }
+        if (target.is_absolute()) {
+            done = target.root_path();
+        }
+        const std::vector<fs::path> parts(
+            target.is_absolute() ? std::next(target.begin()) : target.begin(), target.end());
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+    }
+    return done;
 }
 
 }  // namespace
 
 QString CanonicalFilePath(const QString& path) {
-    return QFile::decodeName(QByteArray::fromStdString(WriteTarget(path).native()));
+    return FromNative(WriteTarget(path, nullptr));
+}
+
+std::optional<QString> WriteTargetOf(const QString& path, std::string* refusal) {
+    std::string why;
+    const fs::path target = WriteTarget(path, &why);
+    if (!why.empty()) {
+        if (refusal != nullptr) {
+            *refusal = why;
+        }
+        return std::nullopt;
+    }
+    return FromNative(target);
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) {
         return false;
     }
-    const fs::path first = WriteTarget(a);
-    const fs::path second = WriteTarget(b);
+    const fs::path first = WriteTarget(a, nullptr);
+    const fs::path second = WriteTarget(b, nullptr);
     std::error_code code;
     if (fs::equivalent(first, second, code)) {
         return true;  // also two hard links of one file

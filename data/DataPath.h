@@ -1,9 +1,12 @@
-// What a file path names, the default data file, and arguments decoded as paths.
+// What a file path names, the default data file, and paths kept in the system's bytes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/DrawStore.h"
 
@@ -24,10 +27,25 @@ void SetProgramNames();
 // The default place: <application data directory>/draws.bin.
 QString DefaultDataFilePath();
 
-// The command-line arguments as text. An argument whose bytes do not survive decoding
-// (a file name that is not valid UTF-8) would name another file than the one meant, so it
-// is refused: nullopt, with the error naming the argument.
-std::optional<QStringList> DecodeArguments(int argc, char** argv, QString* error);
+// A path is the system's bytes, whatever they are; the program carries it as text that
+// gives back the same bytes. Valid UTF-8 is read as such; any other byte b stands as the
+// lone surrogate U+DC00 + b, which no UTF-8 text can hold. Every system call and every
+// file the program opens takes NativePathBytes of a path, never Qt's own encoding, which
+// would put U+FFFD in place of such bytes and so name another file.
+QString PathFromNative(std::string_view bytes);
+QByteArray NativePathBytes(const QString& path);
+
+// The command-line arguments as text, each giving back its own bytes.
+QStringList DecodeArguments(int argc, char** argv);
+
+// A path that a file dialog gives back: Qt shows a name that is not UTF-8 with U+FFFD in
+// place of its odd bytes. Each such part of the path is found again among the entries of
+// its folder, by the name Qt would show; a part that none, or more than one, could be
+// stays as it is.
+QString PathFromDialog(const QString& shown);
+
+// Makes the folders on the way to file, as its first save needs; false with the reason.
+bool MakeFoldersFor(const QString& file, std::string* error);
 
 // Checks a data file path without opening, creating or changing anything: anything but a
 // regular file or a plainly missing entry is an error "<path>: <reason>".
@@ -37,9 +55,15 @@ std::optional<DataPathKind> CheckDataPath(const QString& path, StoreError* error
 // say "not a regular file".
 std::optional<DataPathKind> CheckFilePath(const QString& path, StoreError* error);
 
-// Where writing to path ends up, as an absolute path: the links at its end followed (also
-// a link to a file not made yet), then the folders' links resolved.
+// Where writing to path ends up, as an absolute path: every link on the way followed (also
+// a link at the end to a file not made yet).
 QString CanonicalFilePath(const QString& path);
+
+// The same for a write that is to happen: a link that another user owns, in a folder that
+// every user may write and whose sticky bit is set (/tmp), is followed only by the owner of
+// the link or of that folder, as the kernel follows it for opening. Otherwise nullopt, and
+// refusal names the link and its owner.
+std::optional<QString> WriteTargetOf(const QString& path, std::string* refusal);
 
 // Whether writing to path a would write the file named b: the same file under another
 // spelling, through links (also a link to a file not made yet), or a hard link.

@@ -4,44 +4,22 @@
 #include "data/AtomicFile.h"
 #include "data/DataFile.h"
 #include "data/DataPath.h"
-
-#include <algorithm>
+#include "data/WholeFile.h"
 
 namespace keno {
 
-std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::string* error) {
-    // A pipe gives what its writer has written so far: read to its end, so a pause loses
-    // nothing.
-    QByteArray bytes;
-    constexpr qint64 Chunk = 1024 * 1024;
-    while (bytes.size() <= MaxResultsBytes) {
-        const qint64 want = std::min(Chunk, MaxResultsBytes + 1 - bytes.size());
-        const qsizetype before = bytes.size();
-        bytes.resize(before + want);
-        const qint64 got = input.read(bytes.data() + before, want);
-        if (got < 0 || input.error() != QFileDevice::NoError) {
-            *error = (name + ": cannot be read: " + input.errorString()).toStdString();
-            return std::nullopt;
-        }
-        bytes.resize(before + got);
-        if (got == 0) {
-            break;  // the end: a blocking read of a pipe returns nothing only there
-        }
-    }
-    if (bytes.size() > MaxResultsBytes) {
-        *error = (name + ": more than 64 MiB, too big for a file of results").toStdString();
-        return std::nullopt;
-    }
-    return bytes;
+namespace {
+
+constexpr std::string_view TooManyResults = "more than 64 MiB, too big for a file of results";
+
+}  // namespace
+
+std::optional<QByteArray> ReadResults(int fd, const QString& name, std::string* error) {
+    return ReadWhole(fd, name, MaxResultsBytes, TooManyResults, error);
 }
 
 std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = (path + ": cannot be read: " + file.errorString()).toStdString();
-        return std::nullopt;
-    }
-    return ReadResults(file, path, error);
+    return ReadWholeFile(path, MaxResultsBytes, TooManyResults, error);
 }
 
 std::optional<SaveError> CommitImport(DataFileWriter& writer, DrawStore& store,

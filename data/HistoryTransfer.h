@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <optional>
 #include <string>
@@ -17,9 +16,9 @@ namespace keno {
 // Far more than the longest history written out at length: a bigger file is no results.
 inline constexpr qint64 MaxResultsBytes = 64 * 1024 * 1024;
 
-// Reads the results whole from an open file or pipe (name: how an error names it),
-// refusing more than MaxResultsBytes without reading further.
-std::optional<QByteArray> ReadResults(QFile& input, const QString& name, std::string* error);
+// Reads the results whole from an open file, pipe or FIFO (standard input among them;
+// name: how an error names it) as ReadWhole does, refusing more than MaxResultsBytes.
+std::optional<QByteArray> ReadResults(int fd, const QString& name, std::string* error);
 // The same from the file at path.
 std::optional<QByteArray> ReadResultsFile(const QString& path, std::string* error);
 

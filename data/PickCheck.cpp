@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "data/DrawDays.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -107,11 +107,9 @@ std::string PickCheckText(const PickCheck& check, int listedBest) {
     text += "\ndraws: " + std::to_string(check.draws) + ", " + IsoDateOfDraw(check.from) + " .. " +
             IsoDateOfDraw(check.to) + "\n";
     text += "matched   draws   expected\n";
-    std::array<char, 64> row{};
     for (std::size_t m = 0; m < check.matches.size(); ++m) {
-        std::snprintf(row.data(), row.size(), "%7zu %7d %10.2f\n", m, check.matches[m],
-                      check.expected[m]);
-        text += row.data();
+        text += PadLeft(std::to_string(m), 7) + " " + PadLeft(std::to_string(check.matches[m]), 7) +
+                " " + PadLeft(FixedText(check.expected[m], 2), 10) + "\n";
     }
     if (check.bestMatches == 0) {
         text += "best: no draw matched any of the numbers\n";

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/DataPath.h"
 #include "data/LockFile.h"
 
 namespace keno {
@@ -49,7 +50,7 @@ QString SingleCopyLock::SettleRuntimeFolder() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     caught = nullptr;
     if (!dir.isEmpty()) {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+        qputenv("XDG_RUNTIME_DIR", NativePathBytes(dir));
     }
     if (notes.isEmpty()) {
         return {};
@@ -75,7 +76,7 @@ QString SingleCopyLock::DefaultPath(QString* why) {
     struct stat status {};
     if (dir.isEmpty()) {
         fault = "there is no runtime folder of this user's own";
-    } else if (::lstat(QFile::encodeName(dir).constData(), &status) != 0 ||
+    } else if (::lstat(NativePathBytes(dir).constData(), &status) != 0 ||
                !S_ISDIR(status.st_mode)) {
         fault = "the runtime folder " + dir + " is not a folder";
     } else if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
@@ -106,6 +107,10 @@ SingleCopyLock::Result SingleCopyLock::TryAcquire() {
             detail_ = lock_->Detail().empty() ? QString("a process that is starting")
                                               : QString::fromStdString(lock_->Detail());
             return Result::HeldByRunningCopy;
+        case LockFile::Result::NotOurs:
+            detail_ = path_ + " is not this program's lock file (" +
+                      QString::fromStdString(lock_->Detail()) + "): move it away";
+            return Result::Unavailable;
         case LockFile::Result::Unusable:
             break;
     }

@@ -1,7 +1,11 @@
 // The text helpers every layer shares.
 #include "data/Text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+
+#include <pwd.h>
 
 namespace keno {
 
@@ -24,6 +28,42 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+std::string PadLeft(std::string_view text, int width) {
+    std::string padded;
+    const int missing = width - static_cast<int>(text.size());
+    if (missing > 0) {
+        padded.assign(static_cast<std::size_t>(missing), ' ');
+    }
+    padded.append(text);
+    return padded;
+}
+
+namespace {
+
+// std::to_chars writes as printf does in the C locale, and reads no locale at all.
+std::string CText(double value, std::chars_format format, int precision) {
+    std::string text(32, '\0');
+    while (true) {
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+        if (error == std::errc()) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 2);  // a large value with its fixed digits
+    }
+}
+
+}  // namespace
+
+std::string FixedText(double value, int decimals) {
+    return CText(value, std::chars_format::fixed, std::max(decimals, 0));
+}
+
+std::string SignificantText(double value, int digits) {
+    return CText(value, std::chars_format::general, std::max(digits, 1));
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -39,6 +79,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::string SystemReason(int code) {
     return std::strerror(code);
+}
+
+std::string UserName(unsigned uid) {
+    const passwd* user = ::getpwuid(static_cast<uid_t>(uid));
+    return user != nullptr ? std::string(user->pw_name) : "with id " + std::to_string(uid);
 }
 
 }  // namespace keno

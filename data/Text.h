@@ -39,10 +39,23 @@ std::string Lower(std::string_view text);
 // The text without spaces and tabs at either side.
 std::string_view Trim(std::string_view text);
 
+// text with spaces in front until it has at least width characters.
+std::string PadLeft(std::string_view text, int width);
+
+// A number as every English text of the program writes it, whatever the locale: digits
+// and the C locale's decimal point, rounded as printf rounds. FixedText has `decimals`
+// digits after the point (printf's %.*f), SignificantText `digits` significant digits
+// (printf's %.*g).
+std::string FixedText(double value, int decimals);
+std::string SignificantText(double value, int digits);
+
 // The parts between separators, empty ones kept: "a,,b" gives "a", "", "b".
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
 // The system's words for an errno value ("Permission denied").
 std::string SystemReason(int code);
+
+// The login name of a user id, or "with id N" when it has none.
+std::string UserName(unsigned uid);
 
 }  // namespace keno

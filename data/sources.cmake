@@ -19,7 +19,9 @@ target_sources(keno_core PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/StandardStreams.cpp
     data/Text.cpp
+    data/WholeFile.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.

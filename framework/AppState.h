@@ -29,7 +29,7 @@ class ScreenState {
 // reference; every test starts from a fresh one.
 struct AppState {
     DrawStore store = DrawStore::BuiltIn();
-    std::string dataFilePath;  // where a saved draw goes; empty: never saved
+    std::string dataFilePath;  // where a saved draw goes, in the system's bytes; empty: none
     // Its one writer: the lock, the history as last read or saved and that file's stamp.
     // Made at the first save when none was given (DataFileWriter::For).
     std::shared_ptr<DataFileWriter> dataFile;

@@ -31,6 +31,7 @@ class HeadlessWindows::Window final : public ScreenHandle {
     }
 
     void InvalidateWorkArea() override {}
+    void RepaintAll() override {}
     void RequestRedraw(int command) override { host_.Deliver(command); }
     void RedrawPart(int) override {}
     void EnableMenuItem(int id, bool enabled) override {
@@ -54,6 +55,7 @@ class HeadlessWindows::Window final : public ScreenHandle {
     void RunDialog(std::string_view) override {}
     void ShowError(std::string_view) override {}
     bool OfferReload(std::string_view) override { return false; }
+    bool Ask(std::string_view, std::string_view, std::string_view) override { return false; }
     const ResponseTable* SharedResponses() const override {
         return &host_.screens_.SharedResponses();
     }

@@ -15,6 +15,8 @@ class ScreenHandle {
 
     // Repaint (3, 3)-(637, 394) without erasing: the paint runs again in full.
     virtual void InvalidateWorkArea() = 0;
+    // Erases the whole window to its background and paints it again.
+    virtual void RepaintAll() = 0;
     // Sends a redraw command (11115..11118) synchronously to the open screen.
     virtual void RequestRedraw(int command) = 0;
     // Redraws one variable part of this screen (commands 11115..11118) with its own
@@ -37,6 +39,9 @@ class ScreenHandle {
     // Tells the user that a save was refused because the data file changed on disk, and
     // offers to read the history again. True once the history was read again.
     virtual bool OfferReload(std::string_view message) = 0;
+    // Asks a question with two answers, named yes and no as the buttons say them; true for
+    // yes. Escape and the close button answer no.
+    virtual bool Ask(std::string_view question, std::string_view yes, std::string_view no) = 0;
     // The table every window of the program shares, searched after the window's own;
     // nullptr: none.
     virtual const ResponseTable* SharedResponses() const = 0;

@@ -333,6 +333,10 @@ bool ScreenWindow::OfferReload(std::string_view message) {
     return host_.OfferReload(message, this);
 }
 
+bool ScreenWindow::Ask(std::string_view question, std::string_view yes, std::string_view no) {
+    return host_.Ask(question, yes, no, this);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();

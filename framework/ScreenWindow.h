@@ -37,6 +37,9 @@ class ScreenHost {
     // A save refused because the data file changed: the message with a Reload choice; true
     // once the history was read again.
     virtual bool OfferReload(std::string_view message, QWidget* parent) = 0;
+    // A question with two answers over parent (ScreenHandle::Ask).
+    virtual bool Ask(std::string_view question, std::string_view yes, std::string_view no,
+                     QWidget* parent) = 0;
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
     virtual bool MayEnd() = 0;
@@ -93,13 +96,13 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     // Whether a user could press this id now: an enabled button of this window, or an
     // enabled command of its menu.
     bool CanPress(int id) const;
-    // Paints the whole client area anew on light grey (a whole-window repaint).
-    void RepaintAll();
     // The client area with its buttons, exactly as shown.
     QImage Snapshot();
 
     // ScreenHandle
     void InvalidateWorkArea() override;
+    // Paints the whole client area anew on light grey (a whole-window repaint).
+    void RepaintAll() override;
     void RequestRedraw(int command) override;
     void RedrawPart(int command) override;
     void EnableMenuItem(int id, bool enabled) override;
@@ -110,6 +113,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void RunDialog(std::string_view resource) override;
     void ShowError(std::string_view message) override;
     bool OfferReload(std::string_view message) override;
+    bool Ask(std::string_view question, std::string_view yes, std::string_view no) override;
     const ResponseTable* SharedResponses() const override { return host_.SharedResponses(); }
 
     // Lets the window really close (the host calls it when the program closes it).

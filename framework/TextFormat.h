@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/Text.h"  // PadLeft
+
 namespace keno {
 
 // The decimal digits of value with spaces in front up to width characters; a longer
@@ -14,9 +16,6 @@ std::string RightAligned(int value, int width);
 // A leading minus whenever the value is negative, also when it rounds to zero ("-0.00");
 // negative zero reads "0.00".
 std::string FixedPoint(double value, int decimals);
-
-// text with spaces in front until it has at least width characters.
-std::string PadLeft(std::string_view text, int width);
 
 // The first n characters of text (all of it when shorter).
 std::string Cut(std::string_view text, int n);

@@ -171,6 +171,27 @@ bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
     return chosen && ReloadHistory(parent);
 }
 
+bool WindowStack::Ask(std::string_view question, std::string_view yes, std::string_view no,
+                      QWidget* parent) {
+    const auto text = [](std::string_view words) {
+        return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    };
+    if (askQuestion_) {
+        return askQuestion_(parent, text(question));
+    }
+    if (!dialogsModal_) {
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, parent != nullptr ? parent->windowTitle() : QString(),
+                    text(question), QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(text(yes), QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(text(no), QMessageBox::RejectRole);
+    box.setDefaultButton(noButton);  // Enter, as Escape, changes nothing
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
 bool WindowStack::ReloadHistory(QWidget* parent) {
     if (!reload_ || !reload_(parent)) {
         return false;

@@ -27,6 +27,7 @@ class WindowStack final : public ScreenHost {
     using AskUnsaved =
         std::function<UnsavedAnswer(QWidget* parent, const QString& text, bool canSave)>;
     using AskReload = std::function<bool(QWidget* parent, const QString& text)>;
+    using AskQuestion = std::function<bool(QWidget* parent, const QString& text)>;
 
     // The windows come from the catalog's entries.
     WindowStack(AppState& state, const ScreenCatalog& screens, std::function<void()> onQuit = {});
@@ -48,10 +49,11 @@ class WindowStack final : public ScreenHost {
     void SetReloadHistory(std::function<bool(QWidget* parent)> reload) {
         reload_ = std::move(reload);
     }
-    // Who answers the questions: message boxes with modal dialogs; without, Discard and no
-    // reload, unless a test answers.
+    // Who answers the questions: message boxes with modal dialogs; without, Discard, no
+    // reload and no to a question, unless a test answers.
     void SetAskUnsaved(AskUnsaved ask) { askUnsaved_ = std::move(ask); }
     void SetAskReload(AskReload ask) { askReload_ = std::move(ask); }
+    void SetAskQuestion(AskQuestion ask) { askQuestion_ = std::move(ask); }
     // Reads the history again and repaints every window; true once it is read.
     bool ReloadHistory(QWidget* parent);
 
@@ -67,6 +69,8 @@ class WindowStack final : public ScreenHost {
     void RunDialog(std::string_view resource, QWidget* parent) override;
     void ShowError(std::string_view message, QWidget* parent) override;
     bool OfferReload(std::string_view message, QWidget* parent) override;
+    bool Ask(std::string_view question, std::string_view yes, std::string_view no,
+             QWidget* parent) override;
     bool MayEnd() override;
     void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
@@ -91,6 +95,7 @@ class WindowStack final : public ScreenHost {
     std::function<bool(QWidget*)> reload_;
     AskUnsaved askUnsaved_;
     AskReload askReload_;
+    AskQuestion askQuestion_;
 };
 
 }  // namespace keno

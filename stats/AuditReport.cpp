@@ -21,7 +21,7 @@ std::string Whole(double value) {
 
 // An expected count: two decimals, or two significant digits when it is small.
 std::string Expected(double value) {
-    return value < 0.1 ? Formatted("%.2g", value) : Formatted("%.2f", value);
+    return value < 0.1 ? SignificantText(value, 2) : FixedText(value, 2);
 }
 
 std::string Adjusted(const AuditCheck& check) {
@@ -30,7 +30,7 @@ std::string Adjusted(const AuditCheck& check) {
 
 // "0.21 %": how rarely fair draws flag a test this strongly.
 std::string Percent(double share) {
-    return Formatted("%.2g", 100 * share) + " %";
+    return SignificantText(100 * share, 2) + " %";
 }
 
 std::string CountAgainst(const AuditCheck& check, const char* unit) {
@@ -89,19 +89,19 @@ std::string AuditTestLine(const AuditCheck& check) {
     switch (check.kind) {
         case AuditKind::Counts:
             line = "counts " + check.scope + " (too uneven or too even): chi-square " +
-                   Formatted("%.2f", check.statistic) + ", 69 degrees of freedom, " +
+                   FixedText(check.statistic, 2) + ", 69 degrees of freedom, " +
                    PText(check.p);
             break;
         case AuditKind::Number:
             line = "the number furthest from its count " + check.scope + ": " +
                    std::to_string(check.number) + ", drawn " + CountAgainst(check, "times") +
-                   " (z = " + Formatted("%.2f", check.statistic) + "), " + PText(check.p) +
+                   " (z = " + FixedText(check.statistic, 2) + "), " + PText(check.p) +
                    " allowing for 70 numbers";
             break;
         case AuditKind::Overlap:
-            line = "numbers shared with the day before: " + Formatted("%.4f", check.observed) +
-                   " a day against " + Formatted("%.4f", check.expected) +
-                   " (z = " + Formatted("%.2f", check.statistic) + "), " + PText(check.p);
+            line = "numbers shared with the day before: " + FixedText(check.observed, 4) +
+                   " a day against " + FixedText(check.expected, 4) +
+                   " (z = " + FixedText(check.statistic, 2) + "), " + PText(check.p);
             break;
         case AuditKind::NearRepeats:
             line = "pairs of draws sharing 14 or more numbers: " + Whole(check.observed) +
@@ -115,7 +115,7 @@ std::string AuditTestLine(const AuditCheck& check) {
             line =
                 "the pair drawn together furthest from its count: " + std::to_string(check.number) +
                 " and " + std::to_string(check.partner) + ", " + CountAgainst(check, "times") +
-                " (z = " + Formatted("%.2f", check.statistic) + "), " + PText(check.p) +
+                " (z = " + FixedText(check.statistic, 2) + "), " + PText(check.p) +
                 " allowing for 2,415 pairs";
             break;
     }
@@ -209,7 +209,7 @@ std::vector<std::string> AuditLines(const Audit& audit) {
         }
     }
     std::string furthest = "furthest from the expected count of " +
-                           Formatted("%.2f", audit.all.expected) + " (number: count):";
+                           FixedText(audit.all.expected, 2) + " (number: count):";
     for (std::size_t i = 0; i < audit.furthest.size(); ++i) {
         const AuditNumber& n = audit.furthest[i];
         furthest += std::string(i == 0 ? " " : ", ") + std::to_string(n.number) + ": " +

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "data/DrawDays.h"
@@ -30,7 +29,7 @@ std::string Days(int days) {
 
 // "0.09", "0.17": one significant digit below 0.1, two decimals above.
 std::string Shift(double value) {
-    return value < 0.1 ? Formatted("%.1g", value) : Formatted("%.2f", value);
+    return value < 0.1 ? SignificantText(value, 1) : FixedText(value, 2);
 }
 
 // The p-value and, when several were tested at once, the adjusted one.
@@ -62,14 +61,14 @@ std::string ShapeText(const ChiSquareTest& test, int days) {
                std::string(days == 1 ? "the day falls" : "all " + Days(days) + " fall") +
                " in one category (matches " + Categories(test) + ")";
     }
-    return "shape of the counts: chi-square " + Formatted("%.2f", test.chi2) + ", " +
+    return "shape of the counts: chi-square " + FixedText(test.chi2, 2) + ", " +
            std::to_string(test.dof) + (test.dof == 1 ? " degree" : " degrees") +
            " of freedom (matches " + Categories(test) + "), " + PText(*test.p);
 }
 
 // "0.41 %": a chance as a percentage with two significant digits.
 std::string Percent(double share) {
-    return share < 1e-4 ? "under 0.01 %" : Formatted("%.2g", 100 * share) + " %";
+    return share < 1e-4 ? "under 0.01 %" : SignificantText(100 * share, 2) + " %";
 }
 
 // The mean's power: the shift it would likely have seen, or why there is none to speak of.
@@ -93,19 +92,19 @@ std::string DetectableText(const StrategyRun& run) {
 
 void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                     std::vector<std::string>& lines) {
-    lines.push_back("paytable: staked " + Formatted("%.0f", pay.staked) + ", paid " +
-                    Formatted("%.2f", pay.paid) + ", return " + Formatted("%.4f", pay.returned) +
-                    "; a fair draw returns " + Formatted("%.4f", pay.expectedReturn) +
+    lines.push_back("paytable: staked " + FixedText(pay.staked, 0) + ", paid " +
+                    FixedText(pay.paid, 2) + ", return " + FixedText(pay.returned, 4) +
+                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) +
                     " on average");
     // A keno return is skewed: most runs fall short of the average and a rare prize lifts a
     // few far above it, so the spread is told by its quantiles.
     std::string luck = "return by luck: 90 % of fair runs over " + Days(days) + " return " +
-                       Formatted("%.4f", pay.q05) + " to " + Formatted("%.4f", pay.q95) +
+                       FixedText(pay.q05, 4) + " to " + FixedText(pay.q95, 4) +
                        " (5 %-95 %" + (pay.exact ? "" : ", widened to bounds") + ")";
     if (pay.belowAverage >= 0.55) {
         luck += "; most return less than the average and a few far more";
     }
-    lines.push_back(luck + "; standard deviation " + Formatted("%.4f", pay.sd));
+    lines.push_back(luck + "; standard deviation " + FixedText(pay.sd, 4));
     const std::string p =
         "(" +
         PWithAdjusted(pay.p, pay.pAdjusted, tests,
@@ -127,7 +126,7 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
     if (RestsOnRarePrizes(pay)) {
         const std::string prize = "catching " + std::to_string(pay.bestCatch) + " of " +
                                   std::to_string(size) + ", the best paying, is expected " +
-                                  Formatted("%.2g", pay.bestCatchExpected) + " times in " +
+                                  SignificantText(pay.bestCatchExpected, 2) + " times in " +
                                   Days(days);
         // With a verdict the exact p has weighed those prizes: saying they cannot be judged
         // would contradict it.
@@ -180,14 +179,14 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
     lines.push_back("draws played: " + std::to_string(f.days) + ", " + IsoDateOfDraw(result.from) +
                     " .. " + IsoDateOfDraw(result.to));
     lines.push_back("matched    days   fair draw");
-    std::array<char, 64> row{};
     for (int m = 0; m <= f.size; ++m) {
         const auto at = static_cast<std::size_t>(m);
-        std::snprintf(row.data(), row.size(), "%7d %7d %11.2f", m, f.matches[at], f.expected[at]);
-        lines.emplace_back(row.data());
+        lines.push_back(PadLeft(std::to_string(m), 7) + " " +
+                        PadLeft(std::to_string(f.matches[at]), 7) + " " +
+                        PadLeft(FixedText(f.expected[at], 2), 11));
     }
-    lines.push_back("mean matches: " + Formatted("%.4f", f.mean) + " a day, a fair draw " +
-                    Formatted("%.4f", f.expectedMean) + "; z = " + Formatted("%.2f", f.z));
+    lines.push_back("mean matches: " + FixedText(f.mean, 4) + " a day, a fair draw " +
+                    FixedText(f.expectedMean, 4) + "; z = " + FixedText(f.z, 2));
     lines.push_back(VerdictText(f));
     lines.push_back(DetectableText(run));
     lines.push_back(ShapeText(f.test, f.days));
@@ -209,7 +208,7 @@ std::vector<std::string> ClosingLines(const BacktestResult& result) {
         // significance: the tests' own sizes are no larger, and strategies on one history
         // that pick alike fall below together rather than one after another (Sidak).
         const double luck = 1.0 - std::pow(1.0 - Significance, tests);
-        const std::string share = luck < 0.95 ? "up to " + Formatted("%.2f", luck) : "nearly all";
+        const std::string share = luck < 0.95 ? "up to " + FixedText(luck, 2) : "nearly all";
         lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " + share +
                         " of fair histories would show at least one 'difference' by luck; the "
                         "adjusted p allows for that.");

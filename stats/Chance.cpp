@@ -121,7 +121,7 @@ std::string PText(double p) {
     if (p < 0.0001) {
         return "p < 0.0001";
     }
-    return "p = " + Formatted("%.2g", p);
+    return "p = " + SignificantText(p, 2);
 }
 
 }  // namespace keno

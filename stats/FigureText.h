@@ -3,8 +3,9 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string>
+
+#include "data/Text.h"  // FixedText, SignificantText
 
 namespace keno {
 
@@ -13,13 +14,6 @@ inline std::string JsonNumber(double value) {
     std::array<char, 32> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value);
     return std::string(text.data(), end.ptr);
-}
-
-// One value through a printf format («%.2f»).
-inline std::string Formatted(const char* format, double value) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), format, value);
-    return text.data();
 }
 
 // A whole number with commas between thousands: 1,818.

@@ -18,6 +18,10 @@ struct Paytable {
     std::array<bool, MaxPickSize + 1> hasSpots{};  // some line names that ticket
 };
 
+// A paytable is a few dozen short lines; a file far larger is not one.
+inline constexpr long long MaxPaytableBytes = 1 << 20;
+inline constexpr std::string_view PaytableTooBig = "more than 1 MiB, too big for a paytable";
+
 // Reads CSV lines `spots,catch,pays` (blank lines skipped, an optional header line
 // `spots,catch,pays` first). A line that does not read, or names a catch twice, or pays a
 // negative amount is refused with its line number.

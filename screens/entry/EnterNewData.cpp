@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DrawDays.h"
 #include "data/Text.h"
 #include "framework/Ids.h"
 #include "framework/TextFormat.h"
@@ -43,6 +44,20 @@ std::string SaveFailureText(const SaveError& error) {
            "\n\nThe numbers stay on the screen.";
 }
 
+// The draw stored for the day being entered, as a set; all empty for the next new draw.
+EditSlotArray StoredDraw(const AppState& state) {
+    return Sorted(LoadEditSlots(state.store, state.RecentPosition));
+}
+
+// «1997-01-04 now has a stored draw: 21 22 ... 40. Save will replace it with your numbers.»
+std::string StoredMeanwhileText(const AppState& state) {
+    std::string text = IsoDateOfDraw(state.SelectedDraw) + " now has a stored draw:";
+    for (int n : StoredDraw(state)) {
+        text += " " + std::to_string(n);
+    }
+    return text + ". Save will replace it with your numbers.";
+}
+
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
     const EntryState& own = Own(state);
     if (!own.dataValid) {
@@ -70,6 +85,8 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
         const std::string text = SaveFailureText(*failed) +
                                  "\n\nReload reads the history from the file again; the "
                                  "numbers stay on the screen, to be saved again.";
+        // What the numbers were entered against: the day's stored draw, or none.
+        const EditSlotArray storedBefore = StoredDraw(state);
         if (window.OfferReload(text)) {
             const std::string before = Trimmed(state.DateText);
             const bool kept = KeepDrawAfterReload(state);
@@ -81,6 +98,18 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
                 window.ShowError("The history read again has no draw for " + before +
                                  " that can be entered: the numbers stay on the screen for " +
                                  Trimmed(state.DateText) + ".");
+            } else if (StoredDraw(state) != storedBefore) {
+                // Another program stored that day's draw meanwhile (or changed it): the
+                // numbers replace it only once the user has seen it and said so.
+                if (window.Ask(StoredMeanwhileText(state), "&Save", "&Keep the stored draw")) {
+                    SaveAndExit(commit, state, window);
+                    return;
+                }
+                EntryState& shown = OwnState<EntryState>(state, Code);
+                shown.edit = LoadEditSlots(state.store, state.RecentPosition);
+                shown.dataValid = AllFilled(shown.edit);
+                shown.lastToggle = {};
+                window.RepaintAll();  // the marks of the numbers typed go
             }
         }
         return;

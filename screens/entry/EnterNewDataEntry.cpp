@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/DataFileWriter.h"
+#include "data/DataPath.h"
 #include "framework/Ids.h"
 #include "framework/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
@@ -13,8 +14,7 @@ namespace keno::entry {
 namespace {
 
 std::optional<SaveError> Commit(AppState& state, const DrawRecord& numbers) {
-    return DataFileWriter::For(state.dataFile, QString::fromStdString(state.dataFilePath),
-                               state.store)
+    return DataFileWriter::For(state.dataFile, PathFromNative(state.dataFilePath), state.store)
         .CommitDraw(state.store, state.RecentPosition, numbers);
 }
 

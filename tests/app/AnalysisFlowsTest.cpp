@@ -84,7 +84,8 @@ struct Program {
     AnalysisMenu* menu = nullptr;
     std::function<void(QDialog&)> onDialog;
     QString openFile, saveFile;
-    QStringList warned, informed;
+    QStringList warned, informed, questions;
+    bool replaceAnswer = true;
 
     explicit Program(const History& history) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
@@ -110,7 +111,11 @@ struct Program {
              },
              [this](QWidget*, const QString&, const QString&, const QString&) { return openFile; },
              [this](QWidget*, const QString&, const QString&, const QString&) { return saveFile; },
-             {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}});
+             {[this](QWidget*, const QString& text) {
+                  questions << text;
+                  return replaceAnswer;
+              },
+              note(informed), note(warned)}});
     }
     ScreenWindow& Main() const { return *windows.MainWindow(); }
 
@@ -561,12 +566,12 @@ class AnalysisFlowsTest : public QObject {
             << QStringList{"hot:3", "cold:4"} << "1" << 200 << "3,2,2\n"
             << none << none << none << "The paytable has no line for 4 spots (cold:4)";
         QTest::newRow("paytable missing")
-            << QStringList{"hot:3"} << "1" << 200 << "-" << none << none << none << "Cannot read";
+            << QStringList{"hot:3"} << "1" << 200 << "-" << none << none << none << "The paytable";
         QTest::newRow("everything at once") << QStringList{} << "x" << 521 << "-"
                                             << "Add at least one strategy"
                                             << "The seed must be"
                                             << "The first day"
-                                            << "Cannot read";
+                                            << "The paytable";
     }
     void aBacktestNamesABadInputAndRunsNothing() {
         QFETCH(QStringList, strategies);
@@ -871,6 +876,23 @@ class AnalysisFlowsTest : public QObject {
             dialog.SaveResults();
             QCOMPARE(WholeFile(program.saveFile),
                      Command(history, {"audit", "--json"}, home_.path()));
+            QVERIFY(program.questions.isEmpty());
+
+            // "audit" typed again, where audit.txt now is: asked about, after ".txt" was
+            // added, and left as it is when the answer is no. It was once replaced unasked.
+            const QString text = history.dir.filePath("audit.txt");
+            QFile mine(text);
+            QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+            mine.close();
+            program.replaceAnswer = false;
+            program.saveFile = history.dir.filePath("audit");
+            dialog.SaveResults();
+            QCOMPARE(program.questions,
+                     QStringList{text + " already exists.\n\nDo you want to replace it?"});
+            QCOMPARE(WholeFile(text), QByteArray("mine"));
+            program.replaceAnswer = true;
+            dialog.SaveResults();
+            QCOMPARE(WholeFile(text), Command(history, {"audit"}, home_.path()));
         });
     }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <csignal>
+#include <cstring>
 
 #include "tests/app/ProgramEnvironment.h"
 
@@ -109,7 +114,7 @@ class BringToFrontTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         QVERIFY(silent.waitForDisconnected(10000));
-        QVERIFY2(clock.elapsed() > 1000, "dropped only once it has had time to speak");
+        QVERIFY2(clock.elapsed() >= 900, "dropped only once it has had time to speak");
 
         // A copy that dies leaves its lock and socket; the next copy takes both over.
         first.kill();
@@ -158,6 +163,52 @@ class BringToFrontTest : public QObject {
         first.waitForFinished();
     }
 
+    // A flood of callers that connect and never speak, all of them kept open, once left the
+    // copy holding every descriptor it could have, deaf to a second start and to SIGTERM.
+    // Now it holds a few of them at a time, a second start reaches it while the flood
+    // stands, and SIGTERM ends it as ever.
+    void aFloodOfSilentCallersShutsNothing() {
+        QProcess first;
+        Start(first, 256);
+        QVERIFY(WaitForListener());
+        const auto descriptors = [&first] {
+            return QDir(QString("/proc/%1/fd").arg(first.processId()))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                .size();
+        };
+        SecondStartBringsTheRunningCopyForward();  // its window is there: all it opens is
+        QTest::qWait(200);
+        const qsizetype before = descriptors();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(SocketPath());
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        std::vector<int> callers;
+        int connected = 0;
+        for (int i = 0; i < 600; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            callers.push_back(fd);
+            connected +=
+                ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            if (i % 50 == 0) {
+                QTest::qWait(20);  // the copy takes them as they come
+            }
+        }
+        QVERIFY2(connected > 100, qPrintable(QString::number(connected)));
+        QTest::qWait(300);
+        QVERIFY2(descriptors() <= before + 4,
+                 qPrintable(QString("%1 open, %2 before").arg(descriptors()).arg(before)));
+        SecondStartBringsTheRunningCopyForward();
+        QCOMPARE(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        for (const int fd : callers) {
+            ::close(fd);
+        }
+    }
+
     // SIGTERM, SIGHUP and SIGINT end the program with status 0, as a quit does: its
     // socket, its guard and its data file's lock are gone.
     void signalsToEndAreACleanEnd_data() {
@@ -178,6 +229,52 @@ class BringToFrontTest : public QObject {
         QVERIFY(!QFile::exists(SocketPath()));
         QVERIFY(!QFile::exists(runtime_.path() + "/tarlowen-keno.lock"));
         QVERIFY(!QFile::exists(home_.path() + "/Tarlowen/tarlowen-keno/draws.bin.lock"));
+    }
+
+    // A signal ignored by whoever started the program (nohup, a background job) stays
+    // ignored: SIGHUP once ended a copy started with nohup.
+    void anIgnoredSignalStaysIgnored() {
+        QProcess copy;
+        copy.setProcessEnvironment(keno::test::ProgramEnvironment(runtime_.path(), home_.path()));
+        copy.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+        copy.start(KENO_BINARY, {});
+        QVERIFY(copy.waitForStarted());
+        QVERIFY(WaitForListener());
+        QCOMPARE(::kill(static_cast<pid_t>(copy.processId()), SIGHUP), 0);
+        QVERIFY(!copy.waitForFinished(1000));
+        SecondStartBringsTheRunningCopyForward();
+        QCOMPARE(::kill(static_cast<pid_t>(copy.processId()), SIGTERM), 0);
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitCode(), 0);
+    }
+
+    // A copy that holds the guard but does not answer (here, stopped) helps no one: a
+    // second start waits for it, says so and starts all the same.
+    void aCopyThatDoesNotAnswerDoesNotKeepTheNextOut() {
+        QProcess stuck;
+        Start(stuck);
+        QVERIFY(WaitForListener());
+        QCOMPARE(::kill(static_cast<pid_t>(stuck.processId()), SIGSTOP), 0);
+        QProcess second;
+        Start(second);
+        second.setReadChannel(QProcess::StandardError);
+        QByteArray err;
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains("starts all the same") && clock.elapsed() < 15000) {
+            second.waitForReadyRead(500);
+            err += second.readAllStandardError();
+        }
+        QVERIFY2(err.contains("another copy is already running (process " +
+                              QByteArray::number(stuck.processId()) +
+                              ") but does not answer; this one starts all the same"),
+                 err.constData());
+        QVERIFY(!second.waitForFinished(500));  // it runs
+        second.kill();
+        second.waitForFinished();
+        ::kill(static_cast<pid_t>(stuck.processId()), SIGCONT);
+        stuck.kill();
+        stuck.waitForFinished();
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "app/DataMenu.h"
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
+#include "data/DataPath.h"
 #include "data/HistoryBuild.h"
 #include "framework/Ids.h"
 #include "framework/MenuBuilder.h"
@@ -51,7 +53,8 @@ struct Program {
     QStringList unsavedAsked;
     QList<bool> canSave;
     bool reloadAnswer = true;
-    QStringList reloadAsked, informed, warned;
+    bool questionAnswer = false;
+    QStringList reloadAsked, questionsAsked, informed, warned;
 
     explicit Program(const QString& path, const std::string& asOf = {}) {
         const FileStamp stamp = ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
@@ -67,6 +70,10 @@ struct Program {
         windows.SetAskReload([this](QWidget*, const QString& text) {
             reloadAsked << text;
             return reloadAnswer;
+        });
+        windows.SetAskQuestion([this](QWidget*, const QString& text) {
+            questionsAsked << text;
+            return questionAnswer;
         });
         const UserPrompts user{[](QWidget*, const QString&) { return true; },
                                [this](QWidget*, const QString& text) { informed << text; },
@@ -311,20 +318,11 @@ class DesktopFlowsTest : public QObject {
 
     // Another program changed the file: the save is refused with Reload; reading the file
     // again keeps the numbers on the same draw, and the next save goes through.
-    void aRealChangeIsReadAgainAndTheNumbersAreKept_data() {
-        QTest::addColumn<std::vector<int>>("steps");
-        QTest::addColumn<int>("draw");
-        QTest::addColumn<int>("before");  // its position before and after
-        QTest::addColumn<int>("after");
-        QTest::newRow("a stored draw") << std::vector<int>{} << Stored - 1 << 182 << 181;
-        QTest::newRow("the new draw, entered meanwhile")
-            << std::vector<int>{1025} << Stored << 183 << 182;
-    }
     void aRealChangeIsReadAgainAndTheNumbersAreKept() {
-        QFETCH(std::vector<int>, steps);
-        QFETCH(int, draw);
-        QFETCH(int, before);
-        QFETCH(int, after);
+        const std::vector<int> steps;
+        const int draw = Stored - 1;
+        const int before = 182;  // its position before and after
+        const int after = 181;
         QTemporaryDir dir;
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
@@ -366,6 +364,100 @@ class DesktopFlowsTest : public QObject {
         QCOMPARE(saved->store.DrawCount(), Stored + 1);
         QCOMPARE(saved->store.History(draw), Record(Sorted(typed)));
         QCOMPARE(saved->store.History(Stored - 2), DrawStore::BuiltIn().History(Stored - 2));
+        QCOMPARE(program.warned.size(), 0);
+        QVERIFY(program.questionsAsked.isEmpty());
+    }
+
+    // A data file in a folder whose name is not UTF-8: the window's save goes to that file,
+    // not to a new folder whose name was decoded and spelled again.
+    void aSaveGoesToTheFileNamedWhateverItsBytes() {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/caf\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const QString path = PathFromNative((folder + "/d.bin").toStdString());
+        WriteDataFile(path, DrawStore::BuiltIn());
+        {
+            Program program(path);
+            program.OpenEntry({1025});
+            program.TypeNewDraw();
+            program.Press(ids::SaveDrawButton);
+            QCOMPARE(program.state.ScreenCode, 7);
+            QVERIFY(program.warned.isEmpty());
+        }
+        struct stat saved {};
+        QCOMPARE(::stat((folder + "/d.bin").constData(), &saved), 0);
+        QCOMPARE(saved.st_size, off_t{3660 + 249 * 20});
+        const std::filesystem::directory_iterator entries(
+            QFile::encodeName(dir.path()).toStdString());
+        QCOMPARE(std::distance(begin(entries), end(entries)), 1);  // no other spelling made
+        QCOMPARE(::unlink((folder + "/d.bin").constData()), 0);    // names QTemporaryDir
+        QCOMPARE(::rmdir(folder.constData()), 0);                  // cannot spell
+    }
+
+    // The status line says the draws just saved from the entry screen, while the selection
+    // is still open, as after an import or a reload; it once kept the old count until the
+    // selection closed.
+    void theStatusLineFollowsASaveFromTheEntryScreen() {
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        QVERIFY(program.main->StatusLine()->text().startsWith("248 draws"));
+        program.OpenEntry({1025});
+        program.TypeNewDraw();
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.state.ScreenCode, 7);
+        QTRY_VERIFY2(program.main->StatusLine()->text().startsWith(
+                         "249 draws, the last on Thursday January 2, 1997; data file "),
+                     qPrintable(program.main->StatusLine()->text()));
+    }
+
+    // A new draw whose day another program stored meanwhile: after Reload the screen says
+    // so, with the stored numbers, and replaces them only when the user says Save; "Keep
+    // the stored draw" shows them and writes nothing. Once the user's numbers silently
+    // replaced the other program's draw.
+    void aDrawStoredMeanwhileIsReplacedOnlyAfterAQuestion_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Save") << true;
+        QTest::newRow("Keep the stored draw") << false;
+    }
+    void aDrawStoredMeanwhileIsReplacedOnlyAfterAQuestion() {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        Program program(path);
+        program.OpenEntry({1025});  // the next new draw, 1997-01-02
+        QCOMPARE(program.state.RecentPosition, 183);
+        const entry::EditSlotArray typed = program.TypeNewDraw();
+        DataFile(dir, WithDraws(Stored + 1));  // another program stores that day's draw
+        const DrawRecord stored = TestRecord(Stored);
+
+        program.questionAnswer = save;
+        program.Press(ids::SaveDrawButton);
+        QCOMPARE(program.reloadAsked.size(), 1);
+        QCOMPARE(program.questionsAsked.size(), 1);
+        QString numbers;
+        entry::EditSlotArray storedSlots{};
+        std::copy(stored.begin(), stored.end(), storedSlots.begin());
+        for (int n : Sorted(storedSlots)) {
+            numbers += " " + QString::number(n);
+        }
+        QCOMPARE(program.questionsAsked[0], "1997-01-02 now has a stored draw:" + numbers +
+                                                ". Save will replace it with your numbers.");
+        StoreError error;
+        const std::optional<LoadedStore> file = LoadDataFile(path, MissingDataFile::Refuse, &error);
+        QVERIFY2(file.has_value(), error.message.c_str());
+        QCOMPARE(file->store.DrawCount(), Stored + 1);
+        if (save) {
+            QCOMPARE(program.state.ScreenCode, 7);  // saved, back on the selection
+            QCOMPARE(file->store.History(Stored), Record(Sorted(typed)));
+        } else {
+            QCOMPARE(program.state.ScreenCode, entry::Code);
+            QCOMPARE(file->store.History(Stored), stored);
+            QCOMPARE(Sorted(program.Edit()), Sorted(storedSlots));
+            QCOMPARE(program.state.RecentPosition, 182);
+            const QImage shown = program.Top().BackingImage().copy();
+            QCOMPARE(shown, FullRepaint(program.Top()));
+        }
         QCOMPARE(program.warned.size(), 0);
     }
 

@@ -135,7 +135,7 @@ inline FileStamp ReadIntoState(AppState& state, const QString& path, MissingData
         qFatal("%s", error.message.c_str());
     }
     state.store = std::move(loaded->store);
-    state.dataFilePath = path.toStdString();
+    state.dataFilePath = NativePathBytes(path).toStdString();
     return loaded->stamp;
 }
 

@@ -116,15 +116,12 @@ class SingleCopyTest : public QObject {
         Stop(third);
     }
 
-    // Lock files that once kept every start out, or hung it: what a crash leaves, a
-    // process elsewhere, a link to nothing, a FIFO.
+    // What a copy that died leaves, which once kept every start out: an empty file (killed
+    // before it named itself) or its own line naming a process that is gone.
     void leftoversDoNotKeepTheProgramOut_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty, as a crash while writing it leaves it") << QByteArray();
-        QTest::newRow("garbage") << QByteArray("\x01\x02");
-        QTest::newRow("a copy on another host")
-            << QByteArray::number(QCoreApplication::applicationPid()) +
-                   "\ntarlowen-keno\nsome-other-host\n";
+        QTest::newRow("a copy that died") << QByteArray("process 4711\n");
     }
     void leftoversDoNotKeepTheProgramOut() {
         QFETCH(QByteArray, content);
@@ -140,10 +137,15 @@ class SingleCopyTest : public QObject {
         Stop(copy);
     }
 
-    // A guard file that is not a regular file is refused with the reason, at once; the
-    // program runs without the guard rather than not at all.
-    void aGuardThatIsNotARegularFileIsSaid() {
+    // A guard file that is not a regular file, or not one the program made, is refused with
+    // the reason, at once, and left as it is; the program runs without the guard rather
+    // than not at all.
+    void aGuardThatIsNotTheProgramsIsSaid() {
         const QByteArray guard = QFile::encodeName(GuardPath());
+        const auto write = [&](const QByteArray& content) {
+            QFile file(GuardPath());
+            return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        };
         const struct {
             const char* name;
             std::function<bool()> make;
@@ -153,16 +155,28 @@ class SingleCopyTest : public QObject {
              "is a symbolic link, not a lock file"},
             {"FIFO", [&] { return mkfifo(guard.constData(), 0600) == 0; },
              "is a FIFO (named pipe), not a lock file"},
+            {"garbage", [&] { return write("\x01\x02"); },
+             "is not this program's lock file (it holds something else than the name of a "
+             "holder): move it away"},
+            {"an old copy's three lines", [&] { return write("4711\ntarlowen-keno\nsome-host\n"); },
+             "is not this program's lock file (it holds something else than the name of a "
+             "holder): move it away"},
         };
         for (const auto& c : cases) {
             QFile::remove(GuardPath());
             QVERIFY2(c.make(), c.name);
+            struct stat before {};
+            QCOMPARE(lstat(guard.constData(), &before), 0);
             QProcess copy;
             Start(copy);
             const QByteArray err = WaitForError(copy, "not guarding against a second window");
             QVERIFY2(err.contains(guard + " " + c.reason), err.constData());
             QVERIFY2(HoldsDataFile(copy, DataPath()), c.name);
             Stop(copy);
+            struct stat after {};
+            QCOMPARE(lstat(guard.constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_size, before.st_size);
         }
         QFile::remove(GuardPath());
     }

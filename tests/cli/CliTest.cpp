@@ -4,16 +4,28 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <utility>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace keno::test;
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Commands that draw nothing start no window system: Qt, asked to say which plugins it
 // loads, names no platform plugin for them, and does for render.
@@ -134,6 +146,144 @@ TEST(Cli, HelpListsTheSubcommands) {
     EXPECT_TRUE(help.out.contains("--data"));
     EXPECT_EQ(RunProgram({"--bogus"}).status, 2);
     EXPECT_EQ(RunProgram({"stray"}).status, 2);
+}
+
+// Output that does not reach its file is a failure, never "done": every subcommand and
+// --help and --version onto a full device, a file past its size limit (a short write, as
+// on a full disk) and a closed standard output end with status 1 and the reason.
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.filePath("draws.bin");
+    QStringList add{"add", "--data", data};
+    for (int n = 1; n <= 20; ++n) {
+        add << QString::number(n);
+    }
+    const QStringList commands[] = {
+        {"report", "store"},
+        {"report", "frequency"},
+        {"check", "1", "2", "3"},
+        {"check", "1", "2", "3", "--json"},
+        {"audit"},
+        {"audit", "--json"},
+        {"backtest", "hot:3"},
+        {"backtest", "hot:3", "--json"},
+        {"export", "-"},
+        {"export", home.filePath("out.csv")},
+        {"import", "--dry-run", home.filePath("out.csv")},
+        add,
+        {"--help"},
+        {"--version"},
+        {"report", "--help"},
+        {"backtest", "--help"},
+    };
+    const auto run = [&](const QStringList& args, const std::function<void()>& child,
+                         const QString& out) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("XDG_DATA_HOME", home.path());
+        process.setProcessEnvironment(env);
+        if (child) {
+            process.setChildProcessModifier(child);
+        }
+        if (!out.isEmpty()) {
+            process.setStandardOutputFile(out);
+        }
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), process.readAllStandardError());
+    };
+    // A few KB stand in for a full disk: the longest of these writes far more.
+    const auto smallFiles = [] {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    };
+    const auto closedOutput = [] { close(STDOUT_FILENO); };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto [full, fullErr] = run(args, {}, "/dev/full");
+        EXPECT_EQ(full, 1) << fullErr.toStdString();
+        EXPECT_TRUE(fullErr.endsWith(
+            "tarlowen-keno: cannot write standard output: No space left on device\n"))
+            << fullErr.toStdString();
+        const auto [closed, closedErr] = run(args, closedOutput, {});
+        EXPECT_EQ(closed, 1) << closedErr.toStdString();
+        EXPECT_TRUE(closedErr.endsWith(
+            "tarlowen-keno: cannot write standard output: Bad file descriptor\n"))
+            << closedErr.toStdString();
+    }
+    for (const QStringList& args : {QStringList{"report", "store"}, QStringList{"export", "-"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const QString out = home.filePath("short.txt");
+        const auto [cut, cutErr] = run(args, smallFiles, out);
+        EXPECT_EQ(cut, 1) << cutErr.toStdString();
+        EXPECT_TRUE(
+            cutErr.endsWith("tarlowen-keno: cannot write standard output: File too large\n"))
+            << cutErr.toStdString();
+        const auto [whole, wholeErr] = run(args, {}, out);
+        EXPECT_EQ(whole, 0) << wholeErr.toStdString();
+        EXPECT_GT(QFileInfo(out).size(), 4096);
+    }
+}
+
+// The English texts write numbers with a point whatever the user's locale: a German or
+// Turkish one once printed "p = 0,81" and "70,86" in them, and so drew the screens.
+TEST(Cli, NumbersReadTheSameInEveryLocale) {
+    QTemporaryDir locales;
+    ASSERT_TRUE(locales.isValid());
+    for (const char* name : {"de_DE", "tr_TR"}) {
+        const int built = QProcess::execute(
+            "localedef", {"-i", name, "-f", "UTF-8", locales.filePath(QString(name) + ".UTF-8")});
+        if (built != 0) {
+            GTEST_SKIP() << "localedef cannot build " << name << " here (Debian's locales)";
+        }
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString paytable = home.filePath("pays.csv");
+    {
+        QFile file(paytable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("5,3,2.5\n5,4,14\n5,5,480\n");
+    }
+    const auto run = [&](const QString& locale, const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("LANG");
+        env.remove("LC_NUMERIC");
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_ALL", locale);
+        process.setProcessEnvironment(env);
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    const QString render = home.filePath("regression.png");
+    const QStringList commands[] = {
+        {"audit"},
+        {"check", "1", "2", "3", "4", "5"},
+        {"backtest", "hot:5", "cold:5", "--paytable", paytable},
+        {"render", "regression", "--out", render},
+    };
+    // What a run prints, and the picture it drew.
+    const auto shown = [&](const QString& locale, const QStringList& args) {
+        const QByteArray out = run(locale, args);
+        return out + Bytes(render);
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const QByteArray c = shown("C", args);
+        for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+            EXPECT_EQ(shown(locale, args), c) << locale;
+        }
+        EXPECT_FALSE(c.isEmpty());
+    }
+    EXPECT_TRUE(run("de_DE.UTF-8", {"audit"}).contains("against 70.86 (z = -2.23)"));
 }
 
 }  // namespace

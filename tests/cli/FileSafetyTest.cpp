@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -73,12 +75,45 @@ class FileSafetyTest : public ::testing::Test {
     Result Program(const QStringList& args, const QString& folder = {}) const {
         return RunIn(KENO_BINARY, args, folder);
     }
-    // As a user who is not root, in folders that user may write.
-    Result ProgramAsUser(const QStringList& args) const {
+    // As a user who is not root, in folders that user may write, with a program that user
+    // can run: the build's own, or, where a folder on its way is closed to others (a
+    // checkout in root's home, a private temporary folder), a copy. Empty, with why, when
+    // neither runs.
+    QString ProgramForAnotherUser(std::string* why) {
+        if (geteuid() != 0) {
+            return KENO_BINARY;  // the user the tests run as is not root already
+        }
+        const auto runs = [this](const QString& program) {
+            QProcess process;
+            process.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) {
+                    _exit(99);
+                }
+            });
+            process.setWorkingDirectory(dir_.path());
+            process.start(program, {"--version"});
+            return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+                   process.exitCode() == 0 &&
+                   process.readAllStandardOutput().startsWith("tarlowen-keno ");
+        };
+        if (runs(KENO_BINARY)) {
+            return KENO_BINARY;
+        }
+        EXPECT_TRUE(copy_.isValid());
+        const QString copy = copy_.filePath("tarlowen-keno");
+        EXPECT_EQ(chmod(QFile::encodeName(copy_.path()).constData(), 0755), 0);
+        if (QFile::copy(KENO_BINARY, copy) && runs(copy)) {
+            return copy;
+        }
+        *why = "the user nobody can run neither " + std::string(KENO_BINARY) + " nor a copy in " +
+               copy_.path().toStdString();
+        return {};
+    }
+    Result ProgramAsUser(const QString& program, const QStringList& args) const {
         for (const QTemporaryDir* folder : {&dir_, &home_}) {
             EXPECT_EQ(chmod(QFile::encodeName(folder->path()).constData(), 0777), 0);
         }
-        return RunIn(KENO_BINARY, args, {}, 20000, true);
+        return RunIn(program, args, {}, 20000, true);
     }
 
     static QByteArray BuiltInBytes() {
@@ -100,6 +135,7 @@ class FileSafetyTest : public ::testing::Test {
     QTemporaryDir dir_;
     QTemporaryDir home_;
     QTemporaryDir runtime_;
+    QTemporaryDir copy_;  // where a copy of the program goes that another user can run
 };
 
 // render never writes the data file, whatever name --out gives it: status 2, the file
@@ -201,32 +237,94 @@ TEST_F(FileSafetyTest, UnusableDataPathsAreErrors) {
     EXPECT_FALSE(QFileInfo::exists(DefaultDataFile()));
 }
 
-// A file name that is not valid UTF-8 cannot be passed on as it was given: it is refused
-// rather than read as another name (which would not exist, and pass for "no file yet").
-TEST_F(FileSafetyTest, ArgumentsThatDoNotDecodeAreRefused) {
-    const QByteArray raw = QFile::encodeName(dir_.path()) + "/\xff.bin";
-    const int fd = open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "bad", 3), 3);
-    close(fd);
-
-    // The shell passes the bytes on unchanged; QProcess would have to decode them.
-    const QString script =
-        R"sh(d=$1; shift; exec "$0" "$@" --data "$(printf '%s/\377.bin' "$d")")sh";
-    const QStringList cases[] = {
-        {"report", "store"},
-        {"render", "main", "--out", PathOf("x.png")},
-        {},  // the window program
-    };
-    for (const QStringList& c : cases) {
-        SCOPED_TRACE(c.join(' ').toStdString());
-        const Result run =
-            RunIn("/bin/sh", QStringList{"-c", script, KENO_BINARY, dir_.path()} + c);
-        EXPECT_EQ(run.status, 2) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("not valid text")) << run.err.toStdString();
+// Names that are not valid UTF-8 (a folder, a file, the working folder, a link's target)
+// are used as the bytes they are: what is read and written is the file named, never one
+// whose name was decoded and spelled again (which once saved a history into a new folder
+// beside the one named, and said it was saved).
+TEST_F(FileSafetyTest, NamesThatAreNotUtf8AreUsedAsGiven) {
+    const QByteArray root = QFile::encodeName(dir_.path());
+    const QByteArray folder = root + "/caf\xe9";  // Latin-1, as an old system wrote it
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    // A name QTemporaryDir cannot spell: removed by its bytes.
+    const struct Remove {
+        QByteArray folder;
+        ~Remove() { std::filesystem::remove_all(folder.toStdString()); }
+    } remove{folder};
+    const QByteArray results = folder + "/r\xe9sultats.csv";
+    QByteArray line = QByteArray::fromStdString(keno::IsoDateOfDraw(248));
+    for (int n = 1; n <= 20; ++n) {
+        line += "," + QByteArray::number(n);
     }
-    unlink(raw.constData());  // a name QTemporaryDir cannot spell
-    EXPECT_FALSE(QFileInfo::exists(PathOf("x.png")));
+    line += "\n";
+    const int fd = open(results.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, line.constData(), static_cast<std::size_t>(line.size())), line.size());
+    close(fd);
+    const QByteArray target = folder + "/link-target.bin";
+    const int history = open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(history, 0);
+    const QByteArray builtIn = BuiltInBytes();
+    ASSERT_EQ(write(history, builtIn.constData(), static_cast<std::size_t>(builtIn.size())),
+              builtIn.size());
+    close(history);
+    ASSERT_EQ(symlink(target.constData(), (root + "/link.bin").constData()), 0);
+
+    // The shell passes the bytes on unchanged; QProcess would have to decode them. $1 is the
+    // folder; the commands run in it, and name files in it by \351 (é in Latin-1).
+    const auto run = [&](const QString& commands) {
+        const QString script = "cd \"$(printf '%s/caf\\351' \"$1\")\" || exit 97; " + commands;
+        return RunIn("/bin/sh", {"-c", script, "sh", dir_.path()});
+    };
+    const QString program = "\"" + QString(KENO_BINARY) + "\"";
+    QString numbers;
+    for (int n = 51; n <= 70; ++n) {
+        numbers += " " + QString::number(n);
+    }
+    const struct {
+        const char* name;
+        QString commands;
+        QByteArray written;  // the file that must hold a history now
+    } cases[] = {
+        {"add into the folder", program + " add" + numbers + " --data \"$PWD/d.bin\"",
+         folder + "/d.bin"},
+        {"add in the working folder", program + " add" + numbers + " --data w.bin",
+         folder + "/w.bin"},
+        {"import", program + " import \"$(printf 'r\\351sultats.csv')\" --data \"$PWD/i.bin\"",
+         folder + "/i.bin"},
+        {"add through a link to such a name",
+         program + " add" + numbers + " --data \"$1/link.bin\"", folder + "/link-target.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = run(c.commands);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        struct stat status {};
+        ASSERT_EQ(stat(c.written.constData(), &status), 0) << c.written.toStdString();
+        EXPECT_EQ(status.st_size, 3660 + 249 * 20);
+    }
+    const Result exported =
+        run(program + " export \"$(printf 'o\\351.csv')\" --data \"$PWD/d.bin\"");
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    QFile csv;
+    const int out = open((folder + "/o\xe9.csv").constData(), O_RDONLY);
+    ASSERT_GE(out, 0);
+    ASSERT_TRUE(csv.open(out, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_TRUE(csv.readAll().startsWith("date,n1,"));
+
+    // Nothing was made under another spelling of the names, and no lock file stayed.
+    QStringList made;
+    for (const QByteArray& where : {root, folder}) {
+        DIR* listing = opendir(where.constData());
+        ASSERT_NE(listing, nullptr);
+        while (const dirent* entry = readdir(listing)) {
+            made << QString::fromLatin1(entry->d_name);
+        }
+        closedir(listing);
+    }
+    made.sort();
+    EXPECT_EQ(made, QString::fromLatin1(".,.,..,..,caf\xe9,d.bin,i.bin,link-target.bin,link.bin,"
+                                        "o\xe9.csv,r\xe9sultats.csv,w.bin")
+                        .split(','));
 }
 
 // --out is written through a temporary file: a failure (a device, a full disk) is status 1
@@ -275,6 +373,11 @@ TEST_F(FileSafetyTest, AnEmptyOutIsOneLineOfRefusal) {
 // A data file its user may not write is refused by add and import as read only, and stays
 // as it was, mode included, although its folder would let a new file be renamed over it.
 TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
+    std::string why;
+    const QString program = ProgramForAnotherUser(&why);
+    if (program.isEmpty()) {
+        GTEST_SKIP() << why;
+    }
     const QString data = PathOf("draws.bin");
     Write(data, BuiltInBytes());
     const QByteArray native = QFile::encodeName(data);
@@ -296,7 +399,7 @@ TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
     for (const QStringList& args :
          {add << "--data" << data, QStringList{"import", PathOf("next.csv"), "--data", data}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Result run = ProgramAsUser(args);
+        const Result run = ProgramAsUser(program, args);
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(data.toUtf8() + ": is read only (Permission denied)"))
             << run.err.toStdString();
@@ -308,7 +411,7 @@ TEST_F(FileSafetyTest, AReadOnlyDataFileIsNotReplaced) {
     }
     // Made writable, the same add goes in.
     ASSERT_EQ(chmod(native.constData(), 0644), 0);
-    const Result run = ProgramAsUser(add);
+    const Result run = ProgramAsUser(program, add);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_FALSE(Read(data) == BuiltInBytes());
 }
@@ -336,6 +439,56 @@ TEST_F(FileSafetyTest, ADataFileOnAReadOnlyMountIsReadOnly) {
     EXPECT_TRUE(run.err.contains(QFile::encodeName(mount) +
                                  "/draws.bin: is read only (Read-only file system)"))
         << run.err.toStdString();
+}
+
+// In a folder every user may write whose sticky bit is set (/tmp), another user's link is
+// not followed, as the kernel would not follow it for opening: export and render --out
+// once wrote the victim's ~/.profile through a link planted there. The user's own link,
+// or another's in a folder that is not shared, is still written through.
+TEST_F(FileSafetyTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link to another user";
+    }
+    const QString shared = PathOf("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_TRUE(QDir().mkdir(PathOf("home")));
+    const QString profile = PathOf("home/.profile");
+    Write(profile, "export PATH\n");
+    const auto link = [&](const QString& name, uid_t owner) {
+        const QByteArray native = QFile::encodeName(shared + "/" + name);
+        EXPECT_EQ(symlink(QFile::encodeName(profile).constData(), native.constData()), 0);
+        EXPECT_EQ(lchown(native.constData(), owner, owner), 0);
+    };
+    link("out.csv", Nobody);
+    link("out.png", Nobody);
+    const struct {
+        QStringList args;
+        QString link;
+    } cases[] = {
+        {{"export", shared + "/out.csv"}, shared + "/out.csv"},
+        {{"render", "main", "--out", shared + "/out.png"}, shared + "/out.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result run = Program(c.args);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.link.toUtf8() + " is a symbolic link of user nobody in " +
+                                     shared.toUtf8() + ", a folder every user may write"))
+            << run.err.toStdString();
+        EXPECT_EQ(Read(profile), QByteArray("export PATH\n"));
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    }
+    // The user's own link there, and another's in a folder that is not shared: written.
+    link("mine.csv", geteuid());
+    Result run = Program({"export", shared + "/mine.csv"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(Read(profile).startsWith("date,n1,"));
+    Write(profile, "export PATH\n");
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    run = Program({"export", shared + "/out.csv"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(Read(profile).startsWith("date,n1,"));
 }
 
 // export onto a symbolic link writes the file it leads to, as a save of the data file

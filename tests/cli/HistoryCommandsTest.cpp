@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -365,6 +367,98 @@ TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {
             EXPECT_EQ(after.ToBytes(), MakeBlock(204));
         }
     }
+}
+
+// Input comes whole however it is given: a standard input that another program left
+// non-blocking is waited on, a closed one is said as such, a FIFO paytable is read to its
+// end as a FIFO of results is, a FIFO no program writes to is given up after a while, and
+// a file larger than an input can be is refused from its size, unread.
+TEST_F(HistoryCommandsTest, InputIsReadWholeOrRefusedWithTheReason) {
+    const QString data = DataFile("draws.bin", 200);
+    std::string four;
+    for (int d = 200; d < 204; ++d) {
+        four += test::ResultLine(d, TestRecord(d));
+    }
+    const auto start = [&](QProcess& process, const QStringList& args,
+                           const std::function<void()>& child) {
+        process.setProcessEnvironment(Environment());
+        process.setChildProcessModifier(child);
+        process.start(KENO_BINARY, args);
+        EXPECT_TRUE(process.waitForStarted());
+    };
+    {
+        QProcess nonBlocking;
+        start(nonBlocking, {"import", "-", "--dry-run", "--data", data},
+              [] { fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK); });
+        QThread::msleep(300);  // the program reads before anything is written
+        nonBlocking.write(four.data(), static_cast<qint64>(four.size()) / 2);
+        nonBlocking.waitForBytesWritten();
+        QThread::msleep(300);
+        nonBlocking.write(four.data() + four.size() / 2,
+                          static_cast<qint64>(four.size() - four.size() / 2));
+        nonBlocking.closeWriteChannel();
+        ASSERT_TRUE(nonBlocking.waitForFinished(20000));
+        const QByteArray out = nonBlocking.readAllStandardOutput();
+        EXPECT_EQ(nonBlocking.exitCode(), 0) << nonBlocking.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.contains("to add: 4 draws")) << out.toStdString();
+    }
+    {
+        QProcess closed;
+        start(closed, {"import", "-", "--data", data}, [] { close(STDIN_FILENO); });
+        ASSERT_TRUE(closed.waitForFinished(20000));
+        EXPECT_EQ(closed.exitCode(), 1);
+        EXPECT_EQ(closed.readAllStandardError(),
+                  "tarlowen-keno: -: cannot be read: standard input is closed\n");
+    }
+
+    // A paytable through a FIFO whose writer pauses: its second part names the 3 spots.
+    const QString fifo = Path("pays.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ProgramRun paid = RunIn(Environment(), "/bin/sh",
+                                  {"-c",
+                                   R"((echo "spots,catch,pays"; sleep 0.5; echo "3,3,40") > "$1" &
+            "$0" backtest hot:3 --paytable "$1" --data "$2"; s=$?; wait; exit $s)",
+                                   KENO_BINARY, fifo, data});
+    EXPECT_EQ(paid.status, 0) << paid.err.toStdString();
+    EXPECT_TRUE(paid.out.contains("return")) << paid.out.toStdString();
+
+    // No writer ever: both are given up, at the same time, with the reason.
+    QProcess results;
+    QProcess paytable;
+    QElapsedTimer clock;
+    clock.start();
+    start(results, {"import", fifo, "--data", data}, {});
+    start(paytable, {"backtest", "hot:3", "--paytable", fifo, "--data", data}, {});
+    for (QProcess* waiting : {&results, &paytable}) {
+        ASSERT_TRUE(waiting->waitForFinished(30000));
+        EXPECT_EQ(waiting->readAllStandardError(),
+                  "tarlowen-keno: " + (waiting == &paytable ? QByteArray("the paytable ") : "") +
+                      QFile::encodeName(fifo) +
+                      ": cannot be read: no program opened the FIFO (named pipe) for writing "
+                      "within 10 seconds\n");
+    }
+    EXPECT_EQ(results.exitCode(), 1);
+    EXPECT_EQ(paytable.exitCode(), 2);
+    EXPECT_GE(clock.elapsed(), 9000);
+
+    // Far larger than the bound, and sparse: a read would take its time, the size does not.
+    const QString huge = Path("huge.csv");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{1} << 40));
+    }
+    const ProgramRun refused = Run({"import", huge, "--dry-run", "--data", data});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "tarlowen-keno: " + QFile::encodeName(huge) +
+                               ": holds 1099511627776 bytes, more than 64 MiB, too big for a file "
+                               "of results\n");
+    const ProgramRun bigPaytable = Run({"backtest", "hot:3", "--paytable", huge, "--data", data});
+    EXPECT_EQ(bigPaytable.status, 2);
+    EXPECT_TRUE(bigPaytable.err.contains("holds 1099511627776 bytes, more than 1 MiB"))
+        << bigPaytable.err.toStdString();
+    EXPECT_EQ(Read(data), QByteArray(reinterpret_cast<const char*>(MakeBlock(200).data()),
+                                     static_cast<qsizetype>(MakeBlock(200).size())));
 }
 
 TEST_F(HistoryCommandsTest, AddAppendsTheNextDrawSorted) {

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,21 +260,74 @@ TEST_F(DataPathTest, SameFileUnderAnyName) {
     QDir::setCurrent(previous);
 }
 
-TEST(DecodeArguments, RefusesBytesThatAreNotText) {
+// A path's bytes come back whole from its text, whatever they are; valid UTF-8 is read as
+// such, so the names people type and see are the same text.
+TEST(NativePath, AnyBytesComeBackWhole) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", "/tmp/draws.bin"},
+        {"accented, valid UTF-8", "/tmp/d\xc3\xa9j\xc3\xa0.bin"},
+        {"four-byte character", "/tmp/\xf0\x9f\x8e\xb2.bin"},
+        {"Latin-1 byte", "/tmp/caf\xe9/draws.bin"},
+        {"lone continuation bytes", "\x80\xbf/x"},
+        {"a sequence cut short", "/tmp/\xe2\x82"},
+        {"an overlong slash", "/tmp/\xc0\xaf"},
+        {"a surrogate written in UTF-8", "/tmp/\xed\xa0\x80"},
+        {"past U+10FFFF", "/tmp/\xf4\x90\x80\x80"},
+        {"every high byte",
+         [] {
+             QByteArray all;
+             for (int b = 0x80; b <= 0xff; ++b) {
+                 all += static_cast<char>(b);
+             }
+             return all;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = PathFromNative(c.bytes.toStdString());
+        EXPECT_EQ(NativePathBytes(text), c.bytes);
+        if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
+            EXPECT_EQ(text, QString::fromUtf8(c.bytes));
+        } else {
+            EXPECT_NE(QFile::encodeName(text), c.bytes);  // what Qt's own encoding would name
+        }
+    }
+
     char program[] = "tarlowen-keno";
     char plain[] = "--data";
-    char accented[] = "/tmp/d\xc3\xa9j\xc3\xa0.bin";  // valid UTF-8
     char broken[] = "/tmp/\xff.bin";
-    char* good[] = {program, plain, accented};
-    QString error;
-    const std::optional<QStringList> decoded = DecodeArguments(3, good, &error);
-    ASSERT_TRUE(decoded) << error.toStdString();
-    EXPECT_EQ(*decoded, (QStringList{"tarlowen-keno", "--data", QString::fromUtf8(accented)}));
+    char* argv[] = {program, plain, broken};
+    const QStringList arguments = DecodeArguments(3, argv);
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(arguments[1], "--data");
+    EXPECT_EQ(NativePathBytes(arguments[2]), QByteArray(broken));
+}
 
-    char* bad[] = {program, plain, broken};
-    EXPECT_FALSE(DecodeArguments(3, bad, &error));
-    EXPECT_TRUE(error.contains("/tmp/")) << error.toStdString();
-    EXPECT_TRUE(error.contains("not valid text")) << error.toStdString();
+// A file dialog shows a name that is not UTF-8 with U+FFFD in it and gives that back: the
+// name is found again in its folder, bytes and all; one that two names could be stays.
+TEST_F(DataPathTest, ADialogsNameIsFoundAgainByItsBytes) {
+    const QByteArray root = QFile::encodeName(dir_.path());
+    ASSERT_EQ(mkdir((root + "/caf\xe9").constData(), 0700), 0);
+    const int fd = open((root + "/caf\xe9/r\xe9sum\xe9.csv").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_EQ(mkdir((root + "/twice\xe9").constData(), 0700), 0);
+    ASSERT_EQ(mkdir((root + "/twice\xe8").constData(), 0700), 0);
+
+    const QByteArray file = root + "/caf\xe9/r\xe9sum\xe9.csv";
+    EXPECT_EQ(NativePathBytes(PathFromDialog(QFile::decodeName(file))), file);
+    // A name typed in such a folder: the folder is found, the new name kept.
+    EXPECT_EQ(NativePathBytes(PathFromDialog(QFile::decodeName(root + "/caf\xe9/new.csv"))),
+              root + "/caf\xe9/new.csv");
+    const QString ambiguous = QFile::decodeName(root + "/twice\xe9/x.csv");
+    EXPECT_EQ(PathFromDialog(ambiguous), ambiguous);
+    EXPECT_EQ(PathFromDialog(PathOf("plain.csv")), PathOf("plain.csv"));
+    std::filesystem::remove_all(root.toStdString() + "/caf\xe9");    // names QTemporaryDir
+    std::filesystem::remove_all(root.toStdString() + "/twice\xe9");  // cannot spell
+    std::filesystem::remove_all(root.toStdString() + "/twice\xe8");
 }
 
 }  // namespace

@@ -37,20 +37,39 @@ TEST_F(SingleCopyLockTest, ASecondLockWhileTheFirstIsHeldIsRefused) {
     EXPECT_EQ(second.TryAcquire(), SingleCopyLock::Result::Acquired);
 }
 
-// Whatever a lock file holds, only a live holder's kernel lock counts: nothing is judged
-// stale, nothing is taken over.
-TEST_F(SingleCopyLockTest, ALockFileLeftBehindBindsNoOne) {
+// What a copy of the program leaves behind, however it ended, binds no one: only a live
+// holder's kernel lock counts, nothing is judged stale. Anything else is not the program's
+// and is left as it is.
+TEST_F(SingleCopyLockTest, ALockFileLeftBehindBindsNoOneAndAnyOtherIsLeftAlone) {
     const QByteArray livePid = QByteArray::number(QCoreApplication::applicationPid());
-    for (const QByteArray& content :
-         {QByteArray(), QByteArray("garbage"), QByteArray("process ") + livePid,
-          livePid + "\ntarlowen-keno\nsome-other-host\n"}) {
-        SCOPED_TRACE(content.toStdString());
+    const struct {
+        QByteArray content;
+        bool ours;
+    } cases[] = {
+        {QByteArray(), true},  // killed before it named itself
+        {"process " + livePid + "\n", true},
+        {"process 8888", true},
+        {"garbage", false},
+        {livePid + "\ntarlowen-keno\nsome-other-host\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
         {
             QFile file(LockPath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(content), content.size());
+            ASSERT_EQ(file.write(c.content), c.content.size());
         }
         SingleCopyLock lock(LockPath());
+        if (!c.ours) {
+            EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Unavailable);
+            EXPECT_EQ(lock.Detail(), LockPath() +
+                                         " is not this program's lock file (it holds something "
+                                         "else than the name of a holder): move it away");
+            QFile file(LockPath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.content);
+            continue;
+        }
         EXPECT_EQ(lock.TryAcquire(), SingleCopyLock::Result::Acquired)
             << lock.Detail().toStdString();
         SingleCopyLock other(LockPath());
@@ -64,7 +83,8 @@ TEST_F(SingleCopyLockTest, ALockThatCannotBeMadeOrIsNoFileIsUnavailable) {
     blocker.close();
     SingleCopyLock under(dir_.filePath("plain/tarlowen-keno.lock"));
     EXPECT_EQ(under.TryAcquire(), SingleCopyLock::Result::Unavailable);
-    EXPECT_TRUE(under.Detail().contains("cannot be opened")) << under.Detail().toStdString();
+    EXPECT_TRUE(under.Detail().contains("cannot be made: Not a directory"))
+        << under.Detail().toStdString();
 
     ASSERT_EQ(mkfifo(QFile::encodeName(LockPath()).constData(), 0600), 0);
     SingleCopyLock fifo(LockPath());

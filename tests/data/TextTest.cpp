@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
 
 #include "data/DrawDays.h"
@@ -79,6 +80,35 @@ TEST(TextTest, ADayOptionIsYearMonthDayOrSaysWhatItNeeds) {
         EXPECT_EQ(error,
                   "--as-of must be a day written YYYY-MM-DD (got '" + std::string(text) + "')");
     }
+}
+
+// Numbers come out as printf writes them in the C locale, rounding included, also while
+// the process runs in a locale with a decimal comma.
+TEST(TextTest, NumbersAreWrittenAsInTheCLocale) {
+    const struct {
+        double value;
+        int precision;
+        const char* fixed;
+        const char* significant;
+    } rows[] = {
+        {0.805, 2, "0.81", "0.81"},  // 0.805 is stored a little above: up
+        {0.125, 2, "0.12", "0.12"},  // exactly half: to even, as printf
+        {70.857142857, 2, "70.86", "71"}, {-1.5, 0, "-2", "-2"},
+        {0.000123, 1, "0.0", "0.0001"},   {1818.0, 0, "1818", "2e+03"},
+        {1e300, 1, nullptr, "1e+300"},  // its fixed text is 302 characters long
+    };
+    const char* const before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before != nullptr ? before : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where there is one
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        if (row.fixed != nullptr) {
+            EXPECT_EQ(FixedText(row.value, row.precision), row.fixed);
+        }
+        EXPECT_EQ(SignificantText(row.value, row.precision), row.significant);
+    }
+    EXPECT_EQ(FixedText(1e300, 1).size(), 303u);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace

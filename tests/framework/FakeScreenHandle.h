@@ -15,6 +15,7 @@ class FakeScreenHandle final : public ScreenHandle {
     explicit FakeScreenHandle(FakeScreenHandle* parent = nullptr) : parent_(parent) {}
 
     void InvalidateWorkArea() override { ++invalidations; }
+    void RepaintAll() override { ++repaints; }
     void RequestRedraw(int command) override { redrawRequests.push_back(command); }
     void RedrawPart(int command) override { redrawnParts.push_back(command); }
     void EnableMenuItem(int id, bool enabled) override { menu[id] = enabled; }
@@ -36,9 +37,14 @@ class FakeScreenHandle final : public ScreenHandle {
         reloadOffers.emplace_back(message);
         return reload && reload();
     }
+    bool Ask(std::string_view question, std::string_view, std::string_view) override {
+        questions.emplace_back(question);
+        return answerYes;
+    }
     const ResponseTable* SharedResponses() const override { return shared; }
 
     int invalidations = 0;
+    int repaints = 0;
     int closes = 0;
     std::vector<int> redrawRequests;
     std::vector<int> redrawnParts;
@@ -46,6 +52,8 @@ class FakeScreenHandle final : public ScreenHandle {
     std::vector<std::string> dialogs;
     std::vector<std::string> errors;
     std::vector<std::string> reloadOffers;
+    std::vector<std::string> questions;
+    bool answerYes = false;                 // what the user answers a question
     std::function<bool()> reload;           // what choosing Reload does; empty: the user declines
     std::map<int, bool> menu;               // last enabled state set per item id
     std::vector<int> items;                 // the ids of the menu this window would have
