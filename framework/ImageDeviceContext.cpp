@@ -466,6 +466,49 @@ long long FirstDot(long long from, long long start) {
     return from + ((from - start) & 1);
 }
 
+// A solid 1-pixel line along a row or a column, its end point left out: the ticks of the
+// patterns and the charts, thousands a paint, drawn without the general line's steps.
+inline void ThinAxisLine(const ImageArea& s, int x1, int y1, int x2, int y2, QRgb value) {
+    if (x1 == x2) {
+        if (y1 == y2 || x1 < s.left || x1 >= s.right) {
+            return;
+        }
+        const long long a = std::max<long long>(y2 > y1 ? y1 : y2 + 1, s.top);
+        const long long b = std::min<long long>(y2 > y1 ? y2 - 1 : y1, s.bottom - 1);
+        QRgb* pixel = a <= b ? s.Row(a) + x1 : nullptr;
+        for (long long y = a; y <= b; ++y, pixel += s.stride) {
+            *pixel = value;
+        }
+        return;
+    }
+    if (y1 < s.top || y1 >= s.bottom) {
+        return;
+    }
+    const long long a = std::max<long long>(x2 > x1 ? x1 : x2 + 1, s.left);
+    const long long b = std::min<long long>(x2 > x1 ? x2 - 1 : x1, s.right - 1);
+    if (a <= b) {
+        FillSpan(s.Row(y1) + a, b - a + 1, value);
+    }
+}
+
+// A solid line wider than a pixel along a row or a column: the squares of all its steps, end
+// point included, make one rectangle.
+inline void WideAxisLine(const ImageArea& s, int x1, int y1, int x2, int y2, int w, QRgb value) {
+    const bool xMajor = y1 == y2;  // a single point walks along x
+    const long long start = xMajor ? x1 : y1;
+    const long long end = xMajor ? x2 : y2;
+    const long long minor = xMajor ? y1 : x1;
+    const long long a = std::min(start, end) + PenLow(w);
+    const long long b = std::max(start, end) + PenHigh(w) + 1;
+    const long long c = minor + PenLow(w);
+    const long long d = minor + PenHigh(w) + 1;
+    if (xMajor) {
+        s.Fill(a, c, b, d, value);
+    } else {
+        s.Fill(c, a, d, b, value);
+    }
+}
+
 // A horizontal or vertical line (bars, grid lines, ticks): one span, without the walk.
 void AxisLine(const ImageArea& s, int x1, int y1, int x2, int y2, bool dotted, int w, QRgb value) {
     const bool xMajor = y1 == y2;  // a single point walks along x
@@ -473,16 +516,7 @@ void AxisLine(const ImageArea& s, int x1, int y1, int x2, int y2, bool dotted, i
     const long long end = xMajor ? x2 : y2;
     const long long minor = xMajor ? y1 : x1;
     if (w > 1) {
-        // The squares of all steps, end point included, make one rectangle.
-        const long long a = std::min(start, end) + PenLow(w);
-        const long long b = std::max(start, end) + PenHigh(w) + 1;
-        const long long c = minor + PenLow(w);
-        const long long d = minor + PenHigh(w) + 1;
-        if (xMajor) {
-            s.Fill(a, c, b, d, value);
-        } else {
-            s.Fill(c, a, d, b, value);
-        }
+        WideAxisLine(s, x1, y1, x2, y2, w, value);
         return;
     }
     if (start == end) {
@@ -580,6 +614,20 @@ void AxisLine(const ImageArea& s, int x1, int y1, int x2, int y2, bool dotted, i
     });
 }
 
+// Every line but a thin solid one along a row or a column.
+[[gnu::noinline]] void OtherLine(const ImageArea& s, int x1, int y1, int x2, int y2, bool dotted,
+                                 int width, QRgb value) {
+    if (s.Empty()) {
+        return;
+    }
+    const int w = dotted ? 1 : width;
+    if (x1 == x2 || y1 == y2) {
+        AxisLine(s, x1, y1, x2, y2, dotted, w, value);
+        return;
+    }
+    SlantedLine(s, x1, y1, x2, y2, dotted, w, value);
+}
+
 }  // namespace
 
 QImage MakeBackingImage(int width, int height) {
@@ -655,18 +703,18 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
                                   Rgb colour) {
-    const ImageArea s = Area();
-    if (s.Empty()) {
+    // Solid lines along a row or a column (ticks, bars, grid lines), thousands a paint, take
+    // the shortest way: the other lines go out of line, so that these pay for none of their
+    // registers.
+    if (penStyle != PenDotted && (x1 == x2 || y1 == y2)) {
+        if (penWidth <= 1) {
+            ThinAxisLine(Area(), x1, y1, x2, y2, ToQRgb(colour));
+        } else {
+            WideAxisLine(Area(), x1, y1, x2, y2, penWidth, ToQRgb(colour));
+        }
         return;
     }
-    const bool dotted = penStyle == PenDotted;
-    const int w = dotted ? 1 : std::max(penWidth, 1);
-    const QRgb value = ToQRgb(colour);
-    if (x1 == x2 || y1 == y2) {
-        AxisLine(s, x1, y1, x2, y2, dotted, w, value);
-        return;
-    }
-    SlantedLine(s, x1, y1, x2, y2, dotted, w, value);
+    OtherLine(Area(), x1, y1, x2, y2, penStyle == PenDotted, std::max(penWidth, 1), ToQRgb(colour));
 }
 
 void ImageDeviceContext::DrawFilledBox(int left, int top, int right, int bottom, int penWidth,
