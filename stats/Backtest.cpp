@@ -80,10 +80,13 @@ struct NumberSet {
     }
 };
 
+// The numbers 1..70 of a draw (a record never filled holds zeros).
 NumberSet NumbersOf(const DrawRecord& draw) {
     NumberSet set;
     for (const std::uint8_t n : draw) {
-        set.Add(n);
+        if (n >= 1 && n <= HighestNumber) {
+            set.Add(n);
+        }
     }
     return set;
 }
@@ -100,6 +103,28 @@ class BestKeys {
     static constexpr int Never = std::numeric_limits<std::int16_t>::min();  // never picked
 
     int Key(int n) const { return keys_[static_cast<std::size_t>(n)]; }
+
+    // Adds step to the key of every number of the set; with `replace`, sets them to step.
+    // Eight numbers to a vector register: the bits of a byte of the set spread over eight
+    // lanes.
+    [[gnu::always_inline]] void Add(const NumberSet& numbers, int step, bool replace = false) {
+#if defined(__SSE2__)
+        const __m128i steps = _mm_set1_epi16(static_cast<std::int16_t>(step));
+        const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+        for (std::size_t i = 0; i < Lanes; i += 8) {
+            const auto byte =
+                static_cast<std::int16_t>((numbers.words[i / 64] >> (i % 64)) & 0xffu);
+            const __m128i in = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(byte), bits), bits);
+            auto* at = reinterpret_cast<__m128i*>(keys_.data() + i);
+            const __m128i keys = _mm_loadu_si128(at);
+            _mm_storeu_si128(
+                at, replace ? _mm_or_si128(_mm_andnot_si128(in, keys), _mm_and_si128(in, steps))
+                            : _mm_add_epi16(keys, _mm_and_si128(in, steps)));
+        }
+#else
+        numbers.ForEach([&](int n) { replace ? Set(n, step) : Add(n, step); });
+#endif
+    }
     void Set(int n, int key) {
         keys_[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(key);
     }
@@ -111,28 +136,50 @@ class BestKeys {
     // The k numbers with the best keys, the lower number first among equal keys. Inline, so
     // that it counts bits with the popcount of the function it is built into.
     [[gnu::always_inline]] NumberSet Best(int k) {
-        // lo: at least k keys reach it; hi: fewer do. Widen from the last day's, then halve.
+        // lo: at least k keys reach it, those of `reach`; hi: fewer do, those of `fewer`.
+        // Widen from the last day's by steps as long as its last move, doubling, then halve.
         int lo = bound_;
         int hi = bound_ + 1;
-        if (Above(lo - 1).Size() >= k) {
-            for (int step = 1; Above(hi - 1).Size() >= k; step *= 2) {
+        NumberSet reach = Above(lo - 1);
+        NumberSet fewer;
+        int step = std::max(move_, 1);
+        if (reach.Size() >= k) {
+            for (;; step *= 2) {
+                const NumberSet above = Above(hi - 1);
+                if (above.Size() < k) {
+                    fewer = above;
+                    break;
+                }
                 lo = hi;
+                reach = above;
                 hi = std::min(hi + step, Highest + 1);
             }
         } else {
-            hi = lo;
-            for (int step = 1; Above(lo - 1).Size() < k; step *= 2) {
+            for (;; step *= 2) {
                 hi = lo;
+                fewer = reach;
                 lo = std::max(lo - step, Never + 1);
+                reach = Above(lo - 1);
+                if (reach.Size() >= k) {
+                    break;
+                }
             }
         }
         while (hi - lo > 1) {
             const int mid = lo + (hi - lo) / 2;
-            (Above(mid - 1).Size() >= k ? lo : hi) = mid;
+            const NumberSet above = Above(mid - 1);
+            if (above.Size() >= k) {
+                lo = mid;
+                reach = above;
+            } else {
+                hi = mid;
+                fewer = above;
+            }
         }
+        move_ = std::abs(lo - bound_);
         bound_ = lo;
-        const NumberSet better = Above(lo);
-        return better | Above(lo - 1).Without(better).Lowest(k - better.Size());
+        // fewer holds the numbers above lo, reach those at lo and above.
+        return fewer | reach.Without(fewer).Lowest(k - fewer.Size());
     }
 
   private:
@@ -167,6 +214,7 @@ class BestKeys {
     static constexpr std::size_t Lanes = 80;  // lane n: number n; a whole number of 16s
     std::array<std::int16_t, Lanes> keys_{};
     int bound_ = 0;  // the last day's K-th best key
+    int move_ = 1;   // how far it moved from the day before
 };
 
 // Entry n: the chart's rating of n on the 182 draws before d, as 15 shares less
@@ -190,9 +238,12 @@ void OverdueUnitsBefore(const DrawOccurrences& occurrences, int d, Keys& units) 
 // counts that the next day's draws move. Pick(d) must be asked for d = from, from + 1, ...
 class Player {
   public:
-    Player(const Strategy& strategy, const DrawStore& store, int from, std::uint64_t seed)
+    // draws: the sets of the draws 0..the last day played.
+    Player(const Strategy& strategy, const DrawStore& store, const std::vector<NumberSet>& draws,
+           int from, std::uint64_t seed)
         : strategy_(strategy),
           store_(store),
+          draws_(draws),
           occurrences_(store.Occurrences()),
           length_(PeriodLength[static_cast<std::size_t>(strategy.period)]),
           ready_(from),
@@ -302,9 +353,7 @@ class Player {
                 Add(d - length_, -sign_);
                 break;
             case StrategyKind::Absent:
-                for (const std::uint8_t n : store_.History(d)) {
-                    keys_.Set(n, -d);
-                }
+                keys_.Add(Draw(d), -d, true);
                 break;
             case StrategyKind::Overdue:
                 // The first draw of each segment moves into the segment before (out of the
@@ -324,28 +373,27 @@ class Player {
         }
     }
 
+    const NumberSet& Draw(int i) const { return draws_[static_cast<std::size_t>(i)]; }
+
     // Adds step to the key of each number of draw i (none before draw 0).
     void Add(int i, int step) {
         if (i >= 0) {
-            for (const std::uint8_t n : store_.History(i)) {
-                keys_.Add(n, step);
-            }
+            keys_.Add(Draw(i), step);
         }
     }
 
     // Counts draw i, when it holds the partner, for every other number it holds.
     void AddPartners(int i, int step) {
         if (i >= 0 && occurrences_.Holds(strategy_.partner, i)) {
-            for (const std::uint8_t n : store_.History(i)) {
-                if (n != strategy_.partner) {
-                    keys_.Add(n, step);
-                }
-            }
+            NumberSet partner;
+            partner.Add(strategy_.partner);
+            keys_.Add(Draw(i).Without(partner), step);
         }
     }
 
     const Strategy& strategy_;
     const DrawStore& store_;
+    const std::vector<NumberSet>& draws_;
     const DrawOccurrences& occurrences_;
     int length_;
     int ready_;     // the keys stand for the draws before this day
@@ -355,17 +403,16 @@ class Player {
     std::vector<int> drawn_;  // the last random pick, in the order drawn
 };
 
-// Plays the player's strategy (of `size` numbers) on the days from on, one a draw: each
-// day's matches into run (and its pick, when they are kept); returns the days that
-// matched 0..size.
+// Plays the player's strategy (of `size` numbers) on the days from..to: each day's matches
+// into run (and its pick, when they are kept); returns the days that matched 0..size.
 KENO_WITH_POPCOUNT std::vector<int> PlayDays(Player& player, int size,
-                                             const std::vector<NumberSet>& draws, int from,
+                                             const std::vector<NumberSet>& draws, int from, int to,
                                              bool keepPicks, StrategyRun& run) {
     std::vector<int> matches(static_cast<std::size_t>(size + 1), 0);
-    run.daily.reserve(draws.size());
-    for (std::size_t day = 0; day < draws.size(); ++day) {
-        const NumberSet pick = player.Pick(from + static_cast<int>(day));
-        const int m = (pick & draws[day]).Size();
+    run.daily.reserve(static_cast<std::size_t>(to - from + 1));
+    for (int d = from; d <= to; ++d) {
+        const NumberSet pick = player.Pick(d);
+        const int m = (pick & draws[static_cast<std::size_t>(d)]).Size();
         ++matches[static_cast<std::size_t>(m)];
         run.daily.push_back(static_cast<std::uint8_t>(m));
         if (keepPicks) {
@@ -542,20 +589,21 @@ std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
         }
         return std::nullopt;
     }
-    // Each day's draw as a set, for all the strategies: a day's matches are the bits of
-    // the pick's set and the draw's.
+    // Each draw as a set, for all the strategies: the keys move by the sets of the draws
+    // coming in and going out, and a day's matches are the bits of the pick's set and the
+    // draw's.
     std::vector<NumberSet> draws;
-    draws.reserve(static_cast<std::size_t>(to - from + 1));
-    for (int d = from; d <= to; ++d) {
+    draws.reserve(static_cast<std::size_t>(to + 1));
+    for (int d = 0; d <= to; ++d) {
         draws.push_back(NumbersOf(store.History(d)));
     }
     std::vector<StrategyRun> runs;
     for (const Strategy& strategy : strategies) {
         StrategyRun run;
         run.strategy = strategy;
-        Player player(strategy, store, from, seed);
+        Player player(strategy, store, draws, from, seed);
         const std::vector<int> matches =
-            PlayDays(player, strategy.size, draws, from, keepPicks, run);
+            PlayDays(player, strategy.size, draws, from, to, keepPicks, run);
         run.figures = FigureMatches(strategy.size, matches);
         runs.push_back(std::move(run));
     }
