@@ -24,14 +24,25 @@ STRATEGIES = ("hot:10 hot:10:2 hot:7:3 hot:4:4 hot:1:5 cold:10 cold:9:2 cold:3:3
 FROM_30000_DAYS = "2003-10-28"  # draw 2738: 30,000 days before the last
 
 
-def commands(program, data, out):
+SEVEN = ["hot:10", "cold:10", "absent:10", "overdue:10", "partners:17:10",
+         "fixed:1,2,3,4,5,6,7,8,9,10", "random:10"]
+
+
+def commands(program, data, work):
     yardstick = [program, "check", *map(str, range(1, 11)), "--data", data]
+    picture = os.path.join(work, "picture.png")
     measured = [
-        ("render frequency --out FILE.png", [program, "render", "frequency", "--out", out,
-                                            "--data", data]),
+        ("render frequency --out FILE.png",
+         [program, "render", "frequency", "--out", picture, "--data", data]),
+        ("report frequency", [program, "report", "frequency", "--data", data]),
         ("backtest of 20 strategies over 30,000 days",
          [program, "backtest", *STRATEGIES, "--from", FROM_30000_DAYS, "--data", data]),
-        ("report frequency", [program, "report", "frequency", "--data", data]),
+        ("backtest of all seven strategies of 10 numbers",
+         [program, "backtest", *SEVEN, "--data", data]),
+        ("the same with --plot FILE.png",
+         [program, "backtest", *SEVEN, "--plot", picture, "--data", data]),
+        ("backtest hot:5", [program, "backtest", "hot:5", "--data", data]),
+        ("audit", [program, "audit", "--data", data]),
     ]
     return yardstick, measured
 
@@ -51,10 +62,10 @@ def load():
 
 def main():
     program, data = sys.argv[1], sys.argv[2]
-    pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     order = random.Random(35)
     with tempfile.TemporaryDirectory() as work:
-        yardstick, measured = commands(program, data, os.path.join(work, "picture.png"))
+        yardstick, measured = commands(program, data, work)
         print(f"Load average (1, 5, 15 minutes) before: {load()}")
         print(f"Each command against check 1 2 ... 10, the median of {pairs} pairs taken in "
               "random order:")

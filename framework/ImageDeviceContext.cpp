@@ -240,7 +240,7 @@ std::uint64_t HashOf(std::string_view text, QRgb ink, QRgb paper) {
 
 // Copies n pixels eight (or four) at a time, the last group ending at n and overlapping
 // the one before: the texts are a few pixels wide, too short for a call of memcpy a row.
-void CopyRow(QRgb* to, const QRgb* from, long long n) {
+[[gnu::always_inline]] inline void CopyRow(QRgb* to, const QRgb* from, long long n) {
     if (n >= 8) {
         for (long long k = 0; k + 8 < n; k += 8) {
             std::memcpy(to + k, from + k, 8 * sizeof(QRgb));
@@ -253,6 +253,21 @@ void CopyRow(QRgb* to, const QRgb* from, long long n) {
         for (long long k = 0; k < n; ++k) {
             to[k] = from[k];
         }
+    }
+}
+
+// Copies `rows` rows of n pixels from `from` (`fromStride` apart) to `to` (`toStride`
+// apart). Built also for processors with 32-byte registers, which copy a text's row of eight
+// pixels in one step (KENO_WITH_POPCOUNT's way of choosing).
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+__attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+void CopyRows(QRgb* to, qsizetype toStride, const QRgb* from, qsizetype fromStride,
+              long long rows, long long n) {
+    for (long long r = 0; r < rows; ++r, to += toStride, from += fromStride) {
+        CopyRow(to, from, n);
     }
 }
 
@@ -441,14 +456,23 @@ struct Walk {
         const auto un = static_cast<unsigned long long>(n);
         const unsigned long long twoN = 2 * un;
         const unsigned long long twoSlope = 2 * slope;
-        // slope, first and n are below 2^32, so the product fits.
-        const unsigned long long product = slope * static_cast<unsigned long long>(first);
-        const unsigned long long r = product % un;
-        unsigned long long offset = product / un + (2 * r >= un ? 1 : 0);
-        unsigned long long rem = 2 * r >= un ? 2 * r - un : 2 * r + un;
+        // slope, first and n are below 2^32, so the product fits. An unclipped line starts at
+        // step 0, offset 0 (and takes no division: the trend's 600 short segments a paint).
+        unsigned long long offset = 0;
+        unsigned long long rem = un;
+        if (first != 0) {
+            const unsigned long long product = slope * static_cast<unsigned long long>(first);
+            const unsigned long long r = product % un;
+            offset = product / un + (2 * r >= un ? 1 : 0);
+            rem = 2 * r >= un ? 2 * r - un : 2 * r + un;
+        }
         for (long long i = first;;) {
-            // Steps i .. i+k-1 keep the offset while rem + 2 * slope * j stays below 2n.
-            const unsigned long long k = (twoN - rem + twoSlope - 1) / twoSlope;
+            // Steps i .. i+k-1 keep the offset while rem + 2 * slope * j stays below 2n; runs
+            // of one or two steps, the steep lines' every run, are found without dividing.
+            const unsigned long long gap = twoN - rem;
+            const unsigned long long k = gap <= twoSlope       ? 1
+                                         : gap <= 2 * twoSlope ? 2
+                                                               : (gap + twoSlope - 1) / twoSlope;
             const long long runEnd = std::min(end, i + static_cast<long long>(k) - 1);
             run(i, runEnd, minorStart + minorStep * static_cast<long long>(offset));
             if (runEnd == end) {
@@ -695,10 +719,8 @@ void ImageDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (x0 >= x1) {
         return;
     }
-    const QRgb* from = cell.pixels.data() + (y0 - y) * cell.width + (x0 - x);
-    for (long long py = y0; py < y1; ++py, from += cell.width) {
-        CopyRow(s.Row(py) + x0, from, x1 - x0);
-    }
+    CopyRows(s.Row(y0) + x0, s.stride, cell.pixels.data() + (y0 - y) * cell.width + (x0 - x),
+             cell.width, y1 - y0, x1 - x0);
 }
 
 void ImageDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int penStyle, int penWidth,
@@ -740,16 +762,34 @@ void ImageDeviceContext::DrawFilledBox(int left, int top, int right, int bottom,
     const int low = PenLow(w);
     const int high = PenHigh(w);
     const QRgb value = ToQRgb(colour);
-    // The inside less the edges' reach, then the four edges: each pixel is written once.
-    s.Fill(l + high + 1, t + high + 1, r - 1 + low, b - 1 + low, ToQRgb(colour::LightGrey));
+    // Row by row, each row's left edge, inside and right edge in turn (the top and bottom
+    // edges' rows whole): each pixel written once, and each row while it is in the cache,
+    // where the edges down the sides after the inside would find it gone.
+    const QRgb grey = ToQRgb(colour::LightGrey);
     const long long outerLeft = l + low;
     const long long outerRight = r + high;  // exclusive
-    const long long outerTop = t + low;
-    const long long outerBottom = b + high;                          // exclusive
-    s.Fill(outerLeft, outerTop, outerRight, t + high + 1, value);    // top
-    s.Fill(outerLeft, b - 1 + low, outerRight, outerBottom, value);  // bottom
-    s.Fill(outerLeft, outerTop, l + high + 1, outerBottom, value);   // left
-    s.Fill(r - 1 + low, outerTop, outerRight, outerBottom, value);   // right
+    const long long innerLeft = l + high + 1;
+    const long long innerRight = r - 1 + low;  // exclusive
+    const long long innerTop = t + high + 1;
+    const long long innerBottom = b - 1 + low;  // exclusive
+    const auto span = [&](QRgb* row, long long x0, long long x1, QRgb pixel) {
+        x0 = std::max<long long>(x0, s.left);
+        x1 = std::min<long long>(x1, s.right);
+        if (x0 < x1) {
+            FillSpan(row + x0, x1 - x0, pixel);
+        }
+    };
+    const long long y1 = std::min<long long>(b + high, s.bottom);
+    for (long long y = std::max<long long>(t + low, s.top); y < y1; ++y) {
+        QRgb* row = s.Row(y);
+        if (y < innerTop || y >= innerBottom) {
+            span(row, outerLeft, outerRight, value);
+            continue;
+        }
+        span(row, outerLeft, innerLeft, value);
+        span(row, innerLeft, innerRight, grey);
+        span(row, innerRight, outerRight, value);
+    }
 }
 
 void ImageDeviceContext::DrawBoxOutline(int x1, int y1, int x2, int y2, int penWidth, Rgb colour) {
