@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     // Whatever is printed is checked once more as the program ends.
     keno::StandardOutput out;
     if (argc > 1 && keno::IsSubcommand(argv[1])) {
-        return out.Finish(keno::RunSubcommand(argc, argv, out));
+        return out.Finish(keno::RunSubcommand(argc, argv, keno::Screens(), out));
     }
-    return out.Finish(keno::RunApplication(argc, argv, keno::SubcommandSynopses(), out));
+    return out.Finish(
+        keno::RunApplication(argc, argv, keno::SubcommandSynopses(), keno::Screens(), out));
 }

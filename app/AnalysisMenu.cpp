@@ -20,13 +20,13 @@
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
 #include "data/DataPath.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/SystemFont.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/SystemFont.h"
 
 namespace keno {
 
-AnalysisPrompts ProgramAnalysisPrompts() {
+AnalysisPrompts ProgramAnalysisPrompts(const QString& title) {
     return {
         [](QDialog& dialog) { dialog.exec(); },
         [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
@@ -38,12 +38,18 @@ AnalysisPrompts ProgramAnalysisPrompts() {
             return PathFromDialog(QFileDialog::getSaveFileName(
                 parent, caption, suggested, filter, nullptr, QFileDialog::DontConfirmOverwrite));
         },
-        MessageBoxPrompts(),
+        MessageBoxPrompts(title),
     };
 }
 
-AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, AnalysisPrompts prompts)
-    : QObject(&main), main_(main), state_(state), prompts_(std::move(prompts)) {
+AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCatalog& screens,
+                           std::optional<AnalysisPrompts> prompts)
+    : QObject(&main),
+      main_(main),
+      state_(state),
+      screens_(screens),
+      prompts_(prompts ? std::move(*prompts)
+                       : ProgramAnalysisPrompts(QString::fromStdString(main.Definition().title))) {
     QMenuBar* bar = main.MenuBar();
     menu_ = new QMenu("&Analysis", bar);
     menu_->setFont(SystemFont());  // a pop-up does not take the bar's font
@@ -95,7 +101,7 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, AnalysisPrompts 
 }
 
 bool AnalysisMenu::Available() const {
-    return state_.ScreenCode == MainWindowCode && !busy_;
+    return state_.navigation.MainWindowAlone() && !busy_;
 }
 
 void AnalysisMenu::Backtest() {
@@ -103,7 +109,7 @@ void AnalysisMenu::Backtest() {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    BacktestDialog dialog(state_, prompts_, &main_);
+    BacktestDialog dialog(state_.history, prompts_, &main_);
     prompts_.run(dialog);
 }
 
@@ -113,8 +119,9 @@ void AnalysisMenu::Audit() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     keno::Audit audit;
-    RunLongTask(&main_, "Auditing the history...", [&] { audit = AuditHistory(state_.store); });
-    AuditDialog dialog(state_, std::move(audit), prompts_, &main_);
+    RunLongTask(&main_, "Auditing the history...",
+                [&] { audit = AuditHistory(state_.history.store); });
+    AuditDialog dialog(state_.history, std::move(audit), prompts_, &main_);
     prompts_.run(dialog);
 }
 
@@ -123,7 +130,7 @@ void AnalysisMenu::CheckPick() {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    CheckPickDialog dialog(state_, &main_);
+    CheckPickDialog dialog(state_.history, &main_);
     prompts_.run(dialog);
 }
 
@@ -132,13 +139,14 @@ void AnalysisMenu::ViewAsOf() {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    AsOfDialog dialog(state_, &main_);
+    AsOfDialog dialog(state_.history, &main_);
     prompts_.run(dialog);
     if (dialog.result() != QDialog::Accepted) {
         return;
     }
     QString error;
-    AsOfView* view = AsOfView::Open(state_, dialog.ChosenDraw(), &main_, main_.isVisible(), &error);
+    AsOfView* view = AsOfView::Open(screens_, state_.history, dialog.ChosenDraw(), &main_,
+                                    main_.isVisible(), &error);
     if (view == nullptr) {
         prompts_.user.warn(&main_, Sentence(error.toStdString()));
         return;

@@ -8,7 +8,7 @@
 
 #include "app/AsOfDialog.h"
 #include "app/ImportPreviewDialog.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QAction;
 class QDialog;
@@ -32,8 +32,8 @@ struct AnalysisPrompts {
         chooseSaveFile;
     UserPrompts user;
 };
-// Modal runs, native file dialogs and message boxes.
-AnalysisPrompts ProgramAnalysisPrompts();
+// Modal runs, native file dialogs and message boxes captioned with the program's title.
+AnalysisPrompts ProgramAnalysisPrompts(const QString& title);
 
 // Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
 // Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...",
@@ -42,8 +42,10 @@ AnalysisPrompts ProgramAnalysisPrompts();
 class AnalysisMenu final : public QObject {
     Q_OBJECT
   public:
-    AnalysisMenu(ScreenWindow& main, AppState& state,
-                 AnalysisPrompts prompts = ProgramAnalysisPrompts());
+    // screens: the windows an as-of view opens. Without prompts: the program's, captioned
+    // with the main window's title.
+    AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCatalog& screens,
+                 std::optional<AnalysisPrompts> prompts = {});
 
     // A test answers the dialogs itself.
     void SetPrompts(AnalysisPrompts prompts) { prompts_ = std::move(prompts); }
@@ -68,6 +70,7 @@ class AnalysisMenu final : public QObject {
 
     ScreenWindow& main_;
     AppState& state_;
+    const ScreenCatalog& screens_;
     AnalysisPrompts prompts_;
     QMenu* menu_ = nullptr;
     QAction* backtest_ = nullptr;

@@ -22,6 +22,8 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/DrawRecord.h"
+#include "framework/core/NumberGridKeys.h"
+#include "framework/window/ScreenWindow.h"
 #include "stats/Chance.h"
 
 namespace keno {
@@ -29,8 +31,8 @@ namespace keno {
 namespace {
 
 const QDate FirstDrawDate(1996, 4, 29);
-constexpr int GridColumns = 7;
-constexpr int GridRows = 10;
+constexpr int GridColumns = NumberGridColumns;
+constexpr int GridRows = NumberGridRows;
 
 // Keeps the dialog's size once it closes, however it closes.
 class SizeKeeper final : public QObject {
@@ -327,7 +329,7 @@ void NumberGrid::mousePressEvent(QMouseEvent* event) {
     for (int n = 1; n <= HighestNumber; ++n) {
         if (Cell(n).contains(event->position().toPoint())) {
             cursor_ = n;
-            typed_.clear();
+            typed_ = 0;
             Toggle(n);
             return;
         }
@@ -335,57 +337,36 @@ void NumberGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void NumberGrid::keyPressEvent(QKeyEvent* event) {
-    const int column = (cursor_ - 1) / GridRows;
-    const int row = (cursor_ - 1) % GridRows;
-    const auto moveTo = [this](int c, int r) {
-        cursor_ = std::clamp(c, 0, GridColumns - 1) * GridRows + std::clamp(r, 0, GridRows - 1) + 1;
-        typed_.clear();
-        update();
-    };
-    switch (event->key()) {
-        case Qt::Key_Left:
-            return moveTo(column - 1, row);
-        case Qt::Key_Right:
-            return moveTo(column + 1, row);
-        case Qt::Key_Up:
-            return moveTo(column, row - 1);
-        case Qt::Key_Down:
-            return moveTo(column, row + 1);
-        case Qt::Key_Home:
-            return moveTo(0, 0);
-        case Qt::Key_End:
-            return moveTo(GridColumns - 1, GridRows - 1);
-        case Qt::Key_Space:
-            typed_.clear();
-            return Toggle(cursor_);
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            typed_.clear();
-            return Toggle(cursor_);
-        default:
-            break;
-    }
-    const QString text = event->text();
-    if (text.size() == 1 && text.front().isDigit()) {
-        // "1" goes to 1, then "7" to 17; a digit that makes no number starts again.
-        QString next = typed_ + text;
-        int value = next.toInt();
-        if (value < 1 || value > HighestNumber) {
-            next = text;
-            value = next.toInt();
-        }
-        typed_ = next;
-        if (value >= 1 && value <= HighestNumber) {
-            cursor_ = value;
-            update();
-        }
+    // The entry screen's keyboard: arrows, Home and End move, digits go to their number
+    // ("1", "7": 17), Space and Enter choose or clear.
+    const std::optional<KeyPress> key = KeyPressOf(*event);
+    if (!key) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    switch (key->key) {
+        case Key::Digit:
+            typed_ = GridTypedNumber(typed_, key->digit);
+            if (typed_ != 0) {
+                cursor_ = typed_;
+                update();
+            }
+            return;
+        case Key::Space:
+        case Key::Enter:
+            typed_ = 0;
+            Toggle(cursor_);
+            return;
+        default:
+            cursor_ = GridCursorMove(cursor_, key->key);
+            typed_ = 0;
+            update();
+            return;
+    }
 }
 
 void NumberGrid::focusOutEvent(QFocusEvent* event) {
-    typed_.clear();
+    typed_ = 0;
     update();
     QWidget::focusOutEvent(event);
 }

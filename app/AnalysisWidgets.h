@@ -105,8 +105,9 @@ QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QSt
                       const QString& dataFilePath);
 
 // The numbers 1..70 in 7 columns of 10, as on the entry screen, up to `most` of them chosen.
-// A click chooses or clears a number; the arrow keys move the cursor, Space or Enter choose
-// or clear the number under it, and typed digits go to that number (1, 7: 17).
+// A click chooses or clears a number; the keys are the entry screen's: the arrows, Home and
+// End move the cursor, Space or Enter choose or clear the number under it, and typed digits
+// go to that number (1, 7: 17).
 class NumberGrid final : public QWidget {
     Q_OBJECT
   public:
@@ -134,7 +135,7 @@ class NumberGrid final : public QWidget {
     int most_;
     std::vector<bool> chosen_;  // by number, 1..70
     int cursor_ = 1;
-    QString typed_;  // digits typed since the last move
+    int typed_ = 0;  // the number typed since the last move
 };
 
 }  // namespace keno

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <cstdio>
+#include <variant>
 
 #include "ProgramVersion.h"
 #include "app/AnalysisMenu.h"
@@ -18,42 +19,33 @@
 #include "data/DrawDays.h"
 #include "data/SingleCopyLock.h"
 #include "data/StandardStreams.h"
-#include "framework/AppState.h"
-#include "framework/DisplayScale.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/DisplayScale.h"
+#include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
-#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
 namespace {
 
-// The main window's title, as its entry states it.
-QString ProgramTitle() {
-    return QString::fromStdString(Screens().Main().definition.title);
+// What the window program's command line asks for.
+struct WindowOptions {
+    QString dataPath;
+    bool dataGiven = false;  // --data named the file
+    std::optional<int> asOfDraw;
+    QString asOfOption;  // "--as-of DATE" as given
+    std::optional<int> forcedScale;
+};
+
+void Say(const QString& text) {
+    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
 }
 
-}  // namespace
-
-DataMenu& OpenMainWindow(WindowStack& windows, AppState& state, DataMenuPrompts prompts) {
-    ScreenWindow& main = windows.CreateMainWindow();
-    main.setWindowTitle(MainWindowTitle(state));
-    new AnalysisMenu(main, state);  // owned by the main window, beside Data
-    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
-    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
-    if (!state.asOfDate.empty()) {
-        // Beside a normal window, both are seen.
-        main.move(main.pos() + QPoint(64, 64));
-    }
-    KeepOnScreen(main, AvailableArea(main));
-    return *menu;
-}
-
-int RunApplication(int argc, char** argv, const QString& subcommands, StandardOutput& out) {
-    // The arguments are read before any window system is touched, so --help and bad
-    // arguments work without a display.
-    const QStringList arguments = DecodeArguments(argc, argv);
-    SetProgramNames();
+// Reads the options, before any window system is touched, so --help and bad arguments work
+// without a display; --help and --version print to out. The options, or the status to end
+// with at once.
+std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
+                                              const QString& subcommands, StandardOutput& out) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Tarlowen 'Keno' Lottery Analyzer: counts, charts, rates and tabulates the daily keno "
@@ -75,7 +67,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
         "DATE");
     parser.addOption(asOfOption);
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "tarlowen-keno: %s (see --help)\n", qPrintable(parser.errorText()));
+        Say(parser.errorText() + " (see --help)");
         return 2;
     }
     if (parser.isSet(helpOption)) {
@@ -89,177 +81,118 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "tarlowen-keno: unknown argument '%s' (see --help)\n",
-                     qPrintable(parser.positionalArguments().first()));
+        Say("unknown argument '" + parser.positionalArguments().first() + "' (see --help)");
         return 2;
     }
 
-    std::optional<int> asOfDraw;
+    WindowOptions options;
     if (parser.isSet(asOfOption)) {
         std::string error;
         const auto day = DayOption("as-of", parser.value(asOfOption).toStdString(), &error);
         if (!day) {
-            std::fprintf(stderr, "tarlowen-keno: %s\n", error.c_str());
+            Say(QString::fromStdString(error));
             return 2;
         }
-        asOfDraw = DrawIndexOfDay(*day);
+        options.asOfDraw = DrawIndexOfDay(*day);
+        options.asOfOption = "--as-of " + parser.value(asOfOption);
     }
-
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
-    std::optional<int> forcedScale;
     if (parser.isSet(scaleOption)) {
-        forcedScale = ParseScale(parser.value(scaleOption));
-        if (!forcedScale) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: --scale must be a whole number from 1 to 4 (got '%s')\n",
-                         qPrintable(parser.value(scaleOption)));
+        options.forcedScale = ParseScale(parser.value(scaleOption));
+        if (!options.forcedScale) {
+            Say("--scale must be a whole number from 1 to 4 (got '" + parser.value(scaleOption) +
+                "')");
             return 2;
         }
     }
-    // Qt's note about an unset or unusable runtime folder, said once with what is done; before
-    // the look at the screen below, whose Qt would say it first.
-    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(note));
-    }
-    const ScaleChoice scale = ChooseScale(argc, argv, forcedScale);
-    if (forcedScale && scale.lowered) {
-        std::fprintf(stderr,
-                     "tarlowen-keno: --scale %d does not fit the screen's %d x %d available "
-                     "pixels; showing the windows at %d\n",
-                     *forcedScale, scale.availableWidth, scale.availableHeight, scale.factor);
-    }
-    QApplication app(argc, argv);
-    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
-    // nothing; the locks and the socket go as at any other end.
-    bool signalled = false;
-    const EndOnSignals endOnSignals([&signalled](int) {
-        signalled = true;
-        QCoreApplication::exit(0);
-    });
+    options.dataGiven = parser.isSet(dataOption);
+    options.dataPath = options.dataGiven ? parser.value(dataOption) : DefaultDataFilePath();
+    return options;
+}
 
-    SingleCopyLock lock;
-    bool lockHeld = false;
-    // A look at a past date writes nothing: it takes neither the guard nor the data file's
-    // lock, so it runs beside a window program and never keeps a writer from saving.
-    if (!asOfDraw) {
-        switch (lock.TryAcquire()) {
-            case SingleCopyLock::Result::Acquired:
-                lockHeld = true;
-                break;
-            case SingleCopyLock::Result::HeldByRunningCopy: {
-                // The user sees the copy that runs: it brings its window to the front.
-                const std::optional<QString> shown =
-                    AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
-                if (shown) {
-                    std::fprintf(stderr,
-                                 "tarlowen-keno: another copy is already running (%s); brought "
-                                 "its window \"%s\" to the front; this one ends\n",
-                                 qPrintable(lock.Detail()), qPrintable(*shown));
-                    return 0;
-                }
-                // A copy that does not answer helps no one: this one runs, and its data
-                // file's lock still keeps the two from overwriting each other's saves.
-                std::fprintf(stderr,
-                             "tarlowen-keno: another copy is already running (%s) but does not "
-                             "answer; this one starts all the same\n",
-                             qPrintable(lock.Detail()));
-                break;
+// The guard against a second window program. The status to end with when another copy
+// runs and brings its window to the front; otherwise whether this copy holds the guard.
+std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
+    switch (lock.TryAcquire()) {
+        case SingleCopyLock::Result::Acquired:
+            return true;
+        case SingleCopyLock::Result::HeldByRunningCopy: {
+            // The user sees the copy that runs: it brings its window to the front.
+            const std::optional<QString> shown =
+                AskRunningCopyToFront(SocketPathForLock(lock.Path()), 3000);
+            if (shown) {
+                Say("another copy is already running (" + lock.Detail() +
+                    "); brought its window \"" + *shown + "\" to the front; this one ends");
+                return 0;
             }
-            case SingleCopyLock::Result::Unavailable:
-                // Run anyway rather than refuse to start: the data file has its own lock.
-                std::fprintf(stderr, "tarlowen-keno: %s; not guarding against a second window\n",
-                             qPrintable(lock.Detail()));
-                break;
+            // A copy that does not answer helps no one: this one runs, and its data file's
+            // lock still keeps the two from overwriting each other's saves.
+            Say("another copy is already running (" + lock.Detail() +
+                ") but does not answer; this one starts all the same");
+            return false;
         }
+        case SingleCopyLock::Result::Unavailable:
+            // Run anyway rather than refuse to start: the data file has its own lock.
+            Say(lock.Detail() + "; not guarding against a second window");
+            return false;
     }
-    // Opened as soon as the guard is held, so that a second start is answered also while
-    // this copy still asks something before its window shows (a message box's own loop
-    // answers it): with the windows once they are there.
-    WindowStack* shownWindows = nullptr;
-    std::optional<FrontDoor> frontDoor;
-    if (lockHeld) {
-        frontDoor.emplace(SocketPathForLock(lock.Path()), [&shownWindows] {
-            if (shownWindows == nullptr) {
-                QWidget* asking = QApplication::activeModalWidget();
-                if (asking != nullptr) {
-                    asking->raise();
-                    asking->activateWindow();
-                }
-                return ProgramTitle();
-            }
-            // Every open window in stack order, so the open screen ends up on top.
-            for (ScreenWindow* window : shownWindows->Windows()) {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
-                window->raise();
-            }
-            ScreenWindow* top = shownWindows->Top();
-            top->activateWindow();
-            return QString::fromStdString(top->Definition().title);
-        });
-        if (!frontDoor->Listening()) {
-            std::fprintf(stderr,
-                         "tarlowen-keno: a second start cannot reach this copy (%s); it will "
-                         "start a window of its own\n",
-                         qPrintable(frontDoor->Error()));
-        }
-    }
+    return false;
+}
 
-    const bool given = parser.isSet(dataOption);
-    const QString path = given ? parser.value(dataOption) : DefaultDataFilePath();
-    // Taken before the file is read and held to the end, so that nothing writes the file
-    // between this window's reading and its saves. Without it the window still shows the
-    // draws; a save then tries the lock again.
-    auto writer = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::WindowProgram,
-                                                   "the window program");
-    if (!asOfDraw) {
-        // A path that cannot be a data file is said when it is read, below.
+// The history the window shows: the data file read under its lock, which is held to the
+// end so that nothing writes the file between this window's reading and its saves (as of
+// a past date: read only, without the lock). A file that cannot be used is said in a
+// message box; then the status to end with.
+std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title) {
+    auto writer = std::make_unique<DataFileWriter>(
+        options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
+    if (!options.asOfDraw) {
+        // Without the lock the window still shows the draws; a save then tries it again. A
+        // path that cannot be a data file is said when it is read, below.
         if (const std::optional<SaveError> locked = writer->TakeLock();
             locked && locked->kind == SaveError::Kind::Locked) {
             const QString text = "The draws can be looked at but not saved in this window: " +
                                  QString::fromStdString(locked->reason) + ".";
-            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-            QMessageBox::warning(nullptr, ProgramTitle(), text);
+            Say(text);
+            QMessageBox::warning(nullptr, title, text);
         }
     }
     StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded = writer->Load(
-        asOfDraw && given ? MissingDataFile::Refuse : MissingDataFile::UseBuiltIn, &error);
+    std::optional<LoadedStore> loaded =
+        writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
+                                                           : MissingDataFile::UseBuiltIn,
+                     &error);
     if (!loaded) {
-        std::fprintf(stderr, "tarlowen-keno: %s\n", error.message.c_str());
-        QMessageBox::critical(nullptr, ProgramTitle(),
+        Say(QString::fromStdString(error.message));
+        QMessageBox::critical(nullptr, title,
                               "The draw data cannot be used:\n\n" +
                                   QString::fromStdString(error.message) +
                                   "\n\nThe file has not been changed.");
         return 1;
     }
-    if (given && !loaded->fromFile) {
+    if (options.dataGiven && !loaded->fromFile) {
         // A mistyped name would otherwise pass for a new history without a word.
-        const QString text = "There is no data file " + path +
+        const QString text = "There is no data file " + options.dataPath +
                              " yet. The program shows its built-in draws and starts a new "
                              "history in this file when a draw is first saved.";
-        std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
-        QMessageBox::information(nullptr, ProgramTitle(), text);
+        Say(text);
+        QMessageBox::information(nullptr, title, text);
     }
-
-    PrepareApplication();
-    AppState state;
-    state.store = std::move(loaded->store);
-    state.dataFilePath = NativePathBytes(path).toStdString();
-    state.dataFile = std::move(writer);
-    if (asOfDraw) {
+    History history(std::move(loaded->store), std::move(writer));
+    if (options.asOfDraw) {
         QString asOfError;
-        if (!UseHistoryAsOf(state, *asOfDraw, "--as-of " + parser.value(asOfOption), &asOfError)) {
-            std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(asOfError));
+        if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
+            Say(asOfError);
             return 2;
         }
     }
+    return history;
+}
 
-    WindowStack windows(state, Screens(), [] { QApplication::quit(); });
-    OpenMainWindow(windows, state);
-    // A desktop that ends the session asks first, as the close button does; it cannot always
-    // wait for an answer, and then nothing is saved that the user did not save.
+// A desktop that ends the session asks first, as the close button does; it cannot always
+// wait for an answer, and then nothing is saved that the user did not save.
+void AskBeforeTheSessionEnds(WindowStack& windows) {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                      [&windows](QSessionManager& session) {
                          if (session.allowsInteraction()) {
@@ -270,8 +203,122 @@ int RunApplication(int argc, char** argv, const QString& subcommands, StandardOu
                              }
                          }
                      });
-    ScreenWindow& main = *windows.MainWindow();
-    main.show();
+}
+
+// Where a second start asks this copy to bring its windows to the front. Opened as soon as
+// the guard is held, so that a second start is answered also while this copy still asks
+// something before its window shows (a message box's own loop answers it): with the
+// windows once `shown` points to them.
+void OpenFrontDoor(std::optional<FrontDoor>& door, const SingleCopyLock& lock,
+                   WindowStack* const& shown, const QString& title) {
+    door.emplace(SocketPathForLock(lock.Path()), [&shown, title] {
+        if (shown == nullptr) {
+            if (QWidget* asking = QApplication::activeModalWidget()) {
+                asking->raise();
+                asking->activateWindow();
+            }
+            return title;
+        }
+        // Every open window in stack order, so the open screen ends up on top.
+        for (ScreenWindow* window : shown->Windows()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+        }
+        ScreenWindow* top = shown->Top();
+        top->activateWindow();
+        return QString::fromStdString(top->Definition().title);
+    });
+    if (!door->Listening()) {
+        Say("a second start cannot reach this copy (" + door->Error() +
+            "); it will start a window of its own");
+    }
+}
+
+}  // namespace
+
+DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
+                         std::optional<DataMenuPrompts> prompts) {
+    ScreenWindow& main = windows.CreateMainWindow();
+    QString title = QString::fromStdString(main.Definition().title);
+    if (state.history.IsReadOnly()) {
+        title += " (as of " + QString::fromStdString(state.history.LastDate()) + ")";
+    }
+    main.setWindowTitle(title);
+    new AnalysisMenu(main, state, windows.Screens());  // owned by the main window, beside Data
+    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
+    if (state.history.IsReadOnly()) {
+        // Beside a normal window, both are seen.
+        main.move(main.pos() + QPoint(64, 64));
+    }
+    KeepOnScreen(main, AvailableArea(main));
+    return *menu;
+}
+
+int RunApplication(int argc, char** argv, const QString& subcommands, const ScreenCatalog& screens,
+                   StandardOutput& out) {
+    const QStringList arguments = DecodeArguments(argc, argv);
+    SetProgramNames();
+    std::variant<WindowOptions, int> parsed = ParseOptions(arguments, subcommands, out);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
+    }
+    const WindowOptions& options = std::get<WindowOptions>(parsed);
+
+    // Qt's note about an unset or unusable runtime folder, said once with what is done; before
+    // the look at the screen below, whose Qt would say it first.
+    if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
+        Say(note);
+    }
+    const ScaleChoice scale = ChooseScale(argc, argv, options.forcedScale);
+    if (options.forcedScale && scale.lowered) {
+        Say(QString("--scale %1 does not fit the screen's %2 x %3 available pixels; showing the "
+                    "windows at %4")
+                .arg(*options.forcedScale)
+                .arg(scale.availableWidth)
+                .arg(scale.availableHeight)
+                .arg(scale.factor));
+    }
+    QApplication app(argc, argv);
+    // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
+    // nothing; the locks and the socket go as at any other end.
+    bool signalled = false;
+    const EndOnSignals endOnSignals([&signalled](int) {
+        signalled = true;
+        QCoreApplication::exit(0);
+    });
+
+    // A look at a past date writes nothing: it takes neither the guard nor the data file's
+    // lock, so it runs beside a window program and never keeps a writer from saving.
+    SingleCopyLock lock;
+    bool lockHeld = false;
+    if (!options.asOfDraw) {
+        const std::variant<bool, int> guarded = GuardSingleCopy(lock);
+        if (const int* status = std::get_if<int>(&guarded)) {
+            return *status;
+        }
+        lockHeld = std::get<bool>(guarded);
+    }
+    const QString title = QString::fromStdString(screens.Main().definition.title);
+    WindowStack* shownWindows = nullptr;
+    std::optional<FrontDoor> frontDoor;
+    if (lockHeld) {
+        OpenFrontDoor(frontDoor, lock, shownWindows, title);
+    }
+
+    std::variant<History, int> history = ReadHistory(options, title);
+    if (const int* status = std::get_if<int>(&history)) {
+        return *status;
+    }
+    PrepareApplication();
+    AppState state;
+    state.history = std::move(std::get<History>(history));
+
+    WindowStack windows(state, screens, [] { QApplication::quit(); });
+    OpenMainWindow(windows, state);
+    AskBeforeTheSessionEnds(windows);
+    windows.MainWindow()->show();
     shownWindows = &windows;
     return signalled ? 0 : QApplication::exec();
 }

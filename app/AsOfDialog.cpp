@@ -10,9 +10,8 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
-#include "framework/ScreenWindow.h"
+#include "framework/window/ScreenWindow.h"
 #include "screens/HistoryAsOf.h"
-#include "screens/ScreenRegistry.h"
 #include "stats/AsOf.h"
 
 namespace keno {
@@ -23,10 +22,10 @@ const char* const DayKey = "analysis/as-of/day";
 
 }  // namespace
 
-AsOfDialog::AsOfDialog(const AppState& state, QWidget* parent) : QDialog(parent) {
+AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent) {
     setWindowTitle("View as of a Date");
     setObjectName("AsOfDialog");
-    const int last = state.store.DrawCount() - 1;
+    const int last = history.store.DrawCount() - 1;
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(DateOfDrawIndex(FirstAsOfDraw), DateOfDrawIndex(last));
     calendar_->setGridVisible(true);
@@ -64,19 +63,18 @@ int AsOfDialog::ChosenDraw() const {
     return DrawIndexOfDate(calendar_->selectedDate());
 }
 
-AsOfView::AsOfView(QWidget* owner, bool show)
-    : QObject(owner), windows_(state_, Screens(), [this] { deleteLater(); }) {
+AsOfView::AsOfView(const ScreenCatalog& screens, QWidget* owner, bool show)
+    : QObject(owner), windows_(state_, screens, [this] { deleteLater(); }) {
     windows_.SetShowWindows(show);
     windows_.SetRunDialogsModally(show);
 }
 
-AsOfView* AsOfView::Open(const AppState& from, int last, QWidget* owner, bool show,
-                         QString* error) {
-    auto* view = new AsOfView(owner, show);
-    view->state_.store = from.store;
-    view->state_.dataFilePath = from.dataFilePath;
+AsOfView* AsOfView::Open(const ScreenCatalog& screens, const History& from, int last,
+                         QWidget* owner, bool show, QString* error) {
+    auto* view = new AsOfView(screens, owner, show);
+    view->state_.history = History::ReadOnly(from.store, from.DataPath());
     const QString day = DateOfDrawIndex(last).toString(Qt::ISODate);
-    if (!UseHistoryAsOf(view->state_, last, "as of " + day, error)) {
+    if (!UseHistoryAsOf(view->state_.history, last, "as of " + day, error)) {
         delete view;
         return nullptr;
     }

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QObject>
 
-#include "framework/AppState.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/WindowStack.h"
 
 class QCalendarWidget;
 class QPushButton;
@@ -19,7 +19,7 @@ class ScreenWindow;
 class AsOfDialog final : public QDialog {
     Q_OBJECT
   public:
-    AsOfDialog(const AppState& state, QWidget* parent = nullptr);
+    AsOfDialog(const History& history, QWidget* parent = nullptr);
 
     QCalendarWidget* Calendar() const { return calendar_; }
     QPushButton* OpenButton() const { return open_; }
@@ -38,15 +38,15 @@ class AsOfView final : public QObject {
     Q_OBJECT
   public:
     // Opens the view beside owner; none, with the error, when `last` cannot be shown.
-    static AsOfView* Open(const AppState& from, int last, QWidget* owner, bool show,
-                          QString* error);
+    static AsOfView* Open(const ScreenCatalog& screens, const History& from, int last,
+                          QWidget* owner, bool show, QString* error);
     ~AsOfView() override;
 
     const AppState& State() const { return state_; }
     ScreenWindow& Main() const { return *windows_.MainWindow(); }
 
   private:
-    AsOfView(QWidget* owner, bool show);
+    AsOfView(const ScreenCatalog& screens, QWidget* owner, bool show);
 
     AppState state_;
     WindowStack windows_;

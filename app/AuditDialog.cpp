@@ -21,9 +21,9 @@ const char* const FolderKey = "analysis/audit/folder";
 
 }  // namespace
 
-AuditDialog::AuditDialog(const AppState& state, Audit audit, AnalysisPrompts prompts,
+AuditDialog::AuditDialog(const History& history, Audit audit, AnalysisPrompts prompts,
                          QWidget* parent)
-    : QDialog(parent), state_(state), audit_(std::move(audit)), prompts_(std::move(prompts)) {
+    : QDialog(parent), history_(history), audit_(std::move(audit)), prompts_(std::move(prompts)) {
     setWindowTitle("Audit the History");
     setObjectName("AuditDialog");
 
@@ -102,7 +102,7 @@ void AuditDialog::SaveResults() {
                                                  ? AuditJson(audit_) + "\n"
                                                  : AuditText(audit_));
         },
-        PathFromNative(state_.dataFilePath));
+        history_.DataPath());
 }
 
 }  // namespace keno

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "app/AnalysisMenu.h"
-#include "framework/AppState.h"
+#include "data/History.h"
 #include "stats/Audit.h"
 
 class QLabel;
@@ -19,11 +19,10 @@ class AuditDialog final : public QDialog {
     Q_OBJECT
   public:
     // The audit of the state's history, worked out before the dialog is shown.
-    AuditDialog(const AppState& state, Audit audit, AnalysisPrompts prompts,
+    AuditDialog(const History& history, Audit audit, AnalysisPrompts prompts,
                 QWidget* parent = nullptr);
 
     const Audit& Model() const { return audit_; }
-    QLabel* Overall() const { return overall_; }
     // One row a test of the family, a flagged one standing out.
     QTableWidget* Tests() const { return tests_; }
     QPlainTextEdit* Findings() const { return findings_; }
@@ -32,7 +31,7 @@ class AuditDialog final : public QDialog {
     void SaveResults();
 
   private:
-    const AppState& state_;
+    const History& history_;
     Audit audit_;
     AnalysisPrompts prompts_;
     QLabel* overall_ = nullptr;

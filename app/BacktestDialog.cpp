@@ -24,10 +24,10 @@
 #include <QVBoxLayout>
 
 #include "app/LongTask.h"
-#include "data/DataPath.h"
+#include "cli/BacktestPlot.h"
 #include "data/DrawDays.h"
+#include "data/Text.h"
 #include "data/WholeFile.h"
-#include "framework/BacktestPlot.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 
@@ -73,12 +73,36 @@ QString Fixed(double value, int decimals) {
 
 }  // namespace
 
-BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(std::move(prompts)) {
+BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, QWidget* parent)
+    : QDialog(parent), history_(history), prompts_(std::move(prompts)) {
     setWindowTitle("Back-test Strategies");
     setObjectName("BacktestDialog");
-    const int last = state.store.DrawCount() - 1;
+    const int last = history.store.DrawCount() - 1;
+    // Made in this order, which is the order Tab goes through them.
+    auto* inputs = new QVBoxLayout;
+    AddStrategyInputs(*inputs);
+    inputs->addLayout(BuildRunSettings(last));
+    auto* inputsBox = new QWidget(this);
+    inputsBox->setLayout(inputs);
+    inputsBox->setMaximumWidth(340);
+    QSplitter* results = BuildResults();
+    QDialogButtonBox* buttons = BuildButtons();
 
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(inputsBox);
+    columns->addWidget(results, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(status_);
+    layout->addWidget(buttons);
+    connect(this, &QDialog::finished, this, [this] { Remember(); });
+
+    RestoreInputs(last);
+    KindChanged();
+    FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
+}
+
+void BacktestDialog::AddStrategyInputs(QVBoxLayout& inputs) {
     // The strategy builder: the same kinds and limits as the command line's.
     kind_ = new QComboBox(this);
     for (const Kind& kind : Kinds) {
@@ -105,17 +129,6 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     strategies_ = new QListWidget(this);
     strategies_->setMinimumHeight(72);
     auto* remove = new QPushButton("Re&move", this);
-    seed_ = new QLineEdit("1", this);
-    seed_->setToolTip("Seeds the random strategies, as --seed does");
-    seedError_ = new FieldError(this);
-    from_ = DrawDateEdit(FirstBacktestDay, last, this);
-    to_ = DrawDateEdit(FirstBacktestDay, last, this);
-    daysError_ = new FieldError(this);
-    paytable_ = new QLineEdit(this);
-    paytable_->setPlaceholderText("none");
-    paytable_->setToolTip("CSV lines spots,catch,pays: paid per 1 staked");
-    auto* browse = new QPushButton("Bro&wse...", this);
-    paytableError_ = new FieldError(this);
 
     auto* builder = new QFormLayout;
     builder->addRow(Buddy("&Kind:", kind_, this), kind_);
@@ -136,6 +149,36 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     listButtons->addStretch();
     listRow->addLayout(listButtons);
 
+    connect(kind_, &QComboBox::currentIndexChanged, this, &BacktestDialog::KindChanged);
+    connect(size_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(period_, &QComboBox::currentIndexChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(partner_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
+    connect(fixed_, &QLineEdit::textEdited, this, &BacktestDialog::ComposeStrategy);
+    // Enter in the strategy's fields adds it, rather than pressing Run.
+    strategy_->installEventFilter(this);
+    fixed_->installEventFilter(this);
+    connect(add, &QPushButton::clicked, this, &BacktestDialog::AddStrategy);
+    connect(remove, &QPushButton::clicked, this, &BacktestDialog::RemoveStrategy);
+
+    inputs.addLayout(builder);
+    inputs.addWidget(Buddy("Strategies to pla&y:", strategies_, this));
+    inputs.addLayout(listRow, 1);
+}
+
+QLayout* BacktestDialog::BuildRunSettings(int last) {
+    seed_ = new QLineEdit("1", this);
+    seed_->setToolTip("Seeds the random strategies, as --seed does");
+    seedError_ = new FieldError(this);
+    from_ = DrawDateEdit(FirstBacktestDay, last, this);
+    to_ = DrawDateEdit(FirstBacktestDay, last, this);
+    daysError_ = new FieldError(this);
+    paytable_ = new QLineEdit(this);
+    paytable_->setPlaceholderText("none");
+    paytable_->setToolTip("CSV lines spots,catch,pays: paid per 1 staked");
+    auto* browse = new QPushButton("Bro&wse...", this);
+    paytableError_ = new FieldError(this);
+    connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
+
     auto* settings = new QFormLayout;
     settings->addRow(Buddy("S&eed:", seed_, this), seed_);
     settings->addRow(QString(), seedError_);
@@ -147,16 +190,10 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     paytableRow->addWidget(browse);
     settings->addRow(Buddy("&Paytable:", paytable_, this), paytableRow);
     settings->addRow(QString(), paytableError_);
+    return settings;
+}
 
-    auto* inputs = new QVBoxLayout;
-    inputs->addLayout(builder);
-    inputs->addWidget(Buddy("Strategies to pla&y:", strategies_, this));
-    inputs->addLayout(listRow, 1);
-    inputs->addLayout(settings);
-    auto* inputsBox = new QWidget(this);
-    inputsBox->setLayout(inputs);
-    inputsBox->setMaximumWidth(340);
-
+QSplitter* BacktestDialog::BuildResults() {
     table_ = new QTableWidget(this);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -181,7 +218,10 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     results->setStretchFactor(0, 3);
     results->setStretchFactor(1, 2);
     results->setStretchFactor(2, 4);
+    return results;
+}
 
+QDialogButtonBox* BacktestDialog::BuildButtons() {
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(this);
@@ -193,33 +233,15 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     close->setText("&Close");
     saveResults_->setEnabled(false);
     savePlot_->setEnabled(false);
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(inputsBox);
-    columns->addWidget(results, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
-    layout->addWidget(status_);
-    layout->addWidget(buttons);
-
-    connect(kind_, &QComboBox::currentIndexChanged, this, &BacktestDialog::KindChanged);
-    connect(size_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
-    connect(period_, &QComboBox::currentIndexChanged, this, &BacktestDialog::ComposeStrategy);
-    connect(partner_, &QSpinBox::valueChanged, this, &BacktestDialog::ComposeStrategy);
-    connect(fixed_, &QLineEdit::textEdited, this, &BacktestDialog::ComposeStrategy);
-    // Enter in the strategy's fields adds it, rather than pressing Run.
-    strategy_->installEventFilter(this);
-    fixed_->installEventFilter(this);
-    connect(add, &QPushButton::clicked, this, &BacktestDialog::AddStrategy);
-    connect(remove, &QPushButton::clicked, this, &BacktestDialog::RemoveStrategy);
-    connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
     connect(run_, &QPushButton::clicked, this, &BacktestDialog::Run);
     connect(saveResults_, &QPushButton::clicked, this, &BacktestDialog::SaveResults);
     connect(savePlot_, &QPushButton::clicked, this, &BacktestDialog::SavePlot);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this] { Remember(); });
+    return buttons;
+}
 
-    // The last inputs; strategies that no longer read and days this history lacks are left out.
+// The last inputs; strategies that no longer read and days this history lacks are left out.
+void BacktestDialog::RestoreInputs(int last) {
     const QSettings remembered;
     const QStringList builderValues = remembered.value(BuilderKey).toStringList();
     if (builderValues.size() == 5) {
@@ -240,8 +262,6 @@ BacktestDialog::BacktestDialog(const AppState& state, AnalysisPrompts prompts, Q
     from_->setDate(from.isValid() ? from : DateOfDrawIndex(FirstBacktestDay));
     to_->setDate(to.isValid() ? to : DateOfDrawIndex(last));
     paytable_->setText(remembered.value(PaytableKey).toString());
-    KindChanged();
-    FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
 }
 
 BacktestDialog::~BacktestDialog() = default;
@@ -349,7 +369,15 @@ void BacktestDialog::ClearResults(const QString& status) {
     status_->setText(status);
 }
 
-void BacktestDialog::Run() {
+struct BacktestDialog::RunInputs {
+    std::vector<Strategy> strategies;
+    std::uint64_t seed = 0;
+    int from = 0;
+    int to = 0;
+    std::optional<Paytable> paytable;
+};
+
+std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
     for (FieldError* error : {strategyError_, seedError_, daysError_, paytableError_}) {
         error->Clear();
     }
@@ -361,7 +389,7 @@ void BacktestDialog::Run() {
         }
     };
 
-    std::vector<Strategy> strategies;
+    RunInputs inputs;
     for (int i = 0; i < strategies_->count(); ++i) {
         std::string error;
         std::optional<Strategy> strategy =
@@ -370,23 +398,24 @@ void BacktestDialog::Run() {
             fault(strategyError_, Sentence(error), strategies_);
             break;
         }
-        strategies.push_back(std::move(*strategy));
+        inputs.strategies.push_back(std::move(*strategy));
     }
     if (strategies_->count() == 0) {
         fault(strategyError_, "Add at least one strategy to play.", strategy_);
     }
-    bool seedRead = false;
-    const std::uint64_t seed = seed_->text().trimmed().toULongLong(&seedRead);
-    if (!seedRead) {
+    // The one whole-number rule, as --seed has it.
+    const std::optional<std::uint64_t> seed =
+        ParseWholeNumber<std::uint64_t>(seed_->text().trimmed().toStdString());
+    if (!seed) {
         fault(seedError_,
               "The seed must be a whole number 0 or more (got '" + seed_->text() + "').", seed_);
     }
-    const int from = DrawIndexOfDate(from_->date());
-    const int to = DrawIndexOfDate(to_->date());
-    if (from > to) {
+    inputs.seed = seed.value_or(0);
+    inputs.from = DrawIndexOfDate(from_->date());
+    inputs.to = DrawIndexOfDate(to_->date());
+    if (inputs.from > inputs.to) {
         fault(daysError_, DaysBackwards(from_->date(), to_->date()), from_);
     }
-    std::optional<Paytable> paytable;
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
         std::string readError;
@@ -395,14 +424,14 @@ void BacktestDialog::Run() {
         std::string parseError;
         if (!bytes) {
             fault(paytableError_, Sentence("the paytable " + readError), paytable_);
-        } else if (!(paytable =
+        } else if (!(inputs.paytable =
                          ParsePaytable(std::string_view(bytes->constData(),
                                                         static_cast<std::size_t>(bytes->size())),
                                        &parseError))) {
             fault(paytableError_, Sentence(parseError), paytable_);
         } else {
-            for (const Strategy& strategy : strategies) {
-                if (!paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {
+            for (const Strategy& strategy : inputs.strategies) {
+                if (!inputs.paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {
                     fault(paytableError_,
                           QString("The paytable has no line for %1 spots (%2).")
                               .arg(strategy.size)
@@ -416,12 +445,16 @@ void BacktestDialog::Run() {
     if (firstFault != nullptr) {
         ClearResults("Nothing was run: see the fields marked in red.");
         firstFault->setFocus();
-        return;
+        return std::nullopt;
     }
+    return inputs;
+}
 
+std::optional<std::vector<StrategyRun>> BacktestDialog::Play(const RunInputs& inputs) {
     // One strategy at a time, so that a cancel is seen between them; each plays alone,
     // random ones from their own generator, exactly as in one run of them all.
-    const DrawStore& store = state_.store;
+    const DrawStore& store = history_.store;
+    const std::vector<Strategy>& strategies = inputs.strategies;
     std::vector<StrategyRun> runs;
     std::string runError;
     const bool finished = RunCancellableTask(
@@ -429,12 +462,12 @@ void BacktestDialog::Run() {
         QString("Playing %1 %2 over %3 days...")
             .arg(strategies.size())
             .arg(strategies.size() == 1 ? "strategy" : "strategies")
-            .arg(QLocale(QLocale::English).toString(to - from + 1)),
+            .arg(QLocale(QLocale::English).toString(inputs.to - inputs.from + 1)),
         [&](TaskProgress& progress) {
             for (std::size_t i = 0; i < strategies.size() && !progress.Cancelled(); ++i) {
                 progress.Report(static_cast<int>(i), static_cast<int>(strategies.size()));
-                std::optional<std::vector<StrategyRun>> one =
-                    RunBacktest(store, {strategies[i]}, from, to, seed, false, &runError);
+                std::optional<std::vector<StrategyRun>> one = RunBacktest(
+                    store, {strategies[i]}, inputs.from, inputs.to, inputs.seed, false, &runError);
                 if (!one) {
                     return;
                 }
@@ -443,22 +476,34 @@ void BacktestDialog::Run() {
         });
     if (!finished) {
         ClearResults("Cancelled: nothing of that run is shown.");
-        return;
+        return std::nullopt;
     }
     if (runs.size() != strategies.size()) {
         ClearResults("Nothing was run: " + Sentence(runError));
+        return std::nullopt;
+    }
+    return runs;
+}
+
+void BacktestDialog::Run() {
+    const std::optional<RunInputs> inputs = ReadInputs();
+    if (!inputs) {
+        return;
+    }
+    std::optional<std::vector<StrategyRun>> runs = Play(*inputs);
+    if (!runs) {
         return;
     }
     // Judged together, as one run of them all is.
-    BacktestResult result{from, to, std::move(runs), {}};
+    BacktestResult result{inputs->from, inputs->to, std::move(*runs), {}};
     std::vector<MatchFigures*> together;
     for (StrategyRun& run : result.runs) {
         together.push_back(&run.figures);
     }
     JudgeTogether(together);
-    if (paytable) {
+    if (inputs->paytable) {
         // Every strategy's K was checked against the paytable above.
-        result.pays = FigurePaytables(*paytable, result.runs).value_or(result.pays);
+        result.pays = FigurePaytables(*inputs->paytable, result.runs).value_or(result.pays);
     }
     Show(std::move(result));
     Remember();
@@ -556,7 +601,7 @@ void BacktestDialog::SaveResults() {
                                                  ? BacktestJsonLines(*model_)
                                                  : BacktestText(*model_));
         },
-        PathFromNative(state_.dataFilePath));
+        history_.DataPath());
     if (!path.isEmpty()) {
         status_->setText("Saved the results to " + path + ".");
     }
@@ -575,7 +620,7 @@ void BacktestDialog::SavePlot() {
             plot_->Picture().save(&buffer, "PNG");
             return png;
         },
-        PathFromNative(state_.dataFilePath));
+        history_.DataPath());
     if (!path.isEmpty()) {
         status_->setText("Saved the plot to " + path + ".");
     }

@@ -8,7 +8,7 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/AnalysisWidgets.h"
-#include "framework/AppState.h"
+#include "data/History.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestReport.h"
 #include "stats/Paytable.h"
@@ -17,11 +17,15 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QDialogButtonBox;
+class QLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace keno {
 
@@ -30,7 +34,7 @@ namespace keno {
 class BacktestDialog final : public QDialog {
     Q_OBJECT
   public:
-    BacktestDialog(const AppState& state, AnalysisPrompts prompts, QWidget* parent = nullptr);
+    BacktestDialog(const History& history, AnalysisPrompts prompts, QWidget* parent = nullptr);
     ~BacktestDialog() override;
 
     // The figures shown; none before a run, after a refused or a cancelled one.
@@ -50,7 +54,6 @@ class BacktestDialog final : public QDialog {
     QSpinBox* SizeField() const { return size_; }
     QComboBox* PeriodField() const { return period_; }
     QSpinBox* PartnerField() const { return partner_; }
-    QLineEdit* FixedField() const { return fixed_; }
     QLineEdit* StrategyField() const { return strategy_; }
     QListWidget* Strategies() const { return strategies_; }
     QLineEdit* SeedField() const { return seed_; }
@@ -73,13 +76,24 @@ class BacktestDialog final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts of the dialog, made in the order Tab goes through them.
+    void AddStrategyInputs(QVBoxLayout& inputs);
+    QLayout* BuildRunSettings(int last);
+    QSplitter* BuildResults();
+    QDialogButtonBox* BuildButtons();
+    void RestoreInputs(int last);
+    // What Run plays: the inputs read, or nothing when one is marked in red.
+    struct RunInputs;
+    std::optional<RunInputs> ReadInputs();
+    std::optional<std::vector<StrategyRun>> Play(const RunInputs& inputs);
+
     void KindChanged();
     void ChoosePaytable();
     void Show(BacktestResult result);
     void ClearResults(const QString& status);
     void Remember() const;
 
-    const AppState& state_;
+    const History& history_;
     AnalysisPrompts prompts_;
     QComboBox* kind_ = nullptr;
     QSpinBox* size_ = nullptr;

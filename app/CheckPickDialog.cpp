@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "data/Text.h"
+
 namespace keno {
 
 namespace {
@@ -34,22 +36,22 @@ QString NumbersText(const std::vector<int>& numbers) {
 std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error) {
     std::vector<int> numbers;
     for (const QString& part : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        if (!ok) {
+        // The one whole-number rule of the program: digits only, no sign ("+5" is not one).
+        const std::optional<int> n = ParseWholeNumber<int>(part.toStdString());
+        if (!n) {
             *error = "'" + part + "' is not a whole number";
             return std::nullopt;
         }
-        numbers.push_back(n);
+        numbers.push_back(*n);
     }
     return numbers;
 }
 
-CheckPickDialog::CheckPickDialog(const AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
+    : QDialog(parent), history_(history) {
     setWindowTitle("Check a Pick");
     setObjectName("CheckPickDialog");
-    const int last = state.store.DrawCount() - 1;
+    const int last = history.store.DrawCount() - 1;
 
     numbers_ = new QLineEdit(this);
     numbers_->setPlaceholderText("up to ten numbers, 1 to 70: 3 17 42");
@@ -176,7 +178,7 @@ void CheckPickDialog::Check() {
         return;
     }
     std::string reason;
-    std::optional<PickCheck> check = CheckPick(state_.store, *pick, from, to, &reason);
+    std::optional<PickCheck> check = CheckPick(history_.store, *pick, from, to, &reason);
     if (!check) {
         // The pick is what CheckPick refuses: the range is within the stored draws.
         numbersError_->Show(Sentence(reason));

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/AnalysisWidgets.h"
+#include "data/History.h"
 #include "data/PickCheck.h"
-#include "framework/AppState.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -20,7 +20,7 @@ namespace keno {
 class CheckPickDialog final : public QDialog {
     Q_OBJECT
   public:
-    CheckPickDialog(const AppState& state, QWidget* parent = nullptr);
+    CheckPickDialog(const History& history, QWidget* parent = nullptr);
     ~CheckPickDialog() override;
 
     // The figures last shown; none before a check or after a refused one.
@@ -43,7 +43,7 @@ class CheckPickDialog final : public QDialog {
     void GridChanged();
     void Remember() const;
 
-    const AppState& state_;
+    const History& history_;
     QLineEdit* numbers_ = nullptr;
     NumberGrid* grid_ = nullptr;
     QDateEdit* from_ = nullptr;

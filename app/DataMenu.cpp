@@ -5,12 +5,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -22,9 +26,10 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/SystemFont.h"
+#include "data/WebResults.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/SystemFont.h"
 
 namespace keno {
 
@@ -32,6 +37,11 @@ namespace {
 
 const char* const ImportFolderKey = "import/folder";
 const char* const ExportFolderKey = "export/folder";
+// The address last downloaded, and what its server said of the copy last imported from it.
+const char* const WebAddressKey = "web/address";
+const char* const WebEtagKey = "web/etag";
+const char* const WebModifiedKey = "web/lastModified";
+const char* const WebStampAddressKey = "web/stampAddress";
 
 const char* const HelpText =
     "Importing and Exporting Results\n\n"
@@ -43,6 +53,10 @@ const char* const HelpText =
     "new, already present, in conflict or in error, and the lines at fault. \"Import\" adds "
     "the new draws; \"Replace History\" shows for a whole history from April 29, 1996 and "
     "puts it in place of the stored one.\n\n"
+    "Data > Update from the Web (Ctrl+U) downloads the results from an address (http:// or "
+    "https://; the last one is offered again) and shows the same preview before anything is "
+    "written. When the server says the file is unchanged since the last update, it says so: "
+    "no new results.\n\n"
     "Data > Export History (Ctrl+E) writes the whole history as a CSV file (\".csv\" is "
     "added to a name without an extension), never over the data file.\n\n"
     "Data > Reload History (F5) reads the data file again, as at start-up, after another "
@@ -66,7 +80,7 @@ QString DroppedFile(const QMimeData* mime) {
 
 }  // namespace
 
-DataMenuPrompts ProgramPrompts() {
+DataMenuPrompts ProgramPrompts(const QString& title) {
     return {
         [](QWidget* parent, const QString& folder) {
             return PathFromDialog(QFileDialog::getOpenFileName(
@@ -82,12 +96,24 @@ DataMenuPrompts ProgramPrompts() {
                 QFileDialog::DontConfirmOverwrite));
         },
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
-        MessageBoxPrompts(),
+        MessageBoxPrompts(title),
+        [](QWidget* parent, const QString& remembered) {
+            bool ok = false;
+            const QString address = QInputDialog::getText(
+                parent, "Update from the Web",
+                "Address of the published results (http:// or https://):", QLineEdit::Normal,
+                remembered, &ok);
+            return ok ? address.trimmed() : QString();
+        },
     };
 }
 
-DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
-    : QObject(&main), main_(main), state_(state), prompts_(std::move(prompts)) {
+DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts)
+    : QObject(&main),
+      main_(main),
+      state_(state),
+      prompts_(prompts ? std::move(*prompts)
+                       : ProgramPrompts(QString::fromStdString(main.Definition().title))) {
     QMenuBar* bar = main.MenuBar();
     menu_ = new QMenu("&Data", bar);
     menu_->setFont(SystemFont());  // a pop-up does not take the bar's font
@@ -96,11 +122,14 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     export_ = menu_->addAction("&Export History...");
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    update_ = menu_->addAction("&Update from the Web...");
+    update_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     reload_ = menu_->addAction("&Reload History");
     reload_->setShortcut(QKeySequence(Qt::Key_F5));
     const QList<QAction*> existing = bar->actions();
     bar->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu_);
     connect(import_, &QAction::triggered, this, &DataMenu::Import);
+    connect(update_, &QAction::triggered, this, &DataMenu::UpdateFromWeb);
     connect(export_, &QAction::triggered, this, &DataMenu::Export);
     connect(reload_, &QAction::triggered, this, [this] { ReloadHistory(); });
 
@@ -117,9 +146,9 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
     main.SetStatusText(StatusText());
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
-    if (state_.dataFile) {
+    if (DataFileWriter* writer = state_.history.Writer()) {
         const QPointer<DataMenu> menu(this);
-        state_.dataFile->SetOnChange([menu] {
+        writer->SetOnChange([menu] {
             if (menu) {
                 QMetaObject::invokeMethod(
                     menu.data(), [menu] { menu->UpdateStatus(); }, Qt::QueuedConnection);
@@ -132,12 +161,13 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts)
 }
 
 void DataMenu::UpdateItems(bool mainMenuEnabled) {
-    const bool asOf = !state_.asOfDate.empty();
+    const bool asOf = state_.history.IsReadOnly();
     const QString readOnly =
-        asOf ? "The history is read only as of " + QString::fromStdString(state_.asOfDate) + "."
-             : QString();
+        asOf ? QString::fromStdString(state_.history.ReadOnlyText()) + "." : QString();
     import_->setEnabled(mainMenuEnabled && !asOf);
     import_->setToolTip(readOnly);
+    update_->setEnabled(mainMenuEnabled && !asOf);
+    update_->setToolTip(readOnly);
     reload_->setEnabled(mainMenuEnabled && !asOf);
     reload_->setToolTip(readOnly);
     export_->setEnabled(mainMenuEnabled);
@@ -147,15 +177,16 @@ void DataMenu::UpdateItems(bool mainMenuEnabled) {
 }
 
 QString DataMenu::StatusText() const {
-    const DrawStore& store = state_.store;
+    const DrawStore& store = state_.history.store;
     const int count = store.DrawCount();
     const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
-    const QString path = PathFromNative(state_.dataFilePath);
-    if (!state_.asOfDate.empty()) {
+    const QString path = state_.history.DataPath();
+    const DataFileWriter* writer = state_.history.Writer();
+    if (writer == nullptr) {
         return draws + " (read only, as of that day); data file " + path;
     }
-    if (!state_.dataFile || !state_.dataFile->Stamp().exists) {
+    if (!writer->Stamp().exists) {
         return "The built-in draws are shown (" + draws + "): there is no data file " + path +
                " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
     }
@@ -167,16 +198,15 @@ void DataMenu::UpdateStatus() {
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {
-    if (busy_ || !state_.asOfDate.empty()) {
+    DataFileWriter* writer = state_.history.Writer();
+    if (busy_ || writer == nullptr) {
         return false;
     }
     QWidget* over = asking != nullptr ? asking : &main_;
-    const QString path = PathFromNative(state_.dataFilePath);
-    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, path, state_.store);
     StoreError error;
     std::optional<LoadedStore> loaded;
-    RunLongTask(&main_, "Reading " + path + "...",
-                [&] { loaded = writer.Load(MissingDataFile::UseBuiltIn, &error); });
+    RunLongTask(&main_, "Reading " + writer->Path() + "...",
+                [&] { loaded = writer->Load(MissingDataFile::UseBuiltIn, &error); });
     if (!loaded) {
         prompts_.user.warn(&main_, "The history could not be read again.\n\n" +
                                        QString::fromStdString(error.message) +
@@ -184,7 +214,7 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
         return false;
     }
     // As at start-up: the writer keeps what it read and its stamp, which the next save checks.
-    state_.store = std::move(loaded->store);
+    state_.history.store = std::move(loaded->store);
     UpdateStatus();
     prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
     return true;
@@ -204,15 +234,14 @@ void DataMenu::PlaceOverMain(QWidget& dialog) const {
 }
 
 bool DataMenu::Available() const {
-    return state_.ScreenCode == MainWindowCode && !busy_;
+    return state_.navigation.MainWindowAlone() && !busy_;
 }
 
 bool DataMenu::RefusedAsOf() {
-    if (state_.asOfDate.empty()) {
+    if (!state_.history.IsReadOnly()) {
         return false;
     }
-    prompts_.user.warn(&main_, "The history is read only as of " +
-                                   QString::fromStdString(state_.asOfDate) +
+    prompts_.user.warn(&main_, QString::fromStdString(state_.history.ReadOnlyText()) +
                                    ": nothing is imported.\n\nThe data file is unchanged.");
     return true;
 }
@@ -238,13 +267,90 @@ void DataMenu::ImportFile(const QString& path) {
     const QScopedValueRollback<bool> busy(busy_, true);
     std::unique_ptr<ImportPreview> preview;
     RunLongTask(&main_, "Reading " + path + "...",
-                [&] { preview = std::make_unique<ImportPreview>(path, state_.store); });
-    ImportPreviewDialog dialog(std::move(preview), state_, prompts_.user, &main_);
+                [&] { preview = std::make_unique<ImportPreview>(path, state_.history.store); });
+    PreviewAndImport(std::move(preview));
+}
+
+bool DataMenu::PreviewAndImport(std::unique_ptr<ImportPreview> preview) {
+    // Nothing new and nothing wrong: the history already holds what the file gives.
+    const bool current =
+        preview->ReadError().empty() && preview->Report().Clean() && preview->Report().added == 0;
+    ImportPreviewDialog dialog(std::move(preview), state_.history, prompts_.user, &main_);
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
-    if (dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty()) {
+    const bool imported = dialog.result() == QDialog::Accepted && !dialog.Outcome().isEmpty();
+    if (imported) {
         prompts_.user.inform(&main_, dialog.Outcome());
+    }
+    return imported || current;
+}
+
+void DataMenu::UpdateFromWeb() {
+    if (!Available() || RefusedAsOf()) {
+        return;
+    }
+    QSettings settings;
+    const QString address =
+        prompts_.chooseAddress(&main_, settings.value(WebAddressKey).toString());
+    if (address.isEmpty()) {
+        return;
+    }
+    if (!IsWebAddress(address)) {
+        prompts_.user.warn(&main_, address +
+                                       " is not a web address: it has to start with http:// or "
+                                       "https://.\n\nThe data file is unchanged.");
+        return;
+    }
+    settings.setValue(WebAddressKey, address);
+    const QScopedValueRollback<bool> busy(busy_, true);
+    WebRequest request;
+    request.url = QUrl(address);
+    // Only what this address's server said of a copy the history took in counts.
+    if (settings.value(WebStampAddressKey).toString() == address) {
+        request.etag = settings.value(WebEtagKey).toByteArray();
+        request.lastModified = settings.value(WebModifiedKey).toByteArray();
+    }
+    QProgressDialog progress("Downloading " + address + "...", "&Cancel", 0, 0, &main_);
+    progress.setWindowTitle(main_.windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressAfterMs);
+    const WebDownload download =
+        DownloadResults(request, [&progress](qint64 received, qint64 total) {
+            if (total > 0) {
+                progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+                progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
+            }
+            progress.setLabelText(
+                QString("Downloading: %1 bytes received")
+                    .arg(Grouped(static_cast<int>(std::min<qint64>(received, INT_MAX)))));
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    switch (download.outcome) {
+        case WebDownload::Outcome::Cancelled:
+            return;
+        case WebDownload::Outcome::Failed:
+            prompts_.user.warn(&main_, "The results could not be downloaded.\n\n" +
+                                           QString::fromStdString(download.error) +
+                                           "\n\nThe data file is unchanged.");
+            return;
+        case WebDownload::Outcome::Unchanged:
+            prompts_.user.inform(&main_, "The results at " + address +
+                                             " are unchanged since the last update: no new "
+                                             "results.");
+            return;
+        case WebDownload::Outcome::Received:
+            break;
+    }
+    std::unique_ptr<ImportPreview> preview;
+    RunLongTask(&main_, "Reading " + address + "...", [&] {
+        preview = std::make_unique<ImportPreview>(address, download.body, state_.history.store);
+    });
+    if (PreviewAndImport(std::move(preview))) {
+        settings.setValue(WebStampAddressKey, address);
+        settings.setValue(WebEtagKey, download.etag);
+        settings.setValue(WebModifiedKey, download.lastModified);
     }
 }
 
@@ -253,7 +359,7 @@ void DataMenu::Export() {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    const QString dataPath = PathFromNative(state_.dataFilePath);
+    const QString dataPath = state_.history.DataPath();
     const QString out = SaveThroughDialog(
         &main_, prompts_.user,
         [this](const QString& suggested) { return prompts_.chooseExportFile(&main_, suggested); },
@@ -261,15 +367,16 @@ void DataMenu::Export() {
         [&](const QString& path, QString* error) {
             std::string reason;
             bool written = false;
-            RunLongTask(&main_, "Exporting the history to " + path + "...",
-                        [&] { written = ExportHistoryCsv(state_.store, path, dataPath, &reason); });
+            RunLongTask(&main_, "Exporting the history to " + path + "...", [&] {
+                written = ExportHistoryCsv(state_.history.store, path, dataPath, &reason);
+            });
             *error = QString::fromStdString(reason);
             return written;
         });
     if (out.isEmpty()) {
         return;
     }
-    const int count = state_.store.DrawCount();
+    const int count = state_.history.store.DrawCount();
     prompts_.user.inform(&main_, "Exported " + Grouped(count) + (count == 1 ? " draw" : " draws") +
                                      " to " + out + ".");
 }

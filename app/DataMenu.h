@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/ImportPreviewDialog.h"
-#include "framework/AppState.h"
+#include "framework/core/AppState.h"
 
 class QAction;
 class QMenu;
@@ -25,9 +25,12 @@ struct DataMenuPrompts {
     // Runs the preview until the user closes it.
     std::function<void(ImportPreviewDialog& dialog)> runPreview;
     UserPrompts user;
+    // The address of the results to download, starting from the one last used; empty when
+    // the user cancels.
+    std::function<QString(QWidget* parent, const QString& remembered)> chooseAddress;
 };
-// Native file dialogs, modal runs and message boxes.
-DataMenuPrompts ProgramPrompts();
+// Native file dialogs, modal runs and message boxes captioned with the program's title.
+DataMenuPrompts ProgramPrompts(const QString& title);
 
 // The main window's "Data" menu: import through a preview (also for a dropped file), export
 // as CSV, and reload. Greyed with the main menu while a screen is open; as of a past date
@@ -36,18 +39,27 @@ DataMenuPrompts ProgramPrompts();
 class DataMenu final : public QObject {
     Q_OBJECT
   public:
-    DataMenu(ScreenWindow& main, AppState& state, DataMenuPrompts prompts = ProgramPrompts());
+    // Without prompts: the program's, captioned with the main window's title.
+    DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPrompts> prompts = {});
 
     QMenu* Menu() const { return menu_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
     QAction* ReloadAction() const { return reload_; }
+    QAction* UpdateAction() const { return update_; }
     QAction* HelpAction() const { return help_; }
 
     // "Import Published Results...": asks for a file, then previews it.
     void Import();
     // The preview of this file, and the import if the user chooses it.
     void ImportFile(const QString& path);
+    // "Update from the Web..." (Ctrl+U): asks for the address (the last one offered), downloads
+    // it with a progress dialog that can cancel, then previews it like a file; a server that
+    // says the results are unchanged since the last update is told without a preview.
+    void UpdateFromWeb();
+    // The preview of bytes read from a file or downloaded from an address, and the import if
+    // the user chooses it. True when the history then holds every draw the bytes give.
+    bool PreviewAndImport(std::unique_ptr<ImportPreview> preview);
     // "Export History...": asks where, then writes the CSV.
     void Export();
     // "Reload History" (F5): reads the data file again as the program does at start-up.
@@ -80,6 +92,7 @@ class DataMenu final : public QObject {
     QAction* import_ = nullptr;
     QAction* export_ = nullptr;
     QAction* reload_ = nullptr;
+    QAction* update_ = nullptr;
     QAction* help_ = nullptr;
     bool busy_ = false;  // an import or export is under way
 };

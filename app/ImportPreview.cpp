@@ -20,6 +20,18 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
     } else {
         bytes = ReadResultsFile(path_, &readError_);
     }
+    Read(bytes ? std::make_shared<const std::string>(bytes->constData(),
+                                                     static_cast<std::size_t>(bytes->size()))
+               : nullptr);
+}
+
+ImportPreview::ImportPreview(QString address, const QByteArray& bytes, const DrawStore& store)
+    : path_(std::move(address)), fromFile_(false), store_(store) {
+    Read(std::make_shared<const std::string>(bytes.constData(),
+                                             static_cast<std::size_t>(bytes.size())));
+}
+
+void ImportPreview::Read(std::shared_ptr<const std::string> text) {
     if (!readError_.empty()) {
         ImportLine line;
         line.message = readError_;
@@ -28,8 +40,8 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
         whole_ = adding_;
         return;
     }
-    rows_ = ReadResultRows(
-        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), 0);
+    source_ = text;
+    rows_ = ReadResultRows(std::move(text), options_);
     order_ = ChooseDateOrder(rows_, std::nullopt);
     if (OrderToChoose()) {
         // Until the user says, shown in the order with fewer faults (day first on a tie).
@@ -45,10 +57,49 @@ ImportPreview::ImportPreview(QString path, const DrawStore& store)
     Check();
 }
 
+void ImportPreview::Reread() {
+    if (!readError_.empty()) {
+        return;
+    }
+    const DateOrderChoice before = order_;
+    Read(source_);
+    // A date order the user chose stays chosen.
+    if (before.given) {
+        order_ = ChooseDateOrder(rows_, before.order);
+        Check();
+    }
+}
+
+void ImportPreview::SetLayout(std::optional<int> dateColumn, std::vector<int> numberColumns) {
+    options_.dateColumn = dateColumn;
+    options_.numberColumns = std::move(numberColumns);
+    Reread();
+}
+
+void ImportPreview::SetDrawOfDay(int drawOfDay) {
+    options_.drawOfDay = drawOfDay;
+    Check();
+}
+
+bool ImportPreview::DrawOfDayToChoose() const {
+    return readError_.empty() && options_.drawOfDay == 0 && adding_.drawsPerDay > 1 &&
+           !rows_.drawOrder.empty();
+}
+
+void ImportPreview::SetTimeZone(const std::string& zone) {
+    options_.timeZone = zone;
+    Reread();
+}
+
+bool ImportPreview::TimeZoneToChoose() const {
+    return readError_.empty() && rows_.json && options_.timeZone.empty() &&
+           rows_.fileFaultOption.find("--time-zone") != std::string::npos;
+}
+
 void ImportPreview::Check() {
     DateOrderChoice order = order_;
     order.given = order.given || order.bothFit;
-    ImportOptions options;
+    ImportOptions options = options_;
     options.dateOrder = order.order;
     adding_ = CheckResultRows(rows_, store_, options, order);
     options.replace = true;
@@ -64,11 +115,13 @@ void ImportPreview::SetOrder(DateOrder order) {
 }
 
 bool ImportPreview::CanImport() const {
-    return readError_.empty() && !OrderToChoose() && adding_.Clean() && !adding_.draws.empty();
+    return readError_.empty() && !OrderToChoose() && !DrawOfDayToChoose() && adding_.Clean() &&
+           !adding_.draws.empty();
 }
 
 bool ImportPreview::CanReplace() const {
-    return readError_.empty() && !OrderToChoose() && whole_.Clean() && !whole_.draws.empty();
+    return readError_.empty() && !OrderToChoose() && !DrawOfDayToChoose() && whole_.Clean() &&
+           !whole_.draws.empty();
 }
 
 std::optional<std::pair<int, int>> ImportPreview::NewDraws() const {
@@ -98,9 +151,10 @@ std::vector<std::string> ImportPreview::Faults(std::size_t limit,
         for (DateOrder order : line.readIn) {
             hint += (hint.empty() ? " (the date format " : " or ") + orderName(order);
         }
-        faults.push_back(LineLabel(line) +
+        faults.push_back(LineLabel(line, adding_.json) +
                          (line.status == LineStatus::Conflict ? ": conflict: " : ": error: ") +
-                         line.message + (hint.empty() ? "" : hint + " reads it)"));
+                         line.message + (line.control.empty() ? "" : "; " + line.control) +
+                         (hint.empty() ? "" : hint + " reads it)"));
     }
     return faults;
 }

@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,7 +20,6 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
-#include "screens/ScreenRegistry.h"
 
 namespace keno {
 
@@ -26,19 +27,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString DelimiterText(char delimiter) {
-    switch (delimiter) {
-        case ',':
-            return "commas";
-        case ';':
-            return "semicolons";
-        case '\t':
-            return "tabs";
-        default:
-            return "spaces";
-    }
 }
 
 QString DateOrderText(DateOrder order) {
@@ -62,22 +50,25 @@ QString Draws(int count) {
 }
 
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
-QString ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names) {
+QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::string>& names) {
     const auto name = [&names](int c) {
         return c >= 0 && c < static_cast<int>(names.size())
                    ? Text(names[static_cast<std::size_t>(c)])
                    : QString();
     };
     if (columns.size() == 1) {
-        return QString("%1 (%2)").arg(columns.front() + 1).arg(name(columns.front()));
+        return name(columns.front()).isEmpty()
+                   ? QString::number(columns.front() + 1)
+                   : QString("%1 (%2)").arg(columns.front() + 1).arg(name(columns.front()));
     }
     const bool consecutive =
         columns.back() - columns.front() + 1 == static_cast<int>(columns.size());
     if (consecutive) {
-        return QString("%1 .. %2 (%3 .. %4)")
-            .arg(columns.front() + 1)
-            .arg(columns.back() + 1)
-            .arg(name(columns.front()), name(columns.back()));
+        const QString range = QString("%1 .. %2").arg(columns.front() + 1).arg(columns.back() + 1);
+        return name(columns.front()).isEmpty() || name(columns.back()).isEmpty()
+                   ? range
+                   : range +
+                         QString(" (%1 .. %2)").arg(name(columns.front()), name(columns.back()));
     }
     QStringList list;
     for (int c : columns) {
@@ -85,6 +76,11 @@ QString ColumnsText(const std::vector<int>& columns, const std::vector<std::stri
     }
     return list.join(", ");
 }
+
+enum class Role { Skip, Date, Number };
+
+// The preview offers roles for at most this many columns: a file of results has far fewer.
+constexpr int MaxRoleColumns = 64;
 
 QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
     auto* label = new QLabel;
@@ -97,8 +93,7 @@ QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
 
 }  // namespace
 
-UserPrompts MessageBoxPrompts() {
-    const QString title = QString::fromStdString(Screens().Main().definition.title);
+UserPrompts MessageBoxPrompts(const QString& title) {
     return {
         [title](QWidget* parent, const QString& text) {
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
@@ -113,9 +108,12 @@ UserPrompts MessageBoxPrompts() {
     };
 }
 
-ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview, AppState& state,
+ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview, History& history,
                                          UserPrompts prompts, QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(std::move(prompts)), preview_(std::move(preview)) {
+    : QDialog(parent),
+      history_(history),
+      prompts_(std::move(prompts)),
+      preview_(std::move(preview)) {
     setWindowTitle("Import Published Results");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -146,6 +144,28 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     formatRow->addWidget(dateFormat_, 1);
     formatRow->addWidget(orderQuestion_);
     form->addRow("Date format:", formatRow);
+    // Each column's role, as a spreadsheet's text import offers it.
+    roleArea_ = new QWidget;
+    roleArea_->setObjectName("columnRoles");
+    new QFormLayout(roleArea_);
+    auto* roleScroll = new QScrollArea;
+    roleScroll->setWidget(roleArea_);
+    roleScroll->setWidgetResizable(true);
+    // Up to four columns at a time, at least two on a small screen; the rest scroll.
+    const int roleRow = QComboBox().sizeHint().height() + 6;
+    roleScroll->setMinimumHeight(2 * roleRow + 8);
+    roleScroll->setMaximumHeight(4 * roleRow + 8);
+    form->addRow("Column roles:", roleScroll);
+    drawOfDay_ = new QComboBox;
+    drawOfDay_->setObjectName("drawOfDay");
+    form->addRow("Draw of the day:", drawOfDay_);
+    timeZone_ = new QComboBox;
+    timeZone_->setObjectName("timeZone");
+    timeZone_->addItem("Choose the zone of the draws...");
+    for (const QByteArray& zone : QTimeZone::availableTimeZoneIds()) {
+        timeZone_->addItem(QString::fromLatin1(zone));
+    }
+    form->addRow("Time zone:", timeZone_);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -187,6 +207,94 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
             [this] { ChooseOrder(static_cast<DateOrder>(dateFormat_->currentData().toInt())); });
     connect(dayFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Dmy); });
     connect(monthFirst_, &QPushButton::clicked, this, [this] { ChooseOrder(DateOrder::Mdy); });
+    connect(drawOfDay_, &QComboBox::activated, this, [this] {
+        preview_->SetDrawOfDay(drawOfDay_->currentData().toInt());
+        Refresh();
+    });
+    connect(timeZone_, &QComboBox::activated, this, [this] {
+        if (timeZone_->currentIndex() <= 0) {
+            return;
+        }
+        const std::string zone = timeZone_->currentText().toStdString();
+        RunLongTask(this, "Reading the dates of " + preview_->Path() + " again...",
+                    [this, zone] { preview_->SetTimeZone(zone); });
+        RefreshRoles();
+        Refresh();
+    });
+    RefreshRoles();
+    Refresh();
+}
+
+void ImportPreviewDialog::RefreshRoles() {
+    auto* form = static_cast<QFormLayout*>(roleArea_->layout());
+    while (form->rowCount() > 0) {
+        form->removeRow(0);
+    }
+    roles_.clear();
+    const ResultRows& rows = preview_->Rows();
+    const RowLayout& layout = rows.layout;
+    const int columns = std::min(rows.columnCount, MaxRoleColumns);
+    std::vector<int> numbers = layout.numberColumns;
+    if (layout.positional && numbers.empty()) {
+        // Lines placed as they come: the date first, the numbers after it.
+        for (int c = 1; c < std::min(columns, NumbersPerDraw + 1); ++c) {
+            numbers.push_back(c);
+        }
+        if (numbers.size() != NumbersPerDraw) {
+            numbers = {1};
+        }
+    }
+    const int date = layout.positional ? 0 : layout.dateColumn;
+    for (int c = 0; c < columns; ++c) {
+        QString title = QString("Column %1").arg(c + 1);
+        if (c < static_cast<int>(rows.headerColumns.size()) &&
+            !rows.headerColumns[static_cast<std::size_t>(c)].empty()) {
+            title += " (" + Text(rows.headerColumns[static_cast<std::size_t>(c)]) + ")";
+        }
+        const QString sample = c < static_cast<int>(rows.samples.size())
+                                   ? Text(rows.samples[static_cast<std::size_t>(c)])
+                                   : QString();
+        auto* role = new QComboBox;
+        role->addItem("Skip", static_cast<int>(Role::Skip));
+        role->addItem("Date", static_cast<int>(Role::Date));
+        role->addItem("Number", static_cast<int>(Role::Number));
+        const bool number = std::find(numbers.begin(), numbers.end(), c) != numbers.end();
+        role->setCurrentIndex(role->findData(static_cast<int>(c == date ? Role::Date
+                                                              : number  ? Role::Number
+                                                                        : Role::Skip)));
+        role->setAccessibleName("Role of " + title.toLower());
+        auto* label = new QLabel(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":");
+        label->setBuddy(role);
+        form->addRow(label, role);
+        roles_ << role;
+        connect(role, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::ApplyRoles);
+    }
+    rolesFault_.clear();
+}
+
+void ImportPreviewDialog::ApplyRoles() {
+    std::vector<int> dates;
+    std::vector<int> numbers;
+    for (int c = 0; c < static_cast<int>(roles_.size()); ++c) {
+        const auto role = static_cast<Role>(roles_[c]->currentData().toInt());
+        if (role == Role::Date) {
+            dates.push_back(c);
+        } else if (role == Role::Number) {
+            numbers.push_back(c);
+        }
+    }
+    if (dates.size() != 1 || (numbers.size() != 1 && numbers.size() != NumbersPerDraw)) {
+        rolesFault_ = QString(
+                          "Set one column to Date and 20 columns, or the one holding all 20, "
+                          "to Number: %1 set to Date, %2 to Number.")
+                          .arg(dates.size())
+                          .arg(numbers.size());
+        Refresh();
+        return;
+    }
+    rolesFault_.clear();
+    RunLongTask(this, "Reading " + preview_->Path() + " again...",
+                [this, date = dates.front(), numbers] { preview_->SetLayout(date, numbers); });
     Refresh();
 }
 
@@ -215,10 +323,34 @@ void ImportPreviewDialog::Refresh() {
     };
     const bool read = preview_->ReadError().empty();
     const bool ask = preview_->OrderToChoose();
+    const QString shape = report.json
+                              ? QString("JSON records")
+                              : QString("fields separated by ") + DelimiterName(report.delimiter);
+    const QString encoding =
+        report.encoding == TextEncoding::Utf8
+            ? QString()
+            : QString("; text in %1 (not UTF-8)").arg(EncodingName(report.encoding));
     show("found", !read ? "nothing: the file cannot be read"
-                        : "fields separated by " + DelimiterText(report.delimiter) +
+                        : shape + encoding +
                               (ask ? QString("; dates that read both ways")
                                    : "; dates read " + DateOrderText(preview_->Order())));
+    // Which draw of a day, shown for a file of several a day.
+    const bool severalADay = report.drawsPerDay > 1 && !preview_->Rows().drawOrder.empty();
+    if (severalADay && drawOfDay_->count() != report.drawsPerDay + 2) {
+        const QSignalBlocker blocker(drawOfDay_);
+        drawOfDay_->clear();
+        drawOfDay_->addItem("Choose which draw of each day to keep...", 0);
+        for (int k = 1; k <= report.drawsPerDay; ++k) {
+            drawOfDay_->addItem(
+                QString("The %1 (by %2)").arg(Text(Ordinal(k)), Text(preview_->Rows().drawOrder)),
+                k);
+        }
+        drawOfDay_->addItem("The last", LastDrawOfDay);
+    }
+    drawOfDay_->setCurrentIndex(std::max(0, drawOfDay_->findData(preview_->DrawOfDay())));
+    auto* form = static_cast<QFormLayout*>(layout()->itemAt(0)->layout());
+    form->setRowVisible(drawOfDay_, severalADay);
+    form->setRowVisible(timeZone_, preview_->TimeZoneToChoose() || !preview_->TimeZone().empty());
     orderQuestion_->setVisible(ask);
     if (report.headerLine > 0) {
         QStringList names;
@@ -234,11 +366,15 @@ void ImportPreviewDialog::Refresh() {
                                 .arg(report.skipped.back().first);
         }
         show("header", header);
+    } else {
+        show("header", read ? "none" : "");
+    }
+    if (report.dateColumn >= 0 || report.headerLine > 0) {
         const bool placed = report.dateColumn >= 0;
         show("dateColumn",
-             placed ? ColumnsText({report.dateColumn}, report.headerColumns) : "not found");
+             placed ? ColumnsShown({report.dateColumn}, report.headerColumns) : "not found");
         QString numbers =
-            placed ? ColumnsText(report.numberColumns, report.headerColumns) : "not found";
+            placed ? ColumnsShown(report.numberColumns, report.headerColumns) : "not found";
         if (!report.ignoredColumns.empty()) {
             QStringList skipped;
             for (const std::string& name : report.ignoredColumns) {
@@ -248,7 +384,6 @@ void ImportPreviewDialog::Refresh() {
         }
         show("numberColumns", numbers);
     } else {
-        show("header", read ? "none" : "");
         show("dateColumn", read ? "the first field of each line" : "");
         show("numberColumns", read ? "the fields after the date" : "");
     }
@@ -273,6 +408,17 @@ void ImportPreviewDialog::Refresh() {
     QString advice;
     if (!read) {
         advice = "The file cannot be read, so nothing can be imported.";
+    } else if (!rolesFault_.isEmpty()) {
+        advice = rolesFault_;
+    } else if (preview_->TimeZoneToChoose()) {
+        advice =
+            "The dates are epoch times, which name a day only in a time zone. Choose the zone "
+            "of the draws under Time zone to see them.";
+    } else if (preview_->DrawOfDayToChoose()) {
+        advice = QString(
+                     "The file holds up to %1 draws a day; this history keeps one a day. Choose "
+                     "under Draw of the day which one.")
+                     .arg(report.drawsPerDay);
     } else if (ask) {
         advice =
             "Every date reads both day first and month first, in order either way. Which "
@@ -299,25 +445,32 @@ void ImportPreviewDialog::Refresh() {
     }
     show("advice", advice);
 
-    import_->setEnabled(preview_->CanImport());
-    import_->setDefault(preview_->CanImport());
-    cancel_->setDefault(!preview_->CanImport());
-    replace_->setVisible(preview_->CanReplace());
+    const bool canImport = preview_->CanImport() && rolesFault_.isEmpty();
+    import_->setEnabled(canImport);
+    import_->setDefault(canImport);
+    cancel_->setDefault(!canImport);
+    replace_->setVisible(preview_->CanReplace() && rolesFault_.isEmpty());
 }
 
 bool ImportPreviewDialog::Commit(const ImportReport& report) {
-    const QString dataPath = PathFromNative(state_.dataFilePath);
-    DataFileWriter& writer = DataFileWriter::For(state_.dataFile, dataPath, state_.store);
+    DataFileWriter* writer = history_.Writer();
+    if (writer == nullptr) {  // the Data menu offers no import then
+        prompts_.warn(this, Text(history_.ReadOnlyText()) +
+                                ": nothing is imported.\n\nThe data file is unchanged.");
+        return false;
+    }
     std::optional<SaveError> failed;
-    DrawStore updated = state_.store;
-    RunLongTask(this, "Saving the draws to " + dataPath + "...",
-                [&] { failed = CommitImport(writer, updated, report, preview_->Path()); });
+    DrawStore updated = history_.store;
+    RunLongTask(this, "Saving the draws to " + writer->Path() + "...", [&] {
+        failed = CommitImport(*writer, updated, report,
+                              preview_->FromFile() ? preview_->Path() : QString());
+    });
     if (failed) {
         prompts_.warn(this, "The draws could not be saved.\n\n" + Text(SaveErrorText(*failed)) +
                                 "\n\nThe draws in the program are unchanged.");
         return false;
     }
-    state_.store = std::move(updated);
+    history_.store = std::move(updated);
     return true;
 }
 
@@ -325,13 +478,14 @@ void ImportPreviewDialog::ImportDraws() {
     if (!preview_->CanImport()) {
         return;
     }
-    const int before = state_.store.DrawCount();
+    const int before = history_.store.DrawCount();
     if (!Commit(preview_->Report())) {
         return;
     }
-    const int last = state_.store.DrawCount() - 1;
-    outcome_ = QString("Added %1 from %2. The history now ends on %3.")
-                   .arg(Draws(state_.store.DrawCount() - before), preview_->Path(), DrawText(last));
+    const int last = history_.store.DrawCount() - 1;
+    outcome_ =
+        QString("Added %1 from %2. The history now ends on %3.")
+            .arg(Draws(history_.store.DrawCount() - before), preview_->Path(), DrawText(last));
     accept();
 }
 
@@ -340,7 +494,7 @@ void ImportPreviewDialog::ReplaceHistory() {
         return;
     }
     const ImportReport& whole = preview_->WholeHistory();
-    const int stored = state_.store.DrawCount();
+    const int stored = history_.store.DrawCount();
     const int count = static_cast<int>(whole.draws.size());
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
@@ -368,7 +522,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     }
     outcome_ = QString("Replaced the history of %1 with the %2 of %3. The history now ends on %4.")
                    .arg(Draws(stored), Draws(count), preview_->Path(),
-                        DrawText(state_.store.DrawCount() - 1));
+                        DrawText(history_.store.DrawCount() - 1));
     accept();
 }
 

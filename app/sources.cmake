@@ -1,4 +1,4 @@
-target_sources(keno_gui PRIVATE
+target_sources(keno_app PRIVATE
     app/Application.cpp
     app/RunningCopy.cpp
     app/DataMenu.cpp
@@ -15,4 +15,4 @@ target_sources(keno_gui PRIVATE
 
 # A second start reaches the running copy through a local socket.
 find_package(Qt6 REQUIRED COMPONENTS Network)
-target_link_libraries(keno_gui PUBLIC Qt6::Network)
+target_link_libraries(keno_app PUBLIC Qt6::Network)

@@ -5,12 +5,12 @@
 
 #include <QBuffer>
 
-#include "framework/BacktestPlot.h"
+#include "cli/BacktestPlot.h"
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
-#include "stats/Paytable.h"
 #include "stats/Payout.h"
+#include "stats/Paytable.h"
 #include "tests/TestHistory.h"
 #include "tests/stats/Paytables.h"
 

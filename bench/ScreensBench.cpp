@@ -22,8 +22,9 @@
 #include <unistd.h>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/QtColour.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
@@ -186,19 +187,19 @@ class ScreenPainter {
   public:
     ScreenPainter(const ScreenEntry& entry, int drawCount)
         : entry_(entry), image_(MakeBackingImage(640, 440)) {
-        app_.store = Store(drawCount);
-        app_.ScreenCode = entry.definition.code;
+        app_.history.store = Store(drawCount);
+        app_.navigation.Push(entry.definition.code);
         if (entry.definition.onOpen) {
             entry.definition.onOpen(app_);
         }
-        app_.SelectedDraw = std::max(0, app_.store.DrawCount() - 600);
-        app_.RecentPosition = RingSlots;
-        image_.fill(QColor(192, 192, 192));
+        app_.selection.SelectedDraw = std::max(0, app_.history.store.DrawCount() - 600);
+        app_.selection.RecentPosition = RingSlots;
+        image_.fill(ToQColor(colour::LightGrey));
     }
 
     [[gnu::noinline]] void Paint() {
-        app_.TestedNumber = step_ % HighestNumber + 1;
-        app_.SelectedPeriod = step_ % entry_.maxPeriod + 1;
+        app_.selection.TestedNumber = step_ % HighestNumber + 1;
+        app_.selection.SelectedPeriod = step_ % entry_.maxPeriod + 1;
         ImageDeviceContext dc(image_);
         entry_.definition.paint(app_, dc);
         benchmark::ClobberMemory();
@@ -240,7 +241,7 @@ BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 class ImageClear {
   public:
     void Clear() {
-        image_.fill(qRgb(192, 192, 192));
+        image_.fill(ToQColor(colour::LightGrey));
         benchmark::ClobberMemory();
     }
 

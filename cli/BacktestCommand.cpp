@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "cli/BacktestPlot.h"
 #include "cli/HistoryCommands.h"
 #include "cli/OutputFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
 #include "data/WholeFile.h"
-#include "framework/BacktestPlot.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"

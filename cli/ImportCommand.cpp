@@ -1,29 +1,37 @@
 // The import command: published results checked, reported and added to the data file.
 #include <unistd.h>
+#include <QLocale>
+#include <QTimeZone>
+#include <cstdio>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
+#include "data/WebResults.h"
 
 namespace keno::history {
 
 namespace {
 
 const char* const Usage =
-    "Usage: tarlowen-keno import FILE [--data FILE] [--dry-run] [--replace]\n"
+    "Usage: tarlowen-keno import FILE|URL [--data FILE] [--dry-run] [--replace]\n"
     "                            [--date-format ISO|DMY|MDY] [--delimiter C]\n"
-    "Adds published results to the draw history: one draw a line, a date and the 20\n"
-    "numbers (20 fields, or one field of numbers separated by spaces, commas, or dashes\n"
-    "between digits). Dates are read year first (1999-01-24, 1999.01.24.), with a month\n"
-    "name (Jan 24 1999, 24 January 1999), or day and month first in the one order that\n"
-    "reads every date with the dates running one way; a weekday before the date must be\n"
-    "its own, a time after it is ignored. A line among the first that names the columns\n"
-    "(\"Draw Date\", \"Winning Numbers\", n1..n20) places them; lines above it are\n"
-    "skipped. Every line is checked first; any error or conflict leaves the data file\n"
+    "                            [--date-column N] [--number-columns A-B]\n"
+    "                            [--draw-of-day K|last] [--time-zone ZONE] [--timeout S]\n"
+    "Adds published results to the draw history: CSV, tab-separated or plain text with a\n"
+    "date and the 20 numbers on each line, or JSON records. The columns are found from\n"
+    "their values: the date column is the one holding dates (the earlier of two), the\n"
+    "numbers 20 columns of different numbers 1..70 or one field of 20; other columns are\n"
+    "skipped and listed. Dates are read year first (1999-01-24), with a month name (Jan 24\n"
+    "1999), or day and month first in the one order that reads every date with the dates\n"
+    "running one way; a weekday before the date must be its own, a time after it orders\n"
+    "the draws of a day. Lines above the header and below the last draw that hold no draw\n"
+    "are skipped. Every line is checked first; any error or conflict leaves the data file\n"
     "unchanged, and the report lists the first 100 faults of each kind. FILE '-' reads\n"
-    "standard input (to its end, as a pipe or FIFO is). Waits a few seconds for another\n"
-    "import or add; refuses while a window program has the data file.";
+    "standard input (to its end, as a pipe or FIFO is); an http:// or https:// URL is\n"
+    "downloaded whole first. Waits a few seconds for another import or add; refuses while\n"
+    "a window program has the data file.";
 
 std::optional<char> DelimiterOf(const QString& text) {
     if (text == "," || text == "comma") {
@@ -55,7 +63,38 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
+// Bytes received, on a terminal only, rewritten in place.
+bool ShowProgress(qint64 received, qint64 total) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString text = total > 0 ? QString("received %1 of %2 bytes")
+                                         .arg(english.toString(received), english.toString(total))
+                                   : QString("received %1 bytes").arg(english.toString(received));
+    std::fprintf(stderr, "\r%s", qPrintable(text));
+    std::fflush(stderr);
+    return true;
+}
+
+std::optional<QByteArray> Download(const QString& address, int timeout, QString* error) {
+    WebRequest request;
+    request.url = QUrl(address);
+    request.timeoutSeconds = timeout;
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    const WebDownload download =
+        DownloadResults(request, terminal ? ShowProgress : DownloadProgress());
+    if (terminal) {
+        std::fputs("\n", stderr);
+    }
+    if (download.outcome != WebDownload::Outcome::Received) {
+        *error = QString::fromStdString(download.error) + "; nothing was written";
+        return std::nullopt;
+    }
+    return download.body;
+}
+
+std::optional<QByteArray> ReadInput(const QString& name, int timeout, QString* error) {
+    if (IsWebAddress(name)) {
+        return Download(name, timeout, error);
+    }
     std::string reason;
     const std::optional<QByteArray> bytes =
         name == "-" ? ReadResults(STDIN_FILENO, name, &reason) : ReadResultsFile(name, &reason);
@@ -63,6 +102,31 @@ std::optional<QByteArray> ReadInput(const QString& name, QString* error) {
         *error = QString::fromStdString(reason);
     }
     return bytes;
+}
+
+// «5» or «2-21», columns counted from 1: one field of all 20 numbers, or 20 fields.
+std::optional<std::vector<int>> NumberColumnsOf(const QString& text) {
+    const QStringList parts = text.split('-');
+    const auto column = [](const QString& part) {
+        const std::optional<int> n = ParseWholeNumber<int>(part.trimmed().toStdString(), 1, 10000);
+        return n ? std::optional(*n - 1) : std::nullopt;
+    };
+    if (parts.size() == 1) {
+        if (const std::optional<int> c = column(parts[0])) {
+            return std::vector<int>{*c};
+        }
+        return std::nullopt;
+    }
+    const std::optional<int> from = parts.size() == 2 ? column(parts[0]) : std::nullopt;
+    const std::optional<int> to = parts.size() == 2 ? column(parts[1]) : std::nullopt;
+    if (!from || !to || *to - *from + 1 != NumbersPerDraw) {
+        return std::nullopt;
+    }
+    std::vector<int> columns;
+    for (int c = *from; c <= *to; ++c) {
+        columns.push_back(c);
+    }
+    return columns;
 }
 
 }  // namespace
@@ -84,6 +148,24 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
                       "Between the fields: ',', ';', tab or space (unless given, the one most "
                       "of the first lines hold).",
                       "C"});
+    parser.addOption({"date-column",
+                      "The column of the draw's date, from 1 (unless given, the one whose "
+                      "values are dates).",
+                      "N"});
+    parser.addOption({"number-columns",
+                      "The 20 columns of the numbers, A-B from 1, or the one column holding "
+                      "all 20 (unless given, found from the values).",
+                      "A-B"});
+    parser.addOption({"draw-of-day",
+                      "Where a day holds several draws, the one this history keeps: the K-th "
+                      "by time or draw number (1 the first), or last.",
+                      "K|last"});
+    parser.addOption({"time-zone",
+                      "The zone of epoch times in JSON records, an IANA name such as "
+                      "Europe/Paris.",
+                      "ZONE"});
+    parser.addOption(
+        {"timeout", "For a URL: gives up after S seconds without data (default 30).", "S"});
     if (const std::optional<int> status = Parse(parser, arguments, Usage, out)) {
         return *status;
     }
@@ -113,16 +195,67 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
         }
         options.delimiter = *delimiter;
     }
+    if (parser.isSet("date-column")) {
+        const std::optional<int> column =
+            ParseWholeNumber<int>(parser.value("date-column").toStdString(), 1, 10000);
+        if (!column) {
+            return Fail(2, "--date-column must be a column number from 1 (got '" +
+                               parser.value("date-column") + "')");
+        }
+        options.dateColumn = *column - 1;
+    }
+    if (parser.isSet("number-columns")) {
+        const std::optional<std::vector<int>> columns =
+            NumberColumnsOf(parser.value("number-columns"));
+        if (!columns) {
+            return Fail(2,
+                        "--number-columns must be 20 columns A-B from 1 (such as 2-21) or one "
+                        "column holding all 20 (got '" +
+                            parser.value("number-columns") + "')");
+        }
+        options.numberColumns = *columns;
+        if (options.dateColumn &&
+            std::find(columns->begin(), columns->end(), *options.dateColumn) != columns->end()) {
+            return Fail(2, "--date-column names one of the --number-columns");
+        }
+    }
+    if (parser.isSet("draw-of-day")) {
+        const QString value = parser.value("draw-of-day");
+        const std::optional<int> k = ParseWholeNumber<int>(value.toStdString(), 1, 99);
+        if (value != "last" && !k) {
+            return Fail(2, "--draw-of-day must be 1..99 or last (got '" + value + "')");
+        }
+        options.drawOfDay = k.value_or(LastDrawOfDay);
+    }
+    if (parser.isSet("time-zone")) {
+        const QByteArray zone = parser.value("time-zone").toUtf8();
+        if (!QTimeZone::isTimeZoneIdAvailable(zone)) {
+            return Fail(2, "--time-zone must name a time zone such as Europe/Paris (got '" +
+                               parser.value("time-zone") + "')");
+        }
+        options.timeZone = zone.toStdString();
+    }
+    int timeout = 30;
+    if (parser.isSet("timeout")) {
+        const std::optional<int> seconds =
+            ParseWholeNumber<int>(parser.value("timeout").toStdString(), 1, 3600);
+        if (!seconds) {
+            return Fail(
+                2, "--timeout must be 1..3600 seconds (got '" + parser.value("timeout") + "')");
+        }
+        timeout = *seconds;
+    }
     const bool dryRun = parser.isSet("dry-run");
 
     QString error;
-    const std::optional<QByteArray> input = ReadInput(positional.at(1), &error);
+    std::optional<QByteArray> input = ReadInput(positional.at(1), timeout, &error);
     if (!input) {
         return Fail(1, error);
     }
-    const ResultRows rows = ReadResultRows(
-        std::string_view(input->constData(), static_cast<std::size_t>(input->size())),
-        options.delimiter);
+    auto text = std::make_shared<const std::string>(input->constData(),
+                                                    static_cast<std::size_t>(input->size()));
+    input.reset();  // the rows keep their own copy
+    const ResultRows rows = ReadResultRows(std::move(text), options);
     const DateOrderChoice order = ChooseDateOrder(rows, options.dateOrder);
     if (order.bothFit) {
         return Fail(1, positional.at(1) +
@@ -151,7 +284,9 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
     std::optional<DrawStore> imported;
     if (willWrite) {
         imported = store;
-        const QString read = positional.at(1) == "-" ? QString() : positional.at(1);
+        const QString read = positional.at(1) == "-" || IsWebAddress(positional.at(1))
+                                 ? QString()
+                                 : positional.at(1);
         if (const std::optional<SaveError> failed = CommitImport(writer, *imported, report, read)) {
             out.Write(ImportReportText(report, false));
             return Fail(1, QString::fromStdString(SaveErrorText(*failed)));

@@ -47,8 +47,7 @@ QJsonValue ToJson(const ReportValue& value) {
 
 }  // namespace
 
-Report StoreReport(const AppState& state) {
-    const DrawStore& store = state.store;
+Report StoreReport(const DrawStore& store) {
     ReportValue::Array window;
     for (int p = 1; p <= NewDrawPosition; ++p) {
         window.emplace_back(IntArray(store.Recent(p)));

@@ -4,13 +4,13 @@
 #include <QByteArray>
 #include <QJsonObject>
 
-#include "framework/AppState.h"
-#include "framework/Report.h"
+#include "data/DrawStore.h"
+#include "framework/core/Report.h"
 
 namespace keno {
 
 // The whole store: DrawCount, header, RecentWindow, DrawHistory.
-Report StoreReport(const AppState& state);
+Report StoreReport(const DrawStore& store);
 
 // A report as a JSON object, and as one compact line of it (keys in order of their names).
 QJsonObject ToJsonObject(const Report& report);

@@ -15,13 +15,13 @@
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "framework/AppState.h"
-#include "framework/DisplayScale.h"
-#include "framework/HeadlessWindows.h"
-#include "framework/Ids.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/core/HeadlessWindows.h"
+#include "framework/core/Ids.h"
+#include "framework/window/DisplayScale.h"
+#include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
-#include "screens/ScreenRegistry.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno {
 
@@ -35,11 +35,11 @@ QString Joined(const std::vector<std::string>& names) {
     return list.join(", ");
 }
 
-QString UsageText(const QString& subcommand) {
+QString UsageText(const ScreenCatalog& screens, const QString& subcommand) {
     const QString screenOptions =
         "[--data FILE] [--as-of DATE | --as-of-draw I] [--number N] [--period K] [--press ID]... "
         "[--click X,Y]... [--screen CODE] [--seed S] [screen options]";
-    const QString names = Joined(Screens().CliNames());
+    const QString names = Joined(screens.CliNames());
     if (subcommand == "render") {
         return "Usage: tarlowen-keno render SCREEN --out FILE.png [--scale N] " + screenOptions +
                "\n"
@@ -59,9 +59,9 @@ QString UsageText(const QString& subcommand) {
 
 // Every screen setting by option name (the first entry that declares a name gives its
 // help text).
-std::map<QString, const CliSetting*> AllSettings() {
+std::map<QString, const CliSetting*> AllSettings(const ScreenCatalog& screens) {
     std::map<QString, const CliSetting*> settings;
-    for (const ScreenEntry& entry : Screens().Entries()) {
+    for (const ScreenEntry& entry : screens.Entries()) {
         for (const CliSetting& setting : entry.settings) {
             settings.emplace(QString::fromStdString(setting.name), &setting);
         }
@@ -105,10 +105,11 @@ struct Request {
 };
 
 // Which screen: by name, and by --screen where several share the name.
-std::variant<const ScreenEntry*, Failure> Target(const QCommandLineParser& parser,
+std::variant<const ScreenEntry*, Failure> Target(const ScreenCatalog& screens,
+                                                 const QCommandLineParser& parser,
                                                  const QString& subcommand,
                                                  const QString& screenName) {
-    const std::vector<const ScreenEntry*> named = Screens().Named(screenName.toStdString());
+    const std::vector<const ScreenEntry*> named = screens.Named(screenName.toStdString());
     if (named.empty()) {
         return Failure{2,
                        "unknown screen '" + screenName + "' for " + subcommand + " (see --help)"};
@@ -133,8 +134,8 @@ std::variant<const ScreenEntry*, Failure> Target(const QCommandLineParser& parse
     return Failure{2, "'" + screenName + "' needs --screen " + codes.join("|")};
 }
 
-std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStringList& arguments,
-                                          StandardOutput& out) {
+std::variant<Request, Failure, int> Parse(const ScreenCatalog& screens, const QString& subcommand,
+                                          const QStringList& arguments, StandardOutput& out) {
     QCommandLineParser parser;
     parser.addPositionalArgument("subcommand", "render or report");
     parser.addPositionalArgument("screen", "the screen to render or report");
@@ -145,12 +146,12 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
         }
         parser.addOption({option.name, option.help, option.valueName});
     }
-    for (const auto& [name, setting] : AllSettings()) {
+    for (const auto& [name, setting] : AllSettings(screens)) {
         parser.addOption({name, QString::fromStdString(setting->help),
                           QString::fromStdString(setting->valueName)});
     }
     if (const std::optional<int> done =
-            history::Parse(parser, arguments, UsageText(subcommand), out)) {
+            history::Parse(parser, arguments, UsageText(screens, subcommand), out)) {
         return *done;
     }
 
@@ -163,7 +164,7 @@ std::variant<Request, Failure, int> Parse(const QString& subcommand, const QStri
     request.screenName = positional.at(1);
     if (!(subcommand == "report" && request.screenName == "store")) {
         std::variant<const ScreenEntry*, Failure> target =
-            Target(parser, subcommand, request.screenName);
+            Target(screens, parser, subcommand, request.screenName);
         if (const Failure* failure = std::get_if<Failure>(&target)) {
             return *failure;
         }
@@ -254,7 +255,7 @@ class Windows {
 
 class ShownWindows final : public Windows {
   public:
-    explicit ShownWindows(AppState& state) : stack_(state, Screens()) {
+    ShownWindows(AppState& state, const ScreenCatalog& screens) : stack_(state, screens) {
         stack_.SetShowWindows(false);
         stack_.SetRunDialogsModally(false);
         stack_.CreateMainWindow();
@@ -272,7 +273,7 @@ class ShownWindows final : public Windows {
 
 class UnshownWindows final : public Windows {
   public:
-    explicit UnshownWindows(AppState& state) : windows_(state, Screens()) {
+    UnshownWindows(AppState& state, const ScreenCatalog& screens) : windows_(state, screens) {
         windows_.CreateMainWindow();
     }
     const ScreenDefinition& Top() const override { return windows_.Top(); }
@@ -289,10 +290,12 @@ class UnshownWindows final : public Windows {
 // when it applies.
 class Driver {
   public:
-    Driver(AppState& state, Windows& windows, const QString& subcommand)
-        : state_(state), windows_(windows), subcommand_(subcommand) {}
+    Driver(AppState& state, const ScreenCatalog& screens, Windows& windows,
+           const QString& subcommand)
+        : state_(state), screens_(screens), windows_(windows), subcommand_(subcommand) {}
 
-    const ScreenEntry& Open() const { return *Screens().Find(windows_.Top().code); }
+    const ScreenCatalog& Screens() const { return screens_; }
+    const ScreenEntry& Open() const { return *screens_.Find(windows_.Top().code); }
 
     std::optional<Failure> Press(int id, const QString& option) {
         const QString title = QString::fromStdString(windows_.Top().title);
@@ -358,11 +361,11 @@ class Driver {
     std::optional<Failure> Apply(const GivenOption& option) {
         if (option.name == "number") {
             return Set("number", option.value, 1, HighestNumber,
-                       [](AppState& s, int v) { s.TestedNumber = v; });
+                       [](AppState& s, int v) { s.selection.TestedNumber = v; });
         }
         if (option.name == "period") {
             return Set("period", option.value, 1, Open().maxPeriod,
-                       [](AppState& s, int v) { s.SelectedPeriod = v; });
+                       [](AppState& s, int v) { s.selection.SelectedPeriod = v; });
         }
         if (option.name == "press") {
             const std::optional<int> id = WholeNumber(option.value);
@@ -380,6 +383,7 @@ class Driver {
 
   private:
     AppState& state_;
+    const ScreenCatalog& screens_;
     Windows& windows_;
     QString subcommand_;
 };
@@ -396,7 +400,7 @@ bool SetBeforeSecondStage(const ScreenEntry& target, const GivenOption& option) 
 std::variant<std::vector<bool>, Failure> OpenTarget(Driver& driver, const Request& request) {
     std::vector<bool> used(request.options.size(), false);
     const ScreenEntry& target = *request.target;
-    const ScreenEntry* selection = Screens().SelectionUnder(target.definition.code);
+    const ScreenEntry* selection = driver.Screens().SelectionUnder(target.definition.code);
     const ScreenEntry* first = selection != nullptr ? selection : &target;
     if (first->launch) {
         if (auto failure =
@@ -440,7 +444,7 @@ void PrintJson(const QByteArray& json, StandardOutput& out) {
 // `report` prints the figures of the window open at the end, as `render` draws it.
 int PrintFigures(const AppState& state, const ScreenEntry& open, StandardOutput& out) {
     Report report = open.report ? open.report(state) : Report();
-    report.Set("ScreenCode", state.ScreenCode);
+    report.Set("ScreenCode", state.navigation.ScreenCode());
     PrintJson(CompactJson(report), out);
     return 0;
 }
@@ -462,9 +466,10 @@ int Render(const Request& request, const ShownWindows& windows) {
 
 }  // namespace
 
-int RunScreenCommand(const QStringList& arguments, StandardOutput& out) {
+int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
+                     StandardOutput& out) {
     const QString subcommand = arguments.value(1);
-    std::variant<Request, Failure, int> parsed = Parse(subcommand, arguments, out);
+    std::variant<Request, Failure, int> parsed = Parse(screens, subcommand, arguments, out);
     if (const int* done = std::get_if<int>(&parsed)) {
         return *done;
     }
@@ -479,28 +484,31 @@ int RunScreenCommand(const QStringList& arguments, StandardOutput& out) {
     if (!loaded) {
         return Fail(1, QString::fromStdString(storeError.message));
     }
+    // Nothing here saves: the history is read only.
     AppState state;
-    state.store = std::move(loaded->store);
-    state.RandomSeed = request.seed;
+    state.history = History::ReadOnly(std::move(loaded->store), request.dataPath);
+    if (request.seed) {
+        random_numbers::SeedEverySet(state, *request.seed);
+    }
     if (request.asOfDraw) {
         QString error;
-        if (!UseHistoryAsOf(state, *request.asOfDraw, request.asOfOption, &error)) {
+        if (!UseHistoryAsOf(state.history, *request.asOfDraw, request.asOfOption, &error)) {
             return Fail(2, error);
         }
     }
     if (request.target == nullptr) {
-        PrintJson(CompactJson(StoreReport(state)), out);
+        PrintJson(CompactJson(StoreReport(state.history.store)), out);
         return 0;
     }
 
     std::unique_ptr<Windows> windows;
     if (subcommand == "render") {
         PrepareApplication();
-        windows = std::make_unique<ShownWindows>(state);
+        windows = std::make_unique<ShownWindows>(state, screens);
     } else {
-        windows = std::make_unique<UnshownWindows>(state);
+        windows = std::make_unique<UnshownWindows>(state, screens);
     }
-    Driver driver(state, *windows, subcommand);
+    Driver driver(state, screens, *windows, subcommand);
     std::variant<std::vector<bool>, Failure> opened = OpenTarget(driver, request);
     if (const Failure* failure = std::get_if<Failure>(&opened)) {
         return Fail(*failure);

@@ -12,7 +12,7 @@
 #include "cli/HistoryCommands.h"
 #include "cli/ScreenCommand.h"
 #include "data/DataPath.h"
-#include "framework/DisplayScale.h"
+#include "framework/window/DisplayScale.h"
 
 namespace keno {
 
@@ -25,11 +25,20 @@ enum class Draws {
     Windows,   // the program's windows at 1x (--scale enlarges the written picture)
 };
 
+using Run = int (*)(const QStringList& arguments, const ScreenCatalog& screens,
+                    StandardOutput& out);
+
+// The commands on the history need no screens.
+template <int (*command)(const QStringList&, StandardOutput&)>
+int WithoutScreens(const QStringList& arguments, const ScreenCatalog&, StandardOutput& out) {
+    return command(arguments, out);
+}
+
 struct Subcommand {
     const char* name;
     const char* synopsis;  // for the window program's --help
     Draws draws;
-    int (*run)(const QStringList& arguments, StandardOutput& out);
+    Run run;
 };
 
 constexpr Subcommand Subcommands[] = {
@@ -39,16 +48,17 @@ constexpr Subcommand Subcommands[] = {
     {"report", "report SCREEN [--data FILE] [--as-of DATE] [--number N] [--period K]",
      Draws::Nothing, RunScreenCommand},
     {"import", "import FILE [--data FILE] [--dry-run] [--replace] [--date-format ISO|DMY|MDY]",
-     Draws::Nothing, history::RunImport},
-    {"export", "export FILE [--data FILE]", Draws::Nothing, history::RunExport},
-    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing, history::RunAdd},
+     Draws::Nothing, WithoutScreens<history::RunImport>},
+    {"export", "export FILE [--data FILE]", Draws::Nothing, WithoutScreens<history::RunExport>},
+    {"add", "add N1 ... N20 [--date YYYY-MM-DD] [--data FILE]", Draws::Nothing,
+     WithoutScreens<history::RunAdd>},
     {"check", "check N1 ... Nk [--from DATE] [--to DATE] [--json] [--data FILE]", Draws::Nothing,
-     history::RunCheck},
+     WithoutScreens<history::RunCheck>},
     {"backtest",
      "backtest STRATEGY... [--from DATE] [--to DATE] [--seed S] [--paytable FILE] [--json]\n"
      "           [--plot FILE.png] [--data FILE]",
-     Draws::WithPlot, history::RunBacktestCommand},
-    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, history::RunAudit},
+     Draws::WithPlot, WithoutScreens<history::RunBacktestCommand>},
+    {"audit", "audit [--json] [--data FILE]", Draws::Nothing, WithoutScreens<history::RunAudit>},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the
@@ -102,7 +112,7 @@ QString SubcommandSynopses() {
     return lines.join('\n');
 }
 
-int RunSubcommand(int argc, char** argv, StandardOutput& out) {
+int RunSubcommand(int argc, char** argv, const ScreenCatalog& screens, StandardOutput& out) {
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
@@ -130,7 +140,7 @@ int RunSubcommand(int argc, char** argv, StandardOutput& out) {
             break;
     }
     SetProgramNames();
-    return command->run(DecodeArguments(argc, argv), out);
+    return command->run(DecodeArguments(argc, argv), screens, out);
 }
 
 }  // namespace keno

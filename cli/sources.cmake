@@ -1,4 +1,4 @@
-target_sources(keno_gui PRIVATE
+target_sources(keno_cli PRIVATE
     cli/Failure.cpp
     cli/Subcommands.cpp
     cli/ScreenCommand.cpp
@@ -11,4 +11,5 @@ target_sources(keno_gui PRIVATE
     cli/CheckCommand.cpp
     cli/BacktestCommand.cpp
     cli/AuditCommand.cpp
+    cli/BacktestPlot.cpp
 )

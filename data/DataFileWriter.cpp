@@ -197,14 +197,4 @@ std::optional<SaveError> DataFileWriter::CommitDraw(DrawStore& current, int posi
     return std::nullopt;
 }
 
-DataFileWriter& DataFileWriter::For(std::shared_ptr<DataFileWriter>& slot, const QString& path,
-                                    const DrawStore& current) {
-    if (!slot || slot->Path() != path) {
-        slot = std::make_shared<DataFileWriter>(path, DataFileLock::Holder::Command,
-                                                "a save of draws");
-        slot->Adopt(current, FileStamp{});
-    }
-    return *slot;
-}
-
 }  // namespace keno

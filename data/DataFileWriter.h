@@ -74,11 +74,6 @@ class DataFileWriter {
     // that what shows the history can follow.
     void SetOnChange(std::function<void()> changed) { onChange_ = std::move(changed); }
 
-    // The writer of state's data file at path, made when there is none for that path yet:
-    // it starts from current as the file's content, as if no file had been there.
-    static DataFileWriter& For(std::shared_ptr<DataFileWriter>& slot, const QString& path,
-                               const DrawStore& current);
-
   private:
     std::optional<SaveError> CheckPath();
     std::optional<SaveError> StillAsRead() const;

@@ -7,6 +7,7 @@
 
 #include "data/Calendar.h"
 #include "data/HistoryBuild.h"
+#include "data/ImportReportText.h"
 #include "data/ResultsText.h"
 
 namespace keno {
@@ -76,6 +77,50 @@ struct DatedLine {
     DrawRecord record{};  // when line.status is Added
 };
 
+// The draw index a row's date names in this order, if any.
+std::optional<int> IndexIn(const ResultRows& rows, const ResultRow& row, DateOrder order) {
+    const std::optional<std::chrono::year_month_day> day = DayIn(rows.Date(row), order);
+    if (!day) {
+        return std::nullopt;
+    }
+    return DrawIndexOfDay(*day);
+}
+
+// The draws of each day the history can hold, in this order: how many, and with a draw of
+// the day to keep, the rows it may be (at most that many, the first by time or number).
+struct DayDraws {
+    int count = 0;
+    std::vector<std::pair<std::int64_t, std::size_t>> best;  // (order, row), sorted
+};
+
+std::map<int, DayDraws> DrawsByDay(const ResultRows& rows, DateOrder order, int drawOfDay) {
+    std::map<int, DayDraws> days;
+    const std::size_t keep =
+        drawOfDay == LastDrawOfDay ? 1 : static_cast<std::size_t>(std::max(drawOfDay, 0));
+    for (std::size_t k = 0; k < rows.rows.size(); ++k) {
+        const ResultRow& row = rows.rows[k];
+        const std::optional<int> index = IndexIn(rows, row, order);
+        if (!index || *index < 0 || *index >= MaxDrawCount) {
+            continue;
+        }
+        DayDraws& day = days[*index];
+        ++day.count;
+        if (keep == 0) {
+            continue;
+        }
+        // The last draw sorts first under the order turned round; a tie keeps line order.
+        const std::int64_t key =
+            drawOfDay == LastDrawOfDay ? -static_cast<std::int64_t>(row.order) : row.order;
+        const std::pair<std::int64_t, std::size_t> entry{
+            key, drawOfDay == LastDrawOfDay ? rows.rows.size() - k : k};
+        day.best.insert(std::upper_bound(day.best.begin(), day.best.end(), entry), entry);
+        if (day.best.size() > keep) {
+            day.best.pop_back();
+        }
+    }
+    return days;
+}
+
 }  // namespace
 
 ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
@@ -83,20 +128,28 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     ImportReport report;
     report.options = options;
     report.dateOrder = order;
+    report.json = rows.json;
+    report.encoding = rows.encoding;
     report.delimiter = rows.delimiter;
     report.headerLine = rows.headerLine;
     report.headerColumns = rows.headerColumns;
     report.ignoredColumns = rows.ignoredColumns;
-    report.dateColumn = rows.dateColumn;
-    report.numberColumns = rows.numberColumns;
+    report.dateColumn = rows.layout.positional ? -1 : rows.layout.dateColumn;
+    report.numberColumns = rows.layout.positional ? std::vector<int>{} : rows.layout.numberColumns;
     report.skipped = rows.skipped;
+    report.footer = rows.footer;
+    report.footerCount = rows.footerCount;
+    report.drawOrder = rows.drawOrder;
 
     std::vector<ImportLine> fileFaults;
-    const auto fileFault = [&fileFaults](std::string message, int line = 0) {
+    const auto fileFault = [&fileFaults](std::string message, int line = 0, std::string option = {},
+                                         std::string control = {}) {
         ImportLine fault;
         fault.line = line;
         fault.kind = FaultKind::File;
         fault.message = std::move(message);
+        fault.option = std::move(option);
+        fault.control = std::move(control);
         fileFaults.push_back(std::move(fault));
     };
     FaultTally tally;
@@ -147,7 +200,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     };
 
     if (!rows.fileFault.empty()) {
-        fileFault(rows.fileFault, rows.fileFaultLine);
+        fileFault(rows.fileFault, rows.fileFaultLine, rows.fileFaultOption, rows.fileFaultControl);
         return finish();
     }
     if (rows.dataLines == 0) {
@@ -177,31 +230,61 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     }
     tally.AddCount(FaultKind::Date, rows.undatedCount);
 
+    // Several draws on one day, with a time or a draw number to tell them apart: the one to
+    // keep has to be named.
+    const std::map<int, DayDraws> days = DrawsByDay(rows, order.order, options.drawOfDay);
+    for (const auto& [index, day] : days) {
+        report.drawsPerDay = std::max(report.drawsPerDay, day.count);
+    }
+    const bool severalADay = report.drawsPerDay > 1;
+    const bool choose = options.drawOfDay != 0;
+    if (severalADay && !choose && !rows.drawOrder.empty()) {
+        fileFault("the file holds up to " + std::to_string(report.drawsPerDay) +
+                      " draws a day, told apart by " + rows.drawOrder,
+                  0,
+                  "this history keeps one a day: say which with --draw-of-day 1.." +
+                      std::to_string(report.drawsPerDay) +
+                      " (1 the earliest) or --draw-of-day last",
+                  "this history keeps one a day: choose which under Draw of the day");
+        return finish();
+    }
+    if (severalADay && choose && rows.drawOrder.empty()) {
+        fileFault("the file holds up to " + std::to_string(report.drawsPerDay) +
+                  " draws a day with no time or draw number to order them: --draw-of-day cannot "
+                  "choose one");
+        return finish();
+    }
+    const std::string wanted = options.drawOfDay == LastDrawOfDay
+                                   ? std::string("the last")
+                                   : "the " + Ordinal(options.drawOfDay);
+
     // Each dated line in this order.
-    for (const ResultRow& row : rows.rows) {
+    for (std::size_t k = 0; k < rows.rows.size(); ++k) {
+        const ResultRow& row = rows.rows[k];
         const auto lineAt = [&row] {
             ImportLine line;
             line.line = row.line;
             return line;
         };
-        const std::optional<std::chrono::year_month_day> day = DayIn(row.date, order.order);
+        const PublishedDate date = rows.Date(row);
+        const std::optional<std::chrono::year_month_day> day = DayIn(date, order.order);
         if (!day) {
             if (tally.Listed(FaultKind::Date)) {
                 // Set when the date reads but its weekday in front is another day's.
                 const std::optional<std::chrono::year_month_day> written =
-                    WrittenDayIn(row.date, order.order);
+                    WrittenDayIn(date, order.order);
                 ImportLine line = lineAt();
-                line.date = rows.Text(row);
+                line.date = rows.DateText(row);
                 std::string message;
                 if (written) {
-                    message = Quoted(rows.Text(row)) + ": " + IsoDate(*written) + " is a " +
+                    message = Quoted(line.date) + ": " + IsoDate(*written) + " is a " +
                               std::string(DayNames[static_cast<std::size_t>(WeekdayOf(*written))]) +
                               ", not a " +
-                              std::string(DayNames[static_cast<std::size_t>(row.date.weekday)]);
+                              std::string(DayNames[static_cast<std::size_t>(row.weekday)]);
                 } else {
-                    message = NotADate(rows.Text(row), order.order);
+                    message = NotADate(line.date, order.order);
                     for (DateOrder other : {DateOrder::Dmy, DateOrder::Mdy}) {
-                        if (other != order.order && DayIn(row.date, other)) {
+                        if (other != order.order && DayIn(date, other)) {
                             line.readIn.push_back(other);
                         }
                     }
@@ -223,6 +306,28 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
             }
             continue;
         }
+        if (choose && severalADay) {
+            const DayDraws& draws = days.at(line.index);
+            const std::size_t kept = options.drawOfDay == LastDrawOfDay
+                                         ? rows.rows.size() - draws.best.front().second
+                                         : draws.best.back().second;
+            const bool enough = options.drawOfDay == LastDrawOfDay ||
+                                static_cast<int>(draws.best.size()) >= options.drawOfDay;
+            if (!enough) {
+                // The day's first line says so; the others are passed over.
+                if (k == draws.best.front().second && tally.Listed(FaultKind::DrawOfDay)) {
+                    tally.Keep(std::move(line), FaultKind::DrawOfDay,
+                               "the day holds " + std::to_string(draws.count) +
+                                   (draws.count == 1 ? " draw" : " draws") + ", --draw-of-day " +
+                                   std::to_string(options.drawOfDay) + " takes " + wanted);
+                }
+                continue;
+            }
+            if (k != kept) {
+                ++report.otherDraws;
+                continue;
+            }
+        }
         if (const auto first = byIndex.find(line.index); first != byIndex.end()) {
             if (tally.Listed(FaultKind::Repeated)) {
                 tally.Keep(std::move(line), FaultKind::Repeated,
@@ -231,12 +336,16 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
             continue;
         }
         DatedLine dated;
-        if (row.fault != 0) {
-            Fault(line, LineStatus::Error, row.fieldsFault ? FaultKind::Fields : FaultKind::Numbers,
-                  rows.Fault(row));
+        if (row.fault != RowFault::None) {
+            Fault(line, LineStatus::Error,
+                  row.fault == RowFault::Fields ? FaultKind::Fields : FaultKind::Numbers,
+                  rows.FaultText(row));
+            if (row.line == rows.cutLine) {
+                line.message += " (the file ends inside this line: was it cut off?)";
+            }
         } else {
             line.status = LineStatus::Added;
-            dated.record = row.numbers;
+            dated.record = rows.Numbers(row);
         }
         dated.line = std::move(line);
         byIndex.emplace(dated.line.index, std::move(dated));
@@ -246,8 +355,10 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
     // numbers still holds its day, so one bad line is not reported again as a gap.
     const int start = options.replace ? 0 : store.DrawCount();
     int expected = start;
+    int draws = 0;  // days with a draw that reads
     for (auto& [index, dated] : byIndex) {
         ImportLine& line = dated.line;
+        draws += line.status == LineStatus::Added ? 1 : 0;
         if (index < start) {
             if (line.status == LineStatus::Added) {
                 const DrawRecord& stored = store.History(index);
@@ -284,9 +395,9 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
             report.draws.push_back(dated.record);
         }
     }
-    if (options.replace && static_cast<int>(byIndex.size()) < RingSlots) {
+    if (options.replace && draws < RingSlots) {
         fileFault("a new history needs at least 182 draws; the file holds " +
-                  std::to_string(byIndex.size()));
+                  std::to_string(draws));
     }
     if (order.bothFit && !order.given) {
         fileFault(

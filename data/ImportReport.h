@@ -13,31 +13,22 @@
 
 namespace keno {
 
-struct ImportOptions {
-    // How «02/01/1997» is read (--date-format): Iso refuses it; unset, ChooseDateOrder
-    // settles it. Other forms read the same in any order.
-    std::optional<DateOrder> dateOrder;
-    // ',', ';', '\t', or ' ' for runs of spaces; 0: found from the first lines.
-    char delimiter = 0;
-    // The file is the whole history from the first draw on, instead of draws to add.
-    bool replace = false;
-};
-
 enum class LineStatus { Added, Present, Conflict, Error };
 
 // The report lists the first MaxListedPerKind lines of each kind and counts the rest, so a
 // file of nothing but bad lines gives a short report.
 enum class FaultKind {
     None,
-    File,      // the file as a whole, or its header line
-    TooLong,   // a line longer than MaxLineBytes
-    Date,      // no date can be read
-    OffDays,   // a date before the first draw or past the last the history can hold
-    Fields,    // the columns do not place a date and the numbers
-    Numbers,   // the numbers are not 20 different ones of 1..70
-    Repeated,  // the date is on an earlier line too
-    Gap,       // days are missing before this draw
-    Conflict,  // a stored draw that the file gives other numbers
+    File,       // the file as a whole, or its header line
+    TooLong,    // a line longer than MaxLineBytes
+    Date,       // no date can be read
+    OffDays,    // a date before the first draw or past the last the history can hold
+    Fields,     // the columns do not place a date and the numbers
+    Numbers,    // the numbers are not 20 different ones of 1..70
+    Repeated,   // the date is on an earlier line too
+    DrawOfDay,  // the day holds fewer draws than the one to keep
+    Gap,        // days are missing before this draw
+    Conflict,   // a stored draw that the file gives other numbers
 };
 
 // What became of one line of the file (blank lines are not listed).
@@ -50,11 +41,17 @@ struct ImportLine {
     FaultKind kind = FaultKind::None;  // for conflicts and errors
     // For a date the order does not read: the other orders that read it, for a hint.
     std::vector<DateOrder> readIn;
+    // For a fault of the file that a choice settles: the command line's option for it, and
+    // the preview's control, in words ("name the draw's date with --date-column").
+    std::string option;
+    std::string control;
 };
 
 struct ImportReport {
     ImportOptions options;
-    DateOrderChoice dateOrder;                // the order the dates were read in
+    DateOrderChoice dateOrder;  // the order the dates were read in
+    bool json = false;          // read as JSON records
+    TextEncoding encoding = TextEncoding::Utf8;
     char delimiter = 0;                       // the one used
     int headerLine = 0;                       // the header's line, 0 when the file has none
     std::vector<std::string> ignoredColumns;  // header names of columns that are skipped
@@ -65,6 +62,14 @@ struct ImportReport {
     std::vector<int> numberColumns;
     // Lines before the header, as written; not faults.
     std::vector<std::pair<int, std::string>> skipped;
+    // Lines after the last draw that hold none: the first listed, and how many in all.
+    std::vector<std::pair<int, std::string>> footer;
+    int footerCount = 0;
+    // What orders the draws of a day, empty for nothing; the most draws a day holds; and
+    // with drawOfDay, how many draws of a day were left for the one kept.
+    std::string drawOrder;
+    int drawsPerDay = 0;
+    int otherDraws = 0;
     // Faults of the whole file first, then by line: every added or present draw and the
     // first MaxListedPerKind conflicts and errors of each kind.
     std::vector<ImportLine> lines;

@@ -51,6 +51,7 @@ std::string UnlistedText(FaultKind kind, int count) {
         {FaultKind::Fields, "whose columns do not place a date and 20 numbers"},
         {FaultKind::Numbers, "whose numbers are not 20 different ones of 1..70"},
         {FaultKind::Repeated, "with a date given on an earlier line"},
+        {FaultKind::DrawOfDay, "on days without the draw of the day to keep"},
         {FaultKind::Gap, "after days without a draw"},
         {FaultKind::Conflict, "that give a stored draw other numbers"},
     };
@@ -80,6 +81,21 @@ std::string OrderText(const DateOrderChoice& order) {
     return std::string("dates read as ") + DateOrderName(order.order) + "\n";
 }
 
+// «read as text in UTF-8, fields separated by commas; the date in column 1 ("Datum"), the
+// numbers in columns 2 .. 21».
+std::string ReadText(const ImportReport& report) {
+    std::string text =
+        report.json ? std::string("read as JSON records in ") + EncodingName(report.encoding)
+                    : std::string("read as text in ") + EncodingName(report.encoding) +
+                          (report.encoding == TextEncoding::Utf8 ? "" : " (it is not UTF-8)") +
+                          ", fields separated by " + DelimiterName(report.delimiter);
+    if (report.dateColumn >= 0 && !report.numberColumns.empty()) {
+        text += "; the date in " + ColumnsText({report.dateColumn}, report.headerColumns) +
+                ", the numbers in " + ColumnsText(report.numberColumns, report.headerColumns);
+    }
+    return text + "\n";
+}
+
 // A date that another order reads: «(--date-format DMY reads it)».
 std::string HintText(const ImportLine& line) {
     if (line.readIn.empty()) {
@@ -94,17 +110,64 @@ std::string HintText(const ImportLine& line) {
 
 }  // namespace
 
+std::string ColumnsText(const std::vector<int>& columns, const std::vector<std::string>& names) {
+    const auto name = [&names](int c) {
+        return c >= 0 && c < static_cast<int>(names.size()) &&
+                       !names[static_cast<std::size_t>(c)].empty()
+                   ? " (" + Quoted(names[static_cast<std::size_t>(c)]) + ")"
+                   : std::string();
+    };
+    if (columns.empty()) {
+        return {};
+    }
+    if (columns.size() == 1) {
+        return "column " + std::to_string(columns.front() + 1) + name(columns.front());
+    }
+    if (columns.back() - columns.front() + 1 == static_cast<int>(columns.size())) {
+        return "columns " + std::to_string(columns.front() + 1) + name(columns.front()) + " .. " +
+               std::to_string(columns.back() + 1) + name(columns.back());
+    }
+    std::string list;
+    for (int c : columns) {
+        list += (list.empty() ? "columns " : ", ") + std::to_string(c + 1);
+    }
+    return list;
+}
+
+const char* DelimiterName(char delimiter) {
+    switch (delimiter) {
+        case ',':
+            return "commas";
+        case ';':
+            return "semicolons";
+        case '\t':
+            return "tabs";
+        default:
+            return "spaces";
+    }
+}
+
+std::string Ordinal(int k) {
+    const int tens = k % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : k % 10 == 1            ? "st"
+                         : k % 10 == 2            ? "nd"
+                         : k % 10 == 3            ? "rd"
+                                                  : "th";
+    return std::to_string(k) + suffix;
+}
+
 const char* DateOrderName(DateOrder order) {
     return order == DateOrder::Dmy   ? "day/month/year"
            : order == DateOrder::Mdy ? "month/day/year"
                                      : "year-month-day";
 }
 
-std::string LineLabel(const ImportLine& line) {
+std::string LineLabel(const ImportLine& line, bool json) {
     if (line.line == 0) {
         return "file";
     }
-    std::string text = "line " + std::to_string(line.line);
+    std::string text = (json ? "record " : "line ") + std::to_string(line.line);
     if (!line.date.empty()) {
         text += " (" + line.date + ")";
     }
@@ -116,20 +179,23 @@ std::string ImportReportText(const ImportReport& report, bool written) {
     const auto listRuns = [&](LineStatus status) {
         for (const Run& run : Runs(report, status)) {
             if (run.first == run.last) {
-                text += "  line " + std::to_string(run.first->line) + ": " + run.first->date +
-                        " (draw " + std::to_string(run.first->index) + ")\n";
+                text += std::string(report.json ? "  record " : "  line ") +
+                        std::to_string(run.first->line) + ": " + run.first->date + " (draw " +
+                        std::to_string(run.first->index) + ")\n";
             } else {
-                text += "  lines " + std::to_string(run.first->line) + ".." +
-                        std::to_string(run.last->line) + ": " + run.first->date + " .. " +
-                        run.last->date + " (draws " + std::to_string(run.first->index) + ".." +
-                        std::to_string(run.last->index) + ")\n";
+                text += std::string(report.json ? "  records " : "  lines ") +
+                        std::to_string(run.first->line) + ".." + std::to_string(run.last->line) +
+                        ": " + run.first->date + " .. " + run.last->date + " (draws " +
+                        std::to_string(run.first->index) + ".." + std::to_string(run.last->index) +
+                        ")\n";
             }
         }
     };
     const auto listFaults = [&](LineStatus status) {
         for (const ImportLine& line : report.lines) {
             if (line.status == status) {
-                text += "  " + LineLabel(line) + ": " + line.message + HintText(line) + "\n";
+                text += "  " + LineLabel(line, report.json) + ": " + line.message +
+                        (line.option.empty() ? "" : "; " + line.option) + HintText(line) + "\n";
             }
         }
         for (const auto& [kind, count] : report.unlisted) {
@@ -139,6 +205,7 @@ std::string ImportReportText(const ImportReport& report, bool written) {
         }
     };
 
+    text += ReadText(report);
     text += OrderText(report.dateOrder);
     text += std::string(written ? "added: " : "to add: ") +
             CountText(report.added, "draw", "draws") + "\n";
@@ -156,6 +223,24 @@ std::string ImportReportText(const ImportReport& report, bool written) {
             text += "  line " + std::to_string(line) + ": " +
                     (shown.empty() ? std::string("blank") : Quoted(shown)) + "\n";
         }
+    }
+    if (report.footerCount > 0) {
+        text +=
+            "skipped after the last draw: " + CountText(report.footerCount, "line", "lines") + "\n";
+        for (const auto& [line, shown] : report.footer) {
+            text += "  line " + std::to_string(line) + ": " + Quoted(shown) + "\n";
+        }
+        if (report.footerCount > static_cast<int>(report.footer.size())) {
+            text += "  ... and " +
+                    CountText(report.footerCount - static_cast<int>(report.footer.size()),
+                              "more line", "more lines") +
+                    " (not listed)\n";
+        }
+    }
+    if (report.otherDraws > 0) {
+        text +=
+            "other draws of the day, not kept: " + CountText(report.otherDraws, "draw", "draws") +
+            "\n";
     }
     if (!report.ignoredColumns.empty()) {
         text += "skipped columns:";

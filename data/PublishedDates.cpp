@@ -15,37 +15,62 @@ namespace chr = std::chrono;
 
 namespace {
 
-// «12:00», «12:00:00», «00:00:00.000», each maybe followed by AM or PM and by Z. Its parts
-// are counted in digits (a minute is two), so Digits, not a whole-number parse.
-bool IsTimeOfDay(std::string_view text) {
+// «12:00», «12:00:00», «00:00:00.000», each maybe followed by AM or PM, and by Z or an
+// offset from UTC («+01:00», «-0500»), which leaves the day as written. Its parts are counted
+// in digits (a minute is two), so Digits, not a whole-number parse. The second of the day, or
+// -1 when it is no time.
+int TimeOfDay(std::string_view text) {
     text = Trim(text);
+    int afternoon = -1;  // -1: a 24-hour clock; 0 AM, 1 PM
     if (text.size() >= 2) {
         const std::string tail = Lower(text.substr(text.size() - 2));
         if (tail == "am" || tail == "pm") {
+            afternoon = tail == "pm" ? 1 : 0;
             text = Trim(text.substr(0, text.size() - 2));
         }
     }
     if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) {
         text.remove_suffix(1);
+    } else if (const std::size_t sign = text.find_last_of("+-"); sign != std::string_view::npos) {
+        std::string_view offset = text.substr(sign + 1);
+        const std::size_t colon = offset.find(':');
+        const bool fits =
+            colon == std::string_view::npos
+                ? Digits(offset, 4, 4).has_value()
+                : Digits(offset.substr(0, colon), 2, 2) && Digits(offset.substr(colon + 1), 2, 2);
+        if (!fits) {
+            return -1;
+        }
+        text = text.substr(0, sign);
     }
     const std::size_t dot = text.find('.');
     if (dot != std::string_view::npos) {
         if (!Digits(text.substr(dot + 1), 1, 9)) {
-            return false;
+            return -1;
         }
         text = text.substr(0, dot);
     }
     const std::size_t first = text.find(':');
     if (first == std::string_view::npos) {
-        return false;
+        return -1;
     }
     const std::optional<int> hour = Digits(text.substr(0, first), 1, 2);
     std::string_view rest = text.substr(first + 1);
     const std::size_t second = rest.find(':');
     const std::optional<int> minute = Digits(rest.substr(0, second), 2, 2);
-    const bool secondsFit =
-        second == std::string_view::npos || Digits(rest.substr(second + 1), 2, 2).has_value();
-    return hour && *hour < 24 && minute && *minute < 60 && secondsFit;
+    const std::optional<int> seconds =
+        second == std::string_view::npos ? std::optional(0) : Digits(rest.substr(second + 1), 2, 2);
+    if (!hour || *hour >= 24 || !minute || *minute >= 60 || !seconds || *seconds >= 60) {
+        return -1;
+    }
+    int h = *hour;
+    if (afternoon >= 0) {
+        if (h < 1 || h > 12) {
+            return -1;
+        }
+        h = h % 12 + 12 * afternoon;
+    }
+    return (h * 60 + *minute) * 60 + *seconds;
 }
 
 // 1..12 for an English month name or its first three letters (also «Sept»).
@@ -193,9 +218,11 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
         return date;
     }
     // A time after the date is the draw's time: the day stands.
+    int secondOfDay = -1;
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         const std::size_t start = text.find_last_of(" T", colon);
-        if (start == std::string_view::npos || !IsTimeOfDay(text.substr(start + 1))) {
+        secondOfDay = start == std::string_view::npos ? -1 : TimeOfDay(text.substr(start + 1));
+        if (secondOfDay < 0) {
             return date;
         }
         text = Trim(text.substr(0, start));
@@ -217,13 +244,19 @@ PublishedDate ReadPublishedDate(std::string_view text, bool compact) {
                             static_cast<unsigned>(*Digits(text.substr(4, 2), 2, 2)),
                             *Digits(text.substr(6, 2), 2, 2));
         date.fault = date.dayFirst ? DateFault::None : DateFault::NotADate;
+        date.secondOfDay = secondOfDay;
         return date;
     }
     if (NumericDate(text, &date) || MonthNameDate(text, &date)) {
+        date.secondOfDay = secondOfDay;
         return date;
     }
     date = PublishedDate{};
     return date;
+}
+
+int ReadTimeOfDay(std::string_view text) {
+    return text.size() > MaxShownField ? -1 : TimeOfDay(text);
 }
 
 std::optional<chr::year_month_day> WrittenDayIn(const PublishedDate& date, DateOrder order) {

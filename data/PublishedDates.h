@@ -24,7 +24,8 @@ struct PublishedDate {
     bool bothWays = false;
     std::optional<std::chrono::year_month_day> dayFirst;
     std::optional<std::chrono::year_month_day> monthFirst;
-    std::int8_t weekday = -1;  // the weekday written in front, 0 = Sunday; -1 when none
+    std::int8_t weekday = -1;       // the weekday written in front, 0 = Sunday; -1 when none
+    std::int32_t secondOfDay = -1;  // the time written after it, -1 when none
 };
 
 // Reads «1997-01-02», «1997.01.02.», «02.01.1997.», «01/02/1997», «Jan 2 1997»,
@@ -33,6 +34,9 @@ struct PublishedDate {
 // («01/02/1997 12:00:00 AM», «1997-01-02T00:00:00.000Z»). compact also reads «19970102»,
 // only in a column the header names as the date. The weekday is checked by DayIn.
 PublishedDate ReadPublishedDate(std::string_view text, bool compact);
+
+// The second of the day of a time written alone («19:00:00», «7:00 PM»), or -1.
+int ReadTimeOfDay(std::string_view text);
 
 // The day the date names in this order (Iso reads no date written both ways); empty when
 // it names none, or the weekday written in front is another day's.

@@ -5,7 +5,7 @@ namespace keno {
 
 ImportReport ReadPublishedResults(std::string_view text, const DrawStore& store,
                                   const ImportOptions& options) {
-    const ResultRows rows = ReadResultRows(text, options.delimiter);
+    const ResultRows rows = ReadResultRows(text, options);
     return CheckResultRows(rows, store, options, ChooseDateOrder(rows, options.dateOrder));
 }
 

@@ -58,4 +58,17 @@ std::string SystemReason(int code);
 // The login name of a user id, or "with id N" when it has none.
 std::string UserName(unsigned uid);
 
+// The character c (below 0x110000) in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+// Whether the bytes are UTF-8 throughout (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
+// Text in Windows-1252 (Latin-1 with printable characters in 0x80..0x9F) as UTF-8; the five
+// bytes that code page leaves undefined stand for the Latin-1 control characters.
+std::string Windows1252ToUtf8(std::string_view text);
+
+// The text as UTF-8, each byte that is not part of a UTF-8 character replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 }  // namespace keno

@@ -1,4 +1,4 @@
-target_sources(keno_core PRIVATE
+target_sources(keno_data PRIVATE
     data/DrawStore.cpp
     data/DrawOccurrences.cpp
     data/DataFile.cpp
@@ -13,6 +13,7 @@ target_sources(keno_core PRIVATE
     data/HistoryBuild.cpp
     data/PublishedDates.cpp
     data/ResultRows.cpp
+    data/JsonResults.cpp
     data/ImportCheck.cpp
     data/ImportReportText.cpp
     data/HistoryCsv.cpp
@@ -22,6 +23,7 @@ target_sources(keno_core PRIVATE
     data/StandardStreams.cpp
     data/Text.cpp
     data/WholeFile.cpp
+    data/History.cpp
 )
 
 # The built-in draws are compiled in from resources/builtin_draws.bin.
@@ -39,4 +41,12 @@ add_custom_command(
     COMMENT "Embedding the built-in draws"
     VERBATIM
 )
-target_sources(keno_core PRIVATE ${KENO_BUILTIN_DRAWS_CPP})
+target_sources(keno_data PRIVATE ${KENO_BUILTIN_DRAWS_CPP})
+
+# Downloads of published results (Qt Network), kept apart so that only what downloads links
+# it: the command line's import of an address and the window's Update from the Web.
+find_package(Qt6 REQUIRED COMPONENTS Network)
+add_library(keno_web STATIC data/WebResults.cpp)
+target_compile_options(keno_web PRIVATE ${KENO_WARNINGS})
+target_link_libraries(keno_web PUBLIC keno_data Qt6::Network)
+target_link_libraries(keno_cli PUBLIC keno_web)

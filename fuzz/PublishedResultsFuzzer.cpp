@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/PublishedResults.h"
+#include "data/Text.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/StoreChecks.h"
 
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    // The first byte picks the date order (or none), the delimiter and replace.
+    // The first byte picks the date order (or none), the delimiter and replace; the second
+    // the draw of the day, a layout named, and a time zone for epoch times.
+    if (size < 2) {
+        return 0;
+    }
     keno::ImportOptions options;
     if (data[0] % 4 != 3) {
         options.dateOrder = static_cast<keno::DateOrder>(data[0] % 4);
@@ -51,12 +56,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
     options.delimiter = Delimiters[(data[0] / 4) % 5];
     options.replace = (data[0] / 20) % 8 == 7;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    constexpr int DrawsOfDay[] = {0, 1, 2, keno::LastDrawOfDay};
+    options.drawOfDay = DrawsOfDay[data[1] % 4];
+    const int column = (data[1] / 16) % 4;
+    switch ((data[1] / 4) % 4) {
+        case 1:
+            options.dateColumn = column;
+            break;
+        case 2:
+            options.numberColumns = {column + 1};
+            break;
+        case 3:
+            options.dateColumn = column;
+            for (int c = column + 1; c <= column + keno::NumbersPerDraw; ++c) {
+                options.numberColumns.push_back(c);
+            }
+            break;
+        default:
+            break;
+    }
+    if (data[1] >= 128) {
+        options.timeZone = "Europe/Paris";
+    }
+    const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
     const keno::ImportReport report = keno::ReadPublishedResults(text, store, options);
     const std::string reportText = keno::ImportReportText(report, false);
     // Rows read once and checked again in any order report as reading the text afresh.
-    const keno::ResultRows rows = keno::ReadResultRows(text, options.delimiter);
+    const keno::ResultRows rows = keno::ReadResultRows(text, options);
     const keno::DateOrderChoice choice = keno::ChooseDateOrder(rows, options.dateOrder);
     KENO_FUZZ_CHECK(keno::ImportReportText(keno::CheckResultRows(rows, store, options, choice),
                                            false) == reportText);
@@ -107,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KENO_FUZZ_CHECK(added == report.added && present == report.present &&
                     conflicts == report.conflicts && errors == report.errors);
     KENO_FUZZ_CHECK(!reportText.empty());
+    // Whatever the bytes, every message is text.
+    KENO_FUZZ_CHECK(keno::IsUtf8(reportText));
 
     keno::StoreError error;
     const std::optional<keno::DrawStore> imported = keno::ImportedStore(store, report, &error);

@@ -20,8 +20,12 @@ namespace keno {
 class ResourceText : public std::string_view {
   public:
     constexpr ResourceText() = default;
+    // A text its maker keeps for as long as the table: a name the screen catalog gives.
+    struct Kept {};
+    constexpr ResourceText(std::string_view kept, Kept) : std::string_view(kept) {}
     template <std::size_t N>
-    KENO_RESOURCE_TEXT_CTOR ResourceText(const char (&literal)[N]) : std::string_view(literal, N - 1) {
+    KENO_RESOURCE_TEXT_CTOR ResourceText(const char (&literal)[N])
+        : std::string_view(literal, N - 1) {
         // Reading the array here refuses any that is not a constant, such as a buffer.
         if (literal[N - 1] != '\0') {
             throw "a resource text is a string literal";

@@ -1,3 +1,3 @@
-target_sources(keno_core PRIVATE
+target_sources(keno_resources PRIVATE
     resources/Menus.cpp
 )

@@ -2,18 +2,15 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
-#include "framework/AppState.h"
+#include "data/History.h"
 
 namespace keno {
 
-// Puts the program on its history as it stood after draw `last`, so every screen shows what
-// it showed that evening; read only from then on. Refused below 181 or past the stored
-// draws: the error starts with `option` as given, and the state is unchanged.
-bool UseHistoryAsOf(AppState& state, int last, const QString& option, QString* error);
-
-// The main window's title; a history as of a past date adds " (as of <that date>)".
-QString MainWindowTitle(const AppState& state);
+// Puts the history as it stood after draw `last` in place of history, so every screen
+// shows what it showed that evening: read only from then on, still naming its data file.
+// Refused below 181 or past the stored draws: the error starts with `option` as given,
+// and the history is unchanged.
+bool UseHistoryAsOf(History& history, int last, const QString& option, QString* error);
 
 }  // namespace keno

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScreenCatalog.h"
+#include "framework/core/ScreenCatalog.h"
 
 namespace keno {
 

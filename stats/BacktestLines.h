@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "framework/PlotLine.h"
 #include "stats/Backtest.h"
+#include "stats/PlotLine.h"
 
 namespace keno {
 

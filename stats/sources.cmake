@@ -3,7 +3,7 @@
 # Fourier transform (both header only).
 find_package(Boost 1.71 REQUIRED)
 find_package(Eigen3 3.3 REQUIRED NO_MODULE)
-target_sources(keno_core PRIVATE
+target_sources(keno_stats PRIVATE
     stats/AsOf.cpp
     stats/Audit.cpp
     stats/AuditReport.cpp
@@ -15,4 +15,4 @@ target_sources(keno_core PRIVATE
     stats/Paytable.cpp
     stats/Payout.cpp
 )
-target_link_libraries(keno_core PRIVATE Boost::headers Eigen3::Eigen)
+target_link_libraries(keno_stats PRIVATE Boost::headers Eigen3::Eigen)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/DrawStore.h"
+#include "data/History.h"
 #include "data/HistoryBuild.h"
 
 // Builders of valid draw histories for the tests and the bench.
@@ -104,6 +105,15 @@ inline DrawStore::Window RandomFullWindow(unsigned seed) {
     DrawStore::Window window{};
     std::copy(draws.begin(), draws.end(), window.begin());
     return window;
+}
+
+// A history saved to the data file at path, its writer taking store as what the file
+// holds (a file not there yet, or one that holds the same draws).
+inline History SavedTo(DrawStore store, const QString& path) {
+    auto writer =
+        std::make_unique<DataFileWriter>(path, DataFileLock::Holder::Command, "a save of draws");
+    writer->Adopt(store, FileStamp{});
+    return History(std::move(store), std::move(writer));
 }
 
 }  // namespace keno::test

@@ -6,10 +6,9 @@
 
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "framework/Ids.h"
-#include "framework/TextFormat.h"
-#include "screens/dates/selection/CalendarPanel.h"
-#include "screens/dates/selection/DateSelection.h"
+#include "framework/core/Ids.h"
+#include "framework/core/NumberGridKeys.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::entry {
 
@@ -19,8 +18,8 @@ constexpr int SaveButton = ids::SaveDrawButton;
 constexpr int ExitWithoutSavingButton = ids::SecondStageExitButton;
 constexpr int CheckAndShowCommand = ids::RedrawEnteredNumbers;
 
-constexpr int Columns = 7;
-constexpr int Rows = 10;
+constexpr int Columns = NumberGridColumns;
+constexpr int Rows = NumberGridRows;
 
 const char* const ValidText = "   Data is VALID and CAN be Saved    ";
 const char* const InvalidText = "Data is INVALID and CAN'T be Saved";
@@ -46,12 +45,12 @@ std::string SaveFailureText(const SaveError& error) {
 
 // The draw stored for the day being entered, as a set; all empty for the next new draw.
 EditSlotArray StoredDraw(const AppState& state) {
-    return Sorted(LoadEditSlots(state.store, state.RecentPosition));
+    return Sorted(LoadEditSlots(state.history.store, state.selection.RecentPosition));
 }
 
 // «1997-01-04 now has a stored draw: 21 22 ... 40. Save will replace it with your numbers.»
 std::string StoredMeanwhileText(const AppState& state) {
-    std::string text = IsoDateOfDraw(state.SelectedDraw) + " now has a stored draw:";
+    std::string text = IsoDateOfDraw(state.selection.SelectedDraw) + " now has a stored draw:";
     for (int n : StoredDraw(state)) {
         text += " " + std::to_string(n);
     }
@@ -64,8 +63,8 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
         return;
     }
     // A history shown as it stood on a past date is never saved over the stored one.
-    if (!state.asOfDate.empty()) {
-        window.ShowError("The history is read only as of " + state.asOfDate +
+    if (state.history.IsReadOnly()) {
+        window.ShowError(state.history.ReadOnlyText() +
                          ": the draw is not saved.\n\nThe data file is unchanged and the numbers "
                          "stay on the screen.");
         return;
@@ -77,7 +76,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
     // A draw never toggled keeps its stored order on the screen; it is saved ascending.
     std::sort(numbers.begin(), numbers.end());
 
-    const bool newDraw = state.RecentPosition == NewDrawPosition;
+    const bool newDraw = state.selection.RecentPosition == NewDrawPosition;
     const std::optional<SaveError> failed = commit(state, numbers);
     if (failed && failed->kind == SaveError::Kind::ChangedOnDisk) {
         // Nothing is written over a file the user has not seen: it is read again first,
@@ -88,7 +87,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
         // What the numbers were entered against: the day's stored draw, or none.
         const EditSlotArray storedBefore = StoredDraw(state);
         if (window.OfferReload(text)) {
-            const std::string before = Trimmed(state.DateText);
+            const std::string before = Trimmed(state.selection.DateText());
             const bool kept = KeepDrawAfterReload(state);
             window.InvalidateWorkArea();
             if (ScreenHandle* selection = window.Parent()) {
@@ -97,7 +96,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
             if (!kept) {
                 window.ShowError("The history read again has no draw for " + before +
                                  " that can be entered: the numbers stay on the screen for " +
-                                 Trimmed(state.DateText) + ".");
+                                 Trimmed(state.selection.DateText()) + ".");
             } else if (StoredDraw(state) != storedBefore) {
                 // Another program stored that day's draw meanwhile (or changed it): the
                 // numbers replace it only once the user has seen it and said so.
@@ -105,8 +104,8 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
                     SaveAndExit(commit, state, window);
                     return;
                 }
-                EntryState& shown = OwnState<EntryState>(state, Code);
-                shown.edit = LoadEditSlots(state.store, state.RecentPosition);
+                EntryState& shown = state.screens.Own<EntryState>();
+                shown.edit = LoadEditSlots(state.history.store, state.selection.RecentPosition);
                 shown.dataValid = AllFilled(shown.edit);
                 shown.lastToggle = {};
                 window.RepaintAll();  // the marks of the numbers typed go
@@ -121,22 +120,19 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
 
     // The selection follows the draw just saved: a new draw now stands at position 182.
     if (newDraw) {
-        state.RecentPosition = RingSlots;
+        state.selection.RecentPosition = RingSlots;
     }
-    state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
+    state.selection.SelectedDraw =
+        state.history.store.DrawIndexOfPosition(state.selection.RecentPosition);
 
     ScreenHandle* selection = window.Parent();
-    BackToSelection(state, window);
+    ReturnToSelection(window);
     if (selection != nullptr) {
         selection->InvalidateWorkArea();  // it lists the saved numbers and date
     }
 }
 
 }  // namespace
-
-void BackToSelection(AppState& state, ScreenHandle& window) {
-    ReturnToSelection(state, window, date_selection::DataEntrySelection);
-}
 
 EditSlotArray LoadEditSlots(const DrawStore& store, int position) {
     EditSlotArray edit{};
@@ -194,31 +190,6 @@ EntryToggle ToggleNumber(EditSlotArray& edit, int number) {
     return toggle;
 }
 
-int CursorMove(int number, Key key) {
-    const int col = (number - 1) / Rows;
-    const int r = (number - 1) % Rows;
-    switch (key) {
-        case Key::Left:
-            return col > 0 ? number - Rows : number;
-        case Key::Right:
-            return col < Columns - 1 ? number + Rows : number;
-        case Key::Up:
-            return r > 0 ? number - 1 : number;
-        case Key::Down:
-            return r < Rows - 1 ? number + 1 : number;
-        default:
-            return number;
-    }
-}
-
-int TypedNumber(int typedSoFar, int digit) {
-    const int both = typedSoFar * 10 + digit;
-    if (typedSoFar > 0 && typedSoFar < 10 && both <= Columns * Rows) {
-        return both;
-    }
-    return digit;
-}
-
 EntryRect CursorFrame(int number) {
     const int col = (number - 1) / Rows;
     const int r = (number - 1) % Rows;
@@ -240,12 +211,12 @@ void PaintCursor(int number, bool shown, DeviceContext& dc) {
 }
 
 bool KeepDrawAfterReload(AppState& state) {
-    const int count = state.store.DrawCount();
-    const int position = state.SelectedDraw - count + NewDrawPosition;
+    const int count = state.history.store.DrawCount();
+    const int position = state.selection.SelectedDraw - count + NewDrawPosition;
     const bool kept = position >= 1 && position <= NewDrawPosition;
-    state.RecentPosition = kept ? position : NewDrawPosition;
-    state.SelectedDraw = state.store.DrawIndexOfPosition(state.RecentPosition);
-    date_selection::PublishDateTexts(state);
+    state.selection.RecentPosition = kept ? position : NewDrawPosition;
+    state.selection.SelectedDraw =
+        state.history.store.DrawIndexOfPosition(state.selection.RecentPosition);
     return kept;
 }
 
@@ -353,6 +324,107 @@ void PaintCheckAndShow(const EntryToggle& toggle, const EntryCheckFigures& f, De
     dc.TextOut(f.validity.x, f.validity.y, f.validity.text);
 }
 
+namespace {
+
+// The draw at the selected position, fresh for each opening.
+void OpenOnSelectedDraw(AppState& state) {
+    EntryState& own = state.screens.Fresh<EntryState>();
+    own.edit = LoadEditSlots(state.history.store, state.selection.RecentPosition);
+    own.dataValid = AllFilled(own.edit);
+}
+
+void PaintAll(const AppState& state, DeviceContext& dc) {
+    PaintEnterNewData(ComputeEntry(Own(state).edit, state.selection.DateText()), dc);
+    // Drawn only once a key was pressed: the screen as opened stays as it always was.
+    PaintCursor(Own(state).cursor, true, dc);
+}
+
+// The check-and-show step: the toggled mark, the slots and the validity line, and the
+// cursor where it went.
+void RedrawCheck(const AppState& state, DeviceContext& dc, int command) {
+    if (command != CheckAndShowCommand) {
+        return;
+    }
+    const EntryState& own = Own(state);
+    PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit), dc);
+    if (own.cursor != own.shownCursor) {
+        PaintCursor(own.shownCursor, false, dc);
+    }
+    PaintCursor(own.cursor, true, dc);
+}
+
+// The grid by keyboard: the arrows, Home and End move the cursor, digits go to the number
+// typed, and Space or Enter chooses or clears the number under the cursor.
+bool TakeKey(AppState& state, ScreenHandle& window, const KeyPress& key) {
+    EntryState& own = state.screens.Own<EntryState>();
+    own.shownCursor = own.cursor;
+    own.lastToggle = {};
+    switch (key.key) {
+        case Key::Digit:
+            own.typed = GridTypedNumber(own.typed, key.digit);
+            if (own.typed != 0) {
+                own.cursor = own.typed;
+            }
+            break;
+        case Key::Space:
+        case Key::Enter:
+            if (own.cursor == 0) {
+                own.cursor = 1;
+            } else {
+                own.lastToggle = ToggleNumber(own.edit, own.cursor);
+                own.dataValid = AllFilled(own.edit);
+            }
+            own.typed = 0;
+            break;
+        default:
+            own.cursor = GridCursorMove(own.cursor, key.key);
+            own.typed = 0;
+            break;
+    }
+    window.RequestRedraw(CheckAndShowCommand);
+    own.shownCursor = own.cursor;
+    return true;
+}
+
+// A press on the grid toggles its number; the check-and-show step then shows it.
+void PressOnGrid(AppState& state, ScreenHandle& window, const Event& event) {
+    if (!InPressArea(event.x, event.y)) {
+        return;
+    }
+    EntryState& own = state.screens.Own<EntryState>();
+    own.shownCursor = own.cursor;
+    own.lastToggle = ToggleAt(own.edit, event.x, event.y);
+    own.dataValid = AllFilled(own.edit);
+    window.RequestRedraw(CheckAndShowCommand);
+}
+
+// A history as of a past date is said to be read only before anything is typed.
+void SayWhenReadOnly(AppState& state, ScreenHandle& window) {
+    if (state.history.IsReadOnly()) {
+        window.ShowError("This window shows the history as of " + state.history.LastDate() +
+                         " and is read only: nothing entered here is saved.");
+    }
+}
+
+// Numbers that differ from the stored draw, and whether they can be saved as they are.
+std::optional<UnsavedWork> NumbersNotSaved(const AppState& state) {
+    const EntryState& own = Own(state);
+    if (Sorted(own.edit) ==
+        Sorted(LoadEditSlots(state.history.store, state.selection.RecentPosition))) {
+        return std::nullopt;
+    }
+    const auto chosen =
+        std::count_if(own.edit.begin(), own.edit.end(), [](int n) { return n != 0; });
+    UnsavedWork work;
+    work.what =
+        std::to_string(chosen) + " of 20 numbers for " + Trimmed(state.selection.DateText());
+    work.canSave = own.dataValid && !state.history.IsReadOnly();
+    work.saveButton = SaveButton;
+    return work;
+}
+
+}  // namespace
+
 ScreenDefinition Window(DrawCommit commit) {
     ScreenDefinition screen;
     screen.code = Code;
@@ -362,103 +434,21 @@ ScreenDefinition Window(DrawCommit commit) {
         {SaveButton, "Save New Data and Exit", 360, 4, 273, 70},
         {ExitWithoutSavingButton, "Exit without Saving", 360, 366, 273, 70},
     };
-    // The draw at the selected position, fresh for each opening.
-    screen.onOpen = [](AppState& state) {
-        EntryState& own = FreshOwnState<EntryState>(state, Code);
-        own.edit = LoadEditSlots(state.store, state.RecentPosition);
-        own.dataValid = AllFilled(own.edit);
-    };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintEnterNewData(ComputeEntry(Own(state).edit, state.DateText), dc);
-        // Drawn only once a key was pressed: the screen as opened stays as it always was.
-        PaintCursor(Own(state).cursor, true, dc);
-    };
+    screen.onOpen = OpenOnSelectedDraw;
+    screen.paint = PaintAll;
     screen.redrawCommands = {CheckAndShowCommand};
-    screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
-        if (command == CheckAndShowCommand) {
-            const EntryState& own = Own(state);
-            PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit), dc);
-            if (own.cursor != own.shownCursor) {
-                PaintCursor(own.shownCursor, false, dc);
-            }
-            PaintCursor(own.cursor, true, dc);
-        }
-    };
-    // The grid by keyboard: the arrows move the cursor, digits go to the number typed, and
-    // Space or Enter chooses or clears the number under the cursor.
-    screen.onKey = [](AppState& state, ScreenHandle& window, const KeyPress& key) {
-        EntryState& own = OwnState<EntryState>(state, Code);
-        own.shownCursor = own.cursor;
-        own.lastToggle = {};
-        switch (key.key) {
-            case Key::Left:
-            case Key::Right:
-            case Key::Up:
-            case Key::Down:
-                own.cursor = own.cursor == 0 ? 1 : CursorMove(own.cursor, key.key);
-                own.typed = 0;
-                break;
-            case Key::Digit:
-                own.typed = TypedNumber(own.typed, key.digit);
-                if (own.typed != 0) {
-                    own.cursor = own.typed;
-                }
-                break;
-            case Key::Space:
-            case Key::Enter:
-                if (own.cursor == 0) {
-                    own.cursor = 1;
-                } else {
-                    own.lastToggle = ToggleNumber(own.edit, own.cursor);
-                    own.dataValid = AllFilled(own.edit);
-                }
-                own.typed = 0;
-                break;
-        }
-        window.RequestRedraw(CheckAndShowCommand);
-        own.shownCursor = own.cursor;
-        return true;
-    };
-    // A history as of a past date is said to be read only before anything is typed.
-    screen.onShown = [](AppState& state, ScreenHandle& window) {
-        if (!state.asOfDate.empty()) {
-            window.ShowError("This window shows the history as of " + state.asOfDate +
-                             " and is read only: nothing entered here is saved.");
-        }
-    };
-    screen.unsavedWork = [](const AppState& state) -> std::optional<UnsavedWork> {
-        const EntryState& own = Own(state);
-        if (Sorted(own.edit) == Sorted(LoadEditSlots(state.store, state.RecentPosition))) {
-            return std::nullopt;
-        }
-        const auto chosen =
-            std::count_if(own.edit.begin(), own.edit.end(), [](int n) { return n != 0; });
-        UnsavedWork work;
-        work.what = std::to_string(chosen) + " of 20 numbers for " + Trimmed(state.DateText);
-        work.canSave = own.dataValid && state.asOfDate.empty();
-        work.saveButton = SaveButton;
-        return work;
-    };
+    screen.redraw = RedrawCheck;
+    screen.onKey = TakeKey;
+    screen.onShown = SayWhenReadOnly;
+    screen.unsavedWork = NumbersNotSaved;
     screen.ownEntries
         .On(EventKind::Button, SaveButton,
             [commit](AppState& state, ScreenHandle& window, const Event&) {
                 SaveAndExit(commit, state, window);
             })
         .On(EventKind::Button, ExitWithoutSavingButton,
-            [](AppState& state, ScreenHandle& window, const Event&) {
-                BackToSelection(state, window);
-            })
-        // A press on the grid toggles its number; the check-and-show step then shows it.
-        .OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& event) {
-            if (!InPressArea(event.x, event.y)) {
-                return;
-            }
-            EntryState& own = OwnState<EntryState>(state, Code);
-            own.shownCursor = own.cursor;
-            own.lastToggle = ToggleAt(own.edit, event.x, event.y);
-            own.dataValid = AllFilled(own.edit);
-            window.RequestRedraw(CheckAndShowCommand);
-        });
+            [](AppState&, ScreenHandle& window, const Event&) { ReturnToSelection(window); })
+        .OnLeftButtonDown(PressOnGrid);
     return screen;
 }
 

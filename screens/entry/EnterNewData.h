@@ -10,9 +10,9 @@
 
 #include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
-#include "framework/Colours.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/Colours.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::entry {
 
@@ -62,12 +62,6 @@ EntryToggle ToggleAt(EditSlotArray& edit, int x, int y);
 // The same toggle for number 1..70, as a press on its cell does.
 EntryToggle ToggleNumber(EditSlotArray& edit, int number);
 
-// The keyboard's cursor on the grid: the number the arrow keys lead to. Left and Right go
-// across the columns (by ten), Up and Down along a column (by one); it stops at the edges.
-int CursorMove(int number, Key key);
-// Typed digits: the number they make so far, or the digit alone when the two together
-// would not be a number of the grid; 0 when the digit starts nothing (a lone 0).
-int TypedNumber(int typedSoFar, int digit);
 // The dotted frame the cursor is drawn as: between the grid lines and the selection mark.
 EntryRect CursorFrame(int number);
 // Draws the cursor's frame (shown) or clears it to the background.
@@ -136,13 +130,12 @@ using DrawCommit =
     std::function<std::optional<SaveError>(AppState& state, const DrawRecord& numbers)>;
 
 // After the history was read again: the draw being entered keeps its place if it can still
-// be entered, else the entry goes to the next new draw; publishes the date texts. Whether
-// it kept its place.
+// be entered, else the entry goes to the next new draw. Whether it kept its place.
 bool KeepDrawAfterReload(AppState& state);
 
 // Screen code 13, "Enter New Data".
 // Its entry (main-window place, help, figures) is in EnterNewDataEntry.cpp.
-inline constexpr ScreenCode Code = 13;
+inline constexpr WindowCode Code = 13;
 
 // What this screen alone keeps, for one opening: the draw being edited.
 struct EntryState : ScreenState {
@@ -155,12 +148,8 @@ struct EntryState : ScreenState {
 };
 
 inline const EntryState& Own(const AppState& state) {
-    return OwnState<EntryState>(state, Code);
+    return state.screens.Own<EntryState>();
 }
-
-// Back to the date selection this screen opens over, its menu live again: where "Exit
-// without Saving" and a finished save both end.
-void BackToSelection(AppState& state, ScreenHandle& window);
 
 // The window; commit saves a complete draw.
 ScreenDefinition Window(DrawCommit commit);

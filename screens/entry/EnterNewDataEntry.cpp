@@ -1,11 +1,8 @@
 // "Enter New Data" as the program knows it: its window saving to the data file, its
 // stage over the date selection, its help and its figures for `report`.
-#include <QString>
-
 #include "data/DataFileWriter.h"
-#include "data/DataPath.h"
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
 #include "screens/entry/EnterNewData.h"
 
@@ -13,16 +10,17 @@ namespace keno::entry {
 
 namespace {
 
+// The screen saves only a history that has a writer (one that is not read only).
 std::optional<SaveError> Commit(AppState& state, const DrawRecord& numbers) {
-    return DataFileWriter::For(state.dataFile, PathFromNative(state.dataFilePath), state.store)
-        .CommitDraw(state.store, state.RecentPosition, numbers);
+    return state.history.Writer()->CommitDraw(state.history.store, state.selection.RecentPosition,
+                                              numbers);
 }
 
 Report Figures(const AppState& state) {
     Report report;
-    report.Set("RecentPosition", state.RecentPosition)
-        .Set("SelectedDraw", state.SelectedDraw)
-        .Set("DateText", state.DateText)
+    report.Set("RecentPosition", state.selection.RecentPosition)
+        .Set("SelectedDraw", state.selection.SelectedDraw)
+        .Set("DateText", state.selection.DateText())
         .Set("EditSlots", IntArray(Own(state).edit))
         .Set("DataValid", Own(state).dataValid);
     return report;
@@ -34,6 +32,7 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window(Commit);
     entry.stage = Stage::SecondStage;
+    entry.opensOver = date_selection::DataEntrySelection;
     entry.help = {
         1152, "Enter New or Change Old Data Help",
         DialogResource{

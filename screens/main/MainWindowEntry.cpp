@@ -1,13 +1,16 @@
 // The main window as the program knows it: the logo, Exit Program, the About box and its
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
-#include "framework/Ids.h"
-#include "framework/RandomSet.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
+#include "screens/random/RandomGenerator.h"
 
 namespace keno::main_window {
 
 namespace {
+
+// The logo stands above the launch buttons.
+constexpr PicturePlace Logo{Picture::Logo, 150, 50};
 
 ScreenDefinition Window() {
     ScreenDefinition screen;
@@ -19,11 +22,12 @@ ScreenDefinition Window() {
     screen.buttons = {{ids::ExitProgramButton, "Exit Program", 259, 260, 120, 70}};
     // Its construction makes the first random set and starts on tested number 1.
     screen.onOpen = [](AppState& state) {
-        GenerateRandomSet(state, 9);
-        state.TestedNumber = 1;
+        random_numbers::MakeStartUpSet(state);
+        state.selection.TestedNumber = 1;
     };
+    screen.pictures = {Logo};
     screen.paint = [](const AppState&, DeviceContext& dc) {
-        dc.DrawPicture(Picture::Logo, 150, 50);
+        dc.DrawPicture(Logo.picture, Logo.x, Logo.y);
     };
     screen.fixedPicture = true;
     return screen;
@@ -31,9 +35,9 @@ ScreenDefinition Window() {
 
 Report Figures(const AppState& state) {
     Report report;
-    report.Set("TestedNumber", state.TestedNumber)
-        .Set("RandomSet", IntArray(state.RandomSet))
-        .Set("DrawCount", state.store.DrawCount());
+    report.Set("TestedNumber", state.selection.TestedNumber)
+        .Set("RandomSet", IntArray(random_numbers::Own(state).RandomSet))
+        .Set("DrawCount", state.history.store.DrawCount());
     return report;
 }
 

@@ -1,11 +1,11 @@
 // The Random Numbers Generator screen: its paint and responses.
 #include "screens/random/RandomGenerator.h"
 
-#include "framework/RandomSet.h"
+#include "screens/random/RandomSet.h"
 
 #include <algorithm>
 
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 
 namespace keno::random_numbers {
 
@@ -65,15 +65,32 @@ void SortCurrentSet(std::array<std::uint8_t, 10>& set, int lastIndex) {
     std::sort(set.begin(), set.begin() + last + 1);
 }
 
+namespace {
+
+// Slots 0..last of the set, from the run's seed when one is set, else the time of day.
+void Generate(RandomState& own, int last) {
+    GenerateRandomSet(own.RandomSet, last, own.seed.value_or(TimeOfDaySeed()));
+}
+
+}  // namespace
+
+void SeedEverySet(AppState& state, std::uint64_t seed) {
+    state.screens.Own<RandomState>().seed = seed;
+}
+
+void MakeStartUpSet(AppState& state) {
+    Generate(state.screens.Own<RandomState>(), LastSlot);
+}
+
 void MakeSet(AppState& state, int count) {
-    RandomState& own = OwnState<RandomState>(state, Code);
+    RandomState& own = state.screens.Own<RandomState>();
     own.lastIndex = std::clamp(count - 1, 1, LastSlot);
-    GenerateRandomSet(state, own.lastIndex);
-    SortCurrentSet(state.RandomSet, own.lastIndex);
+    Generate(own, own.lastIndex);
+    SortCurrentSet(own.RandomSet, own.lastIndex);
 }
 
 void MakeSetOfCurrentCount(AppState& state) {
-    MakeSet(state, OwnState<RandomState>(state, Code).lastIndex + 1);
+    MakeSet(state, Own(state).lastIndex + 1);
 }
 
 RandomFigures ComputeRandomFigures(const std::array<std::uint8_t, 10>& set, int lastIndex) {

@@ -3,12 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "framework/AppState.h"
-#include "framework/Colours.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/AppState.h"
+#include "framework/core/Colours.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::random_numbers {
 
@@ -33,7 +34,12 @@ bool GlyphCellLit(int digit, int row, int column);
 // What this screen keeps for the whole run: a reopening shows the set last made, at its
 // own count, so no number stands twice.
 struct RandomState : ScreenState {
+    // The main window's start-up pick of ten, then this screen's sets in its first slots.
+    std::array<std::uint8_t, 10> RandomSet{};
     int lastIndex = 0;  // the last slot of the current set, 1..9; 0 before the first opening
+    // Replaces the clock as the seed of every set (the command line's --seed), so that a
+    // pick can be repeated.
+    std::optional<std::uint64_t> seed;
 };
 
 // Sorts slots 0..lastIndex ascending, as the screen shows them.
@@ -80,12 +86,16 @@ void PaintRandom(const RandomFigures& figures, DeviceContext& dc);
 
 // Screen code 10, "Random Numbers Generator".
 // Its entry (window, main-window place, help, figures) is in RandomGeneratorEntry.cpp.
-inline constexpr ScreenCode Code = 10;
+inline constexpr WindowCode Code = 10;
 
 inline const RandomState& Own(const AppState& state) {
-    return OwnState<RandomState>(state, Code);
+    return state.screens.Own<RandomState>();
 }
 
+// Seeds every set of the run with seed instead of the time of day.
+void SeedEverySet(AppState& state, std::uint64_t seed);
+// The main window's construction: ten numbers in the order drawn, as the first set.
+void MakeStartUpSet(AppState& state);
 // "Numbers to Generate" (and --count): a new set of count numbers, 2..10, sorted.
 void MakeSet(AppState& state, int count);
 // "Generate New Random Numbers": a new set of the current count, sorted.

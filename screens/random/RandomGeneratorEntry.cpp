@@ -2,8 +2,8 @@
 // place on the main window, its help and its figures for `report`.
 #include <string>
 
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/random/RandomGenerator.h"
 
 namespace keno::random_numbers {
@@ -34,14 +34,14 @@ ScreenDefinition Window() {
     };
     // The first opening shows the start-up set of ten; a later one the set last made.
     screen.onOpen = [](AppState& state) {
-        RandomState& own = OwnState<RandomState>(state, Code);
+        RandomState& own = state.screens.Own<RandomState>();
         if (own.lastIndex < 1) {
             own.lastIndex = 9;
         }
-        SortCurrentSet(state.RandomSet, own.lastIndex);
+        SortCurrentSet(own.RandomSet, own.lastIndex);
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRandom(ComputeRandomFigures(state.RandomSet, Own(state).lastIndex), dc);
+        PaintRandom(ComputeRandomFigures(Own(state).RandomSet, Own(state).lastIndex), dc);
     };
     screen.ownEntries
         .OnRange(EventKind::Command, ids::FirstCountCommand, ids::LastCountCommand,
@@ -70,9 +70,9 @@ CliSetting CountSetting() {
 }
 
 Report Figures(const AppState& state) {
-    const RandomFigures f = ComputeRandomFigures(state.RandomSet, Own(state).lastIndex);
+    const RandomFigures f = ComputeRandomFigures(Own(state).RandomSet, Own(state).lastIndex);
     Report report;
-    report.Set("RandomSet", IntArray(state.RandomSet))
+    report.Set("RandomSet", IntArray(Own(state).RandomSet))
         .Set("RandomLastIndex", Own(state).lastIndex)
         .Set("shown", IntArray(f.shown));
     return report;

@@ -43,9 +43,10 @@
 #include "app/LongTask.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
-#include "framework/Ids.h"
-#include "framework/MenuBuilder.h"
+#include "framework/core/Ids.h"
+#include "framework/window/MenuBuilder.h"
 #include "stats/AuditReport.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -70,11 +71,11 @@ QString Iso(int draw) {
 }
 
 // A data file of generated draws in a folder of its own.
-struct History {
+struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
 
-    explicit History(const DrawStore& store) { WriteDataFile(path, store); }
+    explicit HistoryFile(const DrawStore& store) { WriteDataFile(path, store); }
 };
 
 // The program's windows on a history, not shown; the dialogs run by the test's handler.
@@ -87,7 +88,7 @@ struct Program {
     QStringList warned, informed, questions;
     bool replaceAnswer = true;
 
-    explicit Program(const History& history) {
+    explicit Program(const HistoryFile& history) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
@@ -137,7 +138,7 @@ struct Program {
 };
 
 // The subcommand's standard output, run on the history.
-QByteArray Command(const History& history, QStringList arguments, const QString& home) {
+QByteArray Command(const HistoryFile& history, QStringList arguments, const QString& home) {
     arguments << "--data" << history.path;
     QProcess process;
     process.setProcessEnvironment(ProgramEnvironment(home, home));
@@ -202,6 +203,7 @@ class AnalysisFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings_.path(), "keno-analysis-test");
         QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -211,7 +213,7 @@ class AnalysisFlowsTest : public QObject {
     // The menu stands beside Data with its access key, its items each with one of their
     // own, and is greyed while a screen is open, as Data is.
     void theMenuStandsBesideDataAndGreysWithIt() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         const QList<QAction*> bar = program.Main().MenuBar()->actions();
         QVERIFY(bar.size() >= 2);
@@ -242,7 +244,7 @@ class AnalysisFlowsTest : public QObject {
         });
 
         QTest::mouseClick(program.Main().Button(1001), Qt::LeftButton);  // Frequency Analyses
-        QVERIFY(program.state.ScreenCode != MainWindowCode);
+        QVERIFY(program.state.navigation.ScreenCode() != MainWindowCode);
         for (QAction* item : program.menu->Menu()->actions()) {
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         }
@@ -257,7 +259,7 @@ class AnalysisFlowsTest : public QObject {
     // Numbers typed and chosen on the grid by keyboard and mouse, a day range: the figures
     // and the text are the command's.
     void checkAPickShowsWhatTheCommandDoes() {
-        const History history(MakeStore(600, 5));
+        const HistoryFile history(MakeStore(600, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
             dialog.NumbersField()->setFocus();
@@ -272,6 +274,13 @@ class AnalysisFlowsTest : public QObject {
             QTest::keyClick(dialog.Grid(), Qt::Key_Down);
             QTest::keyClick(dialog.Grid(), Qt::Key_Space);
             QCOMPARE(dialog.Grid()->Cursor(), 58);
+            // Home and End as on the entry screen; Ctrl with an arrow is not the grid's.
+            QTest::keyClick(dialog.Grid(), Qt::Key_Home);
+            QCOMPARE(dialog.Grid()->Cursor(), 1);
+            QTest::keyClick(dialog.Grid(), Qt::Key_End);
+            QCOMPARE(dialog.Grid()->Cursor(), 70);
+            QTest::keyClick(dialog.Grid(), Qt::Key_Left, Qt::ControlModifier);
+            QCOMPARE(dialog.Grid()->Cursor(), 70);
             const QRect grid = dialog.Grid()->rect();
             QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {},
                               QPoint(grid.width() * 13 / 14, grid.height() * 19 / 20));
@@ -319,6 +328,8 @@ class AnalysisFlowsTest : public QObject {
         QTest::addColumn<QString>("daysError");
         QTest::newRow("not a number") << "3 x 5" << 0 << 399 << "'x' is not a whole number"
                                       << "";
+        QTest::newRow("a sign") << "3 +5" << 0 << 399 << "'+5' is not a whole number"
+                                << "";
         QTest::newRow("outside") << "3 71" << 0 << 399 << "Number 71 is outside 1..70"
                                  << "";
         QTest::newRow("twice") << "3 9 3" << 0 << 399 << "Number 3 is picked twice"
@@ -337,7 +348,7 @@ class AnalysisFlowsTest : public QObject {
         QFETCH(int, to);
         QFETCH(QString, numbersError);
         QFETCH(QString, daysError);
-        const History history(MakeStore(400, 5));
+        const HistoryFile history(MakeStore(400, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
             // A good check first: a refused one takes its figures away.
@@ -374,7 +385,7 @@ class AnalysisFlowsTest : public QObject {
     // The calendar's day opens the history as of that day in a main window of its own,
     // read only, beside this one; closing it leaves this one as it was. Cancel opens none.
     void viewAsOfADateOpensTheAsOfWindow() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
             QCOMPARE(dialog.Calendar()->minimumDate(), DateOfDrawIndex(181));
@@ -392,8 +403,8 @@ class AnalysisFlowsTest : public QObject {
         AsOfView* view = program.menu->LastAsOfView();
         QVERIFY(view != nullptr);
         QCOMPARE(view->Main().windowTitle(), Title + " (as of Sunday February 23, 1997)");
-        QCOMPARE(view->State().store.DrawCount(), 301);
-        QCOMPARE(program.state.store.DrawCount(), 400);
+        QCOMPARE(view->State().history.store.DrawCount(), 301);
+        QCOMPARE(program.state.history.store.DrawCount(), 400);
         QCOMPARE(program.Main().windowTitle(), Title);
         QVERIFY(view->Main().findChild<AnalysisMenu*>() != nullptr);
         QVERIFY(view->Main().pos() != program.Main().pos());
@@ -406,7 +417,7 @@ class AnalysisFlowsTest : public QObject {
         Settle();
         QVERIFY(program.menu->LastAsOfView() == nullptr);
         QVERIFY(program.Main().isEnabled());
-        QCOMPARE(program.state.store.DrawCount(), 400);
+        QCOMPARE(program.state.history.store.DrawCount(), 400);
 
         // The day chosen last is offered again.
         program.Use<AsOfDialog>(program.menu->AsOfAction(), [](AsOfDialog& dialog) {
@@ -417,7 +428,7 @@ class AnalysisFlowsTest : public QObject {
     // Strategies made with the builder and typed as on the command line, a seed, days and
     // a paytable: each strategy's figures and the plot are the command's.
     void aBacktestShowsWhatTheCommandDoes() {
-        const History history(MakeStore(600, 7));
+        const HistoryFile history(MakeStore(600, 7));
         const QString paytable = history.dir.filePath("pays.csv");
         WriteText(paytable,
                   "spots,catch,pays\n3,2,2\n3,3,16\n4,3,5\n4,4,60\n5,3,2\n5,4,20\n"
@@ -557,6 +568,9 @@ class AnalysisFlowsTest : public QObject {
         QTest::newRow("seed") << QStringList{"random:3"} << "-4" << 200 << none << none
                               << "The seed must be a whole number 0 or more (got '-4')" << none
                               << none;
+        QTest::newRow("seed with a sign")
+            << QStringList{"random:3"} << "+4" << 200 << none << none
+            << "The seed must be a whole number 0 or more (got '+4')" << none << none;
         QTest::newRow("days backwards") << QStringList{"cold:3"} << "1" << 521 << none << none
                                         << none << "The first day, " + Iso(521) << none;
         QTest::newRow("paytable line")
@@ -582,7 +596,7 @@ class AnalysisFlowsTest : public QObject {
         QFETCH(QString, seedError);
         QFETCH(QString, daysError);
         QFETCH(QString, paytableError);
-        const History history(MakeStore(600, 7));
+        const HistoryFile history(MakeStore(600, 7));
         const QString paytablePath = history.dir.filePath("pays.csv");
         if (!paytable.isEmpty() && paytable != "-") {
             WriteText(paytablePath, paytable.toUtf8());
@@ -622,7 +636,7 @@ class AnalysisFlowsTest : public QObject {
 
     // A cancel during a long run shows none of it, and takes the last run's figures away.
     void aCancelledBacktestShowsNothing() {
-        const History history(MakeStore(12000, 2));
+        const HistoryFile history(MakeStore(12000, 2));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             dialog.StrategyField()->setText("hot:2");
@@ -670,7 +684,7 @@ class AnalysisFlowsTest : public QObject {
         std::vector<DrawRecord> draws = RandomDraws(800, 11);
         draws[650] = draws[120];
         std::reverse(draws[300].begin(), draws[300].end());
-        const History history(StoreOf(draws));
+        const HistoryFile history(StoreOf(draws));
         Program program(history);
         program.Use<AuditDialog>(program.menu->AuditAction(), [&](AuditDialog& dialog) {
             const QJsonObject json = Object(Command(history, {"audit", "--json"}, home_.path()));
@@ -730,7 +744,7 @@ class AnalysisFlowsTest : public QObject {
     // In every dialog each field has a label with an access key, each button one of its
     // own, none twice; Escape closes it.
     void everyControlHasAnAccessKeyAndEscapeCloses() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         QList<QAction*> items = program.menu->Menu()->actions();
         items << program.menu->HelpAction();
@@ -789,7 +803,7 @@ class AnalysisFlowsTest : public QObject {
     // Enter in the strategy's field adds it and runs nothing; on a button it presses that
     // button; elsewhere it presses Run.
     void enterAddsAStrategyOrRuns() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             dialog.show();
@@ -830,7 +844,7 @@ class AnalysisFlowsTest : public QObject {
                 std::sort(draw.begin(), draw.end());
             }
         }
-        const History history(StoreOf(draws));
+        const HistoryFile history(StoreOf(draws));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
             for (const char* text : {"fixed:7", "fixed:60,65"}) {
@@ -898,7 +912,7 @@ class AnalysisFlowsTest : public QObject {
 
     // However large a size was remembered, a dialog opens within the screen.
     void theDialogsFitTheScreen() {
-        const History history(MakeStore(400, 3));
+        const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (const char* key : {"analysis/backtest/size", "analysis/audit/size",

@@ -12,9 +12,10 @@
 #include "app/Application.h"
 #include "data/DataFile.h"
 #include "data/DrawDays.h"
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 #include "screens/HistoryAsOf.h"
 #include "screens/entry/EnterNewData.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 #include "tests/app/ProgramEnvironment.h"
@@ -30,12 +31,12 @@ constexpr int AsOf = 300;  // Sunday February 23, 1997
 const QString Title = "Tarlowen 'Keno' Lottery Analyzer";
 
 // A data file of Stored generated draws in a folder of its own.
-struct History {
+struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath("draws.bin");
     QByteArray bytes;
 
-    History() {
+    HistoryFile() {
         WriteDataFile(path, MakeStore(Stored, 4));
         bytes = WholeFile(path);
     }
@@ -55,10 +56,10 @@ struct Program {
     QString exportTo;
     DataMenu* menu = nullptr;
 
-    Program(const History& history, std::optional<int> asOf) {
+    Program(const HistoryFile& history, std::optional<int> asOf) {
         ReadIntoState(state, history.path, MissingDataFile::Refuse);
         QString refused;
-        if (asOf && !UseHistoryAsOf(state, *asOf, "--as-of-draw", &refused)) {
+        if (asOf && !UseHistoryAsOf(state.history, *asOf, "--as-of-draw", &refused)) {
             qFatal("%s", qPrintable(refused));
         }
         windows.SetShowWindows(false);
@@ -75,7 +76,8 @@ struct Program {
                 },
                 [this](QWidget*, const QString&) { return exportTo; },
                 [](ImportPreviewDialog&) { QFAIL("no preview may open"); },
-                {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)}};
+                {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)},
+                [](QWidget*, const QString&) { return QString(); }};
     }
     ScreenWindow& Main() const { return *windows.MainWindow(); }
     ScreenWindow& Top() const { return *windows.Top(); }
@@ -106,6 +108,7 @@ class AsOfFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings_.path(), "keno-as-of-test");  // the export's folder
         QFile::setPermissions(runtime_.path(),
@@ -113,24 +116,24 @@ class AsOfFlowsTest : public QObject {
     }
 
     void theTitleEndsInTheDay() {
-        const History history;
+        const HistoryFile history;
         QCOMPARE(Program(history, std::nullopt).Main().windowTitle(), Title);
         Program program(history, AsOf);
         QCOMPARE(program.Main().windowTitle(), Title + " (as of Sunday February 23, 1997)");
-        QCOMPARE(program.state.store.DrawCount(), AsOf + 1);
+        QCOMPARE(program.state.history.store.DrawCount(), AsOf + 1);
     }
 
     // Changing an old draw and entering a new one: the screen says at once that it saves
     // nothing, and each save shows the message and leaves the screen open with its
     // numbers, the draws in memory and the file as they were.
     void aSaveOnTheEntryScreenIsRefusedAndWritesNothing() {
-        const History history;
+        const HistoryFile history;
         Program program(history, AsOf);
-        const std::vector<std::uint8_t> stored = program.state.store.ToBytes();
+        const std::vector<std::uint8_t> stored = program.state.history.store.ToBytes();
 
         program.Press(1006);
         program.Press(1023);  // the last draw, 300
-        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
         QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
         const QString notice = QString::fromStdString(program.windows.ErrorsShown().back());
         QVERIFY2(notice.contains("as of Sunday February 23, 1997 and is read only: nothing "
@@ -139,7 +142,7 @@ class AsOfFlowsTest : public QObject {
         const entry::EditSlotArray old = entry::Own(program.state).edit;
         QVERIFY(entry::Own(program.state).dataValid);
         program.Press(ids::SaveDrawButton);
-        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
         QCOMPARE(entry::Own(program.state).edit, old);
         QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{2});
         const QString message = QString::fromStdString(program.windows.ErrorsShown().back());
@@ -152,16 +155,16 @@ class AsOfFlowsTest : public QObject {
             program.PressNumber(3 * n);
         QVERIFY(entry::Own(program.state).dataValid);
         program.Press(ids::SaveDrawButton);
-        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
         QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{4});
-        QCOMPARE(program.state.store.ToBytes(), stored);
+        QCOMPARE(program.state.history.store.ToBytes(), stored);
         history.Unchanged();
     }
 
     // The Data menu's import, chosen or dropped, is refused before any file is asked for
     // or read; the export writes the history as of the day.
     void importIsRefusedAndExportWritesTheHistoryAsOfTheDay() {
-        const History history;
+        const HistoryFile history;
         Program program(history, AsOf);
         program.menu->Import();
         QCOMPARE(program.chosen, QStringList{});
@@ -184,7 +187,7 @@ class AsOfFlowsTest : public QObject {
     // An as-of window holds no lock: the window program starts beside it as the first
     // copy and has the data file's lock, and once it ends an add saves while the look runs.
     void aLookAtAPastDayNeitherWaitsForNorBlocksAWriter() {
-        const History history;
+        const HistoryFile history;
         QProcess asOf;
         asOf.setProcessEnvironment(Environment());
         asOf.start(KENO_BINARY, {"--data", history.path, "--as-of",

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "tests/CatalogGuard.h"
 #include "tests/app/ProgramEnvironment.h"
 
 // Runs the real window program: a second start while a copy runs asks that copy, through
@@ -84,6 +85,7 @@ class BringToFrontTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         QVERIFY(runtime_.isValid());
         QVERIFY(home_.isValid());
         QFile::setPermissions(runtime_.path(),

@@ -7,13 +7,14 @@
 #include <algorithm>
 
 #include "cli/Reports.h"
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
 #include "screens/analyses/overdue/OverdueChart.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno::conjunction;
@@ -36,7 +37,7 @@ QImage ConjunctionWorkArea(const AppState& state, int number, int period) {
     QImage image(640, 440, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     ImageDeviceContext dc(image);
-    PaintConjunction(ComputeConjunction(state.store.RecentWindow(), number, period), dc);
+    PaintConjunction(ComputeConjunction(state.history.store.RecentWindow(), number, period), dc);
     return image.copy(3, 3, 634, 391);
 }
 
@@ -50,20 +51,23 @@ class ConjOverdueFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void conjunctionOpensOnTheTestedNumberAndSixMonths() {
         Program program;
         AppState& state = program.state;
-        state.TestedNumber = 12;
-        state.SelectedPeriod = 4;
-        OwnState<conjunction::ConjunctionState>(state, conjunction::Code).clickX = 300;
+        state.selection.TestedNumber = 12;
+        state.selection.SelectedPeriod = 4;
+        state.screens.Own<conjunction::ConjunctionState>().clickX = 300;
         ScreenWindow* screen = program.Launch(1002);
-        QCOMPARE(state.ScreenCode, 3);
+        QCOMPARE(state.navigation.ScreenCode(), 3);
         QCOMPARE(screen->windowTitle(), QString("Conjunction Analyzer"));
-        QCOMPARE(state.SelectedPeriod, 1);
+        QCOMPARE(state.selection.SelectedPeriod, 1);
         QCOMPARE(conjunction::Own(state).clickX, 1000);
-        QCOMPARE(state.TestedNumber, 12);
+        QCOMPARE(state.selection.TestedNumber, 12);
         QCOMPARE(screen->Button(1021)->text(), QString("1 Weeks"));
         QCOMPARE(screen->Button(1021)->geometry(), QRect(423, 395, 104, 40));
         QCOMPARE(WorkArea(screen), ConjunctionWorkArea(state, 12, 1));
@@ -90,19 +94,19 @@ class ConjOverdueFlowsTest : public QObject {
         for (const Case& c : cases) {
             Program program;
             AppState& state = program.state;
-            state.TestedNumber = 20;
+            state.selection.TestedNumber = 20;
             ScreenWindow* screen = program.Launch(1002);
             QTest::mouseClick(screen->Button(1019), Qt::LeftButton);  // six weeks
             const QImage before = screen->BackingImage().copy();
             Click(screen, c.x, c.y);
             const QString at = QString("%1,%2").arg(c.x).arg(c.y);
             if (c.number == 0) {
-                QVERIFY2(state.TestedNumber == 20, qPrintable(at));
+                QVERIFY2(state.selection.TestedNumber == 20, qPrintable(at));
                 QVERIFY2(conjunction::Own(state).clickX == 1000, qPrintable(at));
                 QVERIFY2(screen->BackingImage() == before, qPrintable(at));
                 continue;
             }
-            QVERIFY2(state.TestedNumber == c.number, qPrintable(at));
+            QVERIFY2(state.selection.TestedNumber == c.number, qPrintable(at));
             QVERIFY2(conjunction::Own(state).clickX == c.x, qPrintable(at));
             QVERIFY2(WorkArea(screen) == ConjunctionWorkArea(state, c.number, 3), qPrintable(at));
             // The buttons' row is not repainted.
@@ -117,13 +121,13 @@ class ConjOverdueFlowsTest : public QObject {
         AppState& state = program.state;
         ScreenWindow* screen = program.Launch(1002);
         Click(screen, 300, 200);
-        QCOMPARE(state.TestedNumber, 33);
+        QCOMPARE(state.selection.TestedNumber, 33);
         const QImage sixMonths = screen->BackingImage().copy();
         for (int button = 1017; button <= 1021; ++button) {
             QTest::mouseClick(screen->Button(button), Qt::LeftButton);
             const int period = button - 1016;
-            QCOMPARE(state.SelectedPeriod, period);
-            QCOMPARE(state.TestedNumber, 33);
+            QCOMPARE(state.selection.SelectedPeriod, period);
+            QCOMPARE(state.selection.TestedNumber, 33);
             QCOMPARE(WorkArea(screen), ConjunctionWorkArea(state, 33, period));
         }
         QTest::mouseClick(screen->Button(1017), Qt::LeftButton);
@@ -132,7 +136,7 @@ class ConjOverdueFlowsTest : public QObject {
         // A refused click keeps the number and the picture.
         Click(screen, 620, 200);
         QCOMPARE(conjunction::Own(state).clickX, 1000);
-        QCOMPARE(state.TestedNumber, 33);
+        QCOMPARE(state.selection.TestedNumber, 33);
         QCOMPARE(screen->BackingImage(), sixMonths);
 
         // Help, then Exit: the main window's items come back, the number stays chosen.
@@ -143,21 +147,21 @@ class ConjOverdueFlowsTest : public QObject {
         QVERIFY(!IsMenuItemEnabled(program.main.MenuBar(), 111));
         QTest::mouseClick(screen->Button(1013), Qt::LeftButton);
         Settle();
-        QCOMPARE(state.ScreenCode, 0);
+        QCOMPARE(state.navigation.ScreenCode(), 0);
         QVERIFY(IsMenuItemEnabled(program.main.MenuBar(), 111));
         program.Launch(1001);
-        QCOMPARE(state.ScreenCode, 2);
-        QCOMPARE(state.TestedNumber, 33);
+        QCOMPARE(state.navigation.ScreenCode(), 2);
+        QCOMPARE(state.selection.TestedNumber, 33);
     }
 
     void overdueShowsItsChartAndOnlyExits() {
         Program program;
         AppState& state = program.state;
-        state.SelectedPeriod = 3;
+        state.selection.SelectedPeriod = 3;
         ScreenWindow* screen = program.Launch(1003);
-        QCOMPARE(state.ScreenCode, 4);
+        QCOMPARE(state.navigation.ScreenCode(), 4);
         QCOMPARE(screen->windowTitle(), QString("'OVERDUE' Chart"));
-        QCOMPARE(state.SelectedPeriod, 1);
+        QCOMPARE(state.selection.SelectedPeriod, 1);
         QPushButton* exit = screen->Button(1013);
         QVERIFY(exit != nullptr);
         QCOMPARE(exit->text(), QString("Exit"));
@@ -165,7 +169,7 @@ class ConjOverdueFlowsTest : public QObject {
         QCOMPARE(screen->findChildren<QPushButton*>().size(), qsizetype{1});
 
         // Each bar in dark red to its computed top; the least-rated number a stub.
-        const OverdueFigures f = ComputeOverdue(state.store.RecentWindow());
+        const OverdueFigures f = ComputeOverdue(state.history.store.RecentWindow());
         const QImage image = screen->BackingImage();
         for (const OverdueBar& bar : f.bars) {
             QCOMPARE(image.pixelColor(bar.x, std::min(bar.top, 355)), DarkRed);
@@ -186,7 +190,7 @@ class ConjOverdueFlowsTest : public QObject {
         QCOMPARE(QString::fromStdString(program.windows.DialogsRun().back()), QString("DIALOG_4"));
         QTest::mouseClick(exit, Qt::LeftButton);
         Settle();
-        QCOMPARE(state.ScreenCode, 0);
+        QCOMPARE(state.navigation.ScreenCode(), 0);
         QCOMPARE(program.windows.Top(), &program.main);
         for (int id = 109; id <= 118; ++id)
             QVERIFY(IsMenuItemEnabled(program.main.MenuBar(), id));
@@ -197,9 +201,9 @@ class ConjOverdueFlowsTest : public QObject {
         const ScreenEntry* conjunction = Screens().Find(conjunction::Code);
         QVERIFY(conjunction != nullptr && conjunction->report);
         conjunction->definition.onOpen(state);
-        state.TestedNumber = 17;
-        state.SelectedPeriod = 2;
-        const ConjunctionFigures f = ComputeConjunction(state.store.RecentWindow(), 17, 2);
+        state.selection.TestedNumber = 17;
+        state.selection.SelectedPeriod = 2;
+        const ConjunctionFigures f = ComputeConjunction(state.history.store.RecentWindow(), 17, 2);
         QJsonObject report = ToJsonObject(conjunction->report(state));
         QCOMPARE(report["TestedNumber"].toInt(), 17);
         QCOMPARE(report["SelectedPeriod"].toInt(), 2);
@@ -225,12 +229,12 @@ class ConjOverdueFlowsTest : public QObject {
             QVERIFY(b.toObject()["number"].toInt() != 17);
         QCOMPARE(bars[16].toObject(), (QJsonObject{{"number", 18}, {"top", f.bars[16].top}}));
         // A kept click decides the number, as at the screen's next paint.
-        OwnState<conjunction::ConjunctionState>(state, conjunction::Code).clickX = 300;
+        state.screens.Own<conjunction::ConjunctionState>().clickX = 300;
         QCOMPARE(ToJsonObject(conjunction->report(state))["TestedNumber"].toInt(), 33);
 
         const ScreenEntry* overdue = Screens().Find(overdue::Code);
         QVERIFY(overdue != nullptr && overdue->report);
-        const OverdueFigures o = ComputeOverdue(state.store.RecentWindow());
+        const OverdueFigures o = ComputeOverdue(state.history.store.RecentWindow());
         report = ToJsonObject(overdue->report(state));
         const QJsonArray ratings = report["ratings"].toArray();
         QCOMPARE(ratings.size(), qsizetype{70});

@@ -25,11 +25,13 @@
 #include "data/DataFile.h"
 #include "data/HistoryBuild.h"
 #include "data/PublishedResults.h"
-#include "framework/AppState.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
+#include "tests/data/LocalWebServer.h"
 
 using namespace keno;
 
@@ -103,7 +105,9 @@ struct Answers {
     QStringList questions, informed, warned;
     // Runs in place of the modal preview.
     std::function<void(ImportPreviewDialog&)> onPreview;
-    QStringList previewed;  // the files previewed
+    QStringList previewed;            // the files previewed
+    QString address;                  // the answer to Update from the Web
+    QStringList rememberedAddresses;  // what it offered
 
     UserPrompts User() {
         return {[this](QWidget*, const QString& text) {
@@ -128,7 +132,11 @@ struct Answers {
                         onPreview(dialog);
                     }
                 },
-                User()};
+                User(),
+                [this](QWidget*, const QString& remembered) {
+                    rememberedAddresses << remembered;
+                    return address;
+                }};
     }
 };
 
@@ -143,7 +151,7 @@ struct Program {
     explicit Program(std::string path)
         : main((windows.SetShowWindows(false), windows.SetRunDialogsModally(false),
                 windows.CreateMainWindow())) {
-        state.dataFilePath = std::move(path);
+        state.history = SavedTo(DrawStore::BuiltIn(), QString::fromStdString(path));
         menu = new DataMenu(main, state, answers.Menu());
     }
     void Press(int button) { QTest::mouseClick(windows.Top()->Button(button), Qt::LeftButton); }
@@ -151,8 +159,8 @@ struct Program {
 
 std::unique_ptr<ImportPreviewDialog> Preview(const QString& path, AppState& state,
                                              Answers& answers) {
-    return std::make_unique<ImportPreviewDialog>(std::make_unique<ImportPreview>(path, state.store),
-                                                 state, answers.User());
+    return std::make_unique<ImportPreviewDialog>(
+        std::make_unique<ImportPreview>(path, state.history.store), state.history, answers.User());
 }
 
 // No text the preview shows names a command-line option.
@@ -173,7 +181,7 @@ void Click(QPushButton* button) {
 
 QImage FrequencyPicture(const DrawStore& store) {
     Program program("");
-    program.state.store = store;
+    program.state.history.store = store;
     program.Press(1000);
     return FullRepaint(*program.windows.Top());
 }
@@ -196,6 +204,7 @@ class DataMenuFlowsTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         PrepareApplication();
         UseOwnSettings(settings.path(), "keno-data-menu-test");
     }
@@ -231,7 +240,7 @@ class DataMenuFlowsTest : public QObject {
         // A second stage over a date selection keeps them greyed until the first stage ends.
         program.Press(1004);
         program.Press(1023);
-        QCOMPARE(program.state.ScreenCode, 11);
+        QCOMPARE(program.state.navigation.ScreenCode(), 11);
         enabled(false);
         program.Press(1012);
         Settle();
@@ -327,14 +336,14 @@ class DataMenuFlowsTest : public QObject {
             QVERIFY2(question.contains("1 of the stored draws has other numbers"),
                      qPrintable(question));
             if (!yes) {
-                QCOMPARE(program.state.store.DrawCount(), Stored);
+                QCOMPARE(program.state.history.store.DrawCount(), Stored);
                 QVERIFY(!QFile::exists(data));
                 QVERIFY(program.answers.informed.isEmpty());
                 continue;
             }
-            QCOMPARE(program.state.store.DrawCount(), 250);
-            QCOMPARE(program.state.store.History(10), Other(10));
-            QCOMPARE(program.state.store.History(249), TestRecord(249));
+            QCOMPARE(program.state.history.store.DrawCount(), 250);
+            QCOMPARE(program.state.history.store.History(10), Other(10));
+            QCOMPARE(program.state.history.store.History(249), TestRecord(249));
             QCOMPARE(program.answers.informed.size(), 1);
             QVERIFY2(program.answers.informed[0].endsWith("now ends on 1997-01-03 (draw 249)."),
                      qPrintable(program.answers.informed[0]));
@@ -342,7 +351,7 @@ class DataMenuFlowsTest : public QObject {
             const std::optional<LoadedStore> loaded =
                 LoadDataFile(data, MissingDataFile::Refuse, &error);
             QVERIFY2(loaded.has_value(), error.message.c_str());
-            QVERIFY(loaded->store.ToBytes() == program.state.store.ToBytes());
+            QVERIFY(loaded->store.ToBytes() == program.state.history.store.ToBytes());
         }
     }
 
@@ -514,7 +523,7 @@ class DataMenuFlowsTest : public QObject {
         const QString data = dir.filePath("keno/draws.bin");
         const QString file = Write(dir, "results.csv", Csv(Draws(246, 250)));
         Program program(data.toStdString());
-        const QImage before = FrequencyPicture(program.state.store);
+        const QImage before = FrequencyPicture(program.state.history.store);
         program.answers.importFile = file;
         program.answers.onPreview = [](ImportPreviewDialog& dialog) {
             Click(dialog.ImportButton());
@@ -531,7 +540,7 @@ class DataMenuFlowsTest : public QObject {
         const std::optional<DrawStore> expected =
             StoreWithAppended(DrawStore::BuiltIn(), fresh, nullptr);
         QVERIFY(expected.has_value());
-        QVERIFY(program.state.store.ToBytes() == expected->ToBytes());
+        QVERIFY(program.state.history.store.ToBytes() == expected->ToBytes());
         QVERIFY(FileBytes(data) == expected->ToBytes());
 
         // The next screen shows the new history.
@@ -599,7 +608,7 @@ class DataMenuFlowsTest : public QObject {
         const QString data = dir.filePath("plain/draws.bin");  // a file stands in for the folder
         const QString file = Write(dir, "results.csv", Csv(Draws(247, 250)));
         Program program(data.toStdString());
-        const std::vector<std::uint8_t> before = program.state.store.ToBytes();
+        const std::vector<std::uint8_t> before = program.state.history.store.ToBytes();
         bool stayedOpen = false;
         program.answers.importFile = file;
         program.answers.onPreview = [&stayedOpen](ImportPreviewDialog& dialog) {
@@ -616,7 +625,7 @@ class DataMenuFlowsTest : public QObject {
         QVERIFY2(message.contains(data + ": a part of the path is a file"), qPrintable(message));
         QVERIFY2(message.contains("unchanged"), qPrintable(message));
         QVERIFY(program.answers.informed.isEmpty());
-        QVERIFY(program.state.store.ToBytes() == before);
+        QVERIFY(program.state.history.store.ToBytes() == before);
         QVERIFY(!QFile::exists(data));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"plain", "results.csv"}));
@@ -667,7 +676,7 @@ class DataMenuFlowsTest : public QObject {
         QTemporaryDir dir;
         const QString data = dir.filePath("draws.bin");
         Program program(data.toStdString());
-        program.state.store =
+        program.state.history.store =
             *StoreWithAppended(DrawStore::BuiltIn(), {{TestRecord(248)}}, nullptr);
         const QString out = dir.filePath("out/history.csv");
         QVERIFY(QDir().mkpath(dir.filePath("out")));
@@ -675,7 +684,7 @@ class DataMenuFlowsTest : public QObject {
         program.menu->Export();
         QVERIFY(program.answers.suggestions.last().endsWith("/keno-history.csv"));
         QVERIFY(program.answers.warned.isEmpty());
-        const std::string csv = HistoryCsv(program.state.store);
+        const std::string csv = HistoryCsv(program.state.history.store);
         QVERIFY(FileBytes(out) == std::vector<std::uint8_t>(csv.begin(), csv.end()));
         // Read back, it is the stored history: all present, and a whole history to replace.
         auto dialog = Preview(out, program.state, program.answers);
@@ -728,6 +737,183 @@ class DataMenuFlowsTest : public QObject {
         }
         QVERIFY(program.answers.questions.isEmpty());
         QVERIFY(FileBytes(data) == dataBytes);
+    }
+
+    // The columns' roles are the reader's, set from the values; setting them reads the rows
+    // again at once, and only a role of each kind that places a draw lets the import go.
+    void eachColumnsRoleCanBeSetAndTheRowsAreReadAgain() {
+        QTemporaryDir dir;
+        // A bonus number of 1..70 after the 20: which 20 are the draw's the values leave open.
+        std::string text;
+        for (int d = 248; d <= 250; ++d) {
+            DrawRecord numbers = TestRecord(d);
+            std::sort(numbers.begin(), numbers.end());
+            text += IsoDateOfDraw(d);
+            for (std::uint8_t n : numbers) {
+                text += "," + std::to_string(n);
+            }
+            int bonus = 1;
+            while (std::find(numbers.begin(), numbers.end(), bonus) != numbers.end()) {
+                ++bonus;
+            }
+            text += "," + std::to_string(bonus) + "\n";
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "bonus.csv", text), state, answers);
+        QCOMPARE(dialog->ColumnRoles().size(), 22);
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY2(dialog->FaultList()->item(0)->text().contains(
+                     "set the role of the draw's 20 columns to Number and of the others to Skip"),
+                 qPrintable(dialog->FaultList()->item(0)->text()));
+        NoOptionNamed(*dialog);
+        QCOMPARE(dialog->ColumnRoles()[0]->accessibleName(), QString("Role of column 1"));
+        const auto set = [&dialog](int column, const QString& role) {
+            QComboBox* box = dialog->ColumnRoles()[column];
+            box->setCurrentIndex(box->findText(role));
+        };
+        set(0, "Date");
+        for (int c = 1; c <= 20; ++c) {
+            set(c, "Number");
+        }
+        set(21, "Number");  // 21 numbers place no draw: said, and nothing imports
+        QVERIFY2(dialog->Shown("advice").contains("21 to Number"),
+                 qPrintable(dialog->Shown("advice")));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        set(21, "Skip");
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QCOMPARE(dialog->Shown("numberColumns"), QString("2 .. 21; skipped: column 22"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // Two draws a day: nothing imports until the draw to keep is chosen, then that one does.
+    void theDrawOfTheDayIsAskedForAndTaken() {
+        QTemporaryDir dir;
+        std::string text = "Draw Date,Draw Time,Winning Numbers\n";
+        for (int d = 248; d <= 250; ++d) {
+            for (const auto& [time, record] :
+                 {std::pair{"12:00", Other(d)}, {"19:00", TestRecord(d)}}) {
+                text += IsoDateOfDraw(d) + "," + time + ",\"";
+                for (std::size_t j = 0; j < record.size(); ++j) {
+                    text += (j == 0 ? "" : " ") + std::to_string(record[j]);
+                }
+                text += "\"\n";
+            }
+        }
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "two.csv", text), state, answers);
+        QVERIFY(dialog->DrawOfDay()->isVisibleTo(dialog.get()));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY2(dialog->Shown("advice").contains("up to 2 draws a day"),
+                 qPrintable(dialog->Shown("advice")));
+        NoOptionNamed(*dialog);
+        QCOMPARE(dialog->DrawOfDay()->count(), 4);  // choose, 1st, 2nd, last
+        dialog->DrawOfDay()->setCurrentIndex(2);
+        emit dialog->DrawOfDay()->activated(2);
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->Preview().Report().draws.front() == TestRecord(248));
+
+        // A file of one draw a day shows no such choice.
+        auto one = Preview(Write(dir, "one.csv", Csv(Draws(248, 250))), state, answers);
+        QVERIFY(!one->DrawOfDay()->isVisibleTo(one.get()));
+        QVERIFY(!one->TimeZone()->isVisibleTo(one.get()));
+    }
+
+    // JSON records with epoch times: the zone is asked for, and the dates follow it.
+    void epochTimesAskForTheirZone() {
+        QTemporaryDir dir;
+        std::string json = "[";
+        for (int d = 248; d <= 250; ++d) {
+            const auto seconds =
+                std::chrono::sys_days{DayOfDraw(d)}.time_since_epoch() / std::chrono::seconds(1) +
+                18 * 3600;
+            json += std::string(d == 248 ? "" : ",") + "{\"drawTime\": " + std::to_string(seconds) +
+                    ", \"numbers\": [";
+            const DrawRecord record = TestRecord(d);
+            for (std::size_t j = 0; j < record.size(); ++j) {
+                json += (j == 0 ? "" : ",") + std::to_string(record[j]);
+            }
+            json += "]}";
+        }
+        json += "]";
+        AppState state;
+        Answers answers;
+        auto dialog = Preview(Write(dir, "epoch.json", json), state, answers);
+        QVERIFY(dialog->TimeZone()->isVisibleTo(dialog.get()));
+        QVERIFY(!dialog->ImportButton()->isEnabled());
+        QVERIFY(dialog->Shown("found").startsWith("JSON records"));
+        NoOptionNamed(*dialog);
+        const int paris = dialog->TimeZone()->findText("Europe/Paris");
+        QVERIFY(paris > 0);
+        dialog->TimeZone()->setCurrentIndex(paris);
+        emit dialog->TimeZone()->activated(paris);
+        QCOMPARE(dialog->Shown("newDraws"), QString("3"));
+        QCOMPARE(dialog->Shown("firstNew"), QString("1997-01-02 (draw 248)"));
+        QVERIFY(dialog->ImportButton()->isEnabled());
+    }
+
+    // Update from the Web downloads from a server inside the test: a good file is previewed
+    // and imported, a failure is said and writes nothing, and an unchanged file says so
+    // without a preview.
+    void updateFromTheWebPreviewsWhatItDownloads() {
+        test::LocalWebServer server;
+        QVERIFY(server.Listening());
+        const std::string csv = Csv(Draws(246, 250));
+        server.Answer("/keno.csv", {200,
+                                    "OK",
+                                    {},
+                                    QByteArray::fromStdString(csv),
+                                    test::WebAnswer::Send::Whole,
+                                    "\"a1\""});
+        QTemporaryDir dir;
+        const QString data = dir.filePath("keno/draws.bin");
+        Program program(data.toStdString());
+        QCOMPARE(program.menu->UpdateAction()->text(), QString("&Update from the Web..."));
+        QCOMPARE(program.menu->UpdateAction()->shortcut(), QKeySequence("Ctrl+U"));
+
+        // Not found: said, nothing previewed, nothing written.
+        program.answers.address = QString::fromLatin1(server.Url("/missing.csv"));
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.warned.size(), 1);
+        QVERIFY2(program.answers.warned[0].contains(": 404 Not Found"),
+                 qPrintable(program.answers.warned[0]));
+        QVERIFY(program.answers.previewed.isEmpty());
+        QVERIFY(!QFile::exists(data));
+
+        // Found: the preview of the download, then the import.
+        program.answers.address = QString::fromLatin1(server.Url("/keno.csv"));
+        program.answers.onPreview = [](ImportPreviewDialog& dialog) {
+            QCOMPARE(dialog.Shown("file"), dialog.Preview().Path());
+            QCOMPARE(dialog.Shown("newDraws"), QString("3"));
+            Click(dialog.ImportButton());
+        };
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.previewed, QStringList{program.answers.address});
+        QCOMPARE(program.answers.rememberedAddresses.last(),
+                 QString::fromLatin1(server.Url("/missing.csv")));
+        QVERIFY2(program.answers.informed.last().startsWith("Added 3 draws from " +
+                                                            program.answers.address),
+                 qPrintable(program.answers.informed.last()));
+        const std::vector<std::uint8_t> saved = FileBytes(data);
+        QCOMPARE(program.state.history.store.DrawCount(), 251);
+        QVERIFY(saved == program.state.history.store.ToBytes());
+
+        // Asked again, the server says the file is the same: no preview, no write.
+        program.answers.onPreview = nullptr;
+        program.menu->UpdateFromWeb();
+        QCOMPARE(program.answers.rememberedAddresses.last(), program.answers.address);
+        QVERIFY(server.LastHeaders().contains("If-None-Match: \"a1\""));
+        QCOMPARE(program.answers.previewed.size(), 1);
+        QVERIFY2(program.answers.informed.last().endsWith("no new results."),
+                 qPrintable(program.answers.informed.last()));
+        QVERIFY(FileBytes(data) == saved);
+
+        // Not a web address.
+        program.answers.address = "keno.csv";
+        program.menu->UpdateFromWeb();
+        QVERIFY(program.answers.warned.last().contains("is not a web address"));
     }
 
     void longWorkShowsProgressAndTheLoopKeepsRunning() {

@@ -4,10 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/AppState.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -29,7 +30,10 @@ class DateFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void navigationRedrawsTheCalendarAsAFullRepaintWould() {
         AppState state;
@@ -38,16 +42,17 @@ class DateFlowsTest : public QObject {
         ScreenWindow& main = windows.CreateMainWindow();
         QTest::mouseClick(main.Button(1004), Qt::LeftButton);
         ScreenWindow* selection = windows.Top();
-        QCOMPARE(state.ScreenCode, 5);
-        QCOMPARE(state.SelectedDraw, 247);
-        QCOMPARE(state.DateDrawsText, std::string("Wednesday January  1, 1997    (248 Draws)"));
+        QCOMPARE(state.navigation.ScreenCode(), 5);
+        QCOMPARE(state.selection.SelectedDraw, 247);
+        QCOMPARE(state.selection.DateDrawsText(),
+                 std::string("Wednesday January  1, 1997    (248 Draws)"));
         const QPoint first = CellEdge(3);  // Wednesday January 1, 1997
         QCOMPARE(Pixel(*selection, first.x(), first.y()), Red);
 
         // Back into December: another month, the mark in another cell.
         QTest::mouseClick(selection->Button(1024), Qt::LeftButton);
-        QCOMPARE(state.SelectedDraw, 246);
-        QCOMPARE(state.DateText, std::string("Tuesday December 31, 1996"));
+        QCOMPARE(state.selection.SelectedDraw, 246);
+        QCOMPARE(state.selection.DateText(), std::string("Tuesday December 31, 1996"));
         const QImage redrawn = selection->BackingImage();
         QCOMPARE(Pixel(*selection, CellEdge(30).x(), CellEdge(30).y()), Red);
         QCOMPARE(Pixel(*selection, first.x(), first.y()), LightGrey);  // the old mark is gone
@@ -55,13 +60,14 @@ class DateFlowsTest : public QObject {
 
         // A menu command, and a step that cannot move still redraws to the same picture.
         MenuAction(*selection, 302)->trigger();
-        QCOMPARE(state.SelectedDraw, 46);
+        QCOMPARE(state.selection.SelectedDraw, 46);
         const QImage back200 = selection->BackingImage().copy();
         QCOMPARE(back200, FullRepaint(*selection));
         QTest::mouseClick(selection->Button(1028), Qt::LeftButton);
         QTest::mouseClick(selection->Button(1024), Qt::LeftButton);
-        QCOMPARE(state.SelectedDraw, 0);
-        QCOMPARE(state.DateDrawsText, std::string("Monday April 29, 1996         (1 Draw)"));
+        QCOMPARE(state.selection.SelectedDraw, 0);
+        QCOMPARE(state.selection.DateDrawsText(),
+                 std::string("Monday April 29, 1996         (1 Draw)"));
         const QImage atFirst = selection->BackingImage().copy();
         QCOMPARE(atFirst, FullRepaint(*selection));
     }
@@ -88,18 +94,18 @@ class DateFlowsTest : public QObject {
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
             ScreenWindow* selection = windows.Top();
-            QCOMPARE(state.ScreenCode, e.selection);
-            QCOMPARE(state.SelectedDraw, e.startDraw);
+            QCOMPARE(state.navigation.ScreenCode(), e.selection);
+            QCOMPARE(state.selection.SelectedDraw, e.startDraw);
             for (int id : e.steps)
                 QTest::mouseClick(selection->Button(id), Qt::LeftButton);
-            QCOMPARE(state.SelectedDraw, e.draw);
-            const std::string dateText = state.DateText;
-            const std::string drawsText = state.DateDrawsText;
+            QCOMPARE(state.selection.SelectedDraw, e.draw);
+            const std::string dateText = state.selection.DateText();
+            const std::string drawsText = state.selection.DateDrawsText();
 
             QTest::mouseClick(selection->Button(1023), Qt::LeftButton);
             ScreenWindow* second = windows.Top();
             QVERIFY(second != selection);
-            QCOMPARE(state.ScreenCode, e.second);
+            QCOMPARE(state.navigation.ScreenCode(), e.second);
             QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
             if (e.goMenus) {
                 for (int id : {301, 302, 303, 304, 401, 402, 403, 404})
@@ -116,11 +122,11 @@ class DateFlowsTest : public QObject {
                 for (int id : {303, 404})
                     selection->Handle(Event{EventKind::Command, id});
             }
-            QCOMPARE(state.SelectedDraw, e.draw);
-            QCOMPARE(state.RecentPosition, e.position);
-            QCOMPARE(state.ScreenCode, e.second);
-            QCOMPARE(state.DateText, dateText);
-            QCOMPARE(state.DateDrawsText, drawsText);
+            QCOMPARE(state.selection.SelectedDraw, e.draw);
+            QCOMPARE(state.selection.RecentPosition, e.position);
+            QCOMPARE(state.navigation.ScreenCode(), e.second);
+            QCOMPARE(state.selection.DateText(), dateText);
+            QCOMPARE(state.selection.DateDrawsText(), drawsText);
             QCOMPARE(selection->BackingImage(), before);
 
             // Uncovered while the second stage is open, the selection repaints its own prompt.
@@ -131,8 +137,8 @@ class DateFlowsTest : public QObject {
             Settle();
             QVERIFY(watch.isNull());
             QCOMPARE(windows.Top(), selection);
-            QCOMPARE(state.ScreenCode, e.selection);
-            QCOMPARE(state.SelectedDraw, e.draw);
+            QCOMPARE(state.navigation.ScreenCode(), e.selection);
+            QCOMPARE(state.selection.SelectedDraw, e.draw);
             QVERIFY(IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
             if (e.goMenus) {
                 for (int id : {301, 302, 303, 304, 401, 402, 403, 404})
@@ -141,16 +147,16 @@ class DateFlowsTest : public QObject {
 
             // The selection moves again.
             QTest::mouseClick(selection->Button(1029), Qt::LeftButton);
-            QCOMPARE(state.SelectedDraw, 247);
+            QCOMPARE(state.selection.SelectedDraw, 247);
             if (e.selection == 7)
-                QCOMPARE(state.RecentPosition, 182);
+                QCOMPARE(state.selection.RecentPosition, 182);
 
             // Exit, and the next opening starts over.
             QTest::mouseClick(selection->Button(1013), Qt::LeftButton);
             Settle();
-            QCOMPARE(state.ScreenCode, 0);
+            QCOMPARE(state.navigation.ScreenCode(), 0);
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
-            QCOMPARE(state.SelectedDraw, e.startDraw);
+            QCOMPARE(state.selection.SelectedDraw, e.startDraw);
         }
     }
 };

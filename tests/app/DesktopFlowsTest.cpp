@@ -23,11 +23,14 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryBuild.h"
-#include "framework/Ids.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/Ids.h"
+#include "framework/core/NumberGridKeys.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
+#include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
+#include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
@@ -56,10 +59,13 @@ struct Program {
     bool questionAnswer = false;
     QStringList reloadAsked, questionsAsked, informed, warned;
 
-    explicit Program(const QString& path, const std::string& asOf = {}) {
-        const FileStamp stamp = ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
-        DataFileWriter::For(state.dataFile, path, state.store).Adopt(state.store, stamp);
-        state.asOfDate = asOf;
+    // asOf: the history as it stood after that draw, read only.
+    explicit Program(const QString& path, std::optional<int> asOf = {}) {
+        ReadIntoState(state, path, MissingDataFile::UseBuiltIn);
+        QString refused;
+        if (asOf && !UseHistoryAsOf(state.history, *asOf, "as of", &refused)) {
+            qFatal("%s", qPrintable(refused));
+        }
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
         windows.SetAskUnsaved([this](QWidget*, const QString& text, bool save) {
@@ -79,9 +85,10 @@ struct Program {
                                [this](QWidget*, const QString& text) { informed << text; },
                                [this](QWidget*, const QString& text) { warned << text; }};
         menu = &OpenMainWindow(windows, state,
-                               {[](QWidget*, const QString&) { return QString(); },
-                                [](QWidget*, const QString&) { return QString(); },
-                                [](ImportPreviewDialog&) {}, user});
+                               DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
+                                               [](QWidget*, const QString&) { return QString(); },
+                                               [](ImportPreviewDialog&) {}, user,
+                                               [](QWidget*, const QString&) { return QString(); }});
         main = windows.MainWindow();
     }
     ScreenWindow& Top() const { return *windows.Top(); }
@@ -100,7 +107,7 @@ struct Program {
         for (int id : steps)
             Press(id);
         Press(ids::OpenSecondStageButton);
-        QCOMPARE(state.ScreenCode, entry::Code);
+        QCOMPARE(state.navigation.ScreenCode(), entry::Code);
     }
     const entry::EditSlotArray& Edit() const { return entry::Own(state).edit; }
     // Clears the numbers shown and chooses 51..70 instead; the numbers then on screen.
@@ -152,7 +159,10 @@ class DesktopFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     // Arrows move the cursor by a column (ten) or a row (one), Space and Enter choose or
     // clear the number under it, typed digits go to their number; the grid then shows
@@ -198,13 +208,19 @@ class DesktopFlowsTest : public QObject {
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
             QTest::keyClick(grid, key);
         QCOMPARE(entry::Own(program.state).cursor, 70);
+        // Home and End go to the grid's first and last number, as on the pick dialog.
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(entry::Own(program.state).cursor, 1);
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(entry::Own(program.state).cursor, 70);
+        QCOMPARE(entry.BackingImage(), FullRepaint(entry));
 
         // A focused button takes Enter as a press: here "Exit without Saving".
         QPushButton* exit = entry.Button(ids::SecondStageExitButton);
         exit->setFocus();
         QTest::keyClick(exit, Qt::Key_Return);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
     }
 
     void theCursorStopsAtTheEdgesAndDigitsMakeNumbers_data() {
@@ -218,18 +234,23 @@ class DesktopFlowsTest : public QObject {
         QTest::newRow("down at the bottom") << 10 << int(Key::Down) << 10;
         QTest::newRow("up at the top") << 21 << int(Key::Up) << 21;
         QTest::newRow("up") << 22 << int(Key::Up) << 21;
+        QTest::newRow("home") << 45 << int(Key::Home) << 1;
+        QTest::newRow("end") << 5 << int(Key::End) << 70;
+        QTest::newRow("the first arrow") << 0 << int(Key::Left) << 1;
+        QTest::newRow("end before any other key") << 0 << int(Key::End) << 70;
+        QTest::newRow("space moves nothing") << 33 << int(Key::Space) << 33;
     }
     void theCursorStopsAtTheEdgesAndDigitsMakeNumbers() {
         QFETCH(int, number);
         QFETCH(int, key);
         QFETCH(int, expected);
-        QCOMPARE(entry::CursorMove(number, static_cast<Key>(key)), expected);
+        QCOMPARE(GridCursorMove(number, static_cast<Key>(key)), expected);
         // Typed digits: two make a number of the grid, else the last starts anew.
-        QCOMPARE(entry::TypedNumber(0, 7), 7);
-        QCOMPARE(entry::TypedNumber(7, 0), 70);
-        QCOMPARE(entry::TypedNumber(7, 1), 1);
-        QCOMPARE(entry::TypedNumber(17, 5), 5);
-        QCOMPARE(entry::TypedNumber(0, 0), 0);
+        QCOMPARE(GridTypedNumber(0, 7), 7);
+        QCOMPARE(GridTypedNumber(7, 0), 70);
+        QCOMPARE(GridTypedNumber(7, 1), 1);
+        QCOMPARE(GridTypedNumber(17, 5), 5);
+        QCOMPARE(GridTypedNumber(0, 0), 0);
     }
 
     // Closing the main window over unsaved numbers asks first: Cancel keeps everything,
@@ -283,11 +304,11 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(!escaped.Top().close());
         Settle();
         QCOMPARE(escaped.unsavedAsked.size(), 2);
-        QCOMPARE(escaped.state.ScreenCode, entry::Code);
+        QCOMPARE(escaped.state.navigation.ScreenCode(), entry::Code);
         escaped.unsavedAnswer = Answer::Discard;
         QTest::keyClick(escaped.Top().Client(), Qt::Key_Escape);
         Settle();
-        QCOMPARE(escaped.state.ScreenCode, 7);
+        QCOMPARE(escaped.state.navigation.ScreenCode(), 7);
         QCOMPARE(escaped.quits, 0);
 
         // Discard leaves by the screen's Exit: the file stays as saved.
@@ -298,7 +319,7 @@ class DesktopFlowsTest : public QObject {
         discarded.main->close();
         Settle();
         QCOMPARE(discarded.quits, 1);
-        QCOMPARE(discarded.state.ScreenCode, 7);
+        QCOMPARE(discarded.state.navigation.ScreenCode(), 7);
         QCOMPARE(LoadDataFile(path, MissingDataFile::Refuse, &error)->store.ToBytes(),
                  saved->store.ToBytes());
     }
@@ -310,7 +331,7 @@ class DesktopFlowsTest : public QObject {
         program.Press(1000);
         QTest::keyClick(program.main->Client(), Qt::Key_Escape);
         QCOMPARE(program.quits, 0);
-        QCOMPARE(program.state.ScreenCode, 1);
+        QCOMPARE(program.state.navigation.ScreenCode(), 1);
         program.Press(ids::FirstStageExitButton);
         QTest::keyClick(program.main->Client(), Qt::Key_Escape);
         QCOMPARE(program.quits, 1);
@@ -327,8 +348,8 @@ class DesktopFlowsTest : public QObject {
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
         program.OpenEntry(steps);
-        QCOMPARE(program.state.RecentPosition, before);
-        const std::string date = program.state.DateText;
+        QCOMPARE(program.state.selection.RecentPosition, before);
+        const std::string date = program.state.selection.DateText();
         const entry::EditSlotArray typed = program.TypeNewDraw();
         QVERIFY(entry::Own(program.state).dataValid);
         DataFile(dir, WithDraws(Stored + 1));  // another program adds draw 248
@@ -340,24 +361,24 @@ class DesktopFlowsTest : public QObject {
         QVERIFY2(program.reloadAsked[0].contains("changed on disk") &&
                      program.reloadAsked[0].contains("Reload reads the history"),
                  qPrintable(program.reloadAsked[0]));
-        QCOMPARE(program.state.store.DrawCount(), Stored);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored);
         QCOMPARE(program.Edit(), typed);
 
         program.reloadAnswer = true;
         program.Press(ids::SaveDrawButton);
         QCOMPARE(program.reloadAsked.size(), 2);
-        QCOMPARE(program.state.store.DrawCount(), Stored + 1);
-        QCOMPARE(program.state.ScreenCode, entry::Code);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored + 1);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
         QCOMPARE(program.Edit(), typed);
-        QCOMPARE(program.state.RecentPosition, after);
-        QCOMPARE(program.state.SelectedDraw, draw);
-        QCOMPARE(program.state.DateText, date);
+        QCOMPARE(program.state.selection.RecentPosition, after);
+        QCOMPARE(program.state.selection.SelectedDraw, draw);
+        QCOMPARE(program.state.selection.DateText(), date);
         QVERIFY(program.informed.last().startsWith("The history was read again: 249 draws"));
         const QImage shown = program.Top().BackingImage().copy();
         QCOMPARE(shown, FullRepaint(program.Top()));
 
         program.Press(ids::SaveDrawButton);
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
         StoreError error;
         const std::optional<LoadedStore> saved =
             LoadDataFile(path, MissingDataFile::Refuse, &error);
@@ -381,7 +402,7 @@ class DesktopFlowsTest : public QObject {
             program.OpenEntry({1025});
             program.TypeNewDraw();
             program.Press(ids::SaveDrawButton);
-            QCOMPARE(program.state.ScreenCode, 7);
+            QCOMPARE(program.state.navigation.ScreenCode(), 7);
             QVERIFY(program.warned.isEmpty());
         }
         struct stat saved {};
@@ -405,7 +426,7 @@ class DesktopFlowsTest : public QObject {
         program.OpenEntry({1025});
         program.TypeNewDraw();
         program.Press(ids::SaveDrawButton);
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
         QTRY_VERIFY2(program.main->StatusLine()->text().startsWith(
                          "249 draws, the last on Thursday January 2, 1997; data file "),
                      qPrintable(program.main->StatusLine()->text()));
@@ -426,7 +447,7 @@ class DesktopFlowsTest : public QObject {
         const QString path = DataFile(dir, DrawStore::BuiltIn());
         Program program(path);
         program.OpenEntry({1025});  // the next new draw, 1997-01-02
-        QCOMPARE(program.state.RecentPosition, 183);
+        QCOMPARE(program.state.selection.RecentPosition, 183);
         const entry::EditSlotArray typed = program.TypeNewDraw();
         DataFile(dir, WithDraws(Stored + 1));  // another program stores that day's draw
         const DrawRecord stored = TestRecord(Stored);
@@ -448,13 +469,13 @@ class DesktopFlowsTest : public QObject {
         QVERIFY2(file.has_value(), error.message.c_str());
         QCOMPARE(file->store.DrawCount(), Stored + 1);
         if (save) {
-            QCOMPARE(program.state.ScreenCode, 7);  // saved, back on the selection
+            QCOMPARE(program.state.navigation.ScreenCode(), 7);  // saved, back on the selection
             QCOMPARE(file->store.History(Stored), Record(Sorted(typed)));
         } else {
-            QCOMPARE(program.state.ScreenCode, entry::Code);
+            QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
             QCOMPARE(file->store.History(Stored), stored);
             QCOMPARE(Sorted(program.Edit()), Sorted(storedSlots));
-            QCOMPARE(program.state.RecentPosition, 182);
+            QCOMPARE(program.state.selection.RecentPosition, 182);
             const QImage shown = program.Top().BackingImage().copy();
             QCOMPARE(shown, FullRepaint(program.Top()));
         }
@@ -498,7 +519,7 @@ class DesktopFlowsTest : public QObject {
         QVERIFY2(program.reloadAsked.isEmpty(), qPrintable(program.reloadAsked.join("\n")));
         QCOMPARE(program.warned.size(), 0);
         QCOMPARE(program.informed.size(), 0);
-        QCOMPARE(program.state.ScreenCode, 7);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
         StoreError error;
         const std::optional<LoadedStore> saved =
             LoadDataFile(path, MissingDataFile::Refuse, &error);
@@ -536,7 +557,7 @@ class DesktopFlowsTest : public QObject {
                  "248 draws, the last on Wednesday January 1, 1997; data file " + path);
         DataFile(dir, WithDraws(1300));
         reload->trigger();
-        QCOMPARE(program.state.store.DrawCount(), 1300);
+        QCOMPARE(program.state.history.store.DrawCount(), 1300);
         QVERIFY2(program.main->StatusLine()->text().startsWith("1,300 draws, the last on "),
                  qPrintable(program.main->StatusLine()->text()));
 
@@ -545,7 +566,7 @@ class DesktopFlowsTest : public QObject {
         broken.close();
         reload->trigger();
         QCOMPARE(program.warned.size(), 1);
-        QCOMPARE(program.state.store.DrawCount(), 1300);
+        QCOMPARE(program.state.history.store.DrawCount(), 1300);
 
         // Greyed while a screen is open, like the rest of the main menu.
         program.Press(1000);
@@ -558,9 +579,9 @@ class DesktopFlowsTest : public QObject {
     // once that it saves nothing, and the window stands beside a normal one.
     void anAsOfWindowIsReadOnlyFromTheStart() {
         QTemporaryDir dir;
-        const QString path = DataFile(dir, DrawStore::BuiltIn());
+        const QString path = DataFile(dir, MakeStore(400, 4));
         Program normal(path);
-        Program program(path, "Sunday February 23, 1997");
+        Program program(path, 300);  // Sunday February 23, 1997
         for (QAction* action : {program.menu->ImportAction(), program.menu->ReloadAction()}) {
             QVERIFY(!action->isEnabled());
             QVERIFY(action->toolTip().contains("read only as of Sunday February 23, 1997"));

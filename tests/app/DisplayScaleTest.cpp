@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "framework/AppState.h"
-#include "framework/DisplayScale.h"
-#include "framework/ScreenWindow.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/DisplayScale.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 
 // Dense displays: windows forced to a whole factor show their 1x picture with every pixel

@@ -9,12 +9,14 @@
 #include <set>
 
 #include "data/DataFile.h"
-#include "framework/AppState.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
 #include "screens/random/RandomGenerator.h"
+#include "tests/CatalogGuard.h"
+#include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -30,8 +32,7 @@ struct Program {
     ScreenWindow* main = nullptr;
 
     explicit Program(DrawStore store, std::string path) {
-        state.store = std::move(store);
-        state.dataFilePath = std::move(path);
+        state.history = SavedTo(std::move(store), QString::fromStdString(path));
         windows.SetShowWindows(false);
         windows.SetRunDialogsModally(false);
         main = &windows.CreateMainWindow();
@@ -49,11 +50,11 @@ struct Program {
     // Main window -> "Enter New or Change Old Data" -> steps -> "Enter/Change Data".
     void OpenEntry(const std::vector<int>& steps) {
         Press(1006);
-        QCOMPARE(state.ScreenCode, 7);
+        QCOMPARE(state.navigation.ScreenCode(), 7);
         for (int id : steps)
             Press(id);
         Press(1023);
-        QCOMPARE(state.ScreenCode, 13);
+        QCOMPARE(state.navigation.ScreenCode(), 13);
         QCOMPARE(Top().windowTitle(), QString("Enter New Data"));
     }
 };
@@ -77,7 +78,10 @@ class EntryFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void aNewDrawIsSavedThroughTheWindowsAndReadAfterARestart() {
         QTemporaryDir dir;
@@ -88,8 +92,8 @@ class EntryFlowsTest : public QObject {
             program.OpenEntry({1025});  // position 183: the new draw
             ScreenWindow& entry = program.Top();
             ScreenWindow* selection = program.windows.Windows()[1];
-            QCOMPARE(program.state.RecentPosition, 183);
-            QCOMPARE(program.state.DateText, std::string("Thursday January  2, 1997"));
+            QCOMPARE(program.state.selection.RecentPosition, 183);
+            QCOMPARE(program.state.selection.DateText(), std::string("Thursday January  2, 1997"));
             QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), 1151));
             QCOMPARE(entry::Own(program.state).edit, (std::array<int, 20>{}));
 
@@ -98,7 +102,7 @@ class EntryFlowsTest : public QObject {
             QVERIFY(!entry::Own(program.state).dataValid);
             program.Press(1000);  // 19 numbers: nothing happens
             QCOMPARE(&program.Top(), &entry);
-            QCOMPARE(program.state.ScreenCode, 13);
+            QCOMPARE(program.state.navigation.ScreenCode(), 13);
 
             // Deselect one and take it again: the step draws what a full paint draws.
             program.PressNumber(numbers[4]);
@@ -113,28 +117,28 @@ class EntryFlowsTest : public QObject {
 
             program.Press(1000);
             Settle();
-            QCOMPARE(program.state.ScreenCode, 7);
+            QCOMPARE(program.state.navigation.ScreenCode(), 7);
             QCOMPARE(&program.Top(), selection);
             QVERIFY(IsMenuItemEnabled(selection->MenuBar(), 1151));
             QVERIFY(program.windows.ErrorsShown().empty());
-            const DrawStore& store = program.state.store;
+            const DrawStore& store = program.state.history.store;
             QCOMPARE(store.DrawCount(), 249);
             QCOMPARE(store.History(248), Record(numbers));
             QCOMPARE(store.Recent(182), Record(numbers));
             // The selection stays on the draw just saved and shows it.
-            QCOMPARE(program.state.RecentPosition, 182);
-            QCOMPARE(program.state.SelectedDraw, 248);
-            QCOMPARE(program.state.DateText, std::string("Thursday January  2, 1997"));
+            QCOMPARE(program.state.selection.RecentPosition, 182);
+            QCOMPARE(program.state.selection.SelectedDraw, 248);
+            QCOMPARE(program.state.selection.DateText(), std::string("Thursday January  2, 1997"));
             const QImage shown = selection->BackingImage();
             QCOMPARE(shown, FullRepaint(*selection));
 
             // The selection goes on from there: one more step ahead is the next new draw.
             program.Press(1025);
-            QCOMPARE(program.state.RecentPosition, 183);
-            QCOMPARE(program.state.SelectedDraw, 249);
+            QCOMPARE(program.state.selection.RecentPosition, 183);
+            QCOMPARE(program.state.selection.SelectedDraw, 249);
             program.Press(1013);
             Settle();
-            QCOMPARE(program.state.ScreenCode, 0);
+            QCOMPARE(program.state.navigation.ScreenCode(), 0);
         }
 
         // The next start reads the data file.
@@ -144,9 +148,9 @@ class EntryFlowsTest : public QObject {
         QVERIFY2(loaded.has_value(), error.message.c_str());
         QVERIFY(loaded->fromFile);
         Program restarted(std::move(loaded->store), path);
-        QCOMPARE(restarted.state.store.DrawCount(), 249);
+        QCOMPARE(restarted.state.history.store.DrawCount(), 249);
         restarted.OpenEntry({});
-        QCOMPARE(restarted.state.SelectedDraw, 248);
+        QCOMPARE(restarted.state.selection.SelectedDraw, 248);
         QCOMPARE(entry::Own(restarted.state).edit, numbers);
         QVERIFY(entry::Own(restarted.state).dataValid);
     }
@@ -158,7 +162,7 @@ class EntryFlowsTest : public QObject {
         blocker.close();
         const std::string path = dir.filePath("plain/draws.bin").toStdString();
         Program program(DrawStore::BuiltIn(), path);
-        const std::vector<std::uint8_t> before = program.state.store.ToBytes();
+        const std::vector<std::uint8_t> before = program.state.history.store.ToBytes();
         program.OpenEntry({});  // position 182, draw 247
         ScreenWindow& entry = program.Top();
         program.PressNumber(23);  // deselect
@@ -173,32 +177,33 @@ class EntryFlowsTest : public QObject {
         const std::string& message = program.windows.ErrorsShown()[0];
         QVERIFY2(message.find(path + ": ") != std::string::npos, message.c_str());
         QCOMPARE(&program.Top(), &entry);
-        QCOMPARE(program.state.ScreenCode, 13);
+        QCOMPARE(program.state.navigation.ScreenCode(), 13);
         QCOMPARE(entry::Own(program.state).edit, edited);
-        QVERIFY(program.state.store.ToBytes() == before);
+        QVERIFY(program.state.history.store.ToBytes() == before);
         QVERIFY(!QFile::exists(QString::fromStdString(path)));
 
         // Leaving without saving still works and keeps the store as it was.
         program.Press(1012);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 7);
-        QCOMPARE(program.state.RecentPosition, 182);
-        QVERIFY(program.state.store.ToBytes() == before);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
+        QCOMPARE(program.state.selection.RecentPosition, 182);
+        QVERIFY(program.state.history.store.ToBytes() == before);
     }
 
     void theRandomScreenMakesTheRequestedCountAndKeepsItWhenReopened() {
         Program program(DrawStore::BuiltIn(), {});
-        program.state.RandomSeed = 7;
+        random_numbers::SeedEverySet(program.state, 7);
         program.Press(1009);
-        QCOMPARE(program.state.ScreenCode, 10);
+        QCOMPARE(program.state.navigation.ScreenCode(), 10);
         ScreenWindow* random = &program.Top();
         QCOMPARE(random_numbers::Own(program.state).lastIndex, 9);
-        QVERIFY(std::is_sorted(program.state.RandomSet.begin(), program.state.RandomSet.end()));
+        QVERIFY(std::is_sorted(random_numbers::Own(program.state).RandomSet.begin(),
+                               random_numbers::Own(program.state).RandomSet.end()));
 
         MenuAction(*random, 202)->trigger();  // 3 numbers: made by the paint that follows
         QCOMPARE(random_numbers::Own(program.state).lastIndex, 2);
-        const std::vector<int> made(program.state.RandomSet.begin(),
-                                    program.state.RandomSet.begin() + 3);
+        const std::vector<int> made(random_numbers::Own(program.state).RandomSet.begin(),
+                                    random_numbers::Own(program.state).RandomSet.begin() + 3);
         QCOMPARE(std::set<int>(made.begin(), made.end()).size(), std::size_t{3});
         QVERIFY(std::is_sorted(made.begin(), made.end()));
         QCOMPARE(Pixel(*random, 8, 100), Grey);                       // box 0's border
@@ -212,13 +217,13 @@ class EntryFlowsTest : public QObject {
         program.Press(1009);
         random = &program.Top();
         QCOMPARE(random_numbers::Own(program.state).lastIndex, 2);
-        QCOMPARE(
-            std::vector<int>(program.state.RandomSet.begin(), program.state.RandomSet.begin() + 3),
-            made);
+        QCOMPARE(std::vector<int>(random_numbers::Own(program.state).RandomSet.begin(),
+                                  random_numbers::Own(program.state).RandomSet.begin() + 3),
+                 made);
         QCOMPARE(Pixel(*random, 128 * 3 + 8, 100), LightGrey);
         program.Press(1013);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 0);
+        QCOMPARE(program.state.navigation.ScreenCode(), 0);
     }
 };
 

@@ -16,9 +16,11 @@
 #include <QTest>
 
 #include "data/DataFile.h"
-#include "framework/MenuBuilder.h"
-#include "framework/ScreenWindow.h"
-#include "framework/WindowStack.h"
+#include "data/DataFileWriter.h"
+#include "data/History.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/ScreenWindow.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
 
 namespace keno::test {
@@ -126,16 +128,17 @@ inline void WriteDataFile(const QString& path, const DrawStore& store) {
     }
 }
 
-// Reads the data file at path into state, as the program does at its start; a fault ends
-// the test run. The file's stamp as it was read.
+// Reads the data file at path into state through a writer of that file, as the program
+// does at its start; a fault ends the test run. The file's stamp as it was read.
 inline FileStamp ReadIntoState(AppState& state, const QString& path, MissingDataFile missing) {
+    auto writer =
+        std::make_unique<DataFileWriter>(path, DataFileLock::Holder::Command, "a save of draws");
     StoreError error;
-    std::optional<LoadedStore> loaded = LoadDataFile(path, missing, &error);
+    std::optional<LoadedStore> loaded = writer->Load(missing, &error);
     if (!loaded) {
         qFatal("%s", error.message.c_str());
     }
-    state.store = std::move(loaded->store);
-    state.dataFilePath = NativePathBytes(path).toStdString();
+    state.history = History(std::move(loaded->store), std::move(writer));
     return loaded->stamp;
 }
 

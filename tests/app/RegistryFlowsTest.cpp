@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/Ids.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/Ids.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -85,7 +86,10 @@ class RegistryFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void eachFirstStageScreenOpensAndExitsToTheMainWindow_data() {
         EntryRows([](const ScreenEntry& e) { return e.launch.has_value(); });
@@ -97,7 +101,7 @@ class RegistryFlowsTest : public QObject {
         program.Press(program.main, entry.launch->button.id);
         ScreenWindow* screen = program.windows.Top();
         QCOMPARE(screen->Code(), code);
-        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(program.state.navigation.ScreenCode(), code);
         QCOMPARE(screen->windowTitle(), QString::fromStdString(entry.definition.title));
         QVERIFY(AllItems(program.main, false));
 
@@ -107,7 +111,7 @@ class RegistryFlowsTest : public QObject {
         QCOMPARE(program.windows.Top(), screen);
 
         program.Press(*screen, ids::FirstStageExitButton);
-        QCOMPARE(program.state.ScreenCode, MainWindowCode);
+        QCOMPARE(program.state.navigation.ScreenCode(), MainWindowCode);
         QCOMPARE(program.windows.Top(), &program.main);
         QVERIFY(AllItems(program.main, true));
     }
@@ -123,17 +127,18 @@ class RegistryFlowsTest : public QObject {
         ScreenWindow* selection = program.windows.Top();
         program.Press(*selection, ids::OpenSecondStageButton);
         ScreenWindow* second = program.windows.Top();
-        QCOMPARE(second->Code(), entry.secondStage);
-        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+        const WindowCode secondStage = Screens().SecondStageOver(code)->definition.code;
+        QCOMPARE(second->Code(), secondStage);
+        QCOMPARE(program.state.navigation.ScreenCode(), secondStage);
         QVERIFY(AllItems(*selection, false));
 
         // The selection's Exit waits while its second stage is open.
         selection->Handle(Event{EventKind::Button, ids::FirstStageExitButton});
         QCOMPARE(program.windows.Top(), second);
-        QCOMPARE(program.state.ScreenCode, entry.secondStage);
+        QCOMPARE(program.state.navigation.ScreenCode(), secondStage);
 
         program.Press(*second, ids::SecondStageExitButton);
-        QCOMPARE(program.state.ScreenCode, code);
+        QCOMPARE(program.state.navigation.ScreenCode(), code);
         QCOMPARE(program.windows.Top(), selection);
         QVERIFY(AllItems(*selection, true));
     }
@@ -175,7 +180,7 @@ class RegistryFlowsTest : public QObject {
                 QTest::keyClick(exit, Qt::Key_Return);
             }
             Settle();
-            QVERIFY2(program.state.ScreenCode == back, qPrintable(way));
+            QVERIFY2(program.state.navigation.ScreenCode() == back, qPrintable(way));
             QVERIFY2(program.windows.Top() == under, qPrintable(way));
             QVERIFY(AllItems(*under, true));
         }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "data/DataFileLock.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/ProgramEnvironment.h"
 
 // Runs the real window program: a second start while one runs ends at once with status 0
@@ -91,6 +92,7 @@ class SingleCopyTest : public QObject {
 
   private slots:
     void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
         QVERIFY(runtime_.isValid());
         QVERIFY(home_.isValid());
         QVERIFY(files_.isValid());

@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/AppState.h"
-#include "framework/ImageDeviceContext.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -80,17 +81,20 @@ class SkipPatternsFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void skippingOpensOnSixMonthsWithTheNumberKept() {
         Program program(9, false);
-        program.state.SelectedPeriod = 5;
-        program.state.TestedNumber = 23;
+        program.state.selection.SelectedPeriod = 5;
+        program.state.selection.TestedNumber = 23;
         ScreenWindow* screen = program.Launch(1008);
         QCOMPARE(screen->Code(), 9);
-        QCOMPARE(program.state.ScreenCode, 9);
-        QCOMPARE(program.state.SelectedPeriod, 1);
-        QCOMPARE(program.state.TestedNumber, 23);
+        QCOMPARE(program.state.navigation.ScreenCode(), 9);
+        QCOMPARE(program.state.selection.SelectedPeriod, 1);
+        QCOMPARE(program.state.selection.TestedNumber, 23);
         QCOMPARE(screen->windowTitle(), QString("Skipping Habit Table"));
         QCOMPARE(screen->BackingImage(), FreshPaint(9, program.state));
     }
@@ -100,30 +104,30 @@ class SkipPatternsFlowsTest : public QObject {
     void skippingSelectionsRedrawOnlyTheTable() {
         Program program(9, false);
         AppState& state = program.state;
-        state.TestedNumber = 1;
+        state.selection.TestedNumber = 1;
         ScreenWindow* screen = program.Launch(1008);
         const int paints = program.paints;
 
         QTest::mouseClick(screen->Button(1015), Qt::LeftButton);  // Number DN
-        QCOMPARE(state.TestedNumber, 70);
+        QCOMPARE(state.selection.TestedNumber, 70);
         QTest::mouseClick(screen->Button(1016), Qt::LeftButton);  // Number UP
         QTest::mouseClick(screen->Button(1016), Qt::LeftButton);
-        QCOMPARE(state.TestedNumber, 2);
+        QCOMPARE(state.selection.TestedNumber, 2);
 
         QAction* allDraws = MenuAction(*screen, 106);
         QVERIFY(allDraws != nullptr);
         QCOMPARE(WithoutAccessKey(allDraws->text()), QString("Since April 29, 1996"));
         allDraws->trigger();
-        QCOMPARE(state.SelectedPeriod, 6);
+        QCOMPARE(state.selection.SelectedPeriod, 6);
         QCOMPARE(screen->BackingImage(), FreshPaint(9, state));
 
         // Back to the week: cells that became 0 are blank again, the draw count is gone.
         MenuAction(*screen, 105)->trigger();
-        QCOMPARE(state.SelectedPeriod, 5);
+        QCOMPARE(state.selection.SelectedPeriod, 5);
         QCOMPARE(screen->BackingImage(), FreshPaint(9, state));
 
         MenuAction(*screen, 644)->trigger();
-        QCOMPARE(state.TestedNumber, 44);
+        QCOMPARE(state.selection.TestedNumber, 44);
         QCOMPARE(screen->BackingImage(), FreshPaint(9, state));
 
         QCOMPARE(program.paints, paints);
@@ -136,11 +140,11 @@ class SkipPatternsFlowsTest : public QObject {
         MenuAction(*screen, 106)->trigger();
         QTest::mouseClick(screen->Button(1013), Qt::LeftButton);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 0);
-        QCOMPARE(program.state.SelectedPeriod, 6);
+        QCOMPARE(program.state.navigation.ScreenCode(), 0);
+        QCOMPARE(program.state.selection.SelectedPeriod, 6);
         ScreenWindow* frequency = program.Launch(1000);
         QCOMPARE(frequency->Code(), 1);
-        QCOMPARE(program.state.SelectedPeriod, 1);
+        QCOMPARE(program.state.selection.SelectedPeriod, 1);
     }
 
     // With the windows shown and a button holding the focus, the redraw command that the
@@ -155,7 +159,7 @@ class SkipPatternsFlowsTest : public QObject {
         QApplication::setActiveWindow(screen);
         QCOMPARE(QApplication::focusWidget(), up);
         MenuAction(*screen, 103)->trigger();
-        QCOMPARE(program.state.SelectedPeriod, 3);
+        QCOMPARE(program.state.selection.SelectedPeriod, 3);
         QCOMPARE(program.redraws, std::vector<int>{11117});
         QTest::mouseClick(up, Qt::LeftButton);
         QCOMPARE(program.redraws, (std::vector<int>{11117, 11117}));
@@ -166,13 +170,13 @@ class SkipPatternsFlowsTest : public QObject {
 
     void patternsOpensOnTheTestedNumber() {
         Program program(6, false);
-        program.state.TestedNumber = 61;
-        program.state.SelectedPeriod = 3;
+        program.state.selection.TestedNumber = 61;
+        program.state.selection.SelectedPeriod = 3;
         ScreenWindow* screen = program.Launch(1005);
         QCOMPARE(screen->Code(), 6);
         QCOMPARE(screen->windowTitle(), QString("Patterns"));
-        QCOMPARE(program.state.SelectedPeriod, 1);
-        QCOMPARE(program.state.TestedNumber, 61);
+        QCOMPARE(program.state.selection.SelectedPeriod, 1);
+        QCOMPARE(program.state.selection.TestedNumber, 61);
         QCOMPARE(screen->BackingImage(), FreshPaint(6, program.state));
     }
 
@@ -182,24 +186,24 @@ class SkipPatternsFlowsTest : public QObject {
     void patternsClicksSelectRows() {
         Program program(6, false);
         AppState& state = program.state;
-        state.TestedNumber = 5;
+        state.selection.TestedNumber = 5;
         ScreenWindow* screen = program.Launch(1005);
         const int paints = program.paints;
         const QImage five = screen->BackingImage().copy();
 
         QTest::mouseClick(screen->Client(), Qt::LeftButton, {}, QPoint(620, 5 * 40 + 15));
-        QCOMPARE(state.TestedNumber, 40);
+        QCOMPARE(state.selection.TestedNumber, 40);
         QCOMPARE(screen->BackingImage(), FreshPaint(6, state));
 
         for (int y : {17, 368, 400}) {
             QTest::mouseClick(screen->Client(), Qt::LeftButton, {}, QPoint(300, y));
-            QCOMPARE(state.TestedNumber, 40);
+            QCOMPARE(state.selection.TestedNumber, 40);
         }
         QTest::mouseClick(screen->Client(), Qt::RightButton, {}, QPoint(300, 100));
-        QCOMPARE(state.TestedNumber, 40);
+        QCOMPARE(state.selection.TestedNumber, 40);
 
         QTest::mouseClick(screen->Client(), Qt::LeftButton, {}, QPoint(2, 5 * 5 + 13));
-        QCOMPARE(state.TestedNumber, 5);
+        QCOMPARE(state.selection.TestedNumber, 5);
         QCOMPARE(screen->BackingImage(), five);
 
         QCOMPARE(program.paints, paints);
@@ -220,7 +224,7 @@ class SkipPatternsFlowsTest : public QObject {
         QApplication::setActiveWindow(screen);
         QCOMPARE(QApplication::focusWidget(), exit);
         QTest::mouseClick(screen->Client(), Qt::LeftButton, {}, QPoint(300, 5 * 12 + 14));
-        QCOMPARE(program.state.TestedNumber, 12);
+        QCOMPARE(program.state.selection.TestedNumber, 12);
         QCOMPARE(program.redraws, std::vector<int>{11116});
         QCOMPARE(QApplication::focusWidget(), exit);
         QCOMPARE(screen->BackingImage(), FreshPaint(6, program.state));
@@ -228,10 +232,10 @@ class SkipPatternsFlowsTest : public QObject {
         // The indicated number is the tested number of the next screen.
         QTest::mouseClick(exit, Qt::LeftButton);
         Settle();
-        QCOMPARE(program.state.ScreenCode, 0);
+        QCOMPARE(program.state.navigation.ScreenCode(), 0);
         ScreenWindow* regression = program.Launch(1001);
         QCOMPARE(regression->Code(), 2);
-        QCOMPARE(program.state.TestedNumber, 12);
+        QCOMPARE(program.state.selection.TestedNumber, 12);
         QTest::mouseClick(regression->Button(1013), Qt::LeftButton);
         Settle();
     }

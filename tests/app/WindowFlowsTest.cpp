@@ -10,10 +10,12 @@
 #include <QTimer>
 #include <set>
 
-#include "framework/AppState.h"
-#include "framework/MenuBuilder.h"
-#include "framework/WindowStack.h"
+#include "framework/core/AppState.h"
+#include "framework/window/MenuBuilder.h"
+#include "framework/window/WindowStack.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/random/RandomGenerator.h"
+#include "tests/CatalogGuard.h"
 #include "tests/app/FlowHelpers.h"
 
 using namespace keno;
@@ -72,17 +74,21 @@ class WindowFlowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase() {
+        KENO_SKIP_WITHOUT_SOUND_CATALOG();
+        PrepareApplication();
+    }
 
     void mainWindowStartsAsDescribed() {
         AppState state;
         WindowStack windows(state, Screens());
         ScreenWindow& main = windows.CreateMainWindow();
         QCOMPARE(main.windowTitle(), QString("Tarlowen 'Keno' Lottery Analyzer"));
-        QCOMPARE(state.ScreenCode, 0);
-        QCOMPARE(state.TestedNumber, 1);
-        QCOMPARE(state.store.DrawCount(), 248);
-        std::set<int> distinct(state.RandomSet.begin(), state.RandomSet.end());
+        QCOMPARE(state.navigation.ScreenCode(), 0);
+        QCOMPARE(state.selection.TestedNumber, 1);
+        QCOMPARE(state.history.store.DrawCount(), 248);
+        std::set<int> distinct(random_numbers::Own(state).RandomSet.begin(),
+                               random_numbers::Own(state).RandomSet.end());
         QCOMPARE(distinct.size(), std::size_t{10});
         QVERIFY(*distinct.begin() >= 1 && *distinct.rbegin() <= 70);
 
@@ -152,7 +158,7 @@ class WindowFlowsTest : public QObject {
             QCOMPARE(windows.Windows().size(), std::size_t{2});
             ScreenWindow* screen = windows.Top();
             QCOMPARE(screen->windowTitle(), QString(e.title));
-            QCOMPARE(state.ScreenCode, e.code);
+            QCOMPARE(state.navigation.ScreenCode(), e.code);
             QCOMPARE(screen->pos(), main.pos());
             QCOMPARE(screen->size(), main.size());
             for (int id : MainMenuItems())
@@ -162,7 +168,7 @@ class WindowFlowsTest : public QObject {
             main.Handle(Event{EventKind::Button, e.button});
             main.Handle(Event{EventKind::Button, 1010});
             QCOMPARE(windows.Windows().size(), std::size_t{2});
-            QCOMPARE(state.ScreenCode, e.code);
+            QCOMPARE(state.navigation.ScreenCode(), e.code);
 
             QPushButton* exit = screen->Button(1013);
             QVERIFY(exit != nullptr);
@@ -170,7 +176,7 @@ class WindowFlowsTest : public QObject {
             QTest::mouseClick(exit, Qt::LeftButton);
             Settle();
             QVERIFY(watch.isNull());
-            QCOMPARE(state.ScreenCode, 0);
+            QCOMPARE(state.navigation.ScreenCode(), 0);
             QCOMPARE(windows.Windows().size(), std::size_t{1});
             for (int id : MainMenuItems())
                 QVERIFY(IsMenuItemEnabled(main.MenuBar(), id));
@@ -196,11 +202,11 @@ class WindowFlowsTest : public QObject {
             ScreenWindow& main = windows.CreateMainWindow();
             QTest::mouseClick(main.Button(e.launch), Qt::LeftButton);
             ScreenWindow* selection = windows.Top();
-            QCOMPARE(state.ScreenCode, e.selection);
+            QCOMPARE(state.navigation.ScreenCode(), e.selection);
             selection->Handle(Event{EventKind::Button, 1023});
             QCOMPARE(windows.Windows().size(), std::size_t{3});
             ScreenWindow* second = windows.Top();
-            QCOMPARE(state.ScreenCode, e.second);
+            QCOMPARE(state.navigation.ScreenCode(), e.second);
             QCOMPARE(second->windowTitle(), QString(e.title));
             QCOMPARE(second->pos(), selection->pos());
             QVERIFY(!IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
@@ -211,14 +217,14 @@ class WindowFlowsTest : public QObject {
 
             // The selection's own Exit does nothing while the second stage is open.
             QTest::mouseClick(selection->Button(1013), Qt::LeftButton);
-            QCOMPARE(state.ScreenCode, e.second);
+            QCOMPARE(state.navigation.ScreenCode(), e.second);
             QCOMPARE(windows.Windows().size(), std::size_t{3});
 
             QPointer<ScreenWindow> watch(second);
             QTest::mouseClick(second->Button(1012), Qt::LeftButton);
             Settle();
             QVERIFY(watch.isNull());
-            QCOMPARE(state.ScreenCode, e.selection);
+            QCOMPARE(state.navigation.ScreenCode(), e.selection);
             QCOMPARE(windows.Top(), selection);
             QVERIFY(IsMenuItemEnabled(selection->MenuBar(), e.helpItem));
             if (e.goMenus) {
@@ -227,7 +233,7 @@ class WindowFlowsTest : public QObject {
             }
             QTest::mouseClick(selection->Button(1013), Qt::LeftButton);
             Settle();
-            QCOMPARE(state.ScreenCode, 0);
+            QCOMPARE(state.navigation.ScreenCode(), 0);
             QCOMPARE(windows.Windows().size(), std::size_t{1});
         }
     }
@@ -251,10 +257,10 @@ class WindowFlowsTest : public QObject {
         Program program;
         AppState& state = program.state;
         ScreenWindow* screen = program.Launch(1001);
-        QCOMPARE(state.ScreenCode, 2);
+        QCOMPARE(state.navigation.ScreenCode(), 2);
         const QImage before = screen->BackingImage().copy();
         QTest::mouseClick(screen->Button(1015), Qt::LeftButton);
-        QCOMPARE(state.TestedNumber, 70);
+        QCOMPARE(state.selection.TestedNumber, 70);
         const QImage after = screen->BackingImage();
         QVERIFY(before != after);
         // The buttons' row below the work area is never touched by the repaint.
@@ -262,7 +268,7 @@ class WindowFlowsTest : public QObject {
             for (int x = 0; x < 640; x += 7)
                 QCOMPARE(after.pixel(x, y), before.pixel(x, y));
         QTest::mouseClick(screen->Button(1016), Qt::LeftButton);
-        QCOMPARE(state.TestedNumber, 1);
+        QCOMPARE(state.selection.TestedNumber, 1);
         QCOMPARE(screen->BackingImage(), before);
     }
 
@@ -275,24 +281,24 @@ class WindowFlowsTest : public QObject {
         QVERIFY(item != nullptr);
         QCOMPARE(WithoutAccessKey(item->text()), QString("17"));
         item->trigger();
-        QCOMPARE(state.TestedNumber, 17);
+        QCOMPARE(state.selection.TestedNumber, 17);
         QVERIFY(screen->BackingImage() != numberOne);
         // The number stays chosen for the next screen that tests one.
         QTest::mouseClick(screen->Button(1013), Qt::LeftButton);
         Settle();
         program.Launch(1001);
-        QCOMPARE(state.TestedNumber, 17);
+        QCOMPARE(state.selection.TestedNumber, 17);
     }
 
     void periodButtonsRepaintTheFrequencyChart() {
         Program program;
         AppState& state = program.state;
-        state.SelectedPeriod = 4;
+        state.selection.SelectedPeriod = 4;
         ScreenWindow* screen = program.Launch(1000);
-        QCOMPARE(state.SelectedPeriod, 1);  // the screen always opens on six months
+        QCOMPARE(state.selection.SelectedPeriod, 1);  // the screen always opens on six months
         const QImage sixMonths = screen->BackingImage().copy();
         QTest::mouseClick(screen->Button(1021), Qt::LeftButton);
-        QCOMPARE(state.SelectedPeriod, 5);
+        QCOMPARE(state.selection.SelectedPeriod, 5);
         QVERIFY(screen->BackingImage() != sixMonths);
         QTest::mouseClick(screen->Button(1017), Qt::LeftButton);
         QCOMPARE(screen->BackingImage(), sixMonths);
@@ -335,10 +341,10 @@ class WindowFlowsTest : public QObject {
         QPushButton* down = screen->Button(1015);
         down->setFocus();
         QTest::mouseClick(down, Qt::LeftButton);
-        QCOMPARE(state.TestedNumber, 70);
+        QCOMPARE(state.selection.TestedNumber, 70);
         QCOMPARE(redraws, 1);  // delivered synchronously
         screen->Handle(Event{EventKind::Command, 644});
-        QCOMPARE(state.TestedNumber, 44);
+        QCOMPARE(state.selection.TestedNumber, 44);
         QCOMPARE(redraws, 2);
     }
 

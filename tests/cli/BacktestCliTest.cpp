@@ -16,8 +16,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "cli/BacktestPlot.h"
 #include "data/DataFile.h"
-#include "framework/BacktestPlot.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"
 #include "tests/TestHistory.h"

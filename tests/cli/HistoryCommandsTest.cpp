@@ -461,6 +461,28 @@ TEST_F(HistoryCommandsTest, InputIsReadWholeOrRefusedWithTheReason) {
                                      static_cast<qsizetype>(MakeBlock(200).size())));
 }
 
+// A pipe closed inside a line: that line is one fault, said to be cut off, and the draws
+// the file holds are the ones that read.
+TEST_F(HistoryCommandsTest, ALineCutOffByTheEndOfAPipeIsCountedOnce) {
+    const QString data = DataFile("draws.bin", 250);
+    const QByteArray before = Read(data);
+    std::string csv;
+    for (int d = 0; d < 146; ++d) {
+        csv += test::ResultLine(d, TestRecord(d));
+    }
+    csv.resize(csv.size() - 20);  // the 146th line loses its end
+    const ProgramRun run =
+        Run({"import", "-", "--replace", "--data", data}, QByteArray::fromStdString(csv));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains("to add: 145 draws\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("a new history needs at least 182 draws; the file holds 145\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("line 146 (1996-09-21): ") &&
+                run.out.contains("(the file ends inside this line: was it cut off?)"))
+        << run.out.toStdString();
+    EXPECT_EQ(Read(data), before);
+}
+
 TEST_F(HistoryCommandsTest, AddAppendsTheNextDrawSorted) {
     // 364 draws: the last one in slot 182, so the next goes to slot 1 and wraps the ring.
     const QString data = DataFile("draws.bin", 364);
@@ -818,11 +840,17 @@ TEST_F(HistoryCommandsTest, A64MiBFileOfBadLinesGivesAShortReportInSeconds) {
     const QByteArray before = Read(data);
     const QString shortLines = Path("short.txt");
     const QString oneLine = Path("long.txt");
+    const QString datedLines = Path("dated.txt");
     {
         const QByteArray text = QByteArray("x\n").repeated(32 * 1024 * 1024);
         QFile file(shortLines);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(text), text.size());
+        // Every line dated, each a fault: the rows kept are a few bytes each.
+        const QByteArray dated = QByteArray("1996-11-15,1\n").repeated(64 * 1024 * 1024 / 13);
+        QFile many(datedLines);
+        ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+        ASSERT_EQ(many.write(dated), dated.size());
         QFile single(oneLine);
         ASSERT_TRUE(single.open(QIODevice::WriteOnly));
         ASSERT_EQ(single.write(QByteArray(60 * 1024 * 1024, '7')), 60 * 1024 * 1024);
@@ -837,6 +865,8 @@ TEST_F(HistoryCommandsTest, A64MiBFileOfBadLinesGivesAShortReportInSeconds) {
         {shortLines, "--dry-run",
          "  ... and 33554332 more lines whose date cannot be read (not listed)\n"},
         {oneLine, "--replace", "line 1: the line is 62914560 bytes long, more than 64 KiB"},
+        {datedLines, "--dry-run",
+         "  ... and 5162119 more lines with a date given on an earlier line (not listed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -26,5 +26,13 @@ add_dependencies(backtest_cli_tests tarlowen-keno)
 keno_gtest(as_of_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/AsOfCliTest.cpp)
 target_compile_definitions(as_of_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(as_of_cli_tests tarlowen-keno)
+keno_needs_screens(cli_tests)
+keno_needs_screens(pictures_tests)
+keno_needs_screens(history_cli_tests)
+keno_needs_screens(backtest_cli_tests)
+keno_needs_screens(as_of_cli_tests)
+
+keno_gui_gtest(own_catalog_tests ${CMAKE_SOURCE_DIR}/tests/cli/OwnCatalogTest.cpp)
+keno_needs_screens(own_catalog_tests)
 
 keno_gui_gtest(output_file_tests ${CMAKE_SOURCE_DIR}/tests/cli/OutputFileTest.cpp)

@@ -7,3 +7,4 @@ keno_gtest(crash_safety_tests ${CMAKE_SOURCE_DIR}/tests/crash/CrashSafetyTest.cp
 target_compile_definitions(crash_safety_tests PRIVATE KENO_CRASH_SAVER="$<TARGET_FILE:crash_saver>"
     KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(crash_safety_tests crash_saver tarlowen-keno)
+keno_needs_screens(crash_safety_tests)

@@ -104,10 +104,11 @@ TEST(PublishedResults, EachShapeOfFileReadsTheSameDraws) {
     std::vector<int> twenty(20);
     std::iota(twenty.begin(), twenty.end(), 1);
     EXPECT_EQ(bonus.numberColumns, twenty);
+    // Without a header the values place the columns all the same.
     const ImportReport headless = ReadPublishedResults(Fixture("dashes.csv"), Store200(), {});
     EXPECT_TRUE(headless.headerColumns.empty());
-    EXPECT_EQ(headless.dateColumn, -1);
-    EXPECT_TRUE(headless.numberColumns.empty());
+    EXPECT_EQ(headless.dateColumn, 0);
+    EXPECT_EQ(headless.numberColumns, std::vector<int>{1});
     // Newest first: one run of lines whose dates step back a day at a time.
     EXPECT_NE(
         ImportReportText(published, true)
@@ -181,10 +182,10 @@ TEST(PublishedResults, LinesWithoutAHeaderArePlacedByTheirShape) {
         {"1996-11-15" + numbers, LineStatus::Added, ""},
         {"1996-11-15" + numbers + ",",  // a delimiter at the end holds nothing
          LineStatus::Added, ""},
-        {"1996-11-15" + numbers + ",4", LineStatus::Error,
-         "column 22 (\"4\") cannot be placed (a bonus number or a multiplier?)"},
-        {"1996-11-15,\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\",3", LineStatus::Error,
-         "column 3 (\"3\") cannot be placed"},
+        // A column after the numbers (a bonus number, a multiplier) is skipped.
+        {"1996-11-15" + numbers + ",4", LineStatus::Added, ""},
+        {"1996-11-15,\"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\",3", LineStatus::Added,
+         ""},
         {"1996-11-15,1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", LineStatus::Error,
          "19 numbers, a draw has 20"},
         {"1996-11-15,1,2,3", LineStatus::Error, "3 numbers, a draw has 20"},
@@ -288,7 +289,9 @@ TEST(PublishedResults, HeadersByNameAndTheDelimiterOfMostLines) {
         {"Last Update,Draw Date,Winning Numbers\n2024-01-01,1996-11-15," + numbers + "\n", 1, 1, 0,
          ""},
         {"draw_date,winning_numbers\n" + draws, 1, 2, 0, ""},
-        {"Last Update,Winning Numbers\n2024-01-01," + numbers + "\n", 1, 0, 1, "no date column"},
+        // The date is the column of dates, whatever the header calls it.
+        {"Last Update,Winning Numbers\n2024-01-01," + numbers + "\n", 1, 0, 2,
+         "no draw for 1996-11-15 .. 2023-12-31"},
         {"# published results\n" + draws, 0, 2, 1, "\"# published results\" is not a date"},
         {"1996-11-15\n" + draws.substr(draws.find('\n') + 1) + "1996-11-17," + numbers + "\n", 0, 2,
          1, "no numbers after the date"},
@@ -362,18 +365,18 @@ TEST(PublishedResults, TheReportListsTheFirstFaultsOfEachKind) {
     EXPECT_EQ(shown.find("line 101 (x)"), std::string::npos);
 }
 
-TEST(PublishedResults, HeadersThatPlaceNoDateOrNoNumbersAreRefused) {
+TEST(PublishedResults, HeaderNamesPlaceNothingTheValuesDoNot) {
     const struct {
         const char* text;
         const char* words;
     } cases[] = {
-        {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "no date column"},
-        {"Draw Date,Multiplier\n1996-11-15,3\n", "no numbers"},
+        {"Draw,Winning Numbers\n1996-11-15,1 2 3\n", "3 numbers, a draw has 20"},
+        {"Draw Date,Multiplier\n1996-11-15,3\n", "1 number, a draw has 20"},
     };
     for (const auto& c : cases) {
         const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
         ASSERT_FALSE(report.lines.empty()) << c.text;
-        EXPECT_EQ(report.lines[0].line, 1);
+        EXPECT_EQ(report.lines[0].line, 2);
         EXPECT_EQ(report.lines[0].status, LineStatus::Error);
         EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
             << report.lines[0].message;
@@ -497,6 +500,238 @@ TEST(PublishedResults, ReplaceTakesAWholeHistoryFromTheFirstDraw) {
     EXPECT_EQ(shortReport.lines[0].line, 0);
     EXPECT_EQ(shortReport.lines[0].message,
               "a new history needs at least 182 draws; the file holds 181");
+}
+
+}  // namespace
+}  // namespace keno
+
+namespace keno {
+namespace {
+
+// Layouts as lotteries and open-data sites publish them, each read draw by draw: the stored
+// draw 199 (1996-11-14) present, 200..202 added, numbers in ascending order; the evening draw
+// of each day in the file of two draws a day.
+TEST(PublishedResults, EveryPublishedLayoutReadsItsDraws) {
+    ImportOptions evening;
+    evening.drawOfDay = 2;
+    ImportOptions last;
+    last.drawOfDay = LastDrawOfDay;
+    ImportOptions paris;
+    paris.timeZone = "Europe/Paris";
+    const struct {
+        const char* file;
+        ImportOptions options;
+        TextEncoding encoding;
+        bool json;
+        std::vector<std::string> skipped;  // columns
+        int footer;                        // lines after the last draw
+    } cases[] = {
+        {"german_latin1.csv", {}, TextEncoding::Windows1252, false, {"Plus 5", "Spieleinsatz"}, 1},
+        {"french_claim_date.csv",
+         {},
+         TextEncoding::Utf8,
+         false,
+         {"annee_numero_de_tirage", "heure_de_tirage", "date_de_forclusion", "multiplicateur",
+          "numero_jokerplus", "devise"},
+         0},
+        {"spreadsheet_wrapped.csv", {}, TextEncoding::Utf8, false, {}, 1},
+        {"two_draws_a_day.csv", evening, TextEncoding::Utf8, false, {"Draw", "Time"}, 0},
+        {"two_draws_a_day.csv", last, TextEncoding::Utf8, false, {"Draw", "Time"}, 0},
+        {"records.json", {}, TextEncoding::Utf8, true, {"drawNumber", "bonus"}, 0},
+        {"content_wrapped.json", {}, TextEncoding::Utf8, true, {"jackpot"}, 0},
+        {"items_epoch.json", paris, TextEncoding::Utf8, true, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportReport report = ReadPublishedResults(Fixture(c.file), Store200(), c.options);
+        ASSERT_TRUE(report.Clean()) << ImportReportText(report, false);
+        EXPECT_EQ(report.encoding, c.encoding);
+        EXPECT_EQ(report.json, c.json);
+        EXPECT_EQ(report.ignoredColumns, c.skipped);
+        EXPECT_EQ(report.footerCount, c.footer);
+        EXPECT_EQ(report.present, 1);
+        ASSERT_EQ(report.draws.size(), 3u);
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(report.draws[static_cast<std::size_t>(d)], Sorted(TestRecord(200 + d)))
+                << "draw " << 200 + d;
+        }
+        EXPECT_EQ(report.otherDraws, c.options.drawOfDay != 0 ? 4 : 0);
+    }
+    // Latin-1 shown as UTF-8; the report says how the bytes were read.
+    const ImportReport german = ReadPublishedResults(Fixture("german_latin1.csv"), Store200(), {});
+    ASSERT_EQ(german.footer.size(), 1u);
+    EXPECT_EQ(german.footer[0].second, "Alle Angaben ohne Gew\xC3\xA4hr");
+    EXPECT_EQ(german.dateColumn, 0);
+    EXPECT_EQ(german.numberColumns.front(), 1);
+    EXPECT_EQ(german.numberColumns.back(), 20);
+    const std::string text = ImportReportText(german, false);
+    EXPECT_NE(text.find("read as text in Windows-1252 (it is not UTF-8), fields separated by "
+                        "semicolons; the date in column 1 (\"Datum\"), the numbers in columns 2 "
+                        "(\"Gewinnzahlen\") .. 21\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("skipped after the last draw: 1 line\n  line 7: \"Alle Angaben ohne "
+                        "Gew\xC3\xA4hr\"\n"),
+              std::string::npos)
+        << text;
+    // The draw's date is the earlier of two columns of dates (the claim date comes later).
+    const ImportReport french =
+        ReadPublishedResults(Fixture("french_claim_date.csv"), Store200(), {});
+    EXPECT_EQ(french.dateColumn, 1);
+    // The midday draws are the first of each day.
+    ImportOptions midday;
+    midday.drawOfDay = 1;
+    const ImportReport first =
+        ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), midday);
+    ASSERT_EQ(first.conflicts, 1) << ImportReportText(first, false);
+    EXPECT_EQ(first.draws.size(), 0u);
+}
+
+// Where the values leave two readings and the header does not settle them, the import is
+// refused naming the columns and the option that settles it; the option then does.
+TEST(PublishedResults, ALayoutTheValuesLeaveOpenIsRefusedNamingTheColumns) {
+    std::string bonus;     // a 21st number drawn from 1..70 after the 20
+    std::string crossing;  // two columns of dates, neither always the earlier
+    for (int d = 200; d < 203; ++d) {
+        DrawRecord numbers = Sorted(TestRecord(d));
+        std::string line = IsoDateOfDraw(d);
+        for (std::uint8_t n : numbers) {
+            line += "," + std::to_string(n);
+        }
+        int extra = 1;
+        while (std::find(numbers.begin(), numbers.end(), extra) != numbers.end()) {
+            ++extra;
+        }
+        bonus += line + "," + std::to_string(extra) + "\n";
+        crossing += IsoDateOfDraw(d) + "," + IsoDateOfDraw(d == 201 ? 150 : 250) + ",\"" +
+                    "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\"\n";
+    }
+    ImportOptions numbers;
+    for (int c = 1; c <= 20; ++c) {
+        numbers.numberColumns.push_back(c);
+    }
+    ImportOptions first;
+    first.dateColumn = 0;
+    const struct {
+        std::string text;
+        ImportOptions settled;
+        const char* words;
+    } cases[] = {
+        {bonus, numbers,
+         "columns 2 .. 22 all hold numbers of 1..70: which 20 are the draw's is not plain; name "
+         "them with --number-columns 2-21"},
+        {crossing, first,
+         "column 1 and column 2 all hold dates, and none is always the earliest; name the "
+         "draw's date with --date-column"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportReport refused = ReadPublishedResults(c.text, Store200(), {});
+        ASSERT_FALSE(refused.Clean());
+        ASSERT_EQ(refused.lines.front().kind, FaultKind::File);
+        EXPECT_NE(ImportReportText(refused, false).find("file: " + std::string(c.words)),
+                  std::string::npos)
+            << ImportReportText(refused, false);
+        const ImportReport settled = ReadPublishedResults(c.text, Store200(), c.settled);
+        EXPECT_TRUE(settled.Clean()) << ImportReportText(settled, false);
+        EXPECT_EQ(settled.added, 3);
+    }
+    // Named in the header, the 20 numbered columns settle it.
+    std::string header = "date";
+    for (int k = 1; k <= 20; ++k) {
+        header += ",n" + std::to_string(k);
+    }
+    const ImportReport named = ReadPublishedResults(header + ",plus\n" + bonus, Store200(), {});
+    EXPECT_TRUE(named.Clean()) << ImportReportText(named, false);
+    EXPECT_EQ(named.ignoredColumns, std::vector<std::string>{"plus"});
+}
+
+// A file of two draws a day is refused until the draw to keep is named; a day without it is
+// an error of its own; epoch times want their zone.
+TEST(PublishedResults, DrawsOfADayAndEpochTimesAskWhatTheFileCannotSay) {
+    const ImportReport asked = ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), {});
+    ASSERT_EQ(asked.errors, 1);
+    EXPECT_EQ(asked.drawsPerDay, 2);
+    EXPECT_NE(ImportReportText(asked, false)
+                  .find("file: the file holds up to 2 draws a day, told apart by the time in "
+                        "column 3 (\"Time\"); this history keeps one a day: say which with "
+                        "--draw-of-day 1..2"),
+              std::string::npos)
+        << ImportReportText(asked, false);
+    ImportOptions third;
+    third.drawOfDay = 3;
+    const ImportReport missing =
+        ReadPublishedResults(Fixture("two_draws_a_day.csv"), Store200(), third);
+    EXPECT_EQ(missing.errors, 4);
+    EXPECT_NE(ImportReportText(missing, false)
+                  .find("the day holds 2 draws, --draw-of-day 3 takes the 3rd"),
+              std::string::npos)
+        << ImportReportText(missing, false);
+    // Draw numbers order the draws of a day as well as times do.
+    std::string numbered;
+    for (int d = 201; d >= 200; --d) {  // newest first, as the draw numbers run down
+        for (int k : {2, 1}) {
+            numbered +=
+                std::to_string(2 * d + k) + "," + test::ResultLine(d, TestRecord(d + 10 * (2 - k)));
+        }
+    }
+    ImportOptions second;
+    second.drawOfDay = 2;
+    const ImportReport byNumber = ReadPublishedResults(numbered, Store200(), second);
+    ASSERT_TRUE(byNumber.Clean()) << ImportReportText(byNumber, false);
+    EXPECT_EQ(byNumber.draws[0], TestRecord(200));
+
+    const ImportReport epoch = ReadPublishedResults(Fixture("items_epoch.json"), Store200(), {});
+    ASSERT_EQ(epoch.errors, 1);
+    EXPECT_NE(epoch.lines[0].message.find("field \"drawTime\" holds epoch times"),
+              std::string::npos);
+    EXPECT_NE(epoch.lines[0].option.find("--time-zone"), std::string::npos);
+    EXPECT_EQ(epoch.lines[0].control, "choose the zone of the draws under Time zone");
+    // The draws at 18:00 UTC fall on the next day in Tokyo: none is the stored 1996-11-14.
+    ImportOptions tokyo;
+    tokyo.timeZone = "Asia/Tokyo";
+    const ImportReport east = ReadPublishedResults(Fixture("items_epoch.json"), Store200(), tokyo);
+    EXPECT_TRUE(east.Clean()) << ImportReportText(east, false);
+    EXPECT_EQ(east.present, 0);
+    EXPECT_EQ(east.added, 4);
+    EXPECT_EQ(east.lines.front().date, "1996-11-15");
+}
+
+// JSON that is no list of records says why, with its line.
+TEST(PublishedResults, JsonThatHoldsNoRecordsSaysWhy) {
+    const struct {
+        const char* text;
+        const char* words;
+    } cases[] = {
+        {"[]", "the JSON array holds no records"},
+        {"{\"count\": 3}", "the JSON holds no array of records"},
+        {"[\n{\"date\": \"1996-11-15\",\n \"numbers\": [1, 2,]}\n]",
+         "the JSON is not valid at line 3: a value was expected"},
+        {"{\"a\": \"\\q\"}", "the JSON is not valid at line 1: \\q is no escape of JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportReport report = ReadPublishedResults(c.text, Store200(), {});
+        ASSERT_EQ(report.errors, 1);
+        EXPECT_NE(report.lines[0].message.find(c.words), std::string::npos)
+            << report.lines[0].message;
+        EXPECT_EQ(report.lines[0].line, 0);
+    }
+    // Escapes and a record whose numbers are text, in an object inside an object.
+    const ImportReport nested = ReadPublishedResults(
+        "{\"data\": {\"meta\": [1, 2], \"items\": [{\"d\\u0061te\": \"1996-11-15\", \"n\": "
+        "\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\"}]}}",
+        Store200(), {});
+    EXPECT_TRUE(nested.Clean()) << ImportReportText(nested, false);
+    EXPECT_EQ(nested.headerColumns, (std::vector<std::string>{"date", "n"}));
+    // Records are counted as records, wherever their lines are.
+    const ImportReport records =
+        ReadPublishedResults(Fixture("content_wrapped.json"), Store200(), {});
+    EXPECT_NE(
+        ImportReportText(records, false)
+            .find("to add: 3 draws\n  records 1..3: 1996-11-17 .. 1996-11-15 (draws 202..200)\n"),
+        std::string::npos)
+        << ImportReportText(records, false);
 }
 
 }  // namespace

@@ -89,17 +89,17 @@ TEST(ResultRows, EachLineGivesItsFieldsAndDate) {
         {"Draw Date,Winning Numbers\n19961115,#", found, {"19961115", "#"}, "1996-11-15"},
         {"19961115,#", found, {"19961115", "#"}, "is not a date"},
         {"Draw Date,Winning Numbers\n,#", found, {"", "#"}, "no date"},
-        // Runs of spaces: the date takes the fields it needs.
+        // Runs of spaces: the date takes the fields it needs, and is one field.
         {"Nov 15 1996  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
          found,
-         {"Nov", "15", "1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9",
-          "10",  "11", "12",   "13", "14", "15", "16", "17", "18", "19", "20"},
+         {"Nov 15 1996", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+          "11",          "12", "13", "14", "15", "16", "17", "18", "19", "20"},
          "1996-11-15"},
     };
     for (const auto& c : cases) {
         const std::string text = Expand(c.text);
         SCOPED_TRACE(text);
-        const ResultRows rows = ReadResultRows(text, 0);
+        const ResultRows rows = ReadResultRows(text, {});
         const std::string last = text.substr(text.rfind('\n') + 1);
         std::vector<std::string> fields;
         for (const char* field : c.fields) {
@@ -225,7 +225,7 @@ TEST(ResultRows, TheDateOrderIsTheOneThatReadsEveryDateInOrder) {
              at = end + 1) {
             text += dates.substr(at, end - at) + ",#\n";
         }
-        const ResultRows rows = ReadResultRows(Expand(text), 0);
+        const ResultRows rows = ReadResultRows(Expand(text), {});
         const DateOrderChoice choice = ChooseDateOrder(rows, std::nullopt);
         EXPECT_EQ(choice.numeric, c.numeric);
         EXPECT_EQ(choice.order, c.order);

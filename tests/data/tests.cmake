@@ -17,3 +17,12 @@ keno_gtest(data_tests
 )
 target_compile_definitions(data_tests PRIVATE
     KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")
+
+# Downloads from a server inside the test (its own main: a QCoreApplication for the loop).
+add_executable(web_tests ${CMAKE_SOURCE_DIR}/tests/data/WebResultsTest.cpp)
+target_compile_options(web_tests PRIVATE ${KENO_WARNINGS})
+target_include_directories(web_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(web_tests PRIVATE keno_web GTest::gtest)
+target_compile_definitions(web_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(web_tests tarlowen-keno)
+gtest_discover_tests(web_tests DISCOVERY_MODE PRE_TEST)

@@ -1,12 +1,14 @@
 keno_gtest(framework_tests
-    ${CMAKE_SOURCE_DIR}/tests/framework/ResponseTableTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/SharedResponsesTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/TextFormatTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/core/ResponseTableTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/core/SharedResponsesTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/core/TextFormatTest.cpp
 )
 keno_gui_gtest(framework_gui_tests
-    ${CMAKE_SOURCE_DIR}/tests/framework/ImageDeviceContextTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/RasterRulesTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/DialogBuilderTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/MenuBuilderTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/framework/HeadlessWindowsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/window/ImageDeviceContextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/window/RasterRulesTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/window/DialogBuilderTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/window/MenuBuilderTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/core/HeadlessWindowsTest.cpp
 )
+keno_needs_screens(framework_tests)
+keno_needs_screens(framework_gui_tests)

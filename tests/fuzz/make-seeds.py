@@ -78,22 +78,33 @@ def main():
     for name, data in edits.items():
         (out / name).write_bytes(data)
 
-    # Published results: an options byte (date order = byte % 4, 3 for none as without
-    # --date-format; delimiter = byte / 4 % 5; replace when byte / 20 % 8 is 7), then the
-    # text; the importer's fixtures and a few more.
+    # Published results: two options bytes, then the text. The first: date order = byte % 4
+    # (3 for none, as without --date-format), delimiter = byte / 4 % 5, replace when
+    # byte / 20 % 8 is 7. The second: draw of the day = byte % 4 (none, 1, 2, last), a layout
+    # named = byte / 4 % 4 (none, the date column, one numbers column, both) at column
+    # byte / 16 % 4, and a time zone for epoch times when byte >= 128. The importer's
+    # fixtures and a few more.
     fixtures = HERE.parent / "data" / "fixtures"
     out = HERE / "published-results"
     out.mkdir(exist_ok=True)
     orders = {"semicolon_dmy.csv": 1, "spaces_mdy.txt": 2, "published_multiplier.csv": 2}
+    extra = {"two_draws_a_day.csv": 2, "items_epoch.json": 128}
     for fixture in sorted(fixtures.iterdir()):
-        (out / fixture.name).write_bytes(bytes([orders.get(fixture.name, 3)]) + fixture.read_bytes())
+        options = bytes([orders.get(fixture.name, 3), extra.get(fixture.name, 0)])
+        (out / fixture.name).write_bytes(options + fixture.read_bytes())
     header = "date," + ",".join(f"n{k}" for k in range(1, 21)) + "\n"
     days = ["1996-11-15", "1996-11-16", "1996-11-17"]  # after the fuzz store's 200 draws
     lines = "".join(d + "," + ",".join(str(n) for n in range(1 + i, 21 + i)) + "\n" for i, d in enumerate(days))
-    (out / "append-three").write_bytes(bytes([3]) + (header + lines).encode())
-    (out / "append-gap").write_bytes(bytes([3]) + (header + lines.replace("1996-11-16", "1996-11-20")).encode())
-    (out / "replace-short").write_bytes(bytes([143]) + (header + lines.replace("1996-11-15", "1996-04-29").replace("1996-11-16", "1996-04-30").replace("1996-11-17", "1996-05-01")).encode())
-
+    (out / "append-three").write_bytes(bytes([3, 0]) + (header + lines).encode())
+    (out / "append-gap").write_bytes(bytes([3, 0]) + (header + lines.replace("1996-11-16", "1996-11-20")).encode())
+    (out / "replace-short").write_bytes(bytes([143, 0]) + (header + lines.replace("1996-11-15", "1996-04-29").replace("1996-11-16", "1996-04-30").replace("1996-11-17", "1996-05-01")).encode())
+    # A layout named: the date in column 1, the numbers in 2..21, a bonus after them.
+    bonus = "".join(line + ",7\n" for line in lines.splitlines())
+    (out / "named-layout").write_bytes(bytes([3, 12]) + bonus.encode())
+    # A cut-off last line, Latin-1 text in a footer, and JSON with escapes.
+    (out / "cut-off").write_bytes(bytes([3, 0]) + (header + lines[:-30]).encode())
+    (out / "latin1-footer").write_bytes(bytes([3, 0]) + (lines + "Ohne Gew\xe4hr\n").encode("latin-1"))
+    (out / "json-escapes").write_bytes(bytes([3, 0]) + ('{"items": [{"d\\u0061te": "1996-11-15", "n": "' + " ".join(str(n) for n in range(1, 21)) + '"}, 5, {}]}').encode())
 
 if __name__ == "__main__":
     main()

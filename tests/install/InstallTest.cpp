@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "framework/ImageDeviceContext.h"
+#include "framework/window/ImageDeviceContext.h"
 
 // Installs the build into a fresh prefix with `cmake --install` and checks what a desktop
 // needs: the program, a valid desktop entry, the icon at every theme size made of the

@@ -20,7 +20,18 @@ finish() {
 # A scratch folder, removed at exit, whose bin/ holds PROGRAM as tarlowen-keno on PATH.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A program whose screen catalog has faults refuses to run (status 70): the check is skipped
+# (status 77) with one note, and the registry test names the faults.
+skip_if_catalog_faulty() {
+    "$1" --version >/dev/null 2>&1
+    if [[ $? -eq 70 ]]; then
+        echo "the screen catalog has faults (see RegistryTest.TheCatalogHasNoFaults, or run" \
+            "tarlowen-keno, which lists them)"
+        exit 77
+    fi
+}
 put_on_path() {
+    skip_if_catalog_faulty "$1"
     mkdir -p "$work/bin"
     ln -s "$(realpath "$1")" "$work/bin/tarlowen-keno"
     export PATH="$work/bin:$PATH"

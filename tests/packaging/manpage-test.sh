@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page: man shows it without warnings at 80 columns, it has a section for every
-# subcommand the program lists and names every option of every --help, and it carries the
-# program's version.
+# subcommand the program lists and names every option of every --help and every screen of
+# the catalog in its order, and it carries the program's version.
 #   manpage-test.sh PROGRAM MANPAGE
 set -uo pipefail
 page=$2
@@ -29,8 +29,15 @@ for option in $(help_options); do
     described "$option" || fail "the option $option is not described"
 done
 
+# The screens, as render lists them from the program's screen catalog, in its order.
+screens=$(tarlowen-keno render --help | sed -n 's/^SCREEN: //p')
+listed=$(tr '\n' ' ' <<<"$text" | tr -s ' ' |
+    sed -n 's/.*The screens: \([^;]*\); report also takes store\..*/\1/p')
+[[ -n $screens ]] || fail "render --help lists no screens"
+[[ $listed == "$screens" ]] || fail "the page lists the screens '$listed', the program '$screens'"
+
 version=$(tarlowen-keno --version)
 footer=$(grep -v '^$' <<<"$text" | tail -1)
 [[ $footer == "$version "* ]] || fail "the page's footer '$footer' does not start '$version'"
 
-finish "manual page: shown without warnings, every subcommand and option described"
+finish "manual page: shown without warnings, every subcommand, option and screen described"

@@ -8,6 +8,7 @@ program=$1
 source_dir=$2
 metainfo=$source_dir/packaging/org.tarlowen.keno.metainfo.xml
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+skip_if_catalog_faulty "$program"
 
 output=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $output"
 

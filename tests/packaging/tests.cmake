@@ -12,4 +12,4 @@ add_test(NAME packaging_metadata
     COMMAND bash ${KENO_PACKAGING_TESTS}/metadata-test.sh $<TARGET_FILE:tarlowen-keno>
             ${CMAKE_SOURCE_DIR})
 set_tests_properties(packaging_completion packaging_manpage packaging_metadata
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)

@@ -1,12 +1,12 @@
-#include "screens/dates/selection/CalendarPanel.h"
+#include "screens/common/CalendarPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
-using namespace keno::date_selection;
+using namespace keno::calendar;
 
 namespace keno {
 namespace {
@@ -263,26 +263,26 @@ TEST(CalendarPaint, SelectionDrawsDateHeaderCellsAndNumbers) {
     }
 }
 
-TEST(RedrawCalendar, DrawsOnlyTheSelectionAndChangesNothing) {
+// The redraw draws the selection's part alone; the date texts the second stages show are
+// the selected draw's the moment it moves, with nothing to publish them.
+TEST(RedrawCalendar, DrawsOnlyTheSelectionWhoseDateTextsFollowIt) {
     AppState state;
-    state.SelectedDraw = 247;
-    PublishDateTexts(state);
-    EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
-    EXPECT_EQ(state.DateDrawsText, "Wednesday January  1, 1997    (248 Draws)");
-    state.DateText = "kept";
+    state.selection.SelectedDraw = 247;
+    EXPECT_EQ(state.selection.DateText(), "Wednesday January  1, 1997");
+    EXPECT_EQ(state.selection.DateDrawsText(), "Wednesday January  1, 1997    (248 Draws)");
     RecordingDeviceContext dc;
     RedrawCalendar(state, CalendarKind::TrendGraph, dc);
-    EXPECT_EQ(state.DateText, "kept");
-
     RecordingDeviceContext expected;
     PaintCalendarSelection(ComputeCalendar(state, CalendarKind::TrendGraph), expected);
     EXPECT_EQ(dc.Texts(), expected.Texts());
     EXPECT_EQ(dc.Calls().size(), expected.Calls().size());
 
-    state.SelectedDraw = 0;
-    PublishDateTexts(state);
-    EXPECT_EQ(state.DateText, "Monday April 29, 1996");
-    EXPECT_EQ(state.DateDrawsText, "Monday April 29, 1996         (1 Draw)");
+    state.selection.SelectedDraw = 0;
+    EXPECT_EQ(state.selection.DateText(), "Monday April 29, 1996");
+    EXPECT_EQ(state.selection.DateDrawsText(), "Monday April 29, 1996         (1 Draw)");
+    const CalendarFigures f = ComputeCalendar(state, CalendarKind::TrendGraph);
+    EXPECT_EQ(f.dateText, state.selection.DateText());
+    EXPECT_EQ(f.dateDrawsText, state.selection.DateDrawsText());
 }
 
 TEST(Centred, AddsASpaceEachSideUntilWideEnough) {

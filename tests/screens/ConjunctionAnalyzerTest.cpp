@@ -10,9 +10,10 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/TextFormat.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/TextFormat.h"
+#include "tests/framework/core/FakeScreenHandle.h"
+#include "tests/screens/ChartPlaces.h"
 
 using namespace keno::conjunction;
 
@@ -21,7 +22,7 @@ namespace {
 
 // The screen's kept click in this state.
 int& ClickOf(AppState& state) {
-    return OwnState<ConjunctionState>(state, conjunction::Code).clickX;
+    return state.screens.Own<ConjunctionState>().clickX;
 }
 
 using Op = RecordingDeviceContext::Op;
@@ -306,21 +307,21 @@ TEST(ConjunctionAnalyzerTest, ClickColumnsAndTheAcceptedRectangle) {
         // Through the screen's own response, starting from number 9 and a kept click at 100.
         const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
         AppState state;
-        state.TestedNumber = 9;
+        state.selection.TestedNumber = 9;
         ClickOf(state) = 100;
         test::FakeScreenHandle window;
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, window,
                              Event{EventKind::LeftButtonDown, 0, c.x, c.y}));
         EXPECT_EQ(window.invalidations, c.accepted ? 1 : 0) << c.x << "," << c.y;
         EXPECT_EQ(ClickOf(state), c.accepted ? c.x : 1000) << c.x << "," << c.y;
-        EXPECT_EQ(state.TestedNumber, c.accepted ? c.number : 9) << c.x << "," << c.y;
+        EXPECT_EQ(state.selection.TestedNumber, c.accepted ? c.number : 9) << c.x << "," << c.y;
         EXPECT_EQ(ConjunctionTestedNumber(state), c.accepted ? c.number : 9);
     }
 }
 
 TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
     AppState state;
-    state.TestedNumber = 3;
+    state.selection.TestedNumber = 3;
     ClickOf(state) = 1000;
     EXPECT_EQ(ConjunctionTestedNumber(state), 3);
     ClickOf(state) = 603;
@@ -330,103 +331,79 @@ TEST(ConjunctionAnalyzerTest, AKeptClickDecidesEveryLaterPaint) {
 
     const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
     ClickOf(state) = 150;  // column of number 14
-    state.TestedNumber = 60;
-    state.SelectedPeriod = 3;
+    state.selection.TestedNumber = 60;
+    state.selection.SelectedPeriod = 3;
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintConjunction(ComputeConjunction(state.store.RecentWindow(), 14, 3), direct);
+    PaintConjunction(ComputeConjunction(state.history.store.RecentWindow(), 14, 3), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }
 
-TEST(ConjunctionAnalyzerTest, PaintDrawsTheScreenInOrder) {
+TEST(ConjunctionAnalyzerTest, TheChartPlacesTheHeadingTheScaleAndTheOtherNumbersBars) {
     // Tested number 3 in 10 of the last 21 draws, number 5 with it in
     // all 10, number 40 in 5, all others never: min 0, max 10, scale 31, step 1.
     const ConjunctionFigures f =
         ComputeConjunction(WindowWithCompanions(3, 10, {{5, 10}, {40, 5}}, 162), 3, 4);
     ASSERT_EQ(f.scale, 31);
-    RecordingDeviceContext dc;
-    PaintConjunction(f, dc);
-    const std::vector<std::string> calls = dc.Log();
-
-    std::vector<std::string> expected = {
-        "bk 192,192,192",
-        "box 1,1-637,439 w3 255,0,0",
-        "line 38,357-630,357 s0 w3 0,127,0",
-    };
-    std::string colour;
+    const bar_chart::BarChart chart = ConjunctionBarChart(f);
+    EXPECT_EQ(std::tie(chart.baseLineRight, chart.rightAxisX), std::make_tuple(630, 609));
     for (int n = 1; n <= 70; ++n) {
-        const std::string wanted = n == 3 ? "255,255,0" : "127,0,0";
-        if (wanted != colour) {
-            expected.push_back("text " + wanted);
-            colour = wanted;
-        }
-        const std::string digits = RightAligned(n, 2);
-        const std::string x = std::to_string(8 * n + 36);
-        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) + "' " + wanted +
-                           " on 192,192,192");
-        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) + "' " + wanted +
-                           " on 192,192,192");
+        EXPECT_EQ(chart.labelColours[static_cast<std::size_t>(n - 1)],
+                  n == 3 ? colour::Yellow : colour::DarkRed)
+            << n;
     }
-    const std::vector<std::string> header = {
-        "line 40,5-40,356 s0 w3 0,127,0",
-        "line 609,5-609,356 s0 w3 0,127,0",
-        "out 55,3 'Past 3 Weeks - 21 Draws' 127,0,0 on 192,192,192",
-        "text 255,255,0",
-        "out 440,3 ' 3' 255,255,0 on 192,192,192",
-        "out 528,3 ' 10' 255,255,0 on 192,192,192",
-        "text 127,0,127",
-        "out 380,3 'Number:' 127,0,127 on 192,192,192",
-        "out 480,3 'Drawn:' 127,0,127 on 192,192,192",
-        "out 560,3 'Times' 127,0,127 on 192,192,192",
-    };
-    expected.insert(expected.end(), header.begin(), header.end());
+    std::vector<std::string> texts;
+    for (const bar_chart::ChartText& text : chart.texts) {
+        texts.push_back(test::Placed(text));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "55,3 'Past 3 Weeks - 21 Draws' 127,0,0", "440,3 ' 3' 255,255,0",
+                         "528,3 ' 10' 255,255,0", "380,3 'Number:' 127,0,127",
+                         "480,3 'Drawn:' 127,0,127", "560,3 'Times' 127,0,127"}));
+    std::vector<std::string> scale;
     for (int k = 1; k <= 10; ++k) {
-        const int y = 31 * k;
         const std::string text = RightAligned(k, 3);
-        expected.push_back("out 8," + std::to_string(347 - y) + " '" + text +
-                           "' 127,0,127 on 192,192,192");
-        expected.push_back("out 612," + std::to_string(347 - y) + " '" + text +
-                           "' 127,0,127 on 192,192,192");
-        expected.push_back("line 36," + std::to_string(355 - y) + "-40," + std::to_string(355 - y) +
-                           " s0 w1 127,0,127");
-        expected.push_back("line 610," + std::to_string(355 - y) + "-614," +
-                           std::to_string(355 - y) + " s0 w1 127,0,127");
+        const std::string y = std::to_string(347 - 31 * k);
+        const std::string row = std::to_string(355 - 31 * k);
+        scale.insert(
+            scale.end(),
+            {"8," + y + " '" + text + "' 127,0,127", "612," + y + " '" + text + "' 127,0,127",
+             "mark 36-40," + row + " 127,0,127", "mark 610-614," + row + " 127,0,127"});
     }
-    expected.push_back("out 8,348 '  0' 127,0,127 on 192,192,192");
+    scale.push_back("8,348 '  0' 127,0,127");  // the base, on the left only
+    EXPECT_EQ(test::ScaleOf(chart), scale);
 
-    // The bars from the middle outwards, the tested number left out.
-    for (int i = 35; i >= 1; --i) {
-        for (int number : {i, 71 - i}) {
-            if (number == 3) {
-                continue;
-            }
-            const int x = 8 * number + 40;
-            const int top = number == 5 ? 355 - 310 : number == 40 ? 355 - 155 : 356;
-            expected.push_back("line " + std::to_string(x) + ",355-" + std::to_string(x) + "," +
-                               std::to_string(top) + " s0 w3 0,0,127");
-            if (top != 356) {
-                expected.push_back("line " + std::string(number <= 35 ? "44" : "605") + "," +
-                                   std::to_string(top) + "-" + std::to_string(x) + "," +
-                                   std::to_string(top) + " s2 w1 255,0,255");
-            }
+    // No bar for the tested number; the others with their guide lines where they rise.
+    EXPECT_EQ(chart.barColour, colour::DarkBlue);
+    for (int n = 1; n <= 70; ++n) {
+        const bar_chart::ChartBar& bar = chart.bars[static_cast<std::size_t>(n - 1)];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(bar.shown, n != 3);
+        if (n == 3) {
+            continue;
+        }
+        EXPECT_EQ(bar.x, 8 * n + 40);
+        EXPECT_EQ(bar.top, n == 5 ? 355 - 310 : n == 40 ? 355 - 155 : 356);
+        EXPECT_EQ(bar.guide, n == 5 || n == 40);
+        if (bar.guide) {
+            EXPECT_EQ(bar.guideFromX, n <= 35 ? 44 : 605);
         }
     }
-    EXPECT_EQ(calls, expected);
 }
 
 TEST(ConjunctionAnalyzerTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(conjunction::Code);
     AppState state;
-    state.SelectedPeriod = 4;
+    state.selection.SelectedPeriod = 4;
     ClickOf(state) = 200;
-    state.TestedNumber = 33;
+    state.selection.TestedNumber = 33;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
     EXPECT_EQ(ClickOf(state), 1000);
-    EXPECT_EQ(state.TestedNumber, 33);  // opens on the number tested now
+    EXPECT_EQ(state.selection.TestedNumber, 33);  // opens on the number tested now
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 #include "screens/ScreenRegistry.h"
 #include "tests/TestHistory.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::date_selection;
 
@@ -17,11 +17,11 @@ namespace {
 
 using test::FakeScreenHandle;
 
-// The state after the screen's construction: ScreenCode set, then its start values.
+// The state after the screen's construction: the screen open, then its start values.
 AppState Opened(const ScreenDefinition& screen, DrawStore store = DrawStore::BuiltIn()) {
     AppState state;
-    state.store = std::move(store);
-    state.ScreenCode = screen.code;
+    state.history.store = std::move(store);
+    state.navigation.Push(screen.code);
     screen.onOpen(state);
     return state;
 }
@@ -68,24 +68,24 @@ TEST(DateSelectionScreens, DataEntryLacksTheFirstDrawAndTheGoMenus) {
 
 TEST(DateSelectionScreens, StartValuesAndDateTexts) {
     AppState chart = Opened(FrequencyChartSelectionWindow());
-    EXPECT_EQ(chart.SelectedDraw, 247);
-    EXPECT_EQ(chart.DateText, "Wednesday January  1, 1997");
-    EXPECT_EQ(chart.DateDrawsText, "Wednesday January  1, 1997    (248 Draws)");
+    EXPECT_EQ(chart.selection.SelectedDraw, 247);
+    EXPECT_EQ(chart.selection.DateText(), "Wednesday January  1, 1997");
+    EXPECT_EQ(chart.selection.DateDrawsText(), "Wednesday January  1, 1997    (248 Draws)");
 
     AppState entry = Opened(DataEntrySelectionWindow());
-    EXPECT_EQ(entry.SelectedDraw, 247);
-    EXPECT_EQ(entry.RecentPosition, 182);
-    EXPECT_EQ(entry.DateText, "Wednesday January  1, 1997");
+    EXPECT_EQ(entry.selection.SelectedDraw, 247);
+    EXPECT_EQ(entry.selection.RecentPosition, 182);
+    EXPECT_EQ(entry.selection.DateText(), "Wednesday January  1, 1997");
 
     AppState graph = Opened(TrendGraphSelectionWindow());
-    EXPECT_EQ(graph.SelectedDraw, 0);
-    EXPECT_EQ(graph.DateText, "Monday April 29, 1996");
-    EXPECT_EQ(graph.DateDrawsText, "Monday April 29, 1996         (1 Draw)");
+    EXPECT_EQ(graph.selection.SelectedDraw, 0);
+    EXPECT_EQ(graph.selection.DateText(), "Monday April 29, 1996");
+    EXPECT_EQ(graph.selection.DateDrawsText(), "Monday April 29, 1996         (1 Draw)");
 
     // The start values are set again at every opening.
-    graph.SelectedDraw = 100;
+    graph.selection.SelectedDraw = 100;
     TrendGraphSelectionWindow().onOpen(graph);
-    EXPECT_EQ(graph.SelectedDraw, 0);
+    EXPECT_EQ(graph.selection.SelectedDraw, 0);
 }
 
 struct DrawMove {
@@ -98,9 +98,10 @@ void ExpectDrawMoves(const ScreenDefinition& screen, const DrawStore& store,
                      const std::vector<DrawMove>& moves) {
     AppState state = Opened(screen, store);
     for (const DrawMove& m : moves) {
-        state.SelectedDraw = m.from;
+        state.selection.SelectedDraw = m.from;
         const FakeScreenHandle window = Press(screen, state, m.control);
-        EXPECT_EQ(state.SelectedDraw, m.to) << "control " << m.control << " from " << m.from;
+        EXPECT_EQ(state.selection.SelectedDraw, m.to)
+            << "control " << m.control << " from " << m.from;
         EXPECT_EQ(window.redrawRequests, std::vector<int>{11115})
             << "control " << m.control << " from " << m.from;
     }
@@ -151,11 +152,12 @@ void ExpectPositionMoves(const DrawStore& store, const std::vector<PositionMove>
     AppState state = Opened(screen, store);
     const int n = store.DrawCount();
     for (const PositionMove& m : moves) {
-        state.RecentPosition = m.from;
-        state.SelectedDraw = n - 183 + m.from;
+        state.selection.RecentPosition = m.from;
+        state.selection.SelectedDraw = n - 183 + m.from;
         const FakeScreenHandle window = Press(screen, state, m.control);
-        EXPECT_EQ(state.RecentPosition, m.to) << "control " << m.control << " from " << m.from;
-        EXPECT_EQ(state.SelectedDraw, n - 183 + m.to)
+        EXPECT_EQ(state.selection.RecentPosition, m.to)
+            << "control " << m.control << " from " << m.from;
+        EXPECT_EQ(state.selection.SelectedDraw, n - 183 + m.to)
             << "control " << m.control << " from " << m.from;
         EXPECT_EQ(window.redrawRequests, std::vector<int>{11115});
     }
@@ -186,17 +188,17 @@ TEST(DateSelectionNavigation, DataEntryFromTheStartWalksToTheNewDraw) {
     const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen);
     Press(screen, state, 1025);
-    EXPECT_EQ(state.RecentPosition, 183);
-    EXPECT_EQ(state.SelectedDraw, 248);
+    EXPECT_EQ(state.selection.RecentPosition, 183);
+    EXPECT_EQ(state.selection.SelectedDraw, 248);
     Press(screen, state, 1026);
     Press(screen, state, 1026);
-    EXPECT_EQ(state.RecentPosition, 167);
-    EXPECT_EQ(state.SelectedDraw, 232);
+    EXPECT_EQ(state.selection.RecentPosition, 167);
+    EXPECT_EQ(state.selection.SelectedDraw, 232);
     for (int i = 0; i < 30; ++i) {
         Press(screen, state, 1026);
     }
-    EXPECT_EQ(state.RecentPosition, 1);
-    EXPECT_EQ(state.SelectedDraw, 66);
+    EXPECT_EQ(state.selection.RecentPosition, 1);
+    EXPECT_EQ(state.selection.SelectedDraw, 66);
 }
 
 TEST(DateSelectionNavigation, DataEntryHasNoFirstDrawOrGoBackForward) {
@@ -206,8 +208,8 @@ TEST(DateSelectionNavigation, DataEntryHasNoFirstDrawOrGoBackForward) {
         const FakeScreenHandle window = Press(screen, state, control);
         EXPECT_TRUE(window.redrawRequests.empty()) << control;
         EXPECT_FALSE(MoveSelection(state, control)) << control;
-        EXPECT_EQ(state.RecentPosition, 182);
-        EXPECT_EQ(state.SelectedDraw, 247);
+        EXPECT_EQ(state.selection.RecentPosition, 182);
+        EXPECT_EQ(state.selection.SelectedDraw, 247);
     }
 }
 
@@ -227,15 +229,15 @@ TEST(DateSelectionNavigation, InertWhileTheSecondStageIsOpen) {
     };
     for (const auto& c : cases) {
         AppState state = Opened(c.screen);
-        state.SelectedDraw = c.screen.code == 7 ? 200 : 100;  // room to move both ways
-        state.RecentPosition = c.screen.code == 7 ? 135 : 0;
-        state.ScreenCode = c.secondStage;
+        state.selection.SelectedDraw = c.screen.code == 7 ? 200 : 100;  // room to move both ways
+        state.selection.RecentPosition = c.screen.code == 7 ? 135 : 0;
+        state.navigation.Push(c.secondStage);
         for (int control : c.controls) {
             const FakeScreenHandle window = Press(c.screen, state, control);
             EXPECT_TRUE(window.redrawRequests.empty()) << c.secondStage << " " << control;
-            EXPECT_EQ(state.SelectedDraw, c.screen.code == 7 ? 200 : 100);
-            EXPECT_EQ(state.RecentPosition, c.screen.code == 7 ? 135 : 0);
-            EXPECT_EQ(state.ScreenCode, c.secondStage);
+            EXPECT_EQ(state.selection.SelectedDraw, c.screen.code == 7 ? 200 : 100);
+            EXPECT_EQ(state.selection.RecentPosition, c.screen.code == 7 ? 135 : 0);
+            EXPECT_EQ(state.navigation.ScreenCode(), c.secondStage);
         }
     }
 }
@@ -243,33 +245,38 @@ TEST(DateSelectionNavigation, InertWhileTheSecondStageIsOpen) {
 TEST(DateSelectionRedraw, AnswersOnlyTheCalendarCommand) {
     const ScreenDefinition screen = FrequencyChartSelectionWindow();
     AppState state = Opened(screen);
-    state.SelectedDraw = 7;
+    state.selection.SelectedDraw = 7;
     RecordingDeviceContext ignored;
     screen.redraw(state, ignored, 11116);
     EXPECT_TRUE(ignored.Calls().empty());
-    EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
 
-    // The redraw only draws: the move that asked for it has published the texts.
+    // The redraw only draws, the date of the draw selected now.
     RecordingDeviceContext dc;
     screen.redraw(state, dc, 11115);
-    EXPECT_EQ(state.DateText, "Wednesday January  1, 1997");
+    EXPECT_EQ(state.selection.SelectedDraw, 7);
     EXPECT_FALSE(dc.Calls().empty());
+    const std::vector<std::string> texts = dc.Texts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) {
+                               return t.find("Monday May  6, 1996") != std::string::npos;
+                           }),
+              texts.end());
     RecordingDeviceContext expected;
     PaintCalendarSelection(ComputeCalendar(state, CalendarKind::FrequencyChart), expected);
     EXPECT_EQ(dc.Texts(), expected.Texts());
 
     const FakeScreenHandle window = Press(screen, state, OneDrawAhead);
-    EXPECT_EQ(state.SelectedDraw, 8);
-    EXPECT_EQ(state.DateText, "Tuesday May  7, 1996");
-    EXPECT_EQ(state.DateDrawsText, "Tuesday May  7, 1996          (9 Draws)");
+    EXPECT_EQ(state.selection.SelectedDraw, 8);
+    EXPECT_EQ(state.selection.DateText(), "Tuesday May  7, 1996");
+    EXPECT_EQ(state.selection.DateDrawsText(), "Tuesday May  7, 1996          (9 Draws)");
     EXPECT_EQ(window.redrawRequests, std::vector<int>{11115});
 }
 
 TEST(DateSelectionRedraw, PaintDrawsTheWholePanelForTheSelection) {
     const ScreenDefinition screen = DataEntrySelectionWindow();
     AppState state = Opened(screen);
-    state.RecentPosition = 183;
-    state.SelectedDraw = 248;
+    state.selection.RecentPosition = 183;
+    state.selection.SelectedDraw = 248;
     RecordingDeviceContext dc;
     screen.paint(state, dc);
     const std::vector<std::string> texts = dc.Texts();

@@ -13,8 +13,9 @@
 #include <numeric>
 
 #include "data/DataFile.h"
-#include "framework/RecordingDeviceContext.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "tests/TestHistory.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::entry;
 
@@ -25,7 +26,7 @@ using Op = RecordingDeviceContext::Op;
 
 // The entry screen's own state in this state.
 EntryState& EntryOf(AppState& state) {
-    return OwnState<EntryState>(state, entry::Code);
+    return state.screens.Own<EntryState>();
 }
 using test::FakeScreenHandle;
 
@@ -50,19 +51,26 @@ struct EntryScreen : ::testing::Test {
     FakeScreenHandle window = WithSharedResponses(&selection);
     QTemporaryDir dir;
 
-    static FakeScreenHandle WithSharedResponses(FakeScreenHandle* parent) {
-        FakeScreenHandle handle(parent);
+    // Over its selection, at level 2, closing as the stacks close it.
+    FakeScreenHandle WithSharedResponses(FakeScreenHandle* parent) {
+        FakeScreenHandle handle(parent, &state.navigation, 2);
         handle.shared = &Screens().SharedResponses();
         return handle;
     }
 
     void Open(int position) {
-        state.RecentPosition = position;
-        state.SelectedDraw = state.store.DrawIndexOfPosition(position);
-        state.DateText = "Wednesday January  1, 1997";
-        state.ScreenCode = 13;
+        state.selection.RecentPosition = position;
+        state.selection.SelectedDraw = state.history.store.DrawIndexOfPosition(position);
+        state.navigation.Reset();
+        state.navigation.Push(7);
+        state.navigation.Push(13);
         screen.onOpen(state);
     }
+    // Saves go to the data file at path from now on (no file there yet, or the one there).
+    void SaveTo(const std::string& path) {
+        state.history = test::SavedTo(std::move(state.history.store), QString::fromStdString(path));
+    }
+    std::string DataPath() const { return state.history.DataPath().toStdString(); }
     // A left-button press; when it asks for the check-and-show step, the step runs (as the
     // open screen answers the request) and its drawing is returned.
     RecordingDeviceContext Press(int x, int y) {
@@ -108,12 +116,12 @@ Rgb TextColour(const RecordingDeviceContext& dc, int x, int y) {
 
 TEST_F(EntryScreen, OpensWithTheNumbersOfThePositionInStoredOrder) {
     Open(182);
-    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.store.History(247)));
+    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.history.store.History(247)));
     EXPECT_TRUE(EntryOf(state).dataValid);
 
     // Draw 215 (position 150) is stored out of order and is listed that way until a change.
     Open(150);
-    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.store.History(215)));
+    EXPECT_EQ(EntryOf(state).edit, SlotsOf(state.history.store.History(215)));
     EXPECT_FALSE(std::is_sorted(EntryOf(state).edit.begin(), EntryOf(state).edit.end()));
 
     Open(183);
@@ -298,16 +306,16 @@ TEST_F(EntryScreen, FiguresOfTheFullPaint) {
 }
 
 TEST_F(EntryScreen, SaveWithFewerThanTwentyDoesNothing) {
-    state.dataFilePath = PathOf("draws.bin");
+    SaveTo(PathOf("draws.bin"));
     Open(183);
     for (int n = 1; n <= 19; ++n)
         PressNumber(n);
-    const auto before = state.store.ToBytes();
+    const auto before = state.history.store.ToBytes();
     Save();
     EXPECT_EQ(window.closes, 0);
     EXPECT_TRUE(window.errors.empty());
-    EXPECT_EQ(state.ScreenCode, 13);
-    EXPECT_EQ(state.store.ToBytes(), before);
+    EXPECT_EQ(state.navigation.ScreenCode(), 13);
+    EXPECT_EQ(state.history.store.ToBytes(), before);
     EXPECT_FALSE(QFile::exists(dir.filePath("draws.bin")));
 }
 
@@ -327,14 +335,14 @@ DrawStore StoreEndingAtSlot182() {
 }
 
 TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
-    state.store = StoreEndingAtSlot182();
-    ASSERT_EQ(state.store.LastSlot(), 182);
-    const int count = state.store.DrawCount();
-    const int wraps = state.store.Wraps();
-    state.dataFilePath = PathOf("data/draws.bin");
+    state.history.store = StoreEndingAtSlot182();
+    ASSERT_EQ(state.history.store.LastSlot(), 182);
+    const int count = state.history.store.DrawCount();
+    const int wraps = state.history.store.Wraps();
+    SaveTo(PathOf("data/draws.bin"));
     Open(183);
     selection.menu[1151] = false;  // as opening this screen left it
-    ASSERT_EQ(state.SelectedDraw, count);
+    ASSERT_EQ(state.selection.SelectedDraw, count);
     for (int n = 2; n <= 40; n += 2)
         PressNumber(n);
     ASSERT_TRUE(EntryOf(state).dataValid);
@@ -343,7 +351,7 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
     DrawRecord saved{};
     for (int j = 0; j < 20; ++j)
         saved[j] = static_cast<std::uint8_t>(2 + 2 * j);
-    const DrawStore& store = state.store;
+    const DrawStore& store = state.history.store;
     EXPECT_EQ(store.DrawCount(), count + 1);
     EXPECT_EQ(store.LastSlot(), 1);
     EXPECT_EQ(store.Wraps(), wraps + 1);
@@ -354,13 +362,14 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
     EXPECT_EQ(store.Recent(183), DrawRecord{});
 
     // The selection stays on the draw just saved, and the invariant holds again.
-    EXPECT_EQ(state.RecentPosition, 182);
-    EXPECT_EQ(state.SelectedDraw, count);
-    EXPECT_EQ(state.SelectedDraw, store.DrawCount() - 183 + state.RecentPosition);
+    EXPECT_EQ(state.selection.RecentPosition, 182);
+    EXPECT_EQ(state.selection.SelectedDraw, count);
+    EXPECT_EQ(state.selection.SelectedDraw,
+              store.DrawCount() - 183 + state.selection.RecentPosition);
 
     // Closed as "Exit without Saving" closes, and the selection screen repaints.
     EXPECT_EQ(window.closes, 1);
-    EXPECT_EQ(state.ScreenCode, 7);
+    EXPECT_EQ(state.navigation.ScreenCode(), 7);
     EXPECT_TRUE(selection.menu.at(1151));
     EXPECT_EQ(selection.invalidations, 1);
     EXPECT_TRUE(window.errors.empty());
@@ -368,14 +377,14 @@ TEST_F(EntryScreen, SavingANewDrawAtTheRingsWrap) {
     // The next start reads it.
     StoreError error;
     const std::optional<LoadedStore> loaded =
-        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+        LoadDataFile(state.history.DataPath(), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_TRUE(loaded->fromFile);
     EXPECT_EQ(loaded->store.ToBytes(), store.ToBytes());
 }
 
 TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
-    state.dataFilePath = PathOf("draws.bin");
+    SaveTo(PathOf("draws.bin"));
     Open(150);  // draw 215, stored out of order
     const int slot = (215 % 182) + 1;
     PressNumber(EntryOf(state).edit[0]);
@@ -386,33 +395,34 @@ TEST_F(EntryScreen, SavingAChangedDrawStoresItAscending) {
     ASSERT_TRUE(std::is_sorted(expected.begin(), expected.end()));
     Save();
 
-    EXPECT_EQ(state.store.DrawCount(), 248);
-    EXPECT_EQ(state.store.History(215), expected);
-    EXPECT_EQ(state.store.Recent(150), expected);
-    EXPECT_EQ(state.store.Ring(slot), expected);
-    EXPECT_EQ(state.store.History(214), DrawStore::BuiltIn().History(214));
-    EXPECT_EQ(std::tie(state.RecentPosition, state.SelectedDraw), std::make_tuple(150, 215));
+    EXPECT_EQ(state.history.store.DrawCount(), 248);
+    EXPECT_EQ(state.history.store.History(215), expected);
+    EXPECT_EQ(state.history.store.Recent(150), expected);
+    EXPECT_EQ(state.history.store.Ring(slot), expected);
+    EXPECT_EQ(state.history.store.History(214), DrawStore::BuiltIn().History(214));
+    EXPECT_EQ(std::tie(state.selection.RecentPosition, state.selection.SelectedDraw),
+              std::make_tuple(150, 215));
     EXPECT_EQ(window.closes, 1);
 
     StoreError error;
     const std::optional<LoadedStore> loaded =
-        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+        LoadDataFile(state.history.DataPath(), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_EQ(loaded->store.History(215), expected);
     EXPECT_EQ(loaded->store.Recent(150), expected);
 
     // An unchanged draw saved as it was opened is stored ascending too.
-    state.ScreenCode = 13;
     Open(150);
     Save();
-    EXPECT_TRUE(std::is_sorted(state.store.History(215).begin(), state.store.History(215).end()));
+    EXPECT_TRUE(std::is_sorted(state.history.store.History(215).begin(),
+                               state.history.store.History(215).end()));
 }
 
 // "Exit without Saving" and a finished save leave by the screen's own step back to the
 // selection: they need no table but the screen's, and both end on the selection with its
 // menu live again; only the save changes the history and repaints the selection.
 TEST_F(EntryScreen, ExitAndASaveBothGoBackToTheSelection) {
-    state.dataFilePath = PathOf("draws.bin");
+    SaveTo(PathOf("draws.bin"));
     struct Case {
         const char* name;
         int button;
@@ -422,7 +432,7 @@ TEST_F(EntryScreen, ExitAndASaveBothGoBackToTheSelection) {
     for (const Case& c : {Case{"exit without saving", 1012, 248, 0}, Case{"save", 1000, 249, 1}}) {
         SCOPED_TRACE(c.name);
         FakeScreenHandle under;
-        FakeScreenHandle over(&under);  // no shared responses
+        FakeScreenHandle over(&under, &state.navigation, 2);  // no shared responses
         Open(183);
         std::iota(EntryOf(state).edit.begin(), EntryOf(state).edit.end(), 1);
         EntryOf(state).dataValid = true;
@@ -430,10 +440,10 @@ TEST_F(EntryScreen, ExitAndASaveBothGoBackToTheSelection) {
 
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, over, Event{EventKind::Button, c.button}));
         EXPECT_EQ(over.closes, 1);
-        EXPECT_EQ(state.ScreenCode, 7);
+        EXPECT_EQ(state.navigation.ScreenCode(), 7);
         EXPECT_TRUE(under.menu.at(1151));
         EXPECT_EQ(under.invalidations, c.selectionRepaints);
-        EXPECT_EQ(state.store.DrawCount(), c.drawCount);
+        EXPECT_EQ(state.history.store.DrawCount(), c.drawCount);
         EXPECT_TRUE(over.errors.empty());
     }
 }
@@ -443,31 +453,31 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     QFile blocker(dir.filePath("plain"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    state.dataFilePath = PathOf("plain/draws.bin");  // its folder is a regular file
+    SaveTo(PathOf("plain/draws.bin"));  // its folder is a regular file
     Open(183);
     for (int n = 31; n <= 50; ++n)
         PressNumber(n);
     const EditSlotArray edit = EntryOf(state).edit;
-    const auto before = state.store.ToBytes();
+    const auto before = state.history.store.ToBytes();
     Save();
     ASSERT_EQ(window.errors.size(), 1u);
     // The file and, after it, the reason.
-    const std::size_t file = window.errors[0].find(state.dataFilePath + ": ");
+    const std::size_t file = window.errors[0].find(DataPath() + ": ");
     ASSERT_NE(file, std::string::npos) << window.errors[0];
-    EXPECT_GT(window.errors[0].find('\n', file), file + state.dataFilePath.size() + 4)
-        << window.errors[0];
+    EXPECT_GT(window.errors[0].find('\n', file), file + DataPath().size() + 4) << window.errors[0];
     EXPECT_EQ(window.closes, 0);
-    EXPECT_EQ(state.ScreenCode, 13);
+    EXPECT_EQ(state.navigation.ScreenCode(), 13);
     EXPECT_EQ(EntryOf(state).edit, edit);
     EXPECT_TRUE(EntryOf(state).dataValid);
-    EXPECT_EQ(state.store.ToBytes(), before);
-    EXPECT_EQ(std::tie(state.RecentPosition, state.SelectedDraw), std::make_tuple(183, 248));
+    EXPECT_EQ(state.history.store.ToBytes(), before);
+    EXPECT_EQ(std::tie(state.selection.RecentPosition, state.selection.SelectedDraw),
+              std::make_tuple(183, 248));
     EXPECT_EQ(selection.invalidations, 0);
 
     // A disk that fills up part-way (the file size limit stands in for it): the old file
     // stays whole.
-    state.dataFilePath = PathOf("draws.bin");
-    ASSERT_TRUE(SaveDataFile(QString::fromStdString(state.dataFilePath), state.store, nullptr));
+    SaveTo(PathOf("draws.bin"));
+    ASSERT_TRUE(SaveDataFile(state.history.DataPath(), state.history.store, nullptr));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -478,18 +488,18 @@ TEST_F(EntryScreen, AFailedSaveKeepsTheScreenTheNumbersTheStoreAndTheFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(window.errors.size(), 2u);
-    EXPECT_NE(window.errors[1].find(state.dataFilePath + ": cannot be written"), std::string::npos)
+    EXPECT_NE(window.errors[1].find(DataPath() + ": cannot be written"), std::string::npos)
         << window.errors[1];
     EXPECT_EQ(window.closes, 0);
-    EXPECT_EQ(state.store.ToBytes(), before);
+    EXPECT_EQ(state.history.store.ToBytes(), before);
     StoreError error;
     const std::optional<LoadedStore> loaded =
-        LoadDataFile(QString::fromStdString(state.dataFilePath), MissingDataFile::Refuse, &error);
+        LoadDataFile(state.history.DataPath(), MissingDataFile::Refuse, &error);
     ASSERT_TRUE(loaded) << error.message;
     EXPECT_EQ(loaded->store.ToBytes(), before);
 
     // No data file at all: nothing is saved either.
-    state.dataFilePath.clear();
+    SaveTo("");
     Save();
     ASSERT_EQ(window.errors.size(), 3u);
     EXPECT_NE(window.errors[2].find("no data file"), std::string::npos);

@@ -10,7 +10,8 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "tests/screens/ChartPlaces.h"
 
 using namespace keno::frequency;
 
@@ -247,90 +248,44 @@ TEST(FrequencyAnalyzerTest, OutOfRangePeriodIsTakenAsTheNearest) {
     EXPECT_EQ(ComputeFrequency(window, 6).counts, ComputeFrequency(window, 5).counts);
 }
 
-TEST(FrequencyAnalyzerTest, BarsArePairedFromTheMiddleOutwards) {
-    const auto& order = FrequencyBarOrder();
-    EXPECT_EQ(order[0], 35);
-    EXPECT_EQ(order[1], 36);
-    EXPECT_EQ(order[2], 34);
-    EXPECT_EQ(order[3], 37);
-    EXPECT_EQ(order[68], 1);
-    EXPECT_EQ(order[69], 70);
-    std::array<int, 70> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    for (int n = 1; n <= 70; ++n) {
-        EXPECT_EQ(sorted[static_cast<std::size_t>(n - 1)], n);
-    }
-}
-
-TEST(FrequencyAnalyzerTest, PaintDrawsFrameLabelsAxesAndScaleInOrder) {
+TEST(FrequencyAnalyzerTest, TheChartPlacesTheLabelTheScaleAndPurpleBars) {
     // L = 0 (number 5), G = 4 (number 66): S = 82, four labelled marks.
     const FrequencyFigures f =
         ComputeFrequency(WindowWithCounts(Counts(2, {{5, 0}, {66, 4}}), 92), 2);
-    RecordingDeviceContext dc;
-    PaintFrequency(f, dc);
-    const std::vector<std::string> calls = dc.Log();
+    const bar_chart::BarChart chart = FrequencyBarChart(f);
+    EXPECT_EQ(std::tie(chart.baseLineRight, chart.rightAxisX), std::make_tuple(610, 608));
+    for (const Rgb& colour : chart.labelColours) {
+        EXPECT_EQ(colour, colour::Yellow);
+    }
+    ASSERT_EQ(chart.texts.size(), 1u);
+    EXPECT_EQ(test::Placed(chart.texts[0]), "425,5 'Past 3 Months - 91 Draws' 127,0,0");
+    std::vector<std::string> scale;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string text = "  " + std::to_string(k);
+        const std::string y = std::to_string(347 - 82 * k);
+        const std::string row = std::to_string(355 - 82 * k);
+        scale.insert(scale.end(),
+                     {"8," + y + " '" + text + "' 0,0,127", "612," + y + " '" + text + "' 0,0,127",
+                      "mark 35-39," + row + " 127,0,127", "mark 610-614," + row + " 127,0,127"});
+    }
+    scale.insert(scale.end(), {"8,351 '  0' 0,0,127", "612,351 '  0' 0,0,127"});
+    EXPECT_EQ(test::ScaleOf(chart), scale);
 
-    std::vector<std::string> expected = {
-        "bk 192,192,192",
-        "box 1,1-637,439 w3 255,0,0",
-        "line 38,357-610,357 s0 w3 0,127,0",
-        "text 255,255,0",
-    };
+    // Each bar at its column, with its guide line to the nearer axis unless its count is
+    // the least.
+    EXPECT_EQ(chart.barColour, colour::Purple);
     for (int n = 1; n <= 70; ++n) {
-        const std::string digits = (n < 10 ? " " : "") + std::to_string(n);
-        const std::string x = std::to_string(8 * n + 36);
-        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) +
-                           "' 255,255,0 on 192,192,192");
-        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
-                           "' 255,255,0 on 192,192,192");
-    }
-    const std::vector<std::string> rest = {
-        "line 40,5-40,356 s0 w3 0,127,0",
-        "line 608,5-608,356 s0 w3 0,127,0",
-        "text 127,0,0",
-        "out 425,5 'Past 3 Months - 91 Draws' 127,0,0 on 192,192,192",
-        "text 0,0,127",
-        "out 8,265 '  1' 0,0,127 on 192,192,192",
-        "out 612,265 '  1' 0,0,127 on 192,192,192",
-        "line 35,273-39,273 s0 w1 127,0,127",
-        "line 610,273-614,273 s0 w1 127,0,127",
-        "out 8,183 '  2' 0,0,127 on 192,192,192",
-        "out 612,183 '  2' 0,0,127 on 192,192,192",
-        "line 35,191-39,191 s0 w1 127,0,127",
-        "line 610,191-614,191 s0 w1 127,0,127",
-        "out 8,101 '  3' 0,0,127 on 192,192,192",
-        "out 612,101 '  3' 0,0,127 on 192,192,192",
-        "line 35,109-39,109 s0 w1 127,0,127",
-        "line 610,109-614,109 s0 w1 127,0,127",
-        "out 8,19 '  4' 0,0,127 on 192,192,192",
-        "out 612,19 '  4' 0,0,127 on 192,192,192",
-        "line 35,27-39,27 s0 w1 127,0,127",
-        "line 610,27-614,27 s0 w1 127,0,127",
-        "out 8,351 '  0' 0,0,127 on 192,192,192",
-        "out 612,351 '  0' 0,0,127 on 192,192,192",
-    };
-    expected.insert(expected.end(), rest.begin(), rest.end());
-    ASSERT_GE(calls.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
-    }
-
-    // Then the bars, each followed by its guide line unless its count is the least.
-    std::vector<std::string> bars(calls.begin() + static_cast<std::ptrdiff_t>(expected.size()),
-                                  calls.end());
-    std::vector<std::string> expectedBars;
-    for (int number : FrequencyBarOrder()) {
-        const int x = 8 * number + 40;
-        const int top = number == 5 ? 356 : number == 66 ? 355 - 328 : 355 - 164;
-        expectedBars.push_back("line " + std::to_string(x) + ",355-" + std::to_string(x) + "," +
-                               std::to_string(top) + " s0 w3 127,0,127");
-        if (number != 5) {
-            expectedBars.push_back("line " + std::string(number <= 35 ? "41" : "605") + "," +
-                                   std::to_string(top) + "-" + std::to_string(x) + "," +
-                                   std::to_string(top) + " s2 w1 255,0,255");
+        const bar_chart::ChartBar& bar = chart.bars[static_cast<std::size_t>(n - 1)];
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(bar.shown);
+        EXPECT_EQ(bar.x, 8 * n + 40);
+        EXPECT_EQ(bar.top, n == 5 ? 356 : n == 66 ? 355 - 328 : 355 - 164);
+        EXPECT_EQ(bar.guide, n != 5);
+        if (bar.guide) {
+            EXPECT_EQ(bar.guideFromX, n <= 35 ? 41 : 605);
+            EXPECT_EQ(bar.guideY, bar.top);
         }
     }
-    EXPECT_EQ(bars, expectedBars);
 }
 
 TEST(FrequencyAnalyzerTest, UnlabelledMarksAreShort) {
@@ -338,32 +293,28 @@ TEST(FrequencyAnalyzerTest, UnlabelledMarksAreShort) {
     ASSERT_EQ(f.S, 9);
     ASSERT_FALSE(f.marks.front().labelled);  // value 5 with E = 2
     ASSERT_EQ(f.marks.front().value, 5);
-    RecordingDeviceContext dc;
-    PaintFrequency(f, dc);
-    const auto lines = dc.CallsOf(Op::Line);
-    const auto it = std::find_if(lines.begin(), lines.end(),
-                                 [](const auto& c) { return c.b == 346 && c.d == 346; });
-    ASSERT_NE(it, lines.end());
-    EXPECT_EQ(it->a, 37);
-    EXPECT_EQ(it->c, 39);
-    EXPECT_EQ((it + 1)->a, 610);
-    EXPECT_EQ((it + 1)->c, 612);
+    const bar_chart::BarChart chart = FrequencyBarChart(f);
+    const bar_chart::ChartScaleStep& step = chart.scale.front();
+    EXPECT_TRUE(step.texts.empty());
+    ASSERT_EQ(step.marks.size(), 2u);
+    EXPECT_EQ(test::Placed(step.marks[0]), "37-39,346 127,0,127");
+    EXPECT_EQ(test::Placed(step.marks[1]), "610-612,346 127,0,127");
 }
 
 TEST(FrequencyAnalyzerTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(frequency::Code);
 
     AppState state;
-    state.SelectedPeriod = 4;
+    state.selection.SelectedPeriod = 4;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
 
-    state.SelectedPeriod = 5;
+    state.selection.SelectedPeriod = 5;
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintFrequency(ComputeFrequency(state.store.RecentWindow(), 5), direct);
+    PaintFrequency(ComputeFrequency(state.history.store.RecentWindow(), 5), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }

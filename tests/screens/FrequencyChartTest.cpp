@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::frequency_chart;
 
@@ -85,7 +85,7 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
     EXPECT_DOUBLE_EQ(f.Scale, 331.0);
     EXPECT_EQ(f.LabelEvery, 1);
     ASSERT_EQ(f.ticks.size(), 1u);
-    EXPECT_EQ(f.ticks[0].h, 331);
+    EXPECT_EQ(f.ticks[0].height, 331);
     EXPECT_EQ(f.ticks[0].value, 1);
     EXPECT_TRUE(f.ticks[0].labelled);
     EXPECT_EQ(f.labels, std::vector<std::string>{"   1"});
@@ -124,10 +124,10 @@ TEST(FrequencyChartTest, CountsFrom56To83) {
         const FrequencyChartTick& tick = f.ticks[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(tick.value, 56 + k);
         if (k < 27) {
-            EXPECT_EQ(tick.h, 331 * k / 27) << k;
+            EXPECT_EQ(tick.height, 331 * k / 27) << k;
         } else {
             // 331 exactly: rounding may leave it a pixel lower.
-            EXPECT_TRUE(tick.h == 331 || tick.h == 330) << tick.h;
+            EXPECT_TRUE(tick.height == 331 || tick.height == 330) << tick.height;
         }
         EXPECT_EQ(tick.labelled, tick.value % 2 == 0) << tick.value;
     }
@@ -194,8 +194,8 @@ TEST(FrequencyChartTest, ScaleFollowsTheCountRange) {
             const FrequencyChartTick& tick = f.ticks[i];
             const int units = static_cast<int>(i) + 1;
             EXPECT_EQ(tick.value, c.Min + units);
-            ExpectHeight(tick.h, units, range);
-            EXPECT_LT(tick.h, 335);
+            ExpectHeight(tick.height, units, range);
+            EXPECT_LT(tick.height, 335);
             EXPECT_EQ(tick.labelled, tick.value % c.LabelEvery == 0) << tick.value;
         }
         for (const FrequencyChartBar& bar : f.bars) {
@@ -283,7 +283,7 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
         expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
                            "' 255,255,0 on 192,192,192");
     }
-    const std::string tickThree = f.ticks[2].h == 331 ? "24" : "25";
+    const std::string tickThree = f.ticks[2].height == 331 ? "24" : "25";
     const std::vector<std::string> rest = {
         "text 0,0,127",
         "out 60,5 'Number of Times Numbers Drawn' 0,0,127 on 192,192,192",
@@ -298,7 +298,7 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
         "line 45,245-49,245 s0 w1 127,0,127",
         "out 3,127 '   3' 127,0,127 on 192,192,192",  // h 220
         "line 45,135-49,135 s0 w1 127,0,127",
-        "out 3," + std::to_string(347 - f.ticks[2].h) + " '   4' 127,0,127 on 192,192,192",
+        "out 3," + std::to_string(347 - f.ticks[2].height) + " '   4' 127,0,127 on 192,192,192",
         "line 45," + tickThree + "-49," + tickThree + " s0 w1 127,0,127",
         "out 3,355 '   1' 127,0,127 on 192,192,192",
     };
@@ -355,14 +355,15 @@ TEST(FrequencyChartTest, ScreenDefinition) {
               std::make_tuple(1012, std::string("Exit"), 403, 396, 230, 40));
     EXPECT_FALSE(screen.onOpen);
 
-    // The paint reads the selected draw and the "To:" text from the shared state.
+    // The paint reads the selected draw, and the "To:" text of its date, from the selection.
     AppState state;
-    state.SelectedDraw = 0;
-    state.DateDrawsText = "shown text";
+    state.selection.SelectedDraw = 0;
     RecordingDeviceContext dc;
     screen.paint(state, dc);
     const std::vector<std::string> texts = dc.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "51,415:shown text"), texts.end());
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "51,415:Monday April 29, 1996         (1 Draw)"),
+        texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "3,16:   1"), texts.end());
 }
 

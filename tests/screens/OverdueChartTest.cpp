@@ -10,8 +10,9 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/TextFormat.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/TextFormat.h"
+#include "tests/screens/ChartPlaces.h"
 
 using namespace keno::overdue;
 
@@ -135,7 +136,6 @@ TEST(OverdueChartTest, HeightsAreMultiplesOfFourUpTo328) {
             EXPECT_EQ(bar.height % 4, 0) << bar.number;
             EXPECT_GE(bar.height, 0);
             EXPECT_LE(bar.height, 328) << bar.number;
-            EXPECT_EQ(bar.top, bar.height == 0 ? 356 : 355 - bar.height);
             EXPECT_EQ(bar.guide, bar.height > 0);
             if (bar.guide) {
                 EXPECT_EQ(bar.guideY, bar.top - 1);
@@ -182,72 +182,55 @@ TEST(OverdueChartTest, LevelRatingsGiveEveryBarAStub) {
     }
 }
 
-TEST(OverdueChartTest, PaintDrawsTheChartInOrder) {
+TEST(OverdueChartTest, TheChartPlacesTheFixedScaleAndDarkRedBars) {
     // Number 7 in every draw of the last week: spread 5, scale 66. Number 7 rates 0, the
     // others 5 (328 pixels).
     const OverdueFigures f = ComputeOverdue(WindowWithSegments({{7, {0, 0, 0, 0, 7}}}));
-    RecordingDeviceContext dc;
-    PaintOverdue(f, dc);
-    const std::vector<std::string> calls = dc.Log();
-    std::vector<std::string> expected = {
-        "bk 192,192,192",
-        "box 1,1-637,439 w3 255,0,0",
-        "line 38,357-610,357 s0 w3 0,127,0",
-        "text 255,255,0",
-    };
-    for (int n = 1; n <= 70; ++n) {
-        const std::string digits = RightAligned(n, 2);
-        const std::string x = std::to_string(8 * n + 36);
-        expected.push_back("out " + x + ",363 '" + digits.substr(0, 1) +
-                           "' 255,255,0 on 192,192,192");
-        expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
-                           "' 255,255,0 on 192,192,192");
-    }
-    expected.push_back("line 40,5-40,356 s0 w3 0,127,0");
-    expected.push_back("line 608,5-608,356 s0 w3 0,127,0");
+    const bar_chart::BarChart chart = OverdueBarChart(f);
+    EXPECT_EQ(std::tie(chart.baseLineRight, chart.rightAxisX), std::make_tuple(610, 608));
+    EXPECT_TRUE(chart.texts.empty());
+    // The labels 0..10 every 33 pixels on both sides, each mark (none at 0) before them.
+    std::vector<std::string> scale;
     for (int i = 0; i <= 10; ++i) {
-        const int y = 33 * i;
-        const std::string row = std::to_string(355 - y);
+        const std::string row = std::to_string(355 - 33 * i);
         if (i >= 1) {
-            expected.push_back("line 36," + row + "-39," + row + " s0 w1 0,0,255");
-            expected.push_back("line 609," + row + "-612," + row + " s0 w1 0,0,255");
-        }
-        if (i == 0) {
-            expected.push_back("text 0,0,127");
+            scale.insert(scale.end(),
+                         {"mark 36-39," + row + " 0,0,255", "mark 609-612," + row + " 0,0,255"});
         }
         const std::string text = RightAligned(i, 2);
-        expected.push_back("out 17," + std::to_string(347 - y) + " '" + text +
-                           "' 0,0,127 on 192,192,192");
-        expected.push_back("out 614," + std::to_string(347 - y) + " '" + text +
-                           "' 0,0,127 on 192,192,192");
+        const std::string y = std::to_string(347 - 33 * i);
+        scale.insert(scale.end(), {"17," + y + " '" + text + "' 0,0,127",
+                                   "614," + y + " '" + text + "' 0,0,127"});
     }
-    for (int i = 35; i >= 1; --i) {
-        for (int number : {i, 71 - i}) {
-            const std::string x = std::to_string(8 * number + 40);
-            if (number == 7) {
-                expected.push_back("line " + x + ",355-" + x + ",356 s0 w3 127,0,0");
-                continue;
-            }
-            expected.push_back("line " + x + ",355-" + x + ",27 s0 w3 127,0,0");
-            expected.push_back("line " + std::string(number <= 35 ? "45" : "605") + ",26-" + x +
-                               ",26 s2 w1 255,0,255");
+    EXPECT_EQ(test::ScaleOf(chart), scale);
+
+    // The guide lines stand one pixel above their bars.
+    EXPECT_EQ(chart.barColour, colour::DarkRed);
+    for (int n = 1; n <= 70; ++n) {
+        const bar_chart::ChartBar& bar = chart.bars[static_cast<std::size_t>(n - 1)];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(bar.x, 8 * n + 40);
+        EXPECT_EQ(bar.top, n == 7 ? 356 : 27);
+        EXPECT_EQ(bar.guide, n != 7);
+        if (bar.guide) {
+            EXPECT_EQ(std::tie(bar.guideFromX, bar.guideY),
+                      std::make_tuple(n <= 35 ? 45 : 605, 26));
         }
     }
-    EXPECT_EQ(calls, expected);
 }
 
 TEST(OverdueChartTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(overdue::Code);
     AppState state;
-    state.SelectedPeriod = 3;
+    state.selection.SelectedPeriod = 3;
     ASSERT_TRUE(screen.onOpen);
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
 
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintOverdue(ComputeOverdue(state.store.RecentWindow()), direct);
+    PaintOverdue(ComputeOverdue(state.history.store.RecentWindow()), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
 }

@@ -8,9 +8,9 @@
 #include <numeric>
 #include <random>
 
-#include "framework/RecordingDeviceContext.h"
-#include "framework/ResponseTable.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "framework/core/ResponseTable.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::patterns;
 
@@ -70,11 +70,11 @@ TEST(PatternsTest, PressBands) {
         for (int x : {0, 300, 639}) {  // the x of a press plays no part
             AppState state;
             screen.onOpen(state);
-            state.TestedNumber = 40;
+            state.selection.TestedNumber = 40;
             const std::vector<int> requested = Press(screen, state, x, c.y);
             EXPECT_EQ(requested, c.kept ? std::vector<int>{11116} : std::vector<int>{})
                 << "y " << c.y;
-            EXPECT_EQ(state.TestedNumber, c.number) << "y " << c.y << " x " << x;
+            EXPECT_EQ(state.selection.TestedNumber, c.number) << "y " << c.y << " x " << x;
         }
     }
 }
@@ -99,14 +99,14 @@ TEST(PatternsTest, PressAtEighteenLeavesTheNumberAndLaterPressesWork) {
     const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
     screen.onOpen(state);
-    state.TestedNumber = 9;
+    state.selection.TestedNumber = 9;
     Press(screen, state, 100, 18);
     RecordingDeviceContext painted;
     screen.paint(state, painted);
-    EXPECT_EQ(state.TestedNumber, 9);
+    EXPECT_EQ(state.selection.TestedNumber, 9);
     EXPECT_EQ(painted.Texts().back(), "604,3: 9 ");
     Press(screen, state, 100, 48);
-    EXPECT_EQ(state.TestedNumber, 7);
+    EXPECT_EQ(state.selection.TestedNumber, 7);
 }
 
 TEST(PatternsTest, TwentyTicksPerColumnInStoredOrder) {
@@ -160,10 +160,10 @@ TEST(PatternsTest, RedrawRecoloursWithoutClearing) {
     const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
     screen.onOpen(state);
-    state.TestedNumber = 5;
+    state.selection.TestedNumber = 5;
     test::FakeScreenHandle window;
     Dispatch(&screen.ownEntries, state, window, Event{EventKind::LeftButtonDown, 0, 100, 165});
-    EXPECT_EQ(state.TestedNumber, 30);  // row 30
+    EXPECT_EQ(state.selection.TestedNumber, 30);  // row 30
     EXPECT_EQ(window.redrawRequests, std::vector<int>{11116});
 
     RecordingDeviceContext dc;
@@ -211,7 +211,7 @@ TEST(PatternsTest, EmptyRecordTicksAboveTheFirstRow) {
 TEST(PatternsTest, PaintDrawsFrameRulerCaptionsThenTheGrid) {
     const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
     AppState state;
-    state.TestedNumber = 8;
+    state.selection.TestedNumber = 8;
     RecordingDeviceContext dc;
     screen.paint(state, dc);
 
@@ -245,7 +245,7 @@ TEST(PatternsTest, PaintDrawsFrameRulerCaptionsThenTheGrid) {
     }
     // The grid follows exactly as the redraw draws it.
     RecordingDeviceContext grid;
-    PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), 8), grid);
+    PaintPatternsGrid(ComputePatterns(state.history.store.RecentWindow(), 8), grid);
     const auto gridLines = grid.CallsOf(Op::Line);
     for (std::size_t k = 0; k < gridLines.size(); ++k) {
         const auto& a = lines[static_cast<std::size_t>(RingSlots) + k];
@@ -259,11 +259,11 @@ TEST(PatternsTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(patterns::Code);
 
     AppState state;
-    state.SelectedPeriod = 4;
-    state.TestedNumber = 61;
+    state.selection.SelectedPeriod = 4;
+    state.selection.TestedNumber = 61;
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
-    EXPECT_EQ(state.TestedNumber, 61);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.TestedNumber, 61);
     EXPECT_NE(screen.ownEntries.Find(Event{EventKind::LeftButtonDown, 0, 1, 100}), nullptr);
 }
 

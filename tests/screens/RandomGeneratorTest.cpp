@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/RandomSet.h"
-#include "framework/RecordingDeviceContext.h"
-#include "tests/framework/FakeScreenHandle.h"
+#include "framework/core/RecordingDeviceContext.h"
+#include "screens/random/RandomSet.h"
+#include "tests/framework/core/FakeScreenHandle.h"
 
 using namespace keno::random_numbers;
 
@@ -49,9 +49,11 @@ struct RandomScreen : ::testing::Test {
     FakeScreenHandle window;
 
     void Open() {
-        state.ScreenCode = random_numbers::Code;
+        state.navigation.Push(random_numbers::Code);
         screen.onOpen(state);
     }
+    // The set the screen keeps for the run.
+    std::array<std::uint8_t, 10>& Set() { return state.screens.Own<RandomState>().RandomSet; }
     void Run(EventKind kind, int id) {
         ASSERT_TRUE(Dispatch(&screen.ownEntries, state, window, Event{kind, id, 0, 0}));
     }
@@ -59,12 +61,12 @@ struct RandomScreen : ::testing::Test {
 };
 
 TEST_F(RandomScreen, FirstOpeningShowsTheStartUpSetSortedWithoutNewNumbers) {
-    state.RandomSet = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
+    Set() = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
     Open();
     EXPECT_EQ(LastIndex(), 9);
     const std::array<std::uint8_t, 10> sorted{1, 3, 9, 10, 12, 28, 40, 55, 61, 70};
-    EXPECT_EQ(state.RandomSet, sorted);
-    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, LastIndex()).shown,
+    EXPECT_EQ(Set(), sorted);
+    EXPECT_EQ(ComputeRandomFigures(Set(), LastIndex()).shown,
               std::vector<int>(sorted.begin(), sorted.end()));
 }
 
@@ -73,28 +75,28 @@ TEST_F(RandomScreen, FirstOpeningShowsTheStartUpSetSortedWithoutNewNumbers) {
 TEST_F(RandomScreen, CountCommandsMakeSortedDistinctSetsOfTwoToTen) {
     Open();
     for (int count = 2; count <= 10; ++count) {
-        state.RandomSeed = static_cast<std::uint64_t>(count);
-        const std::array<std::uint8_t, 10> before = state.RandomSet;
+        SeedEverySet(state, static_cast<std::uint64_t>(count));
+        const std::array<std::uint8_t, 10> before = Set();
         const int invalidations = window.invalidations;
         Run(EventKind::Command, 199 + count);
         ASSERT_EQ(LastIndex(), count - 1);
         EXPECT_EQ(window.invalidations, invalidations + 1);
 
-        const std::array<std::uint8_t, 10> made = state.RandomSet;
+        const std::array<std::uint8_t, 10> made = Set();
         RecordingDeviceContext dc;
         screen.paint(state, dc);
-        EXPECT_EQ(state.RandomSet, made);  // the paint changes nothing
-        const RandomFigures f = ComputeRandomFigures(state.RandomSet, LastIndex());
+        EXPECT_EQ(Set(), made);  // the paint changes nothing
+        const RandomFigures f = ComputeRandomFigures(Set(), LastIndex());
         ASSERT_EQ(f.shown.size(), static_cast<std::size_t>(count));
         EXPECT_TRUE(std::is_sorted(f.shown.begin(), f.shown.end()));
         EXPECT_EQ(std::set<int>(f.shown.begin(), f.shown.end()).size(), f.shown.size());
         for (int k = 0; k < 10; ++k) {
             if (k < count) {
-                EXPECT_GE(state.RandomSet[k], 1);
-                EXPECT_LE(state.RandomSet[k], 70);
-                EXPECT_EQ(f.shown[k], state.RandomSet[k]);
+                EXPECT_GE(Set()[k], 1);
+                EXPECT_LE(Set()[k], 70);
+                EXPECT_EQ(f.shown[k], Set()[k]);
             } else {
-                EXPECT_EQ(state.RandomSet[k], before[k]) << "slot " << k;
+                EXPECT_EQ(Set()[k], before[k]) << "slot " << k;
             }
             EXPECT_EQ(f.places[k].shown, k < count);
         }
@@ -105,33 +107,33 @@ TEST_F(RandomScreen, CountCommandsMakeSortedDistinctSetsOfTwoToTen) {
 TEST_F(RandomScreen, GenerateButtonMakesANewSetOfTheCurrentCount) {
     Open();
     Run(EventKind::Command, 204);  // 5 numbers, seeded from the clock
-    const std::array<std::uint8_t, 10> before = state.RandomSet;
+    const std::array<std::uint8_t, 10> before = Set();
     Run(EventKind::Button, 1022);
     EXPECT_EQ(LastIndex(), 4);
     EXPECT_NE(std::vector<int>(before.begin(), before.begin() + 5),
-              std::vector<int>(state.RandomSet.begin(), state.RandomSet.begin() + 5));
-    EXPECT_TRUE(std::is_sorted(state.RandomSet.begin(), state.RandomSet.begin() + 5));
-    EXPECT_TRUE(std::equal(before.begin() + 5, before.end(), state.RandomSet.begin() + 5));
+              std::vector<int>(Set().begin(), Set().begin() + 5));
+    EXPECT_TRUE(std::is_sorted(Set().begin(), Set().begin() + 5));
+    EXPECT_TRUE(std::equal(before.begin() + 5, before.end(), Set().begin() + 5));
 
-    state.RandomSeed = 7;
+    SeedEverySet(state, 7);
     Run(EventKind::Button, 1022);
-    const std::array<std::uint8_t, 10> seeded = state.RandomSet;
+    const std::array<std::uint8_t, 10> seeded = Set();
     Run(EventKind::Button, 1022);
-    EXPECT_EQ(state.RandomSet, seeded);
+    EXPECT_EQ(Set(), seeded);
 }
 
 TEST_F(RandomScreen, ReopeningKeepsTheLastCountSoNoNumberShowsTwice) {
-    state.RandomSet = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
+    Set() = {40, 3, 70, 12, 9, 55, 1, 28, 61, 10};
     Open();
     Run(EventKind::Command, 202);  // 3 numbers
-    const std::vector<int> made(state.RandomSet.begin(), state.RandomSet.begin() + 3);
-    const std::array<std::uint8_t, 10> set = state.RandomSet;
-    state.ScreenCode = 0;  // Exit
+    const std::vector<int> made(Set().begin(), Set().begin() + 3);
+    const std::array<std::uint8_t, 10> set = Set();
+    state.navigation.CloseFrom(1);  // Exit
 
     Open();
     EXPECT_EQ(LastIndex(), 2);
-    EXPECT_EQ(state.RandomSet, set);  // no new numbers
-    EXPECT_EQ(ComputeRandomFigures(state.RandomSet, LastIndex()).shown, made);
+    EXPECT_EQ(Set(), set);  // no new numbers
+    EXPECT_EQ(ComputeRandomFigures(Set(), LastIndex()).shown, made);
 }
 
 TEST(RandomFigures, BoxesColoursAndErasedPlaces) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::regression;
 
@@ -328,16 +328,16 @@ TEST(RegressionAnalyzerTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(regression::Code);
 
     AppState state;
-    state.SelectedPeriod = 3;
-    state.TestedNumber = 42;
+    state.selection.SelectedPeriod = 3;
+    state.selection.TestedNumber = 42;
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
-    EXPECT_EQ(state.TestedNumber, 42);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.TestedNumber, 42);
 
     RecordingDeviceContext fromScreen;
     screen.paint(state, fromScreen);
     RecordingDeviceContext direct;
-    PaintRegression(ComputeRegression(state.store.RecentWindow(), 42), direct);
+    PaintRegression(ComputeRegression(state.history.store.RecentWindow(), 42), direct);
     EXPECT_EQ(fromScreen.Texts(), direct.Texts());
     EXPECT_EQ(fromScreen.Calls().size(), direct.Calls().size());
     const auto texts = fromScreen.Texts();

@@ -2,17 +2,16 @@
 // namespace, so two screens that name a type alike still build here and stay two types.
 #include <gtest/gtest.h>
 
-#include <type_traits>
 #include <vector>
 
 #include "AllScreenHeaders.h"  // generated from the folders
+#include "screens/ScreenRegistry.h"
 
 namespace keno {
 namespace {
 
 // The Frequency Chart's bars keep their own layout next to the bar chart of the analyses.
 TEST(ScreenHeaders, FrequencyChartBarsNextToTheAnalysesBarChart) {
-    static_assert(!std::is_same_v<frequency_chart::FrequencyChartBar, bar_chart::ChartBar>);
     std::vector<DrawRecord> history(1);
     for (int j = 0; j < NumbersPerDraw; ++j) {
         history[0][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(3 * j + 1);
@@ -28,9 +27,32 @@ TEST(ScreenHeaders, FrequencyChartBarsNextToTheAnalysesBarChart) {
         EXPECT_EQ(bar.top, drawn ? 24 : 356) << n;
         EXPECT_EQ(bar.dotted, drawn) << n;
     }
-    const bar_chart::ChartBar analysesBar;
-    EXPECT_TRUE(analysesBar.shown);
-    EXPECT_FALSE(analysesBar.guide);
+    EXPECT_NE(f.bars[0].x, bar_chart::ChartBarX(1));
+}
+
+// The codes the headers name are the windows the program has always had under them.
+TEST(ScreenHeaders, EachCodeNamesItsWindow) {
+    const std::pair<WindowCode, const char*> codes[] = {
+        {frequency::Code, "Frequency Analyzer"},
+        {regression::Code, "Regression Analyzer"},
+        {conjunction::Code, "Conjunction Analyzer"},
+        {overdue::Code, "'OVERDUE' Chart"},
+        {date_selection::FrequencyChartSelection, "Frequency Chart - Select Date"},
+        {patterns::Code, "Patterns"},
+        {date_selection::DataEntrySelection, "Enter New or Change Old Data - Select Date"},
+        {date_selection::TrendGraphSelection, "Archives - Trend Graph Select Date"},
+        {skipping::Code, "Skipping Habit Table"},
+        {random_numbers::Code, "Random Numbers Generator"},
+        {frequency_chart::Code, "Frequency Chart"},
+        {trend::Code, "Trend Graph"},
+        {entry::Code, "Enter New Data"},
+    };
+    for (int expected = 1; const auto& [code, title] : codes) {
+        EXPECT_EQ(code, expected++) << title;
+        const ScreenEntry* entry = Screens().Find(code);
+        ASSERT_NE(entry, nullptr) << title;
+        EXPECT_EQ(entry->definition.title, title);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 #include "tests/TestHistory.h"
 
 using namespace keno::skipping;
@@ -382,11 +382,11 @@ TEST(SkippingHabitTableTest, ScreenDefinition) {
     const ScreenDefinition& screen = *Screens().FindDefinition(skipping::Code);
 
     AppState state;
-    state.SelectedPeriod = 6;
-    state.TestedNumber = 23;
+    state.selection.SelectedPeriod = 6;
+    state.selection.TestedNumber = 23;
     screen.onOpen(state);
-    EXPECT_EQ(state.SelectedPeriod, 1);
-    EXPECT_EQ(state.TestedNumber, 23);
+    EXPECT_EQ(state.selection.SelectedPeriod, 1);
+    EXPECT_EQ(state.selection.TestedNumber, 23);
 }
 
 // The paint is the frame and then the table; the redraw command 11117 is the table
@@ -394,9 +394,9 @@ TEST(SkippingHabitTableTest, ScreenDefinition) {
 TEST(SkippingHabitTableTest, PaintIsFrameThenTableAndTheRedrawIsTheTable) {
     const ScreenDefinition& screen = *Screens().FindDefinition(skipping::Code);
     AppState state;
-    state.TestedNumber = 14;
-    state.SelectedPeriod = 3;
-    const SkippingFigures f = ComputeSkipping(state.store, 14, 3);
+    state.selection.TestedNumber = 14;
+    state.selection.SelectedPeriod = 3;
+    const SkippingFigures f = ComputeSkipping(state.history.store, 14, 3);
 
     RecordingDeviceContext painted;
     screen.paint(state, painted);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/Calendar.h"
-#include "framework/RecordingDeviceContext.h"
+#include "framework/core/RecordingDeviceContext.h"
 
 using namespace keno::trend;
 
@@ -282,15 +282,15 @@ TEST(TrendGraphTest, ScreenDefinition) {
     }
     EXPECT_FALSE(screen.onOpen);
 
-    // The paint reads the start draw, the tested number and the start date from the state.
+    // The paint reads the start draw, its date and the tested number from the selection.
     AppState state;
-    state.SelectedDraw = 247;
-    state.TestedNumber = 3;
-    state.DateText = "shown date";
+    state.selection.SelectedDraw = 247;
+    state.selection.TestedNumber = 3;
     RecordingDeviceContext dc;
     screen.paint(state, dc);
     const std::vector<std::string> texts = dc.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "140,5:shown date"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "140,5:Wednesday January  1, 1997"),
+              texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "10,5:1 Draw"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "610,5: 3"), texts.end());
     const auto lines = dc.CallsOf(Op::Line);

@@ -1,8 +1,12 @@
 # Every screen's tests: the files of this folder are picked up as they are added.
 file(GLOB KENO_SCREEN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*Test.cpp)
+list(REMOVE_ITEM KENO_SCREEN_TESTS ${CMAKE_SOURCE_DIR}/tests/screens/RegistryTest.cpp)
 keno_gtest(screens_tests ${KENO_SCREEN_TESTS})
-# The registry test holds the module folders against the registry.
-target_compile_definitions(screens_tests PRIVATE KENO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+keno_needs_screens(screens_tests)
+# The catalog's own rules, and the one test that names its faults: never skipped. It also
+# holds the module folders against the registry.
+keno_gtest(registry_tests ${CMAKE_SOURCE_DIR}/tests/screens/RegistryTest.cpp)
+target_compile_definitions(registry_tests PRIVATE KENO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Every header under screens/ in one file, for the test that builds them all together.
 file(GLOB_RECURSE KENO_SCREEN_HEADERS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}

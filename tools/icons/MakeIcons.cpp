@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "data/Text.h"
-#include "framework/ImageDeviceContext.h"
+#include "framework/window/ImageDeviceContext.h"
 #include "tools/icons/IconScaling.h"
 
 int main(int argc, char** argv) {

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/TextFormat.h"
-#include "screens/analyses/BarChart.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/BarChart.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::conjunction {
 
@@ -57,34 +58,17 @@ ConjunctionFigures ComputeConjunction(const DrawStore::Window& window, int teste
     f.drawnText = RightAligned(f.drawn, 3);
     f.timesText = f.drawn == 1 ? "Time" : "Times";
 
-    f.max = 1;
-    f.min = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        if (n == f.testedNumber) {
-            continue;
-        }
-        const int c = f.counts[static_cast<std::size_t>(n)];
-        if (c > f.max) {
-            f.max = c;
-        }
-        if (c < f.min) {
-            f.min = c;
-        }
-    }
-
     // All other numbers level: no range to divide by, so the scale is that of a range of one.
-    const int range = f.max == f.min ? 1 : f.max - f.min;
-    f.scale = static_cast<int>(std::trunc(static_cast<double>(ScaleHeight) / range));
-    if (f.scale == 0) {
-        f.scale = 1;
-    }
-    f.step = static_cast<int>(std::trunc(16.0 / f.scale)) + 1;
-
-    for (int k = 1; k * f.scale < StepsBelow; ++k) {
-        const int y = k * f.scale;
-        const int v = f.min + k;
-        if (v % f.step == 0 && y < LabelsBelow) {
-            f.marks.push_back({y, v, RightAligned(v, 3)});
+    const chart::CountSpan span = chart::SpanOf(f.counts, f.testedNumber);
+    f.max = span.greatest;
+    f.min = span.least;
+    f.scale = chart::WholeScale(ScaleHeight, span);
+    f.step = chart::LabelEvery(f.scale);
+    // Only the labelled steps draw.
+    for (const chart::ScaleStep& step :
+         chart::ScaleSteps(f.scale, f.min, f.step, StepsBelow, LabelsBelow)) {
+        if (step.labelled) {
+            f.marks.push_back({step.height, step.value, RightAligned(step.value, 3)});
         }
     }
     f.minText = RightAligned(f.min, 3);
@@ -97,7 +81,7 @@ ConjunctionFigures ComputeConjunction(const DrawStore::Window& window, int teste
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
         bar.x = ChartBarX(n);
-        bar.height = (bar.count - f.min) * f.scale;
+        bar.height = chart::BarHeight(bar.count, f.min, f.scale);
         bar.top = ChartBarTop(bar.height);
         bar.guide = bar.count != f.min;
         if (bar.guide) {
@@ -118,12 +102,10 @@ bool ConjunctionAcceptsClick(int x, int y) {
 
 int ConjunctionTestedNumber(const AppState& state) {
     const int clickX = Own(state).clickX;
-    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.TestedNumber;
+    return clickX < 900 ? ConjunctionNumberAt(clickX) : state.selection.TestedNumber;
 }
 
-namespace {
-
-BarChart ConjunctionChart(const ConjunctionFigures& f) {
+BarChart ConjunctionBarChart(const ConjunctionFigures& f) {
     BarChart chart;
     chart.baseLineRight = 630;
     chart.rightAxisX = 609;
@@ -153,10 +135,8 @@ BarChart ConjunctionChart(const ConjunctionFigures& f) {
     return chart;
 }
 
-}  // namespace
-
 void PaintConjunction(const ConjunctionFigures& f, DeviceContext& dc) {
-    PaintBarChart(ConjunctionChart(f), dc);
+    PaintBarChart(ConjunctionBarChart(f), dc);
 }
 
 }  // namespace keno::conjunction

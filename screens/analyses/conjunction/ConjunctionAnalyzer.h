@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/AppState.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::conjunction {
 
@@ -73,15 +74,19 @@ struct ConjunctionState : ScreenState {
 // else TestedNumber.
 int ConjunctionTestedNumber(const AppState& state);
 
+// What the chart places: dark red labels but the tested number's, yellow; the heading,
+// number and draws; each labelled step on both sides and the least count at the base,
+// left only; dark blue bars, none for the tested number.
+bar_chart::BarChart ConjunctionBarChart(const ConjunctionFigures& figures);
 void PaintConjunction(const ConjunctionFigures& figures, DeviceContext& dc);
 
 // Screen code 3, "Conjunction Analyzer".
 // Its entry (window, main-window place, help, figures) is in ConjunctionAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 3;
+inline constexpr WindowCode Code = 3;
 
 // While the screen is open: its own state.
 inline const ConjunctionState& Own(const AppState& state) {
-    return OwnState<ConjunctionState>(state, Code);
+    return state.screens.Own<ConjunctionState>();
 }
 
 }  // namespace keno::conjunction

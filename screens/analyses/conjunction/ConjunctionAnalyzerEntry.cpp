@@ -1,7 +1,8 @@
 // The Conjunction Analyzer as the program knows it: its window and its click, its place
 // on the main window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/conjunction/ConjunctionAnalyzer.h"
+#include "screens/common/PeriodButtons.h"
 
 namespace keno::conjunction {
 
@@ -12,38 +13,36 @@ ScreenDefinition Window() {
     screen.code = Code;
     screen.title = "Conjunction Analyzer";
     screen.menu = {"menu3", {}};
-    screen.buttons = {
-        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
-        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
-        {1021, "1 Weeks", 423, 395, 104, 40}, {1013, "Exit", 527, 395, 105, 40},
-    };
+    screen.buttons = PeriodButtonsAndExit("1 Weeks");
     screen.onOpen = [](AppState& state) {
-        state.SelectedPeriod = 1;
-        FreshOwnState<ConjunctionState>(state, Code);
+        state.selection.SelectedPeriod = 1;
+        state.screens.Fresh<ConjunctionState>();
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintConjunction(ComputeConjunction(state.store.RecentWindow(),
-                                            ConjunctionTestedNumber(state), state.SelectedPeriod),
-                         dc);
+        PaintConjunction(
+            ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
+                               state.selection.SelectedPeriod),
+            dc);
     };
     // A click over a number's label or bar tests that number on every screen from now on;
     // the paint derives the same number from the kept x.
     screen.ownEntries.OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& e) {
-        ConjunctionState& own = OwnState<ConjunctionState>(state, Code);
+        ConjunctionState& own = state.screens.Own<ConjunctionState>();
         if (!ConjunctionAcceptsClick(e.x, e.y)) {
             own.clickX = ConjunctionState{}.clickX;
             return;
         }
         own.clickX = e.x;
-        state.TestedNumber = ConjunctionNumberAt(e.x);
+        state.selection.TestedNumber = ConjunctionNumberAt(e.x);
         window.InvalidateWorkArea();
     });
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const ConjunctionFigures f = ComputeConjunction(
-        state.store.RecentWindow(), ConjunctionTestedNumber(state), state.SelectedPeriod);
+    const ConjunctionFigures f =
+        ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
+                           state.selection.SelectedPeriod);
     ReportValue::Array marks;
     for (const ConjunctionMark& mark : f.marks) {
         marks.push_back(ReportValue::Object{{"y", mark.y}, {"value", mark.value}});

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/TextFormat.h"
-#include "screens/analyses/BarChart.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/BarChart.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::frequency {
 
@@ -29,10 +30,6 @@ constexpr int MarksCut = 335;     // steps this high draw nothing
 
 }  // namespace
 
-const std::array<int, 70>& FrequencyBarOrder() {
-    return ChartBarOrder();
-}
-
 FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedPeriod) {
     FrequencyFigures f;
     f.selectedPeriod = std::clamp(selectedPeriod, 1, 5);
@@ -48,42 +45,15 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
         }
     }
 
-    f.G = 1;
-    f.L = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        const int c = f.counts[static_cast<std::size_t>(n)];
-        if (c > f.G) {
-            f.G = c;
-        }
-        if (c < f.L) {
-            f.L = c;
-        }
-    }
-
     // All numbers level: no range to divide by, so the scale is that of a range of one.
-    const int range = f.G == f.L ? 1 : f.G - f.L;
-    f.S = static_cast<int>(std::trunc(static_cast<double>(ScaleHeight) / range));
-    if (f.S == 0) {
-        f.S = 1;
-    }
-    f.E = static_cast<int>(std::trunc(16.0 / f.S)) + 1;
-
-    double y = 0.0;
-    int v = f.L;
-    while (y + f.S < MarksBelow) {
-        y = std::trunc(y + f.S);
-        ++v;
-        if (y >= MarksCut) {
-            continue;
-        }
-        FrequencyMark mark;
-        mark.y = static_cast<int>(y);
-        mark.value = v;
-        mark.labelled = v % f.E == 0;
-        if (mark.labelled) {
-            mark.text = RightAligned(v, 3);
-        }
-        f.marks.push_back(std::move(mark));
+    const chart::CountSpan span = chart::SpanOf(f.counts);
+    f.G = span.greatest;
+    f.L = span.least;
+    f.S = chart::WholeScale(ScaleHeight, span);
+    f.E = chart::LabelEvery(f.S);
+    for (const chart::ScaleStep& step : chart::ScaleSteps(f.S, f.L, f.E, MarksBelow, MarksCut)) {
+        f.marks.push_back({step.height, step.value, step.labelled,
+                           step.labelled ? RightAligned(step.value, 3) : std::string()});
     }
     f.leastText = RightAligned(f.L, 3);
 
@@ -92,7 +62,7 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
         bar.x = ChartBarX(n);
-        bar.height = (bar.count - f.L) * f.S;
+        bar.height = chart::BarHeight(bar.count, f.L, f.S);
         bar.top = ChartBarTop(bar.height);
         bar.guide = bar.count != f.L;
         if (bar.guide) {
@@ -103,9 +73,7 @@ FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedP
     return f;
 }
 
-namespace {
-
-BarChart FrequencyChart(const FrequencyFigures& f) {
+BarChart FrequencyBarChart(const FrequencyFigures& f) {
     BarChart chart;
     chart.texts.push_back({425, 5, f.label, colour::DarkRed});
     for (const FrequencyMark& mark : f.marks) {
@@ -130,10 +98,8 @@ BarChart FrequencyChart(const FrequencyFigures& f) {
     return chart;
 }
 
-}  // namespace
-
 void PaintFrequency(const FrequencyFigures& f, DeviceContext& dc) {
-    PaintBarChart(FrequencyChart(f), dc);
+    PaintBarChart(FrequencyBarChart(f), dc);
 }
 
 }  // namespace keno::frequency

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::frequency {
 
@@ -50,14 +51,13 @@ struct FrequencyFigures {
 // outside 1..5 is taken as the nearest of them.
 FrequencyFigures ComputeFrequency(const DrawStore::Window& window, int selectedPeriod);
 
-// The numbers in the order their bars are drawn: from the middle outwards in pairs,
-// 35, 36, 34, 37, ..., 1, 70.
-const std::array<int, 70>& FrequencyBarOrder();
-
+// What the chart places: the period's label in dark red, each step's marks (longer where
+// labelled, with its count on both sides) and the least count at the base, purple bars.
+bar_chart::BarChart FrequencyBarChart(const FrequencyFigures& figures);
 void PaintFrequency(const FrequencyFigures& figures, DeviceContext& dc);
 
 // Screen code 1, "Frequency Analyzer".
 // Its entry (window, main-window place, help, figures) is in FrequencyAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 1;
+inline constexpr WindowCode Code = 1;
 
 }  // namespace keno::frequency

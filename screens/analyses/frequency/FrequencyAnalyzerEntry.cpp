@@ -1,7 +1,8 @@
 // The Frequency Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/frequency/FrequencyAnalyzer.h"
+#include "screens/common/PeriodButtons.h"
 
 namespace keno::frequency {
 
@@ -12,20 +13,19 @@ ScreenDefinition Window() {
     screen.code = Code;
     screen.title = "Frequency Analyzer";
     screen.menu = {"menu1", {}};
-    screen.buttons = {
-        {1017, "6 Months", 7, 395, 104, 40},  {1018, "3 Months", 111, 395, 104, 40},
-        {1019, "6 Weeks", 215, 395, 104, 40}, {1020, "3 Weeks", 319, 395, 104, 40},
-        {1021, "1 Week", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40},
-    };
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.buttons = PeriodButtonsAndExit("1 Week");
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequency(ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod), dc);
+        PaintFrequency(
+            ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod),
+            dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const FrequencyFigures f = ComputeFrequency(state.store.RecentWindow(), state.SelectedPeriod);
+    const FrequencyFigures f =
+        ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod);
     ReportValue::Array marks;
     for (const FrequencyMark& mark : f.marks) {
         marks.push_back(

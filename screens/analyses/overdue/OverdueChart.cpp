@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/TextFormat.h"
-#include "screens/analyses/BarChart.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::overdue {
 
@@ -93,8 +93,6 @@ OverdueFigures ComputeOverdue(const DrawStore::Window& window) {
     return f;
 }
 
-namespace {
-
 BarChart OverdueBarChart(const OverdueFigures& f) {
     BarChart chart;
     for (int i = 0; i <= 10; ++i) {
@@ -114,8 +112,6 @@ BarChart OverdueBarChart(const OverdueFigures& f) {
     PlaceBars(chart, f.bars);
     return chart;
 }
-
-}  // namespace
 
 void PaintOverdue(const OverdueFigures& f, DeviceContext& dc) {
     PaintBarChart(OverdueBarChart(f), dc);

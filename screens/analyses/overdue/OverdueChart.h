@@ -4,8 +4,9 @@
 #include <array>
 
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
+#include "screens/common/BarChart.h"
 
 namespace keno::overdue {
 
@@ -40,10 +41,13 @@ struct OverdueFigures {
 // segments more, and lays out the bars.
 OverdueFigures ComputeOverdue(const DrawStore::Window& window);
 
+// What the chart places: the fixed scale 0..10 on both sides, its marks drawn before their
+// labels, and dark red bars.
+bar_chart::BarChart OverdueBarChart(const OverdueFigures& figures);
 void PaintOverdue(const OverdueFigures& figures, DeviceContext& dc);
 
 // Screen code 4, "'OVERDUE' Chart".
 // Its entry (window, main-window place, help, figures) is in OverdueChartEntry.cpp.
-inline constexpr ScreenCode Code = 4;
+inline constexpr WindowCode Code = 4;
 
 }  // namespace keno::overdue

@@ -1,6 +1,7 @@
 // The 'OVERDUE' Chart as the program knows it: its window, its place on the main window,
 // its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/overdue/OverdueChart.h"
 
 namespace keno::overdue {
@@ -12,17 +13,17 @@ ScreenDefinition Window() {
     screen.code = Code;
     screen.title = "'OVERDUE' Chart";
     screen.menu = {"menu4", {}};
-    screen.buttons = {{1013, "Exit", 7, 395, 625, 40}};
+    screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // The screen shows every period at once; it still starts the others on the first.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintOverdue(ComputeOverdue(state.store.RecentWindow()), dc);
+        PaintOverdue(ComputeOverdue(state.history.store.RecentWindow()), dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const OverdueFigures f = ComputeOverdue(state.store.RecentWindow());
+    const OverdueFigures f = ComputeOverdue(state.history.store.RecentWindow());
     ReportValue::Array bars;
     for (const OverdueBar& bar : f.bars) {
         bars.push_back(

@@ -1,7 +1,7 @@
 // The Patterns screen: its figures and paint.
 #include "screens/analyses/patterns/Patterns.h"
 
-#include "framework/TextFormat.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::patterns {
 

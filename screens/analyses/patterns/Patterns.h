@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/DrawStore.h"
-#include "framework/AppState.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/AppState.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::patterns {
 
@@ -47,6 +47,6 @@ void PaintPatternsGrid(const PatternsFigures& figures, DeviceContext& dc);
 
 // Screen code 6, "Patterns". Answers redraw command 11116 with the grid.
 // Its entry (window, main-window place, help, figures) is in PatternsEntry.cpp.
-inline constexpr ScreenCode Code = 6;
+inline constexpr WindowCode Code = 6;
 
 }  // namespace keno::patterns

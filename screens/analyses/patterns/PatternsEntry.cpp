@@ -1,7 +1,7 @@
 // Patterns as the program knows it: its window and its click on the grid, its place on
 // the main window, its help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/patterns/Patterns.h"
 
 namespace keno::patterns {
@@ -15,7 +15,7 @@ void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& event) {
         return;
     }
     if (const int number = PatternsNumberAt(event.y); number != 0) {
-        state.TestedNumber = number;
+        state.selection.TestedNumber = number;
     }
     window.RequestRedraw(ids::RedrawPatterns);
 }
@@ -27,15 +27,18 @@ ScreenDefinition Window() {
     screen.menu = {"menu6", {}};
     screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintPatternsFrame(dc);
-        PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), state.TestedNumber), dc);
+        PaintPatternsGrid(
+            ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber), dc);
     };
     screen.redrawCommands = {ids::RedrawPatterns};
     screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
         if (command == ids::RedrawPatterns) {
-            PaintPatternsGrid(ComputePatterns(state.store.RecentWindow(), state.TestedNumber), dc);
+            PaintPatternsGrid(
+                ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber),
+                dc);
         }
     };
     screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
@@ -43,7 +46,8 @@ ScreenDefinition Window() {
 }
 
 Report Figures(const AppState& state) {
-    const PatternsFigures f = ComputePatterns(state.store.RecentWindow(), state.TestedNumber);
+    const PatternsFigures f =
+        ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber);
     ReportValue::Array ticks;
     ReportValue::Array column;
     for (const PatternsTick& tick : f.ticks) {

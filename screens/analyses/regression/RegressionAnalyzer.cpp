@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/TextFormat.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::regression {
 

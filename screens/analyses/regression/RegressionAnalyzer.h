@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/DrawStore.h"
-#include "framework/Colours.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/Colours.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::regression {
 
@@ -76,6 +76,6 @@ void PaintRegression(const RegressionFigures& figures, DeviceContext& dc);
 
 // Screen code 2, "Regression Analyzer".
 // Its entry (window, main-window place, help, figures) is in RegressionAnalyzerEntry.cpp.
-inline constexpr ScreenCode Code = 2;
+inline constexpr WindowCode Code = 2;
 
 }  // namespace keno::regression

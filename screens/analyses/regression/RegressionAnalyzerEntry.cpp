@@ -1,6 +1,7 @@
 // The Regression Analyzer as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/regression/RegressionAnalyzer.h"
 
 namespace keno::regression {
@@ -13,20 +14,23 @@ ScreenDefinition Window() {
     screen.title = "Regression Analyzer";
     screen.menu = {"menu2", {NumberToTestPopup()}};
     screen.buttons = {
-        {1015, "Number DOWN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
+        {ids::NumberDownButton, "Number DOWN", 7, 395, 208, 40},
+        {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
+        {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
     };
     // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRegression(ComputeRegression(state.store.RecentWindow(), state.TestedNumber), dc);
+        PaintRegression(
+            ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber),
+            dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const RegressionFigures f = ComputeRegression(state.store.RecentWindow(), state.TestedNumber);
+    const RegressionFigures f =
+        ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber);
     ReportValue::Array periods;
     for (const RegressionPeriod& period : f.periods) {
         Report p;

@@ -12,8 +12,8 @@
 #endif
 
 #include "data/BitCount.h"
-#include "framework/Ids.h"
-#include "framework/TextFormat.h"
+#include "framework/core/Ids.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::skipping {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::skipping {
 
@@ -61,6 +61,6 @@ void PaintSkipping(const SkippingFigures& figures, DeviceContext& dc);
 
 // Screen code 9, "Skipping Habit Table". Answers redraw command 11117 with the table.
 // Its entry (window, main-window place, help, figures) is in SkippingHabitTableEntry.cpp.
-inline constexpr ScreenCode Code = 9;
+inline constexpr WindowCode Code = 9;
 
 }  // namespace keno::skipping

@@ -1,7 +1,7 @@
 // The Skipping Habit Table as the program knows it: its window, its place on the main
 // window, its help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/analyses/skipping/SkippingHabitTable.h"
 
 namespace keno::skipping {
@@ -18,25 +18,28 @@ ScreenDefinition Window() {
         {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
         {ids::FirstStageExitButton, "Exit", 423, 395, 209, 40},
     };
-    screen.onOpen = [](AppState& state) { state.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintSkipping(ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
+        PaintSkipping(ComputeSkipping(state.history.store, state.selection.TestedNumber,
+                                      state.selection.SelectedPeriod),
+                      dc);
     };
     // A new number or period redraws only the table.
     screen.selectionRedraw = ids::RedrawSkippingTable;
     screen.redrawCommands = {ids::RedrawSkippingTable};
     screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
         if (command == ids::RedrawSkippingTable) {
-            PaintSkippingTable(
-                ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod), dc);
+            PaintSkippingTable(ComputeSkipping(state.history.store, state.selection.TestedNumber,
+                                               state.selection.SelectedPeriod),
+                               dc);
         }
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const SkippingFigures f =
-        ComputeSkipping(state.store, state.TestedNumber, state.SelectedPeriod);
+    const SkippingFigures f = ComputeSkipping(state.history.store, state.selection.TestedNumber,
+                                              state.selection.SelectedPeriod);
     Report report;
     report.Set("TestedNumber", f.testedNumber)
         .Set("SelectedPeriod", f.selectedPeriod)

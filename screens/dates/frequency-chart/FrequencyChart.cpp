@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/TextFormat.h"
+#include "framework/core/TextFormat.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::frequency_chart {
 
@@ -12,9 +13,8 @@ namespace {
 
 constexpr int AxisY = 355;           // the bars stand on this row
 constexpr double ChartHeight = 331;  // the tallest bar
-constexpr double LowestScale = 0.1;
-constexpr double TicksBelow = 350.0;  // a step is taken while it stays below this height
-constexpr int TicksCut = 335;         // steps this high draw nothing
+constexpr int TicksBelow = 350;      // a step is taken while it stays below this height
+constexpr int TicksCut = 335;        // steps this high draw nothing
 
 int BarX(int number) {
     return 8 * number + 54;
@@ -31,38 +31,15 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
 
     f.counts = history.CountsThrough(drawCount == 0 ? -1 : f.selectedDraw);
 
-    f.Max = 1;
-    f.Min = 32000;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        f.Max = std::max(f.Max, f.counts[static_cast<std::size_t>(n)]);
-        f.Min = std::min(f.Min, f.counts[static_cast<std::size_t>(n)]);
-    }
+    const chart::CountSpan span = chart::SpanOf(f.counts);
+    f.Max = span.greatest;
+    f.Min = span.least;
     f.minText = RightAligned(f.Min, 4);
-
-    if (f.Max != f.Min) {
-        f.Scale = std::max(ChartHeight / (f.Max - f.Min), LowestScale);
-        f.LabelEvery = static_cast<int>(std::trunc(16.0 / f.Scale)) + 1;
-
-        // Heights are the truncated running sum, so rounding never drifts over many steps.
-        // The steps are written into room made first: a call in the loop would keep the sum
-        // in memory, and its every addition would wait for a store and a load. A step kept
-        // has h < 335, so s < 336 and the step is at most the 336 / Scale + 1st.
-        f.ticks.resize(static_cast<std::size_t>((TicksCut + 1) / f.Scale) + 2);
-        FrequencyChartTick* next = f.ticks.data();
-        int h = 0;
-        int v = f.Min;
-        int sinceLabel = v % f.LabelEvery;  // v modulo LabelEvery, kept without a division
-        double s = 0.0;
-        while (h + f.Scale < TicksBelow) {
-            s += f.Scale;
-            h = static_cast<int>(s);  // truncated: s is positive
-            ++v;
-            sinceLabel = sinceLabel + 1 == f.LabelEvery ? 0 : sinceLabel + 1;
-            if (h < TicksCut) {
-                *next++ = {h, v, sinceLabel == 0};
-            }
-        }
-        f.ticks.resize(static_cast<std::size_t>(next - f.ticks.data()));
+    // Every number drawn equally often: no range to spread, no scale and no ticks.
+    if (!span.Level()) {
+        f.Scale = chart::FractionalScale(ChartHeight, span);
+        f.LabelEvery = chart::LabelEvery(f.Scale);
+        f.ticks = chart::ScaleSteps(f.Scale, f.Min, f.LabelEvery, TicksBelow, TicksCut);
         f.labels.reserve(f.ticks.size() / static_cast<std::size_t>(f.LabelEvery) + 1);
         for (const FrequencyChartTick& tick : f.ticks) {
             if (tick.labelled) {
@@ -76,7 +53,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
         bar.number = n;
         bar.count = f.counts[static_cast<std::size_t>(n)];
         bar.x = BarX(n);
-        const int height = static_cast<int>(std::trunc((bar.count - f.Min) * f.Scale));
+        const int height = chart::BarHeight(bar.count, f.Min, f.Scale);
         // A bar of height 0 sits one pixel lower so that a stub as thick as the pen shows.
         bar.top = height == 0 ? AxisY + 1 : AxisY - height;
         bar.dotted = bar.count != f.Min;
@@ -110,9 +87,9 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.SetTextColor(colour::Purple);
     auto label = f.labels.begin();
     for (const FrequencyChartTick& tick : f.ticks) {
-        const int y = AxisY - tick.h;
+        const int y = AxisY - tick.height;
         if (tick.labelled) {
-            dc.TextOut(3, 347 - tick.h, *label++);
+            dc.TextOut(3, 347 - tick.height, *label++);
             dc.DrawLine(45, y, 49, y, PenSolid, 1, colour::Purple);
         } else {
             dc.DrawLine(47, y, 49, y, PenSolid, 1, colour::Purple);

@@ -9,19 +9,17 @@
 
 #include "data/DrawOccurrences.h"
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::frequency_chart {
 
-// One step of the value axis that is drawn (steps at 335 or higher draw nothing and are
-// not listed). Several steps can share a height when the scale is below one pixel. A step
-// is three whole numbers: there are hundreds of them, and a label on few.
-struct FrequencyChartTick {
-    int h = 0;      // height above the axis, pixels: drawn at y = 355 - h
-    int value = 0;  // the count this step stands for
-    bool labelled = false;
-};
+// One step of the value axis that is drawn, at y = 355 - height (steps at 335 or higher
+// draw nothing and are not listed). Several steps can share a height when the scale is
+// below one pixel. A step is three whole numbers: there are hundreds of them, and a label
+// on few.
+using FrequencyChartTick = chart::ScaleStep;
 
 struct FrequencyChartBar {
     int number = 0;  // 1..70
@@ -59,6 +57,6 @@ void PaintFrequencyChart(const FrequencyChartFigures& figures, DeviceContext& dc
 
 // Screen code 11, "Frequency Chart", opened over the end-date selection.
 // Its entry (window, main-window place, help, figures) is in FrequencyChartEntry.cpp.
-inline constexpr ScreenCode Code = 11;
+inline constexpr WindowCode Code = 11;
 
 }  // namespace keno::frequency_chart

@@ -1,7 +1,7 @@
 // The Frequency Chart as the program knows it: its window over its date selection, its
 // help and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/frequency-chart/FrequencyChart.h"
 #include "screens/dates/selection/DateSelection.h"
 
@@ -16,20 +16,22 @@ ScreenDefinition Window() {
     screen.menu = {"menu_1", {}};
     screen.buttons = {{ids::SecondStageExitButton, "Exit", 403, 396, 230, 40}};
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequencyChart(ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw,
-                                                  state.DateDrawsText),
-                            dc);
+        PaintFrequencyChart(
+            ComputeFrequencyChart(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                                  state.selection.DateDrawsText()),
+            dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
     const FrequencyChartFigures f =
-        ComputeFrequencyChart(state.store.Occurrences(), state.SelectedDraw, state.DateDrawsText);
+        ComputeFrequencyChart(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                              state.selection.DateDrawsText());
     ReportValue::Array ticks;
     for (const FrequencyChartTick& tick : f.ticks) {
         ticks.push_back(
-            ReportValue::Object{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+            ReportValue::Object{{"h", tick.height}, {"value", tick.value}, {"labelled", tick.labelled}});
     }
     Report report;
     report.Set("SelectedDraw", f.selectedDraw)
@@ -50,6 +52,7 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
     entry.stage = Stage::SecondStage;
+    entry.opensOver = date_selection::FrequencyChartSelection;
     entry.help = {
         1132, "Frequency Chart Help",
         DialogResource{

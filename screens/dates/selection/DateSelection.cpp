@@ -3,9 +3,11 @@
 
 #include <array>
 
-#include "framework/Ids.h"
+#include "framework/core/Ids.h"
 
 namespace keno::date_selection {
+
+using namespace calendar;
 
 namespace {
 
@@ -13,8 +15,8 @@ constexpr std::array<int, 4> GoSteps{100, 200, 500, 1000};
 
 // The Frequency Chart's and the Trend Graph's selections: SelectedDraw stays within 0..N-1.
 bool MoveDraw(AppState& state, int control) {
-    const int n = state.store.DrawCount();
-    int& draw = state.SelectedDraw;
+    const int n = state.history.store.DrawCount();
+    int& draw = state.selection.SelectedDraw;
     if (control >= ids::FirstGoBackCommand && control <= ids::LastGoBackCommand) {
         const int s = GoSteps[static_cast<std::size_t>(control - ids::FirstGoBackCommand)];
         draw = draw >= s ? draw - s : 0;
@@ -55,9 +57,9 @@ bool MoveDraw(AppState& state, int control) {
 
 // Data entry's selection: RecentPosition 1..183 with SelectedDraw = N - 183 + RecentPosition.
 bool MovePosition(AppState& state, int control) {
-    const int n = state.store.DrawCount();
-    int& position = state.RecentPosition;
-    int& draw = state.SelectedDraw;
+    const int n = state.history.store.DrawCount();
+    int& position = state.selection.RecentPosition;
+    int& draw = state.selection.SelectedDraw;
     switch (control) {
         case OneDrawBack:
             if (position > 1) {
@@ -104,7 +106,7 @@ void Navigate(AppState& state, ScreenHandle& window, const Event& event) {
     }
 }
 
-ScreenDefinition DateScreen(ScreenCode code, CalendarKind kind, std::string title,
+ScreenDefinition DateScreen(WindowCode code, CalendarKind kind, std::string title,
                             MenuResource menu, std::string secondStageCaption) {
     ScreenDefinition screen;
     screen.code = code;
@@ -152,27 +154,21 @@ ScreenDefinition DateScreen(ScreenCode code, CalendarKind kind, std::string titl
 }  // namespace
 
 bool SelectionIsOpen(const AppState& state) {
-    return state.ScreenCode == FrequencyChartSelection || state.ScreenCode == TrendGraphSelection ||
-           state.ScreenCode == DataEntrySelection;
+    return state.navigation.ScreenCode() == FrequencyChartSelection ||
+           state.navigation.ScreenCode() == TrendGraphSelection ||
+           state.navigation.ScreenCode() == DataEntrySelection;
 }
 
 bool MoveSelection(AppState& state, int control) {
-    bool moved = false;
-    switch (state.ScreenCode) {
+    switch (state.navigation.ScreenCode()) {
         case FrequencyChartSelection:
         case TrendGraphSelection:
-            moved = MoveDraw(state, control);
-            break;
+            return MoveDraw(state, control);
         case DataEntrySelection:
-            moved = MovePosition(state, control);
-            break;
+            return MovePosition(state, control);
         default:
             return false;  // a second stage is open over the selection, or none is open
     }
-    if (moved) {
-        PublishDateTexts(state);
-    }
-    return moved;
 }
 
 ScreenDefinition FrequencyChartSelectionWindow() {
@@ -180,8 +176,7 @@ ScreenDefinition FrequencyChartSelectionWindow() {
         FrequencyChartSelection, CalendarKind::FrequencyChart, "Frequency Chart - Select Date",
         {"menu5", {GoBackPopup(), GoForwardPopup()}}, "View Chart");
     screen.onOpen = [](AppState& state) {
-        state.SelectedDraw = state.store.DrawCount() - 1;
-        PublishDateTexts(state);
+        state.selection.SelectedDraw = state.history.store.DrawCount() - 1;
     };
     return screen;
 }
@@ -191,9 +186,8 @@ ScreenDefinition DataEntrySelectionWindow() {
                                          "Enter New or Change Old Data - Select Date",
                                          {"menu7", {}}, "Enter/Change Data");
     screen.onOpen = [](AppState& state) {
-        state.SelectedDraw = state.store.DrawCount() - 1;
-        state.RecentPosition = 182;
-        PublishDateTexts(state);
+        state.selection.SelectedDraw = state.history.store.DrawCount() - 1;
+        state.selection.RecentPosition = 182;
     };
     return screen;
 }
@@ -202,10 +196,7 @@ ScreenDefinition TrendGraphSelectionWindow() {
     ScreenDefinition screen = DateScreen(
         TrendGraphSelection, CalendarKind::TrendGraph, "Archives - Trend Graph Select Date",
         {"menu8", {GoBackPopup(), GoForwardPopup()}}, "View Graph");
-    screen.onOpen = [](AppState& state) {
-        state.SelectedDraw = 0;
-        PublishDateTexts(state);
-    };
+    screen.onOpen = [](AppState& state) { state.selection.SelectedDraw = 0; };
     return screen;
 }
 

@@ -1,17 +1,19 @@
 // The three date selections that open the dated screens.
 #pragma once
 
-#include "framework/AppState.h"
-#include "framework/ScreenEntry.h"
-#include "screens/dates/selection/CalendarPanel.h"
+#include "framework/core/AppState.h"
+#include "framework/core/ScreenEntry.h"
+#include "screens/common/CalendarPanel.h"
 
 namespace keno::date_selection {
 
+using calendar::CalendarKind;
+
 // The three date selections, one module since they share their calendar and navigation;
 // their entries are in DateSelectionEntry.cpp.
-inline constexpr ScreenCode FrequencyChartSelection = 5;  // "Frequency Chart - Select Date"
-inline constexpr ScreenCode DataEntrySelection = 7;  // "Enter New or Change Old Data - Select Date"
-inline constexpr ScreenCode TrendGraphSelection = 8;  // "Archives - Trend Graph Select Date"
+inline constexpr WindowCode FrequencyChartSelection = 5;  // "Frequency Chart - Select Date"
+inline constexpr WindowCode DataEntrySelection = 7;  // "Enter New or Change Old Data - Select Date"
+inline constexpr WindowCode TrendGraphSelection = 8;  // "Archives - Trend Graph Select Date"
 
 // Navigation controls of the date selections.
 inline constexpr int OneDrawBack = 1024;
@@ -26,8 +28,8 @@ inline constexpr int LastEnteredDraw = 1029;
 bool SelectionIsOpen(const AppState& state);
 
 // Moves the open selection as the control does (the buttons above, Go Back 301..304, Go
-// Forward 401..404) and publishes the date texts. False, changing nothing, while a second
-// stage is open over it or for a control not its own; true even when it could not move.
+// Forward 401..404). False, changing nothing, while a second stage is open over it or for
+// a control not its own; true even when it could not move.
 bool MoveSelection(AppState& state, int control);
 
 // The window of each selection: the Frequency Chart's starts on the last draw, data

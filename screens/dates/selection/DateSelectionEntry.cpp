@@ -1,13 +1,12 @@
 // The three date selections as the program knows them: their windows, their places on
 // the main window and the second stage each opens, their help, the command line's way to
 // move them, and their figures for `report`.
-#include "framework/ScreenEntry.h"
-#include "screens/dates/frequency-chart/FrequencyChart.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
-#include "screens/dates/trend/TrendGraph.h"
-#include "screens/entry/EnterNewData.h"
 
 namespace keno::date_selection {
+
+using namespace calendar;
 
 namespace {
 
@@ -23,12 +22,12 @@ Report CalendarReport(const AppState& state, CalendarKind kind) {
         numbers.emplace_back(box.number);
     }
     Report report;
-    report.Set("SelectedDraw", state.SelectedDraw);
+    report.Set("SelectedDraw", state.selection.SelectedDraw);
     if (kind == CalendarKind::DataEntry) {
-        report.Set("RecentPosition", state.RecentPosition);
+        report.Set("RecentPosition", state.selection.RecentPosition);
     }
-    report.Set("DateText", state.DateText)
-        .Set("DateDrawsText", state.DateDrawsText)
+    report.Set("DateText", f.dateText)
+        .Set("DateDrawsText", f.dateDrawsText)
         .Set("month", f.date.month)
         .Set("year", f.date.year)
         .Set("first_weekday", f.grid.firstWeekday)
@@ -38,14 +37,13 @@ Report CalendarReport(const AppState& state, CalendarKind kind) {
     return report;
 }
 
-ScreenEntry SelectionEntry(ScreenDefinition window, CalendarKind kind, ScreenCode secondStage,
-                           MainWindowPlace place, ScreenHelp help) {
+ScreenEntry SelectionEntry(ScreenDefinition window, CalendarKind kind, MainWindowPlace place,
+                           ScreenHelp help) {
     ScreenEntry entry;
     entry.definition = std::move(window);
     entry.stage = Stage::Selection;
     entry.launch = std::move(place);
     entry.help = std::move(help);
-    entry.secondStage = secondStage;
     entry.cliName = "calendar";
     entry.settings = {kind == CalendarKind::DataEntry ? PositionSetting() : DrawSetting()};
     entry.report = [kind](const AppState& state) { return CalendarReport(state, kind); };
@@ -62,13 +60,12 @@ CliSetting DrawSetting() {
         "Selects draw I, 0..DrawCount-1 (calendar screens 5 and 8, and the chart "
         "and graph over them).";
     setting.low = [](const AppState&) { return 0; };
-    setting.high = [](const AppState& state) { return state.store.DrawCount() - 1; };
+    setting.high = [](const AppState& state) { return state.history.store.DrawCount() - 1; };
     setting.apply = [](AppState& state, int value) {
         if (!SelectionIsOpen(state)) {
             return;  // like the navigation, it waits for the second stage to close
         }
-        state.SelectedDraw = value;
-        PublishDateTexts(state);
+        state.selection.SelectedDraw = value;
     };
     setting.beforeSecondStage = true;
     return setting;
@@ -86,9 +83,8 @@ CliSetting PositionSetting() {
         if (!SelectionIsOpen(state)) {
             return;
         }
-        state.RecentPosition = value;
-        state.SelectedDraw = state.store.DrawIndexOfPosition(value);
-        PublishDateTexts(state);
+        state.selection.RecentPosition = value;
+        state.selection.SelectedDraw = state.history.store.DrawIndexOfPosition(value);
     };
     setting.beforeSecondStage = true;
     return setting;
@@ -97,7 +93,7 @@ CliSetting PositionSetting() {
 std::vector<ScreenEntry> Entries() {
     std::vector<ScreenEntry> entries;
     entries.push_back(SelectionEntry(
-        FrequencyChartSelectionWindow(), CalendarKind::FrequencyChart, frequency_chart::Code,
+        FrequencyChartSelectionWindow(), CalendarKind::FrequencyChart,
         {{1004, "Frequency Chart", 90, 400, 229, 35},
          "",
          ScreenHelp{
@@ -139,7 +135,7 @@ std::vector<ScreenEntry> Entries() {
                      "When Date is selected click on 'View Chart' Button to View the Chart."),
                  OkButton(100, 117)}}}));
     entries.push_back(SelectionEntry(
-        DataEntrySelectionWindow(), CalendarKind::DataEntry, entry::Code,
+        DataEntrySelectionWindow(), CalendarKind::DataEntry,
         {{1006, "Enter New or Change Old Data", 339, 365, 229, 35},
          "",
          ScreenHelp{
@@ -174,7 +170,7 @@ std::vector<ScreenEntry> Entries() {
                      "When Date is selected click on 'Enter/Change Data' Button to do the Input."),
                  OkButton(110, 78)}}}));
     entries.push_back(SelectionEntry(
-        TrendGraphSelectionWindow(), CalendarKind::TrendGraph, trend::Code,
+        TrendGraphSelectionWindow(), CalendarKind::TrendGraph,
         {{1007, "Archives and Trend Analyses", 359, 330, 229, 35},
          "",
          ScreenHelp{

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/Calendar.h"
-#include "framework/TextFormat.h"
+#include "framework/core/TextFormat.h"
 
 namespace keno::trend {
 

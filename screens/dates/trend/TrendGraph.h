@@ -9,8 +9,8 @@
 
 #include "data/DrawOccurrences.h"
 #include "data/DrawStore.h"
-#include "framework/DeviceContext.h"
-#include "framework/ScreenDefinition.h"
+#include "framework/core/DeviceContext.h"
+#include "framework/core/ScreenDefinition.h"
 
 namespace keno::trend {
 
@@ -59,6 +59,6 @@ void PaintTrend(const TrendFigures& figures, DeviceContext& dc);
 
 // Screen code 12, "Trend Graph", opened over the start-date selection.
 // Its entry (window, main-window place, help, figures) is in TrendGraphEntry.cpp.
-inline constexpr ScreenCode Code = 12;
+inline constexpr WindowCode Code = 12;
 
 }  // namespace keno::trend

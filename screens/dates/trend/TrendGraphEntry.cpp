@@ -1,7 +1,7 @@
 // The Trend Graph as the program knows it: its window over its date selection, its help
 // and its figures for `report`.
-#include "framework/Ids.h"
-#include "framework/ScreenEntry.h"
+#include "framework/core/Ids.h"
+#include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
 #include "screens/dates/trend/TrendGraph.h"
 
@@ -20,16 +20,17 @@ ScreenDefinition Window() {
         {ids::SecondStageExitButton, "Exit", 423, 395, 209, 40},
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintTrend(ComputeTrend(state.store.Occurrences(), state.SelectedDraw, state.TestedNumber,
-                                state.DateText),
+        PaintTrend(ComputeTrend(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                                state.selection.TestedNumber, state.selection.DateText()),
                    dc);
     };
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const TrendFigures f = ComputeTrend(state.store.Occurrences(), state.SelectedDraw,
-                                        state.TestedNumber, state.DateText);
+    const TrendFigures f =
+        ComputeTrend(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                     state.selection.TestedNumber, state.selection.DateText());
     ReportValue::Array points;
     for (const TrendPoint& p : f.points) {
         points.push_back(ReportValue::Array{p.x, p.y});
@@ -50,6 +51,7 @@ std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
     entry.stage = Stage::SecondStage;
+    entry.opensOver = date_selection::TrendGraphSelection;
     entry.help = {
         1162, "Trend Graph Help",
         DialogResource{

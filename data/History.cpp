@@ -1,0 +1,31 @@
+// The draws the program works on and their writer.
+#include "data/History.h"
+
+#include <utility>
+
+#include "data/Calendar.h"
+
+namespace keno {
+
+History::History()
+    : writer_(std::make_unique<DataFileWriter>(QString(), DataFileLock::Holder::Command,
+                                               "a save of draws")) {}
+
+History::History(DrawStore draws, std::unique_ptr<DataFileWriter> writer)
+    : store(std::move(draws)), writer_(std::move(writer)) {}
+
+History History::ReadOnly(DrawStore draws, QString dataPath) {
+    History history(std::move(draws), nullptr);
+    history.readFrom_ = std::move(dataPath);
+    return history;
+}
+
+std::string History::LastDate() const {
+    return LongDateText(DateOfDraw(store.DrawCount() - 1));
+}
+
+std::string History::ReadOnlyText() const {
+    return "The history is read only as of " + LastDate();
+}
+
+}  // namespace keno

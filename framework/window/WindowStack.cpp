@@ -1,0 +1,276 @@
+// The open windows, from the main window up, and the questions before quitting.
+#include "framework/window/WindowStack.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <algorithm>
+
+#include "framework/window/ImageDeviceContext.h"
+#include "framework/window/SystemFont.h"
+
+namespace keno {
+
+void PrepareApplication() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setFont(SystemFont());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
+}
+
+WindowStack::WindowStack(AppState& state, const ScreenCatalog& screens,
+                         std::function<void()> onQuit)
+    : state_(state),
+      screens_(screens),
+      onQuit_(std::move(onQuit)),
+      dialogs_(screens.AllDialogs()) {}
+
+WindowStack::~WindowStack() {
+    // Screens are Qt children of their parents: the main window takes them with it.
+    if (main_) {
+        for (ScreenWindow* window : Windows()) {
+            window->AllowClose();
+        }
+        openScreens_.clear();
+        main_.reset();
+    }
+}
+
+ScreenWindow& WindowStack::CreateMainWindow() {
+    state_.navigation.Reset();
+    main_ = std::make_unique<ScreenWindow>(screens_.Main().definition, state_, nullptr, *this);
+    return *main_;
+}
+
+ScreenWindow* WindowStack::MainWindow() const {
+    return main_.get();
+}
+
+std::vector<ScreenWindow*> WindowStack::Windows() const {
+    std::vector<ScreenWindow*> windows;
+    if (main_) {
+        windows.push_back(main_.get());
+    }
+    for (const QPointer<ScreenWindow>& screen : openScreens_) {
+        if (screen) {
+            windows.push_back(screen.data());
+        }
+    }
+    return windows;
+}
+
+ScreenWindow* WindowStack::Top() const {
+    const std::vector<ScreenWindow*> windows = Windows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+void WindowStack::OpenScreen(int code, ScreenWindow* parent) {
+    const ScreenDefinition* definition = screens_.FindDefinition(code);
+    if (definition == nullptr || parent == nullptr) {
+        return;
+    }
+    // Open before its construction, which may read which window is open. Owned by its
+    // parent window, as a Qt child.
+    state_.navigation.Push(code);
+    auto* window = new ScreenWindow(*definition, state_, parent, *this);
+    openScreens_.emplace_back(window);
+    if (showWindows_) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    if (definition->onShown) {
+        definition->onShown(state_, *window);
+    }
+}
+
+void WindowStack::CloseScreen(ScreenWindow* window) {
+    if (window == main_.get()) {
+        // The main window: the program ends.
+        for (ScreenWindow* w : Windows()) {
+            w->AllowClose();
+            w->hide();
+        }
+        if (onQuit_) {
+            onQuit_();
+        }
+        return;
+    }
+    const auto it = std::find(openScreens_.begin(), openScreens_.end(), window);
+    if (it == openScreens_.end()) {
+        return;
+    }
+    // Closing a screen also closes anything opened over it; level 0 is the main window.
+    state_.navigation.CloseFrom(static_cast<std::size_t>(it - openScreens_.begin()) + 1);
+    std::vector<QPointer<ScreenWindow>> closing(it, openScreens_.end());
+    openScreens_.erase(it, openScreens_.end());
+    for (auto c = closing.rbegin(); c != closing.rend(); ++c) {
+        if (*c) {
+            (*c)->AllowClose();
+            (*c)->hide();
+            (*c)->deleteLater();  // the response that closes it is still running
+        }
+    }
+    if (showWindows_) {
+        if (ScreenWindow* top = Top()) {
+            top->activateWindow();
+        }
+    }
+}
+
+void WindowStack::DeliverCommand(int command) {
+    // A command without a control goes to the window with the focus, or the nearest of its
+    // parents that is one of ours: the open screen.
+    ScreenWindow* target = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && target == nullptr;
+         w = w->parentWidget()) {
+        target = qobject_cast<ScreenWindow*>(w);
+    }
+    const std::vector<ScreenWindow*> windows = Windows();
+    if (target == nullptr || std::find(windows.begin(), windows.end(), target) == windows.end()) {
+        target = Top();
+    }
+    if (target != nullptr) {
+        target->Handle(Event{EventKind::Command, command, 0, 0});
+    }
+}
+
+void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
+    dialogsRun_.emplace_back(resource);
+    const DialogResource* dialog = screens_.FindDialog(resource);
+    if (dialog == nullptr) {
+        return;
+    }
+    if (dialogsModal_) {
+        dialogs_.Run(*dialog, parent);
+        return;
+    }
+    dialogs_.Build(*dialog, parent);  // built and closed at once
+}
+
+void WindowStack::ShowError(std::string_view message, QWidget* parent) {
+    errorsShown_.emplace_back(message);
+    if (dialogsModal_) {
+        QMessageBox::warning(
+            parent, parent != nullptr ? parent->windowTitle() : QString(),
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    }
+}
+
+bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    errorsShown_.emplace_back(message);
+    bool chosen = false;
+    if (askReload_) {
+        chosen = askReload_(parent, text);
+    } else if (dialogsModal_) {
+        QMessageBox box(QMessageBox::Warning, parent != nullptr ? parent->windowTitle() : QString(),
+                        text, QMessageBox::Cancel, parent);
+        QPushButton* reload = box.addButton("&Reload", QMessageBox::AcceptRole);
+        box.setDefaultButton(reload);
+        box.exec();
+        chosen = box.clickedButton() == reload;
+    }
+    return chosen && ReloadHistory(parent);
+}
+
+bool WindowStack::Ask(std::string_view question, std::string_view yes, std::string_view no,
+                      QWidget* parent) {
+    const auto text = [](std::string_view words) {
+        return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    };
+    if (askQuestion_) {
+        return askQuestion_(parent, text(question));
+    }
+    if (!dialogsModal_) {
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, parent != nullptr ? parent->windowTitle() : QString(),
+                    text(question), QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(text(yes), QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(text(no), QMessageBox::RejectRole);
+    box.setDefaultButton(noButton);  // Enter, as Escape, changes nothing
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
+bool WindowStack::ReloadHistory(QWidget* parent) {
+    if (!reload_ || !reload_(parent)) {
+        return false;
+    }
+    for (ScreenWindow* window : Windows()) {
+        window->RepaintAll();
+    }
+    if (showWindows_) {
+        // A message about the reading must not leave the main window over the open screen.
+        Top()->raise();
+        Top()->activateWindow();
+    }
+    return true;
+}
+
+bool WindowStack::MayEnd() {
+    // The topmost first: a second stage's work before anything under it.
+    std::vector<QPointer<ScreenWindow>> open = openScreens_;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        ScreenWindow* window = it->data();
+        if (window != nullptr && Unsaved(*window) && !LeaveWithoutLoss(*window, true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WindowStack::CloseAsExit(ScreenWindow* window) {
+    if (Unsaved(*window)) {
+        LeaveWithoutLoss(*window, false);
+    } else {
+        window->PressExit();
+    }
+}
+
+bool WindowStack::Unsaved(const ScreenWindow& window) const {
+    const auto& unsaved = window.Definition().unsavedWork;
+    return unsaved && unsaved(state_).has_value();
+}
+
+bool WindowStack::LeaveWithoutLoss(ScreenWindow& window, bool programEnds) {
+    const std::optional<UnsavedWork> work = window.Definition().unsavedWork(state_);
+    const QString text = QString::fromStdString("\"" + window.Definition().title + "\" holds " +
+                                                work->what + " that are not saved.");
+    UnsavedAnswer answer = UnsavedAnswer::Discard;
+    if (askUnsaved_) {
+        answer = askUnsaved_(&window, text, work->canSave);
+    } else if (dialogsModal_) {
+        const QMessageBox::StandardButtons buttons =
+            (work->canSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard |
+            QMessageBox::Cancel;
+        const QString question = !work->canSave ? "\n\nThey cannot be saved as they are."
+                                 : programEnds  ? "\n\nSave them before the program ends?"
+                                                : "\n\nSave them before the window closes?";
+        const QMessageBox::StandardButton chosen = QMessageBox::warning(
+            &window, window.windowTitle(), text + question, buttons, QMessageBox::Cancel);
+        answer = chosen == QMessageBox::Save      ? UnsavedAnswer::Save
+                 : chosen == QMessageBox::Discard ? UnsavedAnswer::Discard
+                                                  : UnsavedAnswer::Cancel;
+    }
+    if (answer == UnsavedAnswer::Cancel || (answer == UnsavedAnswer::Save && !work->canSave)) {
+        return false;
+    }
+    // Saving goes through the screen's own button, which closes the screen once the draw is
+    // saved; discarding leaves by its Exit, so nothing asks again.
+    const QPointer<ScreenWindow> watched(&window);
+    if (answer == UnsavedAnswer::Save) {
+        if (QPushButton* save = window.Button(work->saveButton)) {
+            save->click();
+        }
+    } else {
+        window.PressExit();
+    }
+    // Still open: the save failed (and said why), or the window would not go.
+    return std::find(openScreens_.begin(), openScreens_.end(), watched) == openScreens_.end();
+}
+
+}  // namespace keno
