@@ -2,11 +2,13 @@
 #include "stats/Backtest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -597,15 +599,36 @@ std::optional<std::vector<StrategyRun>> RunBacktest(const DrawStore& store,
     for (int d = 0; d <= to; ++d) {
         draws.push_back(NumbersOf(store.History(d)));
     }
-    std::vector<StrategyRun> runs;
-    for (const Strategy& strategy : strategies) {
-        StrategyRun run;
-        run.strategy = strategy;
-        Player player(strategy, store, draws, from, seed);
-        const std::vector<int> matches =
-            PlayDays(player, strategy.size, draws, from, to, keepPicks, run);
-        run.figures = FigureMatches(strategy.size, matches);
-        runs.push_back(std::move(run));
+    // The strategies are played independently of each other, several at once on a long
+    // back-test: each worker takes the next strategy not yet taken. Only the store and the
+    // draws' sets are shared, and only read.
+    std::vector<StrategyRun> runs(strategies.size());
+    std::vector<std::vector<int>> matches(strategies.size());
+    std::atomic<std::size_t> next{0};
+    const auto play = [&] {
+        for (std::size_t i = next++; i < strategies.size(); i = next++) {
+            runs[i].strategy = strategies[i];
+            Player player(strategies[i], store, draws, from, seed);
+            matches[i] = PlayDays(player, strategies[i].size, draws, from, to, keepPicks, runs[i]);
+        }
+    };
+    // A thread pays for itself from about a hundred thousand strategy days.
+    constexpr long long DaysAThread = 100'000;
+    const long long strategyDays = static_cast<long long>(strategies.size()) * (to - from + 1);
+    const auto workers = static_cast<std::size_t>(std::clamp<long long>(
+        std::min<long long>(strategyDays / DaysAThread,
+                            std::max(1u, std::thread::hardware_concurrency())),
+        1, static_cast<long long>(strategies.size())));
+    std::vector<std::thread> helpers;
+    for (std::size_t w = 1; w < workers; ++w) {
+        helpers.emplace_back(play);
+    }
+    play();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i].figures = FigureMatches(strategies[i].size, matches[i]);
     }
     std::vector<MatchFigures*> together;
     for (StrategyRun& run : runs) {
