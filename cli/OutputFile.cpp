@@ -30,8 +30,7 @@ QImage IndexedWhereFewColours(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
     QList<QRgb> colours;
-    // The colours seen, by a hash of the colour, in a table twice the largest palette;
-    // pixels mostly repeat the one before them, which is tried first.
+    // The colours seen, by a hash of the colour, in a table twice the largest palette.
     constexpr std::size_t Slots = 512;
     std::array<QRgb, Slots> seen{};
     std::array<int, Slots> indexOf;

@@ -257,8 +257,8 @@ std::uint64_t HashOf(std::string_view text, QRgb ink, QRgb paper) {
 }
 
 // Copies `rows` rows of n pixels from `from` (`fromStride` apart) to `to` (`toStride`
-// apart). Built also for processors with 32-byte registers, which copy a text's row of eight
-// pixels in one step (KENO_WITH_POPCOUNT's way of choosing).
+// apart). Built twice on x86-64, for processors with AVX2, whose 32-byte registers copy a
+// text's row of eight pixels in one step, and for any; the loader picks the one that runs.
 #if defined(__x86_64__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
 __attribute__((target_clones("avx2", "default")))
