@@ -36,3 +36,7 @@ keno_gui_gtest(own_catalog_tests ${CMAKE_SOURCE_DIR}/tests/cli/OwnCatalogTest.cp
 keno_needs_screens(own_catalog_tests)
 
 keno_gui_gtest(output_file_tests ${CMAKE_SOURCE_DIR}/tests/cli/OutputFileTest.cpp)
+
+keno_gtest(tickets_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/TicketsCliTest.cpp)
+target_compile_definitions(tickets_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(tickets_cli_tests tarlowen-keno)
