@@ -5,7 +5,6 @@
 
 #include "data/AtomicFile.h"
 #include "data/DataPath.h"
-#include "framework/window/ImageDeviceContext.h"
 
 namespace keno {
 
