@@ -61,11 +61,13 @@ std::optional<KeyPress> KeyPressOf(const QKeyEvent& event) {
             return KeyPress{Key::Home};
         case Qt::Key_End:
             return KeyPress{Key::End};
+        // A choice is made by the first press: held down, the key would choose again and
+        // again (and open the next window behind a save).
         case Qt::Key_Space:
-            return KeyPress{Key::Space};
+            return event.isAutoRepeat() ? std::nullopt : std::optional(KeyPress{Key::Space});
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return KeyPress{Key::Enter};
+            return event.isAutoRepeat() ? std::nullopt : std::optional(KeyPress{Key::Enter});
         default:
             break;
     }

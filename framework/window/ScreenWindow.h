@@ -23,7 +23,7 @@ namespace keno {
 class ScreenWindow;
 
 // The key as the screens and the number grids know it, or nothing for a key they never
-// take (one with Ctrl, Alt or Meta among them).
+// take (one with Ctrl, Alt or Meta among them, or Space or Enter repeated while held).
 std::optional<KeyPress> KeyPressOf(const QKeyEvent& event);
 
 // The available area (without panels and docks) of the screen a window is on, or of the

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -493,6 +494,21 @@ class WorkAreaFlowsTest : public QObject {
         QCOMPARE(keys.size(), 4);
         QCOMPARE(window.Client()->PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         program.Press(window, 1013);
+    }
+
+    // On a calendar Enter opens the second stage on the selected day, by its first press
+    // only: a Return held down since a press on the window before opens nothing.
+    void enterOnACalendarOpensItsSecondStageOnce() {
+        const HistoryFile history;
+        Program program(history);
+        ScreenWindow& calendar = program.Open(5);
+        QTest::keyClick(calendar.Client(), Qt::Key_Left);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(calendar.Client(), &held);
+        QCOMPARE(program.state.navigation.ScreenCode(), 5);
+        QTest::keyClick(calendar.Client(), Qt::Key_Return);
+        QCOMPARE(program.state.navigation.ScreenCode(), 11);
+        QCOMPARE(program.state.selection.SelectedDraw, 298);
     }
 
   private:
