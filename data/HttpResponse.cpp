@@ -280,7 +280,9 @@ bool HttpResponseReader::ReadChunks() {
                 qint64 size = 0;
                 qsizetype digits = 0;
                 for (; digits < line.size() && HexValue(line[digits]) >= 0; ++digits) {
-                    size = size * 16 + HexValue(line[digits]);
+                    if (digits < MaxSizeDigits) {
+                        size = size * 16 + HexValue(line[digits]);
+                    }
                 }
                 qsizetype after = digits;
                 while (after < line.size() && IsBlank(line[after])) {

@@ -240,6 +240,9 @@ Exchange Get(const QUrl& url, const WebRequest& request, const DownloadProgress&
     if (!over) {
         loop.exec();
     }
+    if (!over) {
+        result.end = Exchange::End::Cancelled;  // the program is quitting
+    }
     socket->disconnect(&loop);
     socket->abort();
     return result;

@@ -83,6 +83,8 @@ const Case Cases[] = {
      State::Failed, Fault::Malformed, "", "transfer coding this program does not read (gzip"},
     {"a chunk size that is not hex", Chunked + "zz\r\nhello\r\n", End::Open, State::Failed,
      Fault::Malformed, "", "no valid size"},
+    {"a chunk size of more digits than any size", Chunked + std::string(40, 'f') + "\r\n",
+     End::Open, State::Failed, Fault::Malformed, "", "no valid size"},
     {"a chunk longer than its size", Chunked + "3\r\nhello\r\n0\r\n\r\n", End::Open, State::Failed,
      Fault::Malformed, "", "runs past its size"},
     {"a length over the most", Ok + "Content-Length: 1001\r\n\r\n", End::Open, State::Failed,
