@@ -28,6 +28,7 @@ struct WebAnswer {
         Chunked,   // chunked, a chunk a line, then the last chunk
         ChunkCut,  // chunked, the connection closed halfway through a chunk
         LineCut,   // chunked, a chunk a line, closed after a whole line before the last
+        NoLast,    // chunked, a chunk a line, closed after them all without the last chunk
         Endless,   // chunked, 1 MiB chunks until the client goes away
     };
     WebAnswer(int code = 200, QByteArray phrase = "OK",
@@ -157,7 +158,8 @@ class LocalWebServer {
         }
         const bool chunked =
             answer.send == WebAnswer::Send::Chunked || answer.send == WebAnswer::Send::ChunkCut ||
-            answer.send == WebAnswer::Send::LineCut || answer.send == WebAnswer::Send::Endless;
+            answer.send == WebAnswer::Send::LineCut || answer.send == WebAnswer::Send::NoLast ||
+            answer.send == WebAnswer::Send::Endless;
         const bool sized =
             std::any_of(answer.headers.begin(), answer.headers.end(), [](const auto& field) {
                 return field.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
@@ -201,6 +203,10 @@ class LocalWebServer {
                 break;
             case WebAnswer::Send::LineCut:
                 socket->write(out + allButLast);
+                CloseSoon(socket);
+                break;
+            case WebAnswer::Send::NoLast:
+                socket->write(out + lines);
                 CloseSoon(socket);
                 break;
             case WebAnswer::Send::Endless: {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QNetworkProxy>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,6 +44,7 @@ void AnswerEveryCase(LocalWebServer& server) {
     server.Answer("/chunked.csv", {200, "OK", {}, body, WebAnswer::Send::Chunked});
     server.Answer("/chunk-cut.csv", {200, "OK", {}, body, WebAnswer::Send::ChunkCut});
     server.Answer("/line-cut.csv", {200, "OK", {}, body, WebAnswer::Send::LineCut});
+    server.Answer("/no-last.csv", {200, "OK", {}, body, WebAnswer::Send::NoLast});
     server.Answer("/loop", {302, "Found", {{"Location", "/loop"}}, {}});
     server.Answer("/moved", {301, "Moved Permanently", {{"Location", "/good.csv"}}, {}});
     server.Answer("/big.csv",
@@ -65,9 +67,11 @@ const Case Cases[] = {
     {"/stall.csv", WebDownload::Outcome::Failed, ": no data for 1 second"},
     {"/cut.csv", WebDownload::Outcome::Failed, "the body was cut off after"},
     {"/chunked.csv", WebDownload::Outcome::Received, ""},
-    // Cut inside a chunk, and after a whole line (so the part that came reads as results).
+    // Cut inside a chunk, after a whole line (so the part that came reads as results), and
+    // after every line but before the last chunk, which alone says the body is whole.
     {"/chunk-cut.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
     {"/line-cut.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
+    {"/no-last.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
     {"/loop", WebDownload::Outcome::Failed, ": more than 5 redirects"},
     {"/big.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big for a file of results"},
     {"/endless.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big"},
@@ -125,6 +129,24 @@ TEST(WebResults, AnUnchangedFileIsNotSentAgainAndCancelStops) {
     EXPECT_FALSE(IsWebAddress("results.csv"));
 }
 
+// Trusts a test server's certificate while it lives, as the system's authorities would a
+// real one.
+class Trusting {
+  public:
+    explicit Trusting(const QSslCertificate& certificate)
+        : before_(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration trusting = before_;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~Trusting() { QSslConfiguration::setDefaultConfiguration(before_); }
+    Trusting(const Trusting&) = delete;
+    Trusting& operator=(const Trusting&) = delete;
+
+  private:
+    QSslConfiguration before_;
+};
+
 // A certificate nobody vouches for is refused, never ignored; once trusted, an https page
 // may not send the download on to plain http.
 TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
@@ -145,10 +167,7 @@ TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
     EXPECT_NE(untrusted.error.find(": TLS error: "), std::string::npos) << untrusted.error;
     EXPECT_NE(untrusted.error.find("self"), std::string::npos) << untrusted.error;
 
-    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = before;
-    trusting.addCaCertificate(secure.Certificate());
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    const Trusting trusting(secure.Certificate());
     const WebDownload trusted = DownloadResults(request);
     EXPECT_EQ(trusted.outcome, WebDownload::Outcome::Received) << trusted.error;
     request.url = QUrl(QString::fromLatin1(secure.Url("/to-http")));
@@ -157,7 +176,6 @@ TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
     EXPECT_NE(downgraded.error.find("redirected from https to http, which is refused"),
               std::string::npos)
         << downgraded.error;
-    QSslConfiguration::setDefaultConfiguration(before);
 }
 
 // Through the proxy the settings name, plain http is asked of the proxy by its whole address
@@ -176,6 +194,8 @@ TEST(WebResults, TheProxyOfTheSettingsIsUsed) {
 
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.Port()));
+    const auto systemProxies =
+        qScopeGuard([] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
     WebRequest request;
     request.url = QUrl(QString::fromLatin1(plainAddress));
     const WebDownload plain = DownloadResults(request);
@@ -186,13 +206,8 @@ TEST(WebResults, TheProxyOfTheSettingsIsUsed) {
     request.url = QUrl(QString("https://") + test::ProxiedHost + "/good.csv");
     const WebDownload untrusted = DownloadResults(request);
     EXPECT_NE(untrusted.error.find(": TLS error: "), std::string::npos) << untrusted.error;
-    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = before;
-    trusting.addCaCertificate(secure.Certificate());
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    const Trusting trusting(secure.Certificate());
     const WebDownload tunnelled = DownloadResults(request);
-    QSslConfiguration::setDefaultConfiguration(before);
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
     EXPECT_EQ(tunnelled.outcome, WebDownload::Outcome::Received) << tunnelled.error;
     EXPECT_EQ(tunnelled.body, ThreeDraws());
     EXPECT_EQ(proxy.Requests().value(1), "CONNECT " + QByteArray(test::ProxiedHost) + ":443");
