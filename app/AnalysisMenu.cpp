@@ -19,6 +19,7 @@
 #include "app/BacktestDialog.h"
 #include "app/CheckPickDialog.h"
 #include "app/LongTask.h"
+#include "app/TicketsDialog.h"
 #include "data/DataPath.h"
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/ScreenWindow.h"
@@ -57,10 +58,13 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCata
     audit_ = menu_->addAction("&Audit the History...");
     check_ = menu_->addAction("&Check a Pick...");
     asOf_ = menu_->addAction("&View as of a Date...");
+    tickets_ = menu_->addAction("&My Tickets...");
+    tickets_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(backtest_, &QAction::triggered, this, &AnalysisMenu::Backtest);
     connect(audit_, &QAction::triggered, this, &AnalysisMenu::Audit);
     connect(check_, &QAction::triggered, this, &AnalysisMenu::CheckPick);
     connect(asOf_, &QAction::triggered, this, &AnalysisMenu::ViewAsOf);
+    connect(tickets_, &QAction::triggered, this, &AnalysisMenu::MyTickets);
 
     // Beside the Data menu, which stands first.
     const QList<QAction*> existing = bar->actions();
@@ -154,6 +158,15 @@ void AnalysisMenu::ViewAsOf() {
     lastView_ = view;
 }
 
+void AnalysisMenu::MyTickets() {
+    if (!Available()) {
+        return;
+    }
+    const QScopedValueRollback<bool> busy(busy_, true);
+    TicketsDialog dialog(state_.history, prompts_, watch_, &main_);
+    prompts_.run(dialog);
+}
+
 void AnalysisMenu::ShowHelp() {
     QDialog dialog(&main_);
     dialog.setWindowTitle("Back-Testing and the Audit");
@@ -171,9 +184,9 @@ void AnalysisMenu::ShowHelp() {
 
 QString AnalysisHelpText() {
     return R"(<h3>Back-Testing and the Audit</h3>
-<p>The Analysis menu holds four dialogs. Each computes with the same code as the command
-line's <tt>backtest</tt>, <tt>audit</tt>, <tt>check</tt> and <tt>--as-of</tt>, so the
-figures are the same in the window and in a terminal.</p>
+<p>The Analysis menu holds five dialogs. Each computes with the same code as the command
+line's <tt>backtest</tt>, <tt>audit</tt>, <tt>check</tt>, <tt>--as-of</tt> and
+<tt>tickets</tt>, so the figures are the same in the window and in a terminal.</p>
 <p><b>Back-test Strategies</b> plays each strategy on every day of the range: the numbers
 are picked from the draws before that day only, then compared with that day's draw. The
 mean matches a day are set against what a fair draw gives (20 K / 70 for K numbers).
@@ -220,7 +233,17 @@ repeats with both dates, and draws stored out of ascending order (harmless).</p>
 <p><b>Check a Pick</b> counts how many draws of the range held 0, 1, 2, ... of up to ten
 numbers, against what a fair draw gives, with the draws that matched most and the longest
 run without a match. <b>View as of a Date</b> opens the history as it stood after a chosen
-day's draw in a read-only window of its own.</p>)";
+day's draw in a read-only window of its own.</p>
+<p><b>My Tickets</b> (Ctrl+T) keeps the tickets you play: their numbers, the stake a draw,
+their days and the paytable that pays them. For each it shows the draws it played, what it
+staked and won, and the net; for all of them, what fair draws would have won on average and
+the range 90 % of fair runs win. The sentence says whether the total won is <b>within the
+range luck alone gives</b>, above or below it, with the chance of a total this far out
+(two-sided p). At most 1 fair run in 10 falls outside that range by luck alone, so a total
+above it is no sign of a system that works: with fair draws no choice of numbers changes
+the odds. The plot draws the running net against the band where fair draws' net stays 90 %
+of the time. After new draws come in, the line under the main window's picture says which
+tickets won on them.</p>)";
 }
 
 }  // namespace keno

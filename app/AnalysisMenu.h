@@ -17,6 +17,7 @@ class QMenu;
 namespace keno {
 
 class ScreenWindow;
+class TicketWatch;
 
 // Where the dialogs talk to the user; a test answers them itself.
 struct AnalysisPrompts {
@@ -36,9 +37,9 @@ struct AnalysisPrompts {
 AnalysisPrompts ProgramAnalysisPrompts(const QString& title);
 
 // Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
-// Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...",
-// each a dialog that computes as its subcommand does; and "Back-Testing and the Audit" in
-// the Help menu. Owned by the main window.
+// Strategies...", "Audit the History...", "Check a Pick...", "View as of a Date..." and
+// "My Tickets..." (Ctrl+T), each a dialog that computes as its subcommand does; and
+// "Back-Testing and the Audit" in the Help menu. Owned by the main window.
 class AnalysisMenu final : public QObject {
     Q_OBJECT
   public:
@@ -55,6 +56,7 @@ class AnalysisMenu final : public QObject {
     QAction* AuditAction() const { return audit_; }
     QAction* CheckAction() const { return check_; }
     QAction* AsOfAction() const { return asOf_; }
+    QAction* TicketsAction() const { return tickets_; }
     QAction* HelpAction() const { return help_; }
     // The last as-of window opened from here, while it is open.
     AsOfView* LastAsOfView() const { return lastView_; }
@@ -63,6 +65,9 @@ class AnalysisMenu final : public QObject {
     void Audit();
     void CheckPick();
     void ViewAsOf();
+    void MyTickets();
+    // What the tickets won on the new draws, for "My Tickets..." to show.
+    void WatchTickets(const TicketWatch* watch) { watch_ = watch; }
     void ShowHelp();
 
   private:
@@ -77,6 +82,8 @@ class AnalysisMenu final : public QObject {
     QAction* audit_ = nullptr;
     QAction* check_ = nullptr;
     QAction* asOf_ = nullptr;
+    QAction* tickets_ = nullptr;
+    const TicketWatch* watch_ = nullptr;
     QAction* help_ = nullptr;
     QPointer<AsOfView> lastView_;
     bool busy_ = false;  // a dialog of this menu is open

@@ -27,7 +27,6 @@
 #include "cli/BacktestPlot.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "data/WholeFile.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 
@@ -419,16 +418,8 @@ std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
         std::string readError;
-        const std::optional<QByteArray> bytes =
-            ReadWholeFile(paytablePath, MaxPaytableBytes, PaytableTooBig, &readError);
-        std::string parseError;
-        if (!bytes) {
-            fault(paytableError_, Sentence("the paytable " + readError), paytable_);
-        } else if (!(inputs.paytable =
-                         ParsePaytable(std::string_view(bytes->constData(),
-                                                        static_cast<std::size_t>(bytes->size())),
-                                       &parseError))) {
-            fault(paytableError_, Sentence(parseError), paytable_);
+        if (!(inputs.paytable = ReadPaytableFile(paytablePath, &readError))) {
+            fault(paytableError_, Sentence(readError), paytable_);
         } else {
             for (const Strategy& strategy : inputs.strategies) {
                 if (!inputs.paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {

@@ -39,8 +39,6 @@ class CheckPickDialog final : public QDialog {
     void Check();
 
   private:
-    void NumbersTyped();
-    void GridChanged();
     void Remember() const;
 
     const History& history_;
@@ -53,11 +51,6 @@ class CheckPickDialog final : public QDialog {
     FieldError* daysError_ = nullptr;
     QPlainTextEdit* results_ = nullptr;
     std::optional<PickCheck> model_;
-    bool syncing_ = false;
 };
-
-// The numbers in a text, separated by spaces or commas; the error names a part that is no
-// whole number. The pick's own limits are CheckPick's.
-std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error);
 
 }  // namespace keno

@@ -21,6 +21,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
+#include "app/TicketWatch.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
@@ -143,6 +144,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
         UpdateStatus();  // a screen closing may have saved a draw
     });
     UpdateItems(true);
+    seenDraws_ = state_.history.store.DrawCount();
     main.SetStatusText(StatusText());
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
@@ -194,7 +196,16 @@ QString DataMenu::StatusText() const {
 }
 
 void DataMenu::UpdateStatus() {
-    main_.SetStatusText(StatusText());
+    const int count = state_.history.store.DrawCount();
+    if (watch_ != nullptr && count != seenDraws_) {
+        // New draws (an import, an update, a saved draw, a reload): what the tickets won.
+        ticketNotice_ = count > seenDraws_ && !state_.history.IsReadOnly()
+                            ? watch_->NewDraws(seenDraws_, count - 1)
+                            : QString();
+    }
+    seenDraws_ = count;
+    main_.SetStatusText(ticketNotice_.isEmpty() ? StatusText()
+                                                : ticketNotice_ + "\n" + StatusText());
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {

@@ -14,6 +14,7 @@ class QMenu;
 namespace keno {
 
 class ScreenWindow;
+class TicketWatch;
 
 // Where the menu talks to the user: file dialogs, the preview's modal run and message
 // boxes in the program; a test answers them itself.
@@ -70,6 +71,8 @@ class DataMenu final : public QObject {
     void ShowHelp();
     // The status line's text: how many draws, the last draw's date and the data file.
     QString StatusText() const;
+    // Once draws come in, the status line says first what the tickets won on them.
+    void WatchTickets(TicketWatch* watch) { watch_ = watch; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +98,9 @@ class DataMenu final : public QObject {
     QAction* update_ = nullptr;
     QAction* help_ = nullptr;
     bool busy_ = false;  // an import or export is under way
+    TicketWatch* watch_ = nullptr;
+    int seenDraws_ = 0;     // the draws the status line last spoke of
+    QString ticketNotice_;  // what the tickets won on the draws that came in last
 };
 
 }  // namespace keno

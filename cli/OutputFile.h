@@ -11,8 +11,14 @@ namespace keno {
 // the error text.
 bool CheckOutputPath(const QString& path, const QString& dataFilePath, QString* error);
 
+// The image with its pixels as indexes into a table of its colours when it is opaque and has
+// 256 colours or fewer (the program's windows have about 40), else the image as it is: the
+// same pixels, a quarter of the bytes for the PNG encoder to filter and compress.
+QImage IndexedWhereFewColours(const QImage& image);
+
 // Writes image as PNG through a temporary file that replaces path only when complete, never
-// over the data file. On failure the error and status 2 (path refused) or 1 (write failed).
+// over the data file, indexed where it has few colours. On failure the error and status 2
+// (path refused) or 1 (write failed).
 bool WritePng(const QImage& image, const QString& path, const QString& dataFilePath, QString* error,
               int* status);
 

@@ -20,6 +20,8 @@ target_sources(keno_data PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/Paytable.cpp
+    data/Tickets.cpp
     data/StandardStreams.cpp
     data/Text.cpp
     data/WholeFile.cpp

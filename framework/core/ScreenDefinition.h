@@ -60,6 +60,9 @@ struct ScreenDefinition {
     std::function<void(AppState&)> onOpen;
     // The full paint of the client area; nullptr leaves it light grey. Reads, never writes.
     std::function<void(const AppState&, DeviceContext&)> paint;
+    // The paint reads nothing of the state: the same picture whenever it is drawn, so it is
+    // drawn when first shown or read (a window that stays under others never draws it).
+    bool fixedPicture = false;
     // The redraw commands this screen answers by drawing one variable part outside a
     // paint, and that drawing. Reads, never writes.
     std::vector<int> redrawCommands;

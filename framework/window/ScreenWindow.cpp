@@ -111,6 +111,7 @@ ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent),
 
 void ClientArea::paintEvent(QPaintEvent* event) {
     // Only copies the backing image: everything is drawn into it beforehand.
+    window_.EnsurePainted();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int factor = std::max(1, qRound(devicePixelRatioF()));
@@ -143,7 +144,7 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
       state_(state),
       parentScreen_(parentScreen),
       host_(host),
-      image_(ClientWidth, ClientHeight, QImage::Format_RGB32) {
+      image_(MakeBackingImage(ClientWidth, ClientHeight)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(definition.title));
     setFont(SystemFont());
@@ -193,7 +194,9 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     } else {
         move(0, 0);
     }
-    RepaintAll();
+    if (!definition.fixedPicture) {
+        RepaintAll();
+    }
 }
 
 ScreenWindow::~ScreenWindow() = default;
@@ -252,6 +255,10 @@ bool ScreenWindow::Handle(const Event& event) {
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
+    if (!painted_) {
+        RepaintAll();  // the whole picture, this part with it
+        return;
+    }
     ImageDeviceContext dc(image_);
     dc.SetClip(left, top, right, bottom);
     if (definition_.paint) {
@@ -262,7 +269,19 @@ void ScreenWindow::Paint(int left, int top, int right, int bottom) {
 
 void ScreenWindow::RepaintAll() {
     image_.fill(ToQColor(colour::LightGrey));
+    painted_ = true;
     Paint(0, 0, ClientWidth, ClientHeight);
+}
+
+void ScreenWindow::EnsurePainted() {
+    if (!painted_) {
+        RepaintAll();
+    }
+}
+
+const QImage& ScreenWindow::BackingImage() {
+    EnsurePainted();
+    return image_;
 }
 
 QImage ScreenWindow::Snapshot() {
@@ -281,6 +300,7 @@ void ScreenWindow::RedrawPart(int command) {
     if (!definition_.redraw) {
         return;
     }
+    EnsurePainted();
     ImageDeviceContext dc(image_);
     definition_.redraw(state_, dc, command);
     client_->update();

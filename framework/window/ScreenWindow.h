@@ -84,7 +84,8 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
 
     const ScreenDefinition& Definition() const { return definition_; }
     int Code() const { return definition_.code; }
-    const QImage& BackingImage() const { return image_; }
+    // The picture as painted (drawn first if the window drew none yet).
+    const QImage& BackingImage();
     QMenuBar* MenuBar() const { return menuBar_; }
     ClientArea* Client() const { return client_; }
     QPushButton* Button(int id) const;
@@ -131,12 +132,15 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
   private:
     friend class ClientArea;
     void Paint(int left, int top, int right, int bottom);
+    // Draws the whole picture if the window has not yet drawn it.
+    void EnsurePainted();
 
     const ScreenDefinition& definition_;
     AppState& state_;
     ScreenWindow* parentScreen_;
     ScreenHost& host_;
     QImage image_;
+    bool painted_ = false;  // image_ holds the picture
     QMenuBar* menuBar_ = nullptr;
     ClientArea* client_ = nullptr;
     QLabel* status_ = nullptr;

@@ -29,6 +29,7 @@ ScreenDefinition Window() {
     screen.paint = [](const AppState&, DeviceContext& dc) {
         dc.DrawPicture(Logo.picture, Logo.x, Logo.y);
     };
+    screen.fixedPicture = true;
     return screen;
 }
 

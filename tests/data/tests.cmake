@@ -14,6 +14,7 @@ keno_gtest(data_tests
     ${CMAKE_SOURCE_DIR}/tests/data/HistoryCsvTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/PickCheckTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/data/TextTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/data/TicketsTest.cpp
 )
 target_compile_definitions(data_tests PRIVATE
     KENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/data/fixtures")

@@ -42,7 +42,7 @@ ConjunctionFigures ComputeConjunction(const DrawStore::Window& window, int teste
     // A draw holding the tested number adds one to each of its 20 numbers.
     for (int p = f.firstPosition; p <= RingSlots; ++p) {
         const DrawRecord& draw = window[static_cast<std::size_t>(p - 1)];
-        if (std::find(draw.begin(), draw.end(), f.testedNumber) == draw.end()) {
+        if (!DrawHolds(draw, f.testedNumber)) {
             continue;
         }
         for (std::uint8_t number : draw) {

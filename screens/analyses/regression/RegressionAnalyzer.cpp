@@ -113,8 +113,7 @@ RegressionFigures ComputeRegression(const DrawStore::Window& window, int testedN
     const bool valid = testedNumber >= 1 && testedNumber <= HighestNumber;
     for (int p = 1; valid && p <= RingSlots; ++p) {
         const DrawRecord& draw = window[static_cast<std::size_t>(p - 1)];
-        f.flags[static_cast<std::size_t>(p - 1)] =
-            std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
+        f.flags[static_cast<std::size_t>(p - 1)] = DrawHolds(draw, testedNumber);
     }
     for (int k = 1; k <= 5; ++k) {
         f.periods[static_cast<std::size_t>(k - 1)] = FitPeriod(f.flags, k);

@@ -30,8 +30,8 @@ Report Figures(const AppState& state) {
                               state.selection.DateDrawsText());
     ReportValue::Array ticks;
     for (const FrequencyChartTick& tick : f.ticks) {
-        ticks.push_back(
-            ReportValue::Object{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+        ticks.push_back(ReportValue::Object{
+            {"h", tick.height}, {"value", tick.value}, {"labelled", tick.labelled}});
     }
     Report report;
     report.Set("SelectedDraw", f.selectedDraw)
