@@ -39,7 +39,8 @@ AnalysisPrompts ProgramAnalysisPrompts(const QString& title);
 // Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
 // Strategies...", "Audit the History...", "Check a Pick...", "View as of a Date..." and
 // "My Tickets..." (Ctrl+T), each a dialog that computes as its subcommand does; and
-// "Back-Testing and the Audit" in the Help menu. Owned by the main window.
+// "Back-Testing and the Audit" and "Keys and Screen Readers" in the Help menu. Also saves
+// the screens' pictures through its prompts. Owned by the main window.
 class AnalysisMenu final : public QObject {
     Q_OBJECT
   public:
@@ -58,6 +59,7 @@ class AnalysisMenu final : public QObject {
     QAction* AsOfAction() const { return asOf_; }
     QAction* TicketsAction() const { return tickets_; }
     QAction* HelpAction() const { return help_; }
+    QAction* KeysHelpAction() const { return keysHelp_; }
     // The last as-of window opened from here, while it is open.
     AsOfView* LastAsOfView() const { return lastView_; }
 
@@ -69,6 +71,9 @@ class AnalysisMenu final : public QObject {
     // What the tickets won on the new draws, for "My Tickets..." to show.
     void WatchTickets(const TicketWatch* watch) { watch_ = watch; }
     void ShowHelp();
+    void ShowKeysHelp();
+    // A screen's "Save Picture...": asks where (suggesting name) and writes the PNG.
+    void SavePicture(QWidget* parent, const QImage& picture, const QString& name);
 
   private:
     bool Available() const;
@@ -85,11 +90,14 @@ class AnalysisMenu final : public QObject {
     QAction* tickets_ = nullptr;
     const TicketWatch* watch_ = nullptr;
     QAction* help_ = nullptr;
+    QAction* keysHelp_ = nullptr;
     QPointer<AsOfView> lastView_;
     bool busy_ = false;  // a dialog of this menu is open
 };
 
 // The text of "Back-Testing and the Audit" in the Help menu (HTML).
 QString AnalysisHelpText();
+// The text of "Keys and Screen Readers" in the Help menu (HTML).
+QString KeysHelpText();
 
 }  // namespace keno

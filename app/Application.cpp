@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <cstdio>
 #include <variant>
@@ -259,8 +260,14 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
         title += " (as of " + QString::fromStdString(state.history.LastDate()) + ")";
     }
     main.setWindowTitle(title);
-    // Owned by the main window: the Analysis menu beside Data, and what the tickets won.
-    auto* analysis = new AnalysisMenu(main, state, windows.Screens());
+    // Owned by the main window: the Analysis menu beside Data, which also saves the screens'
+    // pictures, and what the tickets won.
+    const QPointer<AnalysisMenu> analysis = new AnalysisMenu(main, state, windows.Screens());
+    windows.SetSavePicture([analysis](QWidget* parent, const QImage& picture, const QString& name) {
+        if (analysis != nullptr) {
+            analysis->SavePicture(parent, picture, name);
+        }
+    });
     auto* menu = new DataMenu(main, state, std::move(prompts));
     auto* tickets = new TicketWatch(state.history, &main);
     analysis->WatchTickets(tickets);

@@ -1,7 +1,6 @@
 // "Back-test Strategies...": the strategies, the run on a worker, the figures and the plot.
 #include "app/BacktestDialog.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -27,6 +26,7 @@
 #include "cli/window/BacktestPlot.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
+#include "framework/window/ImageDeviceContext.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 
@@ -604,14 +604,7 @@ void BacktestDialog::SavePlot() {
     }
     const QString path = ChooseAndSave(
         this, prompts_, "Save Plot", FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
-        [this](const QString&) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            plot_->Picture().save(&buffer, "PNG");
-            return png;
-        },
-        history_.DataPath());
+        [this](const QString&) { return PngBytes(plot_->Picture()); }, history_.DataPath());
     if (!path.isEmpty()) {
         status_->setText("Saved the plot to " + path + ".");
     }

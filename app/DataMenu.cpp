@@ -325,7 +325,12 @@ void DataMenu::UpdateFromWeb() {
     QProgressDialog progress("Downloading " + address + "...", "&Cancel", 0, 0, &main_);
     progress.setWindowTitle(main_.windowTitle());
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(ProgressAfterMs);
+    // The dialog's own timer would show it only after seconds on a server that stalls.
+    progress.reset();
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
+    later.start(ProgressAfterMs);
     const WebDownload download =
         DownloadResults(request, [&progress](qint64 received, qint64 total) {
             if (total > 0) {
@@ -337,6 +342,7 @@ void DataMenu::UpdateFromWeb() {
                     .arg(Grouped(static_cast<int>(std::min<qint64>(received, INT_MAX)))));
             return !progress.wasCanceled();
         });
+    later.stop();
     progress.reset();
     switch (download.outcome) {
         case WebDownload::Outcome::Cancelled:

@@ -26,8 +26,8 @@ void SetBits(std::span<const DrawRecord> draws,
 }
 
 // The running counts before every word, with the processor's own bit count where it has one.
-__attribute__((target_clones("popcnt", "default"))) void CountBefore(
-    const std::vector<std::uint64_t>& words, std::vector<int>& before) {
+KENO_WITH_POPCOUNT void CountBefore(const std::vector<std::uint64_t>& words,
+                                    std::vector<int>& before) {
     before.assign(words.size() + 1, 0);
     for (std::size_t w = 0; w < words.size(); ++w) {
         before[w + 1] = before[w] + std::popcount(words[w]);
@@ -47,6 +47,15 @@ DrawOccurrences::DrawOccurrences(std::span<const DrawRecord> draws)
     for (int n = 0; n <= HighestNumber; ++n) {
         CountBefore(bits_[Index(n)], before_[Index(n)]);
     }
+}
+
+KENO_WITH_POPCOUNT std::array<int, HighestNumber + 1> DrawOccurrences::CountsThrough(
+    int last) const {
+    std::array<int, HighestNumber + 1> counts{};
+    for (int n = 1; n <= HighestNumber; ++n) {
+        counts[Index(n)] = CountThrough(n, last);
+    }
+    return counts;
 }
 
 }  // namespace keno

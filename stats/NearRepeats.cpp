@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "data/BitCount.h"
+
 namespace keno {
 
 namespace {
@@ -101,8 +103,8 @@ template <typename Words>
 constexpr std::size_t BlockWords = (HighestNumber + 1) * LaneWords;
 
 // Built for the widest vectors the processor has, chosen when the program starts.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) long long CountPairs(
-    std::span<const DrawRecord> draws, const std::vector<std::uint64_t>& blocks, int shared) {
+KENO_WITH_WIDE_VECTORS long long CountPairs(std::span<const DrawRecord> draws,
+                                            const std::vector<std::uint64_t>& blocks, int shared) {
     std::array<Lanes, 5> least;
     for (std::size_t plane = 0; plane < least.size(); ++plane) {
         least[plane] = Lanes{} - ((shared >> plane) & 1);

@@ -1,7 +1,6 @@
 // Writing pictures.
 #include "cli/window/OutputFile.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include "cli/OutputPath.h"
@@ -34,10 +33,8 @@ bool WritePng(const QImage& image, const QString& path, const QString& dataFileP
                       "cannot write " + QString::fromStdString(pathError.message));
     }
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    const QByteArray png = PngBytes(image);
+    if (png.isEmpty()) {
         return Refuse(error, status, 1, "cannot write " + path + ": the picture cannot be encoded");
     }
 

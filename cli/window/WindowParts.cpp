@@ -43,7 +43,8 @@ class ShownWindows final : public PictureWindows {
 
     bool WritePicture(const QString& path, int scale, const QString& dataPath, QString* error,
                       int* status) const override {
-        QImage image = stack_.Top()->Snapshot();
+        // Indexed before it is enlarged: the same pixels, one byte each.
+        QImage image = IndexedWhereFewColours(stack_.Top()->Snapshot());
         if (scale > 1) {
             image =
                 image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -1,9 +1,12 @@
 // The open windows, from the main window up, and the questions before quitting.
 #include "framework/window/WindowStack.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
 
@@ -197,6 +200,35 @@ bool WindowStack::Ask(std::string_view question, std::string_view yes, std::stri
     box.setEscapeButton(noButton);
     box.exec();
     return box.clickedButton() == yesButton;
+}
+
+void WindowStack::SavePicture(const QImage& picture, const QString& name, QWidget* parent) {
+    if (savePicture_) {
+        savePicture_(parent, picture, name);
+    }
+}
+
+bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
+    if (choosePrinter_) {
+        return choosePrinter_(printer, parent);
+    }
+    if (!dialogsModal_) {
+        return false;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("Print " + (parent != nullptr ? parent->windowTitle() : QString()));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowStack::ScreenReaderListens() const {
+    return QAccessible::isActive() || listen_;
+}
+
+void WindowStack::TellScreenReader(QAccessibleEvent& event) {
+    QAccessible::updateAccessibility(&event);
+    if (listen_) {
+        listen_(event);
+    }
 }
 
 bool WindowStack::ReloadHistory(QWidget* parent) {
