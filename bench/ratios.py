@@ -1,12 +1,13 @@
 """The whole commands against `check`, the yardstick, timed from outside in pairs.
 
-Usage: ratios.py PROGRAM DATA_FILE [PAIRS]
+Usage: ratios.py PROGRAM DATA_FILE HELLO [PAIRS]
 
 Runs each command and `check 1 2 ... 10` on the same data file in pairs, the order within a
 pair drawn at random, each run's wall time from its start to its exit (start-up, loading
 the data file and writing included), and prints per command the median of the pairs'
 ratios with both medians. A change of load on the machine then falls on both runs of a
-pair alike; the load averages before and after are printed with the figures.
+pair alike; the load averages before and after are printed with the figures. `check`
+itself is timed first against HELLO, a program that only starts QtCore's application.
 """
 
 import os
@@ -60,31 +61,36 @@ def load():
     return ", ".join(f"{value:.1f}" for value in os.getloadavg())
 
 
+def paired(command, yardstick, pairs, order):
+    for _ in range(2):  # warm the caches and the page cache
+        run(command)
+        run(yardstick)
+    ratios, theirs, yardsticks = [], [], []
+    for _ in range(pairs):
+        if order.random() < 0.5:
+            a, b = run(command), run(yardstick)
+        else:
+            b, a = run(yardstick), run(command)
+        ratios.append(a / b)
+        theirs.append(a)
+        yardsticks.append(b)
+    return (f"{statistics.median(ratios):.2f}x ({statistics.median(theirs) * 1e3:.1f} ms "
+            f"against {statistics.median(yardsticks) * 1e3:.1f} ms)")
+
+
 def main():
-    program, data = sys.argv[1], sys.argv[2]
-    pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    program, data, hello = sys.argv[1], sys.argv[2], sys.argv[3]
+    pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
     order = random.Random(35)
     with tempfile.TemporaryDirectory() as work:
         yardstick, measured = commands(program, data, work)
         print(f"Load average (1, 5, 15 minutes) before: {load()}")
-        print(f"Each command against check 1 2 ... 10, the median of {pairs} pairs taken in "
-              "random order:")
+        print(f"The median of {pairs} pairs taken in random order:")
+        print(f"check 1 2 ... 10 against a program that only starts QtCore: "
+              f"{paired(yardstick, [hello], pairs, order)}")
+        print("Each command against check 1 2 ... 10:")
         for name, command in measured:
-            for _ in range(2):  # warm the caches and the page cache
-                run(command)
-                run(yardstick)
-            ratios, theirs, checks = [], [], []
-            for _ in range(pairs):
-                if order.random() < 0.5:
-                    a, b = run(command), run(yardstick)
-                else:
-                    b, a = run(yardstick), run(command)
-                ratios.append(a / b)
-                theirs.append(a)
-                checks.append(b)
-            print(f"{name}: {statistics.median(ratios):.2f}x check "
-                  f"({statistics.median(theirs) * 1e3:.1f} ms against "
-                  f"{statistics.median(checks) * 1e3:.1f} ms)")
+            print(f"{name}: {paired(command, yardstick, pairs, order)}")
         print(f"Load average after: {load()}")
     return 0
 
