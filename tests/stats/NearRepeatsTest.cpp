@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tests/stats/BiasedDraws.h"
 #include "stats/NearRepeats.h"
 #include "tests/TestHistory.h"
+#include "tests/stats/BiasedDraws.h"
 
 namespace keno {
 namespace {
