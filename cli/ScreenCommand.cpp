@@ -455,14 +455,16 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
         return 0;
     }
 
-    std::unique_ptr<PictureWindows> shown;
     std::unique_ptr<DrivenWindows> windows;
+    const PictureWindows* picture = nullptr;  // render's, whose picture it writes
     if (subcommand == "render") {
-        shown = windowParts->windows(state, screens);
+        std::unique_ptr<PictureWindows> shown = windowParts->windows(state, screens);
+        picture = shown.get();
+        windows = std::move(shown);
     } else {
         windows = std::make_unique<UnshownWindows>(state, screens);
     }
-    Driver driver(state, screens, shown ? *shown : *windows, subcommand);
+    Driver driver(state, screens, *windows, subcommand);
     std::variant<std::vector<bool>, Failure> opened = OpenTarget(driver, request);
     if (const Failure* failure = std::get_if<Failure>(&opened)) {
         return Fail(*failure);
@@ -475,7 +477,7 @@ int RunScreenCommand(const QStringList& arguments, const ScreenCatalog& screens,
     }
     QString error;
     int status = 0;
-    if (!shown->WritePicture(request.out, request.scale, request.dataPath, &error, &status)) {
+    if (!picture->WritePicture(request.out, request.scale, request.dataPath, &error, &status)) {
         return Fail(status, error);
     }
     return 0;
