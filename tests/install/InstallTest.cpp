@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "data/DrawStore.h"
 #include "framework/window/ImageDeviceContext.h"
 
 // Installs the build into a fresh prefix with `cmake --install` and checks what a desktop
@@ -53,9 +54,28 @@ QTemporaryDir* InstallTest::prefix_ = nullptr;
 TEST_F(InstallTest, ProgramRunsFromThePrefix) {
     const QString program = Installed("bin/tarlowen-keno");
     ASSERT_TRUE(QFileInfo(program).isExecutable());
+    // The window program's module, found from the installed command line: its --help and a
+    // picture of the main window, as the build draws it.
+    const QFileInfo module(Installed("lib/tarlowen-keno/modules/tarlowen-keno-window.so"));
+    ASSERT_TRUE(module.isFile());
+    EXPECT_FALSE(module.isExecutable());
     const ToolRun run = RunTool(program, {"--help"});
     EXPECT_EQ(run.status, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("Tarlowen 'Keno' Lottery Analyzer"));
+    const QString data = prefix_->filePath("draws.bin");
+    QFile file(data);
+    const auto bytes = keno::DrawStore::BuiltInBytes();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
+        static_cast<qint64>(bytes.size()));
+    file.close();
+    const QString picture = prefix_->filePath("main.png");
+    const ToolRun render = RunTool(program, {"render", "main", "--out", picture, "--data", data});
+    EXPECT_EQ(render.status, 0) << render.output.toStdString();
+    EXPECT_EQ(
+        QImage(picture).convertToFormat(QImage::Format_RGB32),
+        QImage(KENO_SOURCE_DIR "/tests/pictures/main.png").convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(InstallTest, DesktopEntryIsValidAndNamesProgramAndIcon) {
