@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSessionManager>
 #include <cstdio>
@@ -296,11 +297,13 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
         Say(note);
     }
-    // The font configuration is read beside Qt's start.
+    // The font configuration is read beside Qt's start, and read to its end before the
+    // application goes, however this start ends.
     EarlyFontConfiguration fonts;
     ScaleChoice scale;
     const std::unique_ptr<QApplication> app =
         StartApplication(argc, argv, options.forcedScale, scale);
+    const auto readFonts = qScopeGuard([&fonts] { fonts.Wait(); });
     if (options.forcedScale && scale.lowered) {
         Say(QString("--scale %1 does not fit the screen's %2 x %3 available pixels; showing the "
                     "windows at %4")

@@ -13,7 +13,8 @@ const QFont& SystemFont();
 
 // Reads the system's font configuration on a thread of its own from construction on, while
 // the application starts and the data file is read, so that the first text need not wait
-// for it; Wait() before the first font is used. Either way it is read once: Qt finds it read.
+// for it; Wait() before the first font is used and before the application ends (Qt's font
+// database may let the configuration go). Either way it is read once: Qt finds it read.
 class EarlyFontConfiguration {
   public:
     EarlyFontConfiguration();
