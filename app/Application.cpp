@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <cstdio>
 #include <variant>
