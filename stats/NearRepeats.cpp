@@ -15,57 +15,65 @@ namespace keno {
 namespace {
 
 // Eight words of draw bits side by side: 512 earlier draws at once. The helpers below are
-// always inlined into the counting loop, built for each processor's widest vectors, so no
-// vector crosses a call whose convention would differ between them (the file is built
-// without the warning about such calls).
+// always inlined into the counting loop, built for each processor's widest vectors, and take
+// and give vectors by reference only: a vector passed by value would cross calls whose
+// conventions differ between those builds.
 using Lanes = std::uint64_t __attribute__((vector_size(64)));
 constexpr std::size_t LaneWords = sizeof(Lanes) / sizeof(std::uint64_t);
 
-[[gnu::always_inline]] inline Lanes Load(const std::uint64_t* words) {
-    Lanes lanes;
+[[gnu::always_inline]] inline void Load(Lanes& lanes, const std::uint64_t* words) {
     std::memcpy(&lanes, words, sizeof lanes);
-    return lanes;
 }
 
 // A full adder of three bit planes: the sum's plane and the carry's.
-[[gnu::always_inline]] inline void Add(Lanes& carry, Lanes& sum, Lanes a, Lanes b, Lanes c) {
+[[gnu::always_inline]] inline void Add(Lanes& carry, Lanes& sum, const Lanes& a, const Lanes& b,
+                                       const Lanes& c) {
     const Lanes half = a ^ b;
     carry = (a & b) | (half & c);
     sum = half ^ c;
 }
 
-// For every earlier draw at once (one bit each), how many of the 20 numbers' bits are set:
-// the count as five bit planes, 1, 2, 4, 8 and 16, summed by full adders in a tree as
-// x(k) gives the numbers' words.
-template <typename Words>
-[[gnu::always_inline]] inline std::array<Lanes, 5> CountOfTwenty(const Words& x) {
+// Two numbers' words of the block added to the running ones, the carry kept apart.
+[[gnu::always_inline]] inline void AddTwo(Lanes& carry, Lanes& ones, const std::uint64_t* block,
+                                          const DrawRecord& draw, std::size_t k) {
+    Lanes a;
+    Lanes b;
+    Load(a, block + draw[k] * LaneWords);
+    Load(b, block + draw[k + 1] * LaneWords);
+    Add(carry, ones, ones, a, b);
+}
+
+// For every draw of the block at once (one bit each), how many of the draw's 20 numbers it
+// holds: the count as five bit planes, 1, 2, 4, 8 and 16, summed by full adders in a tree.
+[[gnu::always_inline]] inline void CountOfTwenty(const std::uint64_t* block, const DrawRecord& draw,
+                                                 std::array<Lanes, 5>& count) {
     Lanes ones{}, twos{}, fours{}, eights{}, sixteens{};
     Lanes twosA, twosB, foursA, foursB, eightsA, eightsB;
     for (std::size_t half = 0; half < 16; half += 8) {
-        Add(twosA, ones, ones, x(half), x(half + 1));
-        Add(twosB, ones, ones, x(half + 2), x(half + 3));
+        AddTwo(twosA, ones, block, draw, half);
+        AddTwo(twosB, ones, block, draw, half + 2);
         Add(foursA, twos, twos, twosA, twosB);
-        Add(twosA, ones, ones, x(half + 4), x(half + 5));
-        Add(twosB, ones, ones, x(half + 6), x(half + 7));
+        AddTwo(twosA, ones, block, draw, half + 4);
+        AddTwo(twosB, ones, block, draw, half + 6);
         Add(foursB, twos, twos, twosA, twosB);
         Add(half == 0 ? eightsA : eightsB, fours, fours, foursA, foursB);
     }
     Add(sixteens, eights, eights, eightsA, eightsB);
-    Add(twosA, ones, ones, x(16), x(17));
-    Add(twosB, ones, ones, x(18), x(19));
+    AddTwo(twosA, ones, block, draw, 16);
+    AddTwo(twosB, ones, block, draw, 18);
     Add(foursA, twos, twos, twosA, twosB);
     // The last fours go in by halves: at most 20 in all, so sixteens takes one carry.
     const Lanes intoEights = fours & foursA;
     fours ^= foursA;
     sixteens |= eights & intoEights;
     eights ^= intoEights;
-    return {ones, twos, fours, eights, sixteens};
+    count = {ones, twos, fours, eights, sixteens};
 }
 
 // The draws whose count is at least `least`: the planes compared with it from the top, the
 // bit of `least` at each plane given as all ones or none.
-[[gnu::always_inline]] inline Lanes AtLeast(const std::array<Lanes, 5>& count,
-                                            const std::array<Lanes, 5>& least) {
+[[gnu::always_inline]] inline void AtLeast(const std::array<Lanes, 5>& count,
+                                           const std::array<Lanes, 5>& least, Lanes& atLeast) {
     Lanes greater{};
     Lanes equal = ~Lanes{};
     const auto plane = [&](std::size_t p) {
@@ -77,10 +85,10 @@ template <typename Words>
     plane(2);
     plane(1);
     plane(0);
-    return greater | equal;
+    atLeast = greater | equal;
 }
 
-[[gnu::always_inline]] inline int SetBits(Lanes lanes) {
+[[gnu::always_inline]] inline int SetBits(const Lanes& lanes) {
     int count = 0;
     for (std::size_t k = 0; k < LaneWords; ++k) {
         count += std::popcount(lanes[k]);
@@ -88,7 +96,7 @@ template <typename Words>
     return count;
 }
 
-[[gnu::always_inline]] inline bool AnySet(Lanes lanes) {
+[[gnu::always_inline]] inline bool AnySet(const Lanes& lanes) {
     std::uint64_t any = 0;
     for (std::size_t k = 0; k < LaneWords; ++k) {
         any |= lanes[k];
@@ -122,12 +130,10 @@ KENO_WITH_WIDE_VECTORS long long CountPairs(std::span<const DrawRecord> draws,
             const std::size_t to = std::min(draws.size(), from + Group);
             Lanes any{};
             for (std::size_t i = from; i < to; ++i) {
-                const DrawRecord& draw = draws[i];
                 Lanes& pairsOf = sharing[i - from];
-                pairsOf = AtLeast(CountOfTwenty([block, &draw](std::size_t k) {
-                                      return Load(block + draw[k] * LaneWords);
-                                  }),
-                                  least);
+                std::array<Lanes, 5> count;
+                CountOfTwenty(block, draws[i], count);
+                AtLeast(count, least, pairsOf);
                 if (i < blockStart + LaneWords * 64) {
                     // Draw i's own block: only the draws before it.
                     for (std::size_t k = 0; k < LaneWords; ++k) {

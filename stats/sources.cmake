@@ -19,7 +19,3 @@ target_sources(keno_stats PRIVATE
     stats/TicketLedgerReport.cpp
 )
 target_link_libraries(keno_stats PRIVATE Boost::headers Eigen3::Eigen)
-# Its vectors never cross a call (see the file), so the warning about their conventions
-# would only ever be noise.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/stats/NearRepeats.cpp
-    PROPERTIES COMPILE_OPTIONS -Wno-psabi)
