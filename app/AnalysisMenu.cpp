@@ -87,7 +87,7 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCata
 
     help_ = AddHelpItem(bar, "Back-Testing and the Audit");
     if (help_ != nullptr) {
-        connect(help_, &QAction::triggered, this, &AnalysisMenu::ShowHelp);
+        connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
     }
 
     FollowAboutItem(bar, this, [this](bool enabled) {
@@ -110,6 +110,7 @@ void AnalysisMenu::Backtest() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     BacktestDialog dialog(state_.history, prompts_, &main_);
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
     prompts_.run(dialog);
 }
 
@@ -122,6 +123,7 @@ void AnalysisMenu::Audit() {
     RunLongTask(&main_, "Auditing the history...",
                 [&] { audit = AuditHistory(state_.history.store); });
     AuditDialog dialog(state_.history, std::move(audit), prompts_, &main_);
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
     prompts_.run(dialog);
 }
 
@@ -131,6 +133,7 @@ void AnalysisMenu::CheckPick() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     CheckPickDialog dialog(state_.history, &main_);
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
     prompts_.run(dialog);
 }
 
@@ -140,6 +143,7 @@ void AnalysisMenu::ViewAsOf() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     AsOfDialog dialog(state_.history, &main_);
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
     prompts_.run(dialog);
     if (dialog.result() != QDialog::Accepted) {
         return;
@@ -154,8 +158,8 @@ void AnalysisMenu::ViewAsOf() {
     lastView_ = view;
 }
 
-void AnalysisMenu::ShowHelp() {
-    QDialog dialog(&main_);
+void AnalysisMenu::ShowHelp(QWidget* over) {
+    QDialog dialog(over != nullptr ? over : &main_);
     dialog.setWindowTitle("Back-Testing and the Audit");
     auto* text = new QTextBrowser(&dialog);
     text->setHtml(AnalysisHelpText());

@@ -63,7 +63,8 @@ class AnalysisMenu final : public QObject {
     void Audit();
     void CheckPick();
     void ViewAsOf();
-    void ShowHelp();
+    // "Back-Testing and the Audit", over the main window or the dialog F1 was pressed in.
+    void ShowHelp(QWidget* over = nullptr);
 
   private:
     bool Available() const;

@@ -1,6 +1,8 @@
 // Widgets and helpers the analysis dialogs share.
 #include "app/AnalysisWidgets.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/DrawRecord.h"
+#include "data/Text.h"
 #include "framework/core/NumberGridKeys.h"
 #include "framework/window/ScreenWindow.h"
 #include "stats/Chance.h"
@@ -34,19 +37,25 @@ const QDate FirstDrawDate(1996, 4, 29);
 constexpr int GridColumns = NumberGridColumns;
 constexpr int GridRows = NumberGridRows;
 
-// Keeps the dialog's size once it closes, however it closes.
+// Keeps the dialog's size once it closes, however it closes, when the user changed it from
+// the size it opened at.
 class SizeKeeper final : public QObject {
   public:
     SizeKeeper(QDialog& dialog, QString key)
-        : QObject(&dialog), dialog_(dialog), key_(std::move(key)) {
+        : QObject(&dialog), dialog_(dialog), key_(std::move(key)), opened_(dialog.size()) {
         connect(&dialog, &QDialog::finished, this, [this] { Keep(); });
     }
     ~SizeKeeper() override = default;
-    void Keep() { QSettings().setValue(key_, dialog_.size()); }
+    void Keep() {
+        if (dialog_.size() != opened_) {
+            QSettings().setValue(key_, dialog_.size());
+        }
+    }
 
   private:
     QDialog& dialog_;
     QString key_;
+    QSize opened_;
 };
 
 }  // namespace
@@ -57,6 +66,10 @@ QDate DateOfDrawIndex(int index) {
 
 int DrawIndexOfDate(const QDate& date) {
     return static_cast<int>(FirstDrawDate.daysTo(date));
+}
+
+QString Count(long long n) {
+    return QString::fromStdString(Grouped(n));
 }
 
 QString Sentence(const std::string& message) {
@@ -106,12 +119,65 @@ QPlainTextEdit* ReportView(QWidget* parent) {
     return view;
 }
 
-QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("yyyy-MM-dd");
-    edit->setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
-    return edit;
+void LikeTheProgramsCalendars(QCalendarWidget& calendar) {
+    calendar.setFirstDayOfWeek(Qt::Sunday);
+    calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
+
+DrawDateField::DrawDateField(int first, int last, QWidget* parent) : QDateEdit(parent) {
+    setCalendarPopup(true);
+    setDisplayFormat("yyyy-MM-dd");
+    setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
+    LikeTheProgramsCalendars(*calendarWidget());
+}
+
+QValidator::State DrawDateField::validate(QString& text, int& pos) const {
+    const QValidator::State state = QDateEdit::validate(text, pos);
+    if (state == QValidator::Invalid && typing_) {
+        refused_ = true;
+    }
+    return state;
+}
+
+bool DrawDateField::focusNextPrevChild(bool next) {
+    // Past the field, not from its year to its month: Tab goes from field to field.
+    return QWidget::focusNextPrevChild(next);
+}
+
+QString DrawDateField::RefusalText() const {
+    // The day it keeps is the one it had: what was typed is put back.
+    return QString("Only days from %1 to %2 can be chosen here; the field keeps %3.")
+        .arg(minimumDate().toString(Qt::ISODate), maximumDate().toString(Qt::ISODate),
+             date().toString(Qt::ISODate));
+}
+
+void DrawDateField::RefuseUnfinished() {
+    QString shown = text();
+    int at = 0;
+    if (QDateEdit::validate(shown, at) == QValidator::Intermediate) {
+        emit Refused(RefusalText());
+    }
+}
+
+void DrawDateField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        RefuseUnfinished();
+    }
+    refused_ = false;
+    typing_ = true;
+    QDateEdit::keyPressEvent(event);
+    typing_ = false;
+    if (refused_) {
+        refused_ = false;
+        emit Refused(RefusalText());
+    }
+}
+
+void DrawDateField::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) {
+        RefuseUnfinished();
+    }
+    QDateEdit::focusOutEvent(event);
 }
 
 QString DaysBackwards(const QDate& first, const QDate& last) {
@@ -127,8 +193,12 @@ FieldError::FieldError(QWidget* parent) : QLabel(parent) {
 }
 
 void FieldError::Show(const QString& text) {
+    if (text == this->text()) {
+        return;
+    }
     setText(text);
     setVisible(!text.isEmpty());
+    emit Changed();
 }
 
 void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred) {
@@ -143,6 +213,14 @@ void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred) {
     }
     dialog.resize(size.expandedTo(dialog.minimumSizeHint().boundedTo(size)));
     new SizeKeeper(dialog, key);
+}
+
+void HelpOnF1(QDialog& dialog, std::function<void()> show) {
+    auto* help = new QAction(&dialog);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    dialog.addAction(help);
+    QObject::connect(help, &QAction::triggered, &dialog, std::move(show));
 }
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,

@@ -15,6 +15,7 @@
 
 #include "app/AnalysisMenu.h"
 
+class QCalendarWidget;
 class QDialog;
 class QPlainTextEdit;
 class QTableWidget;
@@ -25,6 +26,9 @@ namespace keno {
 // The calendar day of a draw index, and back.
 QDate DateOfDrawIndex(int index);
 int DrawIndexOfDate(const QDate& date);
+
+// A count as the program writes it (data/Text.h's Grouped): 11,266.
+QString Count(long long n);
 
 // A message from the computations ("a pick has 1 to 10 numbers, not 11") as a sentence.
 QString Sentence(const std::string& message);
@@ -39,8 +43,37 @@ QTableWidgetItem* TableCell(const QString& text, bool number = true);
 // A read-only text in the fixed font, for a report's lines.
 QPlainTextEdit* ReportView(QWidget* parent);
 
-// A date field with a calendar pop-up, limited to the days of draws first..last.
-QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
+// Weeks from Sunday to Saturday and no week numbers, as the program's own calendars.
+void LikeTheProgramsCalendars(QCalendarWidget& calendar);
+
+// A date field with a calendar pop-up, limited to the days of draws first..last. Tab leaves
+// it, as it leaves any field (Left and Right, or a typed '-', go between its year, month
+// and day; Up and Down change the one under the cursor; Alt+Down opens the calendar). A
+// day typed outside the range is not taken, and Refused says so rather than nothing.
+class DrawDateField final : public QDateEdit {
+    Q_OBJECT
+  public:
+    DrawDateField(int first, int last, QWidget* parent = nullptr);
+
+  signals:
+    // Typed text the field did not take; why says which days it takes.
+    void Refused(const QString& why);
+
+  protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    QString RefusalText() const;
+    // Says a typed day that is not whole yet and would be put back as it was.
+    void RefuseUnfinished();
+
+    mutable bool refused_ = false;  // validate refused the key being pressed
+    bool typing_ = false;
+};
+
 // What is wrong with a range of days whose first comes after its last.
 QString DaysBackwards(const QDate& first, const QDate& last);
 
@@ -51,11 +84,20 @@ class FieldError final : public QLabel {
     explicit FieldError(QWidget* parent = nullptr);
     void Show(const QString& text);
     void Clear() { Show({}); }
+    bool Shown() const { return !text().isEmpty(); }
+
+  signals:
+    // The text was shown, changed or taken away.
+    void Changed();
 };
 
 // Gives the dialog its remembered size (or `preferred`), never more than the screen's
-// available area, and remembers its size under `key` when it closes.
+// available area, and remembers its size under `key` when it closes; only a size the user
+// gave: one made smaller to fit a smaller screen leaves the remembered one as it was.
 void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred);
+
+// F1 in the dialog calls show, which opens its help.
+void HelpOnF1(QDialog& dialog, std::function<void()> show);
 
 // Writes bytes to path whole or not at all. Refuses the data file under any name.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,

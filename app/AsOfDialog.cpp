@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
@@ -29,8 +31,22 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(DateOfDrawIndex(FirstAsOfDraw), DateOfDrawIndex(last));
     calendar_->setGridVisible(true);
+    LikeTheProgramsCalendars(*calendar_);
     const QDate remembered = QSettings().value(DayKey).toDate();
     calendar_->setSelectedDate(remembered.isValid() ? remembered : DateOfDrawIndex(last));
+    // A year typed into the calendar's year field only turns its page; the day chosen moves
+    // to that year too once the year is taken (Return, or a click elsewhere). Return then
+    // opens, and opens a day of the year typed.
+    if (auto* year = calendar_->findChild<QSpinBox*>("qt_calendar_yearedit")) {
+        connect(year, &QSpinBox::editingFinished, this, [this, year] {
+            const QDate chosen = calendar_->selectedDate();
+            const QDate month(year->value(), chosen.month(), 1);
+            // The same day of the month, or the month's last; setSelectedDate keeps it
+            // within the stored days.
+            calendar_->setSelectedDate(
+                month.addDays(std::min(chosen.day(), month.daysInMonth()) - 1));
+        });
+    }
 
     auto* label = new QLabel(
         "Choose a &day: the history as it stood after that day's draw opens read only in a "

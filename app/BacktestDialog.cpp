@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -84,7 +83,9 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
     inputs->addLayout(BuildRunSettings(last));
     auto* inputsBox = new QWidget(this);
     inputsBox->setLayout(inputs);
-    inputsBox->setMaximumWidth(340);
+    // As wide as its widest field needs (the kinds' descriptions), no wider: the results
+    // take the rest.
+    inputsBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QSplitter* results = BuildResults();
     QDialogButtonBox* buttons = BuildButtons();
 
@@ -99,6 +100,37 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
 
     RestoreInputs(last);
     KindChanged();
+    // A mark in red goes once its field is changed, and "Nothing was run" with the last one.
+    for (FieldError* error : {strategyError_, seedError_, daysError_, paytableError_}) {
+        connect(error, &FieldError::Changed, this, [this] {
+            if (refused_ && !strategyError_->Shown() && !seedError_->Shown() &&
+                !daysError_->Shown() && !paytableError_->Shown()) {
+                refused_ = false;
+                UpdateStatus();
+            }
+        });
+    }
+    connect(strategy_, &QLineEdit::textEdited, strategyError_, &FieldError::Clear);
+    const auto listChanged = [this] {
+        strategyError_->Clear();
+        UpdateStatus();
+    };
+    QAbstractItemModel* listed = strategies_->model();
+    connect(listed, &QAbstractItemModel::rowsInserted, this, listChanged);
+    connect(listed, &QAbstractItemModel::rowsRemoved, this, listChanged);
+    connect(listed, &QAbstractItemModel::rowsMoved, this, listChanged);
+    connect(listed, &QAbstractItemModel::modelReset, this, listChanged);
+    connect(listed, &QAbstractItemModel::dataChanged, this, &BacktestDialog::UpdateStatus);
+    connect(seed_, &QLineEdit::textEdited, seedError_, &FieldError::Clear);
+    connect(seed_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
+    for (DrawDateField* day : {from_, to_}) {
+        connect(day, &DrawDateField::Refused, daysError_, &FieldError::Show);
+        connect(day, &QDateEdit::dateChanged, daysError_, &FieldError::Clear);
+        connect(day, &QDateEdit::dateChanged, this, &BacktestDialog::UpdateStatus);
+    }
+    connect(paytable_, &QLineEdit::textEdited, paytableError_, &FieldError::Clear);
+    connect(paytable_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
+    UpdateStatus();
     FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
 }
 
@@ -169,8 +201,8 @@ QLayout* BacktestDialog::BuildRunSettings(int last) {
     seed_ = new QLineEdit("1", this);
     seed_->setToolTip("Seeds the random strategies, as --seed does");
     seedError_ = new FieldError(this);
-    from_ = DrawDateEdit(FirstBacktestDay, last, this);
-    to_ = DrawDateEdit(FirstBacktestDay, last, this);
+    from_ = new DrawDateField(FirstBacktestDay, last, this);
+    to_ = new DrawDateField(FirstBacktestDay, last, this);
     daysError_ = new FieldError(this);
     paytable_ = new QLineEdit(this);
     paytable_->setPlaceholderText("none");
@@ -180,7 +212,7 @@ QLayout* BacktestDialog::BuildRunSettings(int last) {
     connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
 
     auto* settings = new QFormLayout;
-    settings->addRow(Buddy("S&eed:", seed_, this), seed_);
+    settings->addRow(Buddy("See&d:", seed_, this), seed_);
     settings->addRow(QString(), seedError_);
     settings->addRow(Buddy("&First day:", from_, this), from_);
     settings->addRow(Buddy("&Last day:", to_, this), to_);
@@ -229,10 +261,10 @@ QDialogButtonBox* BacktestDialog::BuildButtons() {
     run_->setDefault(true);
     saveResults_ = buttons->addButton("&Save Results...", QDialogButtonBox::ActionRole);
     savePlot_ = buttons->addButton("Save Pl&ot...", QDialogButtonBox::ActionRole);
+    // Not C: Cancel on the progress dialog of a run has it, and a press meant for Cancel as
+    // the run ends would close this dialog and lose the run.
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
-    close->setText("&Close");
-    saveResults_->setEnabled(false);
-    savePlot_->setEnabled(false);
+    close->setText("Clos&e");
     connect(run_, &QPushButton::clicked, this, &BacktestDialog::Run);
     connect(saveResults_, &QPushButton::clicked, this, &BacktestDialog::SaveResults);
     connect(savePlot_, &QPushButton::clicked, this, &BacktestDialog::SavePlot);
@@ -264,7 +296,10 @@ void BacktestDialog::RestoreInputs(int last) {
     paytable_->setText(remembered.value(PaytableKey).toString());
 }
 
-BacktestDialog::~BacktestDialog() = default;
+BacktestDialog::~BacktestDialog() {
+    // The list empties itself as it goes, after fields its changes would touch are gone.
+    strategies_->model()->disconnect(this);
+}
 
 bool BacktestDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == strategy_ || watched == fixed_) && event->type() == QEvent::KeyPress) {
@@ -279,10 +314,24 @@ bool BacktestDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void BacktestDialog::KindChanged() {
     const Kind& kind = Kinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+    // A greyed field says why it is greyed.
+    const QString name = QString("'%1'").arg(kind.name);
     size_->setEnabled(kind.size);
+    size_->setToolTip(kind.size ? QString()
+                                : name + " plays the numbers typed under Fixed numbers: "
+                                         "K is how many there are.");
     period_->setEnabled(kind.period);
+    period_->setToolTip(kind.period ? QString()
+                                    : name + " looks back over no period: only 'hot', 'cold' "
+                                             "and 'partners' count the draws of one.");
     partner_->setEnabled(kind.partner);
+    partner_->setToolTip(kind.partner ? QString()
+                                      : "Only the kind 'partners' has a partner: the number "
+                                        "whose partners it plays.");
     fixed_->setEnabled(kind.fixed);
+    fixed_->setToolTip(kind.fixed ? QString()
+                                  : "Only the kind 'fixed' plays numbers typed here: choose it "
+                                    "under Kind.");
     ComposeStrategy();
 }
 
@@ -357,16 +406,48 @@ void BacktestDialog::Remember() const {
                                   QString::number(partner_->value()), fixed_->text()});
 }
 
-void BacktestDialog::ClearResults(const QString& status) {
-    model_.reset();
+void BacktestDialog::ShowNothing() {
     table_->clear();
     table_->setRowCount(0);
     table_->setColumnCount(0);
     notes_->clear();
     plot_->SetPicture({});
-    saveResults_->setEnabled(false);
-    savePlot_->setEnabled(false);
-    status_->setText(status);
+}
+
+QStringList BacktestDialog::InputsNow() const {
+    QStringList inputs;
+    for (int i = 0; i < strategies_->count(); ++i) {
+        inputs << strategies_->item(i)->text();
+    }
+    inputs << "" << seed_->text().trimmed() << from_->date().toString(Qt::ISODate)
+           << to_->date().toString(Qt::ISODate) << paytable_->text().trimmed();
+    return inputs;
+}
+
+void BacktestDialog::UpdateStatus() {
+    const bool shown = model_.has_value();
+    QString text;
+    if (refused_) {
+        text = "Nothing was run: see the fields marked in red.";
+        if (shown) {
+            text += " The results shown are those of the last run.";
+        }
+    } else {
+        text = runStatus_;
+        if (shown && InputsNow() != shownInputs_) {
+            text += (text.isEmpty() ? "" : " ") +
+                    QString("The inputs have changed since: the results shown are out of date "
+                            "until Run plays them.");
+        }
+    }
+    status_->setText(text);
+    saveResults_->setEnabled(shown);
+    savePlot_->setEnabled(shown);
+    const QString nothing = "Nothing to save yet: Run plays the strategies first.";
+    saveResults_->setToolTip(shown ? "The report as text, or as JSON lines for a name ending "
+                                     "in .json"
+                                   : nothing);
+    savePlot_->setToolTip(shown ? "The running-sum plot as a PNG picture" : nothing);
 }
 
 struct BacktestDialog::RunInputs {
@@ -443,7 +524,9 @@ std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
         }
     }
     if (firstFault != nullptr) {
-        ClearResults("Nothing was run: see the fields marked in red.");
+        // The results of the last run stay: nothing replaced them.
+        refused_ = true;
+        UpdateStatus();
         firstFault->setFocus();
         return std::nullopt;
     }
@@ -462,7 +545,7 @@ std::optional<std::vector<StrategyRun>> BacktestDialog::Play(const RunInputs& in
         QString("Playing %1 %2 over %3 days...")
             .arg(strategies.size())
             .arg(strategies.size() == 1 ? "strategy" : "strategies")
-            .arg(QLocale(QLocale::English).toString(inputs.to - inputs.from + 1)),
+            .arg(Count(inputs.to - inputs.from + 1)),
         [&](TaskProgress& progress) {
             for (std::size_t i = 0; i < strategies.size() && !progress.Cancelled(); ++i) {
                 progress.Report(static_cast<int>(i), static_cast<int>(strategies.size()));
@@ -474,12 +557,15 @@ std::optional<std::vector<StrategyRun>> BacktestDialog::Play(const RunInputs& in
                 runs.push_back(std::move(one->front()));
             }
         });
+    const QString kept = model_ ? " The results shown are those of the run before." : "";
     if (!finished) {
-        ClearResults("Cancelled: nothing of that run is shown.");
+        runStatus_ = "Cancelled: nothing of that run is shown." + kept;
+        UpdateStatus();
         return std::nullopt;
     }
     if (runs.size() != strategies.size()) {
-        ClearResults("Nothing was run: " + Sentence(runError));
+        runStatus_ = "Nothing was run: " + Sentence(runError) + kept;
+        UpdateStatus();
         return std::nullopt;
     }
     return runs;
@@ -490,6 +576,7 @@ void BacktestDialog::Run() {
     if (!inputs) {
         return;
     }
+    const QStringList read = InputsNow();
     std::optional<std::vector<StrategyRun>> runs = Play(*inputs);
     if (!runs) {
         return;
@@ -506,21 +593,25 @@ void BacktestDialog::Run() {
         result.pays = FigurePaytables(*inputs->paytable, result.runs).value_or(result.pays);
     }
     Show(std::move(result));
+    shownInputs_ = read;
+    UpdateStatus();
     Remember();
 }
 
 void BacktestDialog::Show(BacktestResult result) {
-    ClearResults({});
+    ShowNothing();
     const bool pays = !result.pays.empty();
-    QStringList headers{"Strategy", "Verdict", "Days",       "Mean matches",    "Fair mean",
-                        "z",        "p",       "Adjusted p", "Detectable shift"};
+    // Each p names its key in the JSON lines saved: there "p" is the shape test's.
+    QStringList headers{"Strategy",   "Verdict",   "Days",
+                        "Mean matches", "Fair mean", "z",
+                        "p (p_mean)", "Adjusted p (p_adjusted)", "Detectable shift"};
     if (pays) {
         headers << "Return"
                 << "Fair return"
                 << "Fair 5 %-95 %"
                 << "Return verdict"
-                << "Return p"
-                << "Return adjusted p";
+                << "Return p (return_p)"
+                << "Return adjusted p (return_p_adjusted)";
     }
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
@@ -538,7 +629,7 @@ void BacktestDialog::Show(BacktestResult result) {
         const QString text = QString::fromStdString(result.runs[i].strategy.text);
         table_->setItem(row, column++, TableCell(text, false));
         table_->setItem(row, column++, TableCell(verdict.left(verdict.indexOf(" (")), false));
-        table_->setItem(row, column++, TableCell(QString::number(f.days)));
+        table_->setItem(row, column++, TableCell(Count(f.days)));
         table_->setItem(row, column++, TableCell(Fixed(f.mean, 4)));
         table_->setItem(row, column++, TableCell(Fixed(f.expectedMean, 4)));
         table_->setItem(row, column++, TableCell(Fixed(f.z, 2)));
@@ -578,15 +669,14 @@ void BacktestDialog::Show(BacktestResult result) {
     }
     notes_->setPlainText(notes.join('\n'));
     plot_->SetPicture(BacktestPlot(BacktestLines(result.runs), result.from));
-    status_->setText(QString("%1 %2 played on %3 days, %4 to %5.")
-                         .arg(result.runs.size())
-                         .arg(result.runs.size() == 1 ? "strategy" : "strategies")
-                         .arg(result.to - result.from + 1)
-                         .arg(QString::fromStdString(IsoDateOfDraw(result.from)),
-                              QString::fromStdString(IsoDateOfDraw(result.to))));
+    runStatus_ = QString("%1 %2 played on %3 days, %4 to %5.")
+                     .arg(result.runs.size())
+                     .arg(result.runs.size() == 1 ? "strategy" : "strategies")
+                     .arg(Count(result.to - result.from + 1))
+                     .arg(QString::fromStdString(IsoDateOfDraw(result.from)),
+                          QString::fromStdString(IsoDateOfDraw(result.to)));
+    refused_ = false;
     model_ = std::move(result);
-    saveResults_->setEnabled(true);
-    savePlot_->setEnabled(true);
 }
 
 void BacktestDialog::SaveResults() {
@@ -603,7 +693,8 @@ void BacktestDialog::SaveResults() {
         },
         history_.DataPath());
     if (!path.isEmpty()) {
-        status_->setText("Saved the results to " + path + ".");
+        runStatus_ = "Saved the results to " + path + ".";
+        UpdateStatus();
     }
 }
 
@@ -622,7 +713,8 @@ void BacktestDialog::SavePlot() {
         },
         history_.DataPath());
     if (!path.isEmpty()) {
-        status_->setText("Saved the plot to " + path + ".");
+        runStatus_ = "Saved the plot to " + path + ".";
+        UpdateStatus();
     }
 }
 

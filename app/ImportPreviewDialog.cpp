@@ -82,6 +82,13 @@ enum class Role { Skip, Date, Number };
 // The preview offers roles for at most this many columns: a file of results has far fewer.
 constexpr int MaxRoleColumns = 64;
 
+// A field's label with its access key.
+QLabel* Buddy(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text);
+    label->setBuddy(field);
+    return label;
+}
+
 QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
     auto* label = new QLabel;
     label->setObjectName(name);
@@ -143,7 +150,7 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(dateFormat_, 1);
     formatRow->addWidget(orderQuestion_);
-    form->addRow("Date format:", formatRow);
+    form->addRow(Buddy("Date &format:", dateFormat_), formatRow);
     // Each column's role, as a spreadsheet's text import offers it.
     roleArea_ = new QWidget;
     roleArea_->setObjectName("columnRoles");
@@ -158,14 +165,14 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     form->addRow("Column roles:", roleScroll);
     drawOfDay_ = new QComboBox;
     drawOfDay_->setObjectName("drawOfDay");
-    form->addRow("Draw of the day:", drawOfDay_);
+    form->addRow(Buddy("Dra&w of the day:", drawOfDay_), drawOfDay_);
     timeZone_ = new QComboBox;
     timeZone_->setObjectName("timeZone");
     timeZone_->addItem("Choose the zone of the draws...");
     for (const QByteArray& zone : QTimeZone::availableTimeZoneIds()) {
         timeZone_->addItem(QString::fromLatin1(zone));
     }
-    form->addRow("Time zone:", timeZone_);
+    form->addRow(Buddy("Time &zone:", timeZone_), timeZone_);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -173,9 +180,9 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     AddRow(form, "In conflict:", "conflicts");
     AddRow(form, "In error:", "errors");
 
-    layout->addWidget(new QLabel("Errors and conflicts:"));
     faults_ = new QListWidget;
     faults_->setObjectName("faults");
+    layout->addWidget(Buddy("&Errors and conflicts:", faults_));
     // Small enough that the preview fits the two thirds of a 768-pixel screen a dialog
     // opens in; it grows on a larger screen.
     faults_->setMinimumSize(560, 90);
@@ -192,9 +199,9 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     layout->addWidget(advice);
 
     auto* buttons = new QDialogButtonBox;
-    import_ = buttons->addButton("Import", QDialogButtonBox::AcceptRole);
-    replace_ = buttons->addButton("Replace History", QDialogButtonBox::ActionRole);
-    cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    import_ = buttons->addButton("&Import", QDialogButtonBox::AcceptRole);
+    replace_ = buttons->addButton("&Replace History", QDialogButtonBox::ActionRole);
+    cancel_ = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
     for (QPushButton* button : {import_, replace_, cancel_}) {
         button->setAutoDefault(false);
     }

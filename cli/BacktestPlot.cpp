@@ -13,6 +13,7 @@
 #include <map>
 
 #include "data/DrawDays.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -193,7 +194,7 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
                      QString("%1 to %2, %3 days")
                          .arg(QString::fromStdString(IsoDateOfDraw(from)))
                          .arg(QString::fromStdString(IsoDateOfDraw(to)))
-                         .arg(days));
+                         .arg(QString::fromStdString(Grouped(days))));
     painter.save();
     painter.translate(18, (Top + Bottom) / 2.0);
     painter.rotate(-90);
@@ -231,26 +232,48 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
     }
     painter.setClipping(false);
 
-    // The legend, top left inside the plot.
+    // The legend, top left inside the plot: in columns when the lines are more than one
+    // column holds, and when even the columns that fit are full, its last row says how many
+    // lines it leaves out.
     const int rowHeight = metrics.height() + 4;
-    int legendWidth = 0;
+    int textWidth = 0;
     for (const PlotLine& line : lines) {
-        legendWidth =
-            std::max(legendWidth, metrics.horizontalAdvance(QString::fromStdString(line.label)));
+        textWidth =
+            std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(line.label)));
     }
-    const QRectF legend(Left + 10, Top + 10, legendWidth + 48,
-                        rowHeight * static_cast<double>(lines.size()) + 8);
+    const int count = static_cast<int>(lines.size());
+    const QString more = "and " + QString::fromStdString(Grouped(count)) + " more";
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(more) - 32);
+    const int columnWidth = textWidth + 48;
+    const int rowsThatFit = std::max(1, (Bottom - Top - 20 - 8) / rowHeight);
+    const int columnsThatFit = std::max(1, (Right - Left - 20) / columnWidth);
+    const int columns = std::min(columnsThatFit, (count + rowsThatFit - 1) / rowsThatFit);
+    const int rows = std::min(rowsThatFit, (count + columns - 1) / columns);
+    const int shown = count <= rows * columns ? count : rows * columns - 1;
+    const QRectF legend(Left + 10, Top + 10, columnWidth * columns, rowHeight * rows + 8);
     painter.setPen(QPen(QColor(160, 160, 160), 1));
     painter.setBrush(QColor(255, 255, 255, 225));
     painter.drawRect(legend);
-    for (std::size_t s = 0; s < lines.size(); ++s) {
-        const double rowY = legend.top() + 4 + rowHeight * (static_cast<double>(s) + 0.5);
-        painter.setPen(QPen(StrategyColour(s), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(legend.left() + 8, rowY), QPointF(legend.left() + 32, rowY));
+    const auto cell = [&](int at) {
+        return QPointF(legend.left() + columnWidth * (at / rows),
+                       legend.top() + 4 + rowHeight * (at % rows + 0.5));
+    };
+    for (int s = 0; s < shown; ++s) {
+        const QPointF at = cell(s);
+        painter.setPen(QPen(StrategyColour(static_cast<std::size_t>(s)), 3, Qt::SolidLine,
+                            Qt::RoundCap));
+        painter.drawLine(QPointF(at.x() + 8, at.y()), QPointF(at.x() + 32, at.y()));
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(legend.left() + 40, rowY - rowHeight / 2.0, legendWidth + 4, rowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(lines[s].label));
+        painter.drawText(QRectF(at.x() + 40, at.y() - rowHeight / 2.0, textWidth + 4, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(lines[static_cast<std::size_t>(s)].label));
+    }
+    if (shown < count) {
+        const QPointF at = cell(shown);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(at.x() + 8, at.y() - rowHeight / 2.0, columnWidth - 8, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QString("and %1 more").arg(QString::fromStdString(Grouped(count - shown))));
     }
     return image;
 }

@@ -28,6 +28,18 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+std::string Grouped(long long value) {
+    // The magnitude as unsigned: the lowest long long has no positive counterpart.
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                  : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return (value < 0 ? "-" : "") + digits;
+}
+
 std::string PadLeft(std::string_view text, int width) {
     std::string padded;
     const int missing = width - static_cast<int>(text.size());

@@ -320,7 +320,7 @@ class AnalysisFlowsTest : public QObject {
         });
     }
 
-    void checkAPickNamesABadInputAndShowsNothing_data() {
+    void checkAPickNamesABadInputAndKeepsTheLastResults_data() {
         QTest::addColumn<QString>("numbers");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
@@ -342,7 +342,7 @@ class AnalysisFlowsTest : public QObject {
         QTest::newRow("days backwards") << "3 9" << 300 << 299 << ""
                                         << "The first day, " + Iso(300) + ", is after the last";
     }
-    void checkAPickNamesABadInputAndShowsNothing() {
+    void checkAPickNamesABadInputAndKeepsTheLastResults() {
         QFETCH(QString, numbers);
         QFETCH(int, from);
         QFETCH(int, to);
@@ -351,17 +351,38 @@ class AnalysisFlowsTest : public QObject {
         const HistoryFile history(MakeStore(400, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
-            // A good check first: a refused one takes its figures away.
+            // A good check first: a refused one leaves its figures, said to be of the last.
             dialog.NumbersField()->setText("1 2");
             dialog.CheckButton()->click();
             QVERIFY(dialog.Model().has_value());
+            const QString shown = dialog.Results()->toPlainText();
+            QVERIFY(dialog.Note()->text().isEmpty());
             dialog.NumbersField()->setText(numbers);
             SetDates(dialog.FromField(), dialog.ToField(), from, to);
+            QVERIFY2(dialog.Note()->text().contains("out of date"),
+                     qPrintable(dialog.Note()->text()));
             dialog.CheckButton()->click();
-            QVERIFY(!dialog.Model().has_value());
-            QVERIFY(dialog.Results()->toPlainText().isEmpty());
+            QCOMPARE(dialog.Model()->pick, (std::vector<int>{1, 2}));
+            QCOMPARE(dialog.Results()->toPlainText(), shown);
+            QCOMPARE(dialog.Note()->text(),
+                     QString("Nothing was checked: see the field marked in red. The results shown "
+                             "are those of the last check."));
             NamedBeside(dialog, dialog.NumbersError(), numbersError);
             NamedBeside(dialog, dialog.DaysError(), daysError);
+            // Changing the field marked takes its mark away, and the message with it.
+            if (!numbersError.isEmpty()) {
+                Keys(dialog.NumbersField(), " ");
+            } else {
+                dialog.FromField()->setDate(DateOfDrawIndex(0));
+            }
+            NamedBeside(dialog, dialog.NumbersError(), "");
+            NamedBeside(dialog, dialog.DaysError(), "");
+            QVERIFY2(dialog.Note()->text().startsWith("The pick or the days have changed since"),
+                     qPrintable(dialog.Note()->text()));
+            // Back to the inputs of the results shown: they are up to date again.
+            dialog.NumbersField()->setText("2, 1");
+            SetDates(dialog.FromField(), dialog.ToField(), 0, 399);
+            QVERIFY2(dialog.Note()->text().isEmpty(), qPrintable(dialog.Note()->text()));
         });
     }
 
@@ -603,12 +624,15 @@ class AnalysisFlowsTest : public QObject {
         }
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
-            // A good run first: a refused one takes its figures away.
+            // A good run first: a refused one leaves its figures, said to be of the last run.
             dialog.StrategyField()->setText("hot:2");
             QVERIFY(dialog.AddStrategy());
             dialog.RunButton()->click();
             QVERIFY(dialog.Model().has_value());
+            QVERIFY(!dialog.Status()->text().contains("out of date"));
             dialog.Strategies()->clear();
+            QVERIFY2(dialog.Status()->text().contains("out of date"),
+                     qPrintable(dialog.Status()->text()));
 
             bool added = true;
             for (const QString& text : strategies) {
@@ -621,21 +645,50 @@ class AnalysisFlowsTest : public QObject {
             dialog.PaytableField()->setText(paytable.isEmpty() ? QString() : paytablePath);
             if (added) {
                 dialog.RunButton()->click();
-                QVERIFY(!dialog.Model().has_value());
-                QCOMPARE(dialog.Table()->rowCount(), 0);
-                QVERIFY(dialog.Plot()->Picture().isNull());
-                QVERIFY(!dialog.SaveResultsButton()->isEnabled());
-                QVERIFY(dialog.Status()->text().startsWith("Nothing was run"));
+                QCOMPARE(dialog.Model()->runs.size(), std::size_t{1});
+                QCOMPARE(dialog.Table()->rowCount(), 1);
+                QCOMPARE(dialog.Table()->item(0, 0)->text(), QString("hot:2"));
+                QVERIFY(!dialog.Plot()->Picture().isNull());
+                QVERIFY(dialog.SaveResultsButton()->isEnabled());
+                QCOMPARE(dialog.Status()->text(),
+                         QString("Nothing was run: see the fields marked in red. The results "
+                                 "shown are those of the last run."));
             }
             NamedBeside(dialog, dialog.StrategyError(), strategyError);
             NamedBeside(dialog, dialog.SeedError(), seedError);
             NamedBeside(dialog, dialog.DaysError(), daysError);
             NamedBeside(dialog, dialog.PaytableError(), paytableError);
+            if (!added) {
+                return;
+            }
+            // Each mark goes once its field is changed; "Nothing was run" with the last one.
+            const auto marked = [&] {
+                return dialog.StrategyError()->Shown() || dialog.SeedError()->Shown() ||
+                       dialog.DaysError()->Shown() || dialog.PaytableError()->Shown();
+            };
+            if (dialog.StrategyError()->Shown()) {
+                Keys(dialog.StrategyField(), "0");
+            }
+            if (dialog.SeedError()->Shown()) {
+                Keys(dialog.SeedField(), "0");
+            }
+            if (dialog.DaysError()->Shown()) {
+                dialog.FromField()->setDate(DateOfDrawIndex(200));
+            }
+            if (dialog.PaytableError()->Shown()) {
+                QVERIFY(dialog.Status()->text().startsWith("Nothing was run"));
+                Keys(dialog.PaytableField(), "x");
+            }
+            QVERIFY(!marked());
+            QVERIFY2(dialog.Status()->text().startsWith("1 strategy played on ") &&
+                         dialog.Status()->text().contains("out of date"),
+                     qPrintable(dialog.Status()->text()));
         });
     }
 
-    // A cancel during a long run shows none of it, and takes the last run's figures away.
-    void aCancelledBacktestShowsNothing() {
+    // A cancel during a long run shows none of it; the last run's figures stay, said to be of
+    // other inputs. The progress dialog's Cancel has a key of its own in the window under it.
+    void aCancelledBacktestKeepsTheLastResults() {
         const HistoryFile history(MakeStore(12000, 2));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
@@ -655,6 +708,11 @@ class AnalysisFlowsTest : public QObject {
                     auto* progress = qobject_cast<QProgressDialog*>(widget);
                     if (progress != nullptr && progress->isVisible() && !seen) {
                         seen = true;
+                        const QPushButton* cancel = progress->findChild<QPushButton*>();
+                        QVERIFY(cancel != nullptr);
+                        const QChar key = AccessKey(cancel->text());
+                        QVERIFY2(!key.isNull(), qPrintable(cancel->text()));
+                        QVERIFY2(!AccessKeysIn(dialog).contains(key), qPrintable(cancel->text()));
                         QTest::keyClick(progress, Qt::Key_Escape);
                     }
                 }
@@ -666,12 +724,15 @@ class AnalysisFlowsTest : public QObject {
             watch.stop();
             QVERIFY2(seen, "no progress dialog showed");
             QVERIFY(clock.elapsed() >= ProgressAfterMs);
-            QVERIFY(!dialog.Model().has_value());
-            QCOMPARE(dialog.Table()->rowCount(), 0);
-            QVERIFY(dialog.Plot()->Picture().isNull());
-            QVERIFY(!dialog.SaveResultsButton()->isEnabled());
-            QVERIFY(!dialog.SavePlotButton()->isEnabled());
-            QVERIFY(dialog.Status()->text().startsWith("Cancelled"));
+            QCOMPARE(dialog.Model()->runs.size(), std::size_t{1});
+            QCOMPARE(dialog.Table()->rowCount(), 1);
+            QVERIFY(!dialog.Plot()->Picture().isNull());
+            QVERIFY(dialog.SaveResultsButton()->isEnabled());
+            QVERIFY(dialog.SavePlotButton()->isEnabled());
+            QVERIFY2(dialog.Status()->text().startsWith(
+                         "Cancelled: nothing of that run is shown. The results shown are those of "
+                         "the run before. The inputs have changed since"),
+                     qPrintable(dialog.Status()->text()));
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 QVERIFY(qobject_cast<QProgressDialog*>(widget) == nullptr || !widget->isVisible());
             }

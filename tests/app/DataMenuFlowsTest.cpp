@@ -108,6 +108,7 @@ struct Answers {
     QStringList previewed;            // the files previewed
     QString address;                  // the answer to Update from the Web
     QStringList rememberedAddresses;  // what it offered
+    QStringList helpShown;            // "title: text" of each help shown
 
     UserPrompts User() {
         return {[this](QWidget*, const QString& text) {
@@ -136,6 +137,9 @@ struct Answers {
                 [this](QWidget*, const QString& remembered) {
                     rememberedAddresses << remembered;
                     return address;
+                },
+                [this](QWidget*, const QString& title, const QString& text) {
+                    helpShown << title + ": " + text;
                 }};
     }
 };
