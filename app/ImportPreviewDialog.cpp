@@ -20,6 +20,7 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -45,8 +46,12 @@ QString DrawText(int index) {
     return QString("%1 (draw %2)").arg(Text(IsoDateOfDraw(index))).arg(index);
 }
 
+QString Count(int count) {
+    return Text(Grouped(count));
+}
+
 QString Draws(int count) {
-    return QString("%1 %2").arg(count).arg(count == 1 ? "draw" : "draws");
+    return QString("%1 %2").arg(Count(count)).arg(count == 1 ? "draw" : "draws");
 }
 
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
@@ -395,13 +400,13 @@ void ImportPreviewDialog::Refresh() {
         show("numberColumns", read ? "the fields after the date" : "");
     }
 
-    show("newDraws", QString::number(report.added));
+    show("newDraws", Count(report.added));
     const std::optional<std::pair<int, int>> fresh = preview_->NewDraws();
     show("firstNew", fresh ? DrawText(fresh->first) : "none");
     show("lastNew", fresh ? DrawText(fresh->second) : "none");
-    show("present", QString::number(report.present));
-    show("conflicts", QString::number(report.conflicts));
-    show("errors", QString::number(report.errors));
+    show("present", Count(report.present));
+    show("conflicts", Count(report.conflicts));
+    show("errors", Count(report.errors));
 
     faults_->clear();
     for (const std::string& fault : preview_->Faults(MaxListed, OrderChoiceName)) {
@@ -409,7 +414,8 @@ void ImportPreviewDialog::Refresh() {
     }
     const int listed = faults_->count();
     if (report.conflicts + report.errors > listed) {
-        faults_->addItem(QString("... and %1 more").arg(report.conflicts + report.errors - listed));
+        faults_->addItem(
+            QString("... and %1 more").arg(Count(report.conflicts + report.errors - listed)));
     }
 
     QString advice;
@@ -425,7 +431,7 @@ void ImportPreviewDialog::Refresh() {
         advice = QString(
                      "The file holds up to %1 draws a day; this history keeps one a day. Choose "
                      "under Draw of the day which one.")
-                     .arg(report.drawsPerDay);
+                     .arg(Count(report.drawsPerDay));
     } else if (ask) {
         advice =
             "Every date reads both day first and month first, in order either way. Which "
@@ -505,7 +511,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     const int count = static_cast<int>(whole.draws.size());
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
-            .arg(stored)
+            .arg(Count(stored))
             .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), Draws(count),
                  preview_->Path(), Text(IsoDateOfDraw(count - 1)));
     const int differ = preview_->Report().conflicts;
@@ -513,7 +519,7 @@ void ImportPreviewDialog::ReplaceHistory() {
         question += QString(
                         "\n\n%1 of the stored draws %2 other numbers in the file; their "
                         "stored numbers are lost.")
-                        .arg(differ)
+                        .arg(Count(differ))
                         .arg(differ == 1 ? "has" : "have");
     }
     if (count < stored) {

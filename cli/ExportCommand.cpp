@@ -2,6 +2,7 @@
 #include <QByteArray>
 
 #include "cli/HistoryCommands.h"
+#include "data/Text.h"
 #include "data/DataFile.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
@@ -52,7 +53,7 @@ int RunExport(const QStringList& arguments, StandardOutput& out) {
     if (!ExportHistoryCsv(loaded->store, file, path, &error)) {
         return Fail(1, QString::fromStdString(error));
     }
-    out.Write("Exported " + std::to_string(loaded->store.DrawCount()) + " draws, " +
+    out.Write("Exported " + Grouped(loaded->store.DrawCount()) + " draws, " +
               IsoDateOfDraw(0) + " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
               NativePathBytes(file).toStdString() + ".\n");
     return 0;

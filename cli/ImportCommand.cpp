@@ -1,10 +1,10 @@
 // The import command: published results checked, reported and added to the data file.
 #include <unistd.h>
-#include <QLocale>
 #include <QTimeZone>
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
+#include "data/Text.h"
 #include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
@@ -65,10 +65,9 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
 
 // Bytes received, on a terminal only, rewritten in place.
 bool ShowProgress(qint64 received, qint64 total) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString text = total > 0 ? QString("received %1 of %2 bytes")
-                                         .arg(english.toString(received), english.toString(total))
-                                   : QString("received %1 bytes").arg(english.toString(received));
+    const auto count = [](qint64 n) { return QString::fromStdString(Grouped(n)); };
+    const QString text = total > 0 ? QString("received %1 of %2 bytes").arg(count(received), count(total))
+                                   : QString("received %1 bytes").arg(count(received));
     std::fprintf(stderr, "\r%s", qPrintable(text));
     std::fflush(stderr);
     return true;
@@ -312,12 +311,12 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
     } else if (!willWrite) {
         out.Write("Nothing to add: the data file is unchanged.\n");
     } else if (options.replace) {
-        out.Write("Replaced the history of " + std::to_string(store.DrawCount()) + " draws by " +
-                  std::to_string(imported->DrawCount()) + " draws from the file; " + file +
+        out.Write("Replaced the history of " + Grouped(store.DrawCount()) + " draws by " +
+                  Grouped(imported->DrawCount()) + " draws from the file; " + file +
                   " now holds draws up to " + IsoDateOfDraw(imported->DrawCount() - 1) + ".\n");
     } else {
         const int added = imported->DrawCount() - store.DrawCount();
-        out.Write("Added " + std::to_string(added) + (added == 1 ? " draw" : " draws") + " to " +
+        out.Write("Added " + Grouped(added) + (added == 1 ? " draw" : " draws") + " to " +
                   file + "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
                   " (draw " + std::to_string(imported->DrawCount() - 1) + ").\n");
     }

@@ -28,16 +28,31 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-std::string Grouped(long long value) {
-    // The magnitude as unsigned: the lowest long long has no positive counterpart.
-    const unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                  : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+namespace {
+
+// The text of a number with commas between the thousands of its whole part.
+std::string WithThousands(std::string_view text) {
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string grouped(text.substr(0, sign));
+    for (std::size_t at = sign; at < point; ++at) {
+        if (at > sign && (point - at) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += text[at];
     }
-    return (value < 0 ? "-" : "") + digits;
+    grouped += text.substr(point);
+    return grouped;
+}
+
+}  // namespace
+
+std::string Grouped(long long value) {
+    return WithThousands(std::to_string(value));
+}
+
+std::string GroupedFixed(double value, int decimals) {
+    return WithThousands(FixedText(value, decimals));
 }
 
 std::string PadLeft(std::string_view text, int width) {
