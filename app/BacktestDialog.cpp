@@ -318,12 +318,14 @@ void BacktestDialog::KindChanged() {
     const QString name = QString("'%1'").arg(kind.name);
     size_->setEnabled(kind.size);
     size_->setToolTip(kind.size ? QString()
-                                : name + " plays the numbers typed under Fixed numbers: "
-                                         "K is how many there are.");
+                                : name +
+                                      " plays the numbers typed under Fixed numbers: "
+                                      "K is how many there are.");
     period_->setEnabled(kind.period);
     period_->setToolTip(kind.period ? QString()
-                                    : name + " looks back over no period: only 'hot', 'cold' "
-                                             "and 'partners' count the draws of one.");
+                                    : name +
+                                          " looks back over no period: only 'hot', 'cold' "
+                                          "and 'partners' count the draws of one.");
     partner_->setEnabled(kind.partner);
     partner_->setToolTip(kind.partner ? QString()
                                       : "Only the kind 'partners' has a partner: the number "
@@ -436,8 +438,9 @@ void BacktestDialog::UpdateStatus() {
         text = runStatus_;
         if (shown && InputsNow() != shownInputs_) {
             text += (text.isEmpty() ? "" : " ") +
-                    QString("The inputs have changed since: the results shown are out of date "
-                            "until Run plays them.");
+                    QString(
+                        "The inputs have changed since: the results shown are out of date "
+                        "until Run plays them.");
         }
     }
     status_->setText(text);
@@ -602,9 +605,9 @@ void BacktestDialog::Show(BacktestResult result) {
     ShowNothing();
     const bool pays = !result.pays.empty();
     // Each p names its key in the JSON lines saved: there "p" is the shape test's.
-    QStringList headers{"Strategy",   "Verdict",   "Days",
-                        "Mean matches", "Fair mean", "z",
-                        "p (p_mean)", "Adjusted p (p_adjusted)", "Detectable shift"};
+    QStringList headers{"Strategy",        "Verdict", "Days",       "Mean matches",
+                        "Fair mean",       "z",       "p (p_mean)", "Adjusted p (p_adjusted)",
+                        "Detectable shift"};
     if (pays) {
         headers << "Return"
                 << "Fair return"

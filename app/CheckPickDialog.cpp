@@ -151,8 +151,8 @@ QStringList CheckPickDialog::InputsNow() const {
     if (numbers) {
         std::sort(numbers->begin(), numbers->end());
     }
-    return {numbers ? NumbersText(*numbers) : numbers_->text(),
-            from_->date().toString(Qt::ISODate), to_->date().toString(Qt::ISODate)};
+    return {numbers ? NumbersText(*numbers) : numbers_->text(), from_->date().toString(Qt::ISODate),
+            to_->date().toString(Qt::ISODate)};
 }
 
 void CheckPickDialog::UpdateNote() {
@@ -163,8 +163,9 @@ void CheckPickDialog::UpdateNote() {
             text += " The results shown are those of the last check.";
         }
     } else if (model_ && InputsNow() != shownInputs_) {
-        text = "The pick or the days have changed since: the results shown are out of date "
-               "until Check is pressed.";
+        text =
+            "The pick or the days have changed since: the results shown are out of date "
+            "until Check is pressed.";
     }
     note_->setText(text);
     note_->setVisible(!text.isEmpty());

@@ -362,9 +362,7 @@ void DataMenu::UpdateFromWeb() {
                 progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
                 progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
             }
-            progress.setLabelText(
-                QString("Downloading: %1 bytes received")
-                    .arg(Count(received)));
+            progress.setLabelText(QString("Downloading: %1 bytes received").arg(Count(received)));
             return !progress.wasCanceled();
         });
     progress.reset();

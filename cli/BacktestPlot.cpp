@@ -260,8 +260,8 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
     };
     for (int s = 0; s < shown; ++s) {
         const QPointF at = cell(s);
-        painter.setPen(QPen(StrategyColour(static_cast<std::size_t>(s)), 3, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(StrategyColour(static_cast<std::size_t>(s)), 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(at.x() + 8, at.y()), QPointF(at.x() + 32, at.y()));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(at.x() + 40, at.y() - rowHeight / 2.0, textWidth + 4, rowHeight),
@@ -271,9 +271,10 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
     if (shown < count) {
         const QPointF at = cell(shown);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(at.x() + 8, at.y() - rowHeight / 2.0, columnWidth - 8, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString("and %1 more").arg(QString::fromStdString(Grouped(count - shown))));
+        painter.drawText(
+            QRectF(at.x() + 8, at.y() - rowHeight / 2.0, columnWidth - 8, rowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QString("and %1 more").arg(QString::fromStdString(Grouped(count - shown))));
     }
     return image;
 }

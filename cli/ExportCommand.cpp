@@ -2,11 +2,11 @@
 #include <QByteArray>
 
 #include "cli/HistoryCommands.h"
-#include "data/Text.h"
 #include "data/DataFile.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
+#include "data/Text.h"
 
 namespace keno::history {
 
@@ -53,8 +53,8 @@ int RunExport(const QStringList& arguments, StandardOutput& out) {
     if (!ExportHistoryCsv(loaded->store, file, path, &error)) {
         return Fail(1, QString::fromStdString(error));
     }
-    out.Write("Exported " + Grouped(loaded->store.DrawCount()) + " draws, " +
-              IsoDateOfDraw(0) + " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
+    out.Write("Exported " + Grouped(loaded->store.DrawCount()) + " draws, " + IsoDateOfDraw(0) +
+              " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
               NativePathBytes(file).toStdString() + ".\n");
     return 0;
 }

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "data/Text.h"
 #include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
+#include "data/Text.h"
 #include "data/WebResults.h"
 
 namespace keno::history {
@@ -66,8 +66,9 @@ std::optional<DateOrder> DateOrderOf(const QString& text) {
 // Bytes received, on a terminal only, rewritten in place.
 bool ShowProgress(qint64 received, qint64 total) {
     const auto count = [](qint64 n) { return QString::fromStdString(Grouped(n)); };
-    const QString text = total > 0 ? QString("received %1 of %2 bytes").arg(count(received), count(total))
-                                   : QString("received %1 bytes").arg(count(received));
+    const QString text = total > 0
+                             ? QString("received %1 of %2 bytes").arg(count(received), count(total))
+                             : QString("received %1 bytes").arg(count(received));
     std::fprintf(stderr, "\r%s", qPrintable(text));
     std::fflush(stderr);
     return true;
@@ -316,8 +317,8 @@ int RunImport(const QStringList& arguments, StandardOutput& out) {
                   " now holds draws up to " + IsoDateOfDraw(imported->DrawCount() - 1) + ".\n");
     } else {
         const int added = imported->DrawCount() - store.DrawCount();
-        out.Write("Added " + Grouped(added) + (added == 1 ? " draw" : " draws") + " to " +
-                  file + "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
+        out.Write("Added " + Grouped(added) + (added == 1 ? " draw" : " draws") + " to " + file +
+                  "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
                   " (draw " + std::to_string(imported->DrawCount() - 1) + ").\n");
     }
     return 0;

@@ -108,8 +108,8 @@ std::optional<LoadedStore> ReadDataFile(const QString& path, DataPathKind kind,
     }
     if (bytes.size() > MaxFileBytes) {
         return Fail(error, path,
-                    "the file grew past the largest valid data file (" +
-                        Grouped(MaxFileBytes) + " bytes) while it was read",
+                    "the file grew past the largest valid data file (" + Grouped(MaxFileBytes) +
+                        " bytes) while it was read",
                     none);
     }
 

@@ -78,9 +78,9 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
                                               StoreError* error) {
     const int size = static_cast<int>(bytes.size());
     if (bytes.size() < static_cast<std::size_t>(HistoryOffset)) {
-        return Fail<DrawStore>(
-            error, "the file holds " + Grouped(size) + " bytes, fewer than the " +
-                       Grouped(HistoryOffset) + " of the header and the 182 ring slots");
+        return Fail<DrawStore>(error, "the file holds " + Grouped(size) +
+                                          " bytes, fewer than the " + Grouped(HistoryOffset) +
+                                          " of the header and the 182 ring slots");
     }
 
     const int lastSlot = bytes[0];

@@ -89,8 +89,7 @@ std::string AuditTestLine(const AuditCheck& check) {
     switch (check.kind) {
         case AuditKind::Counts:
             line = "counts " + check.scope + " (too uneven or too even): chi-square " +
-                   FixedText(check.statistic, 2) + ", 69 degrees of freedom, " +
-                   PText(check.p);
+                   FixedText(check.statistic, 2) + ", 69 degrees of freedom, " + PText(check.p);
             break;
         case AuditKind::Number:
             line = "the number furthest from its count " + check.scope + ": " +
@@ -208,12 +207,12 @@ std::vector<std::string> AuditLines(const Audit& audit) {
             lines.push_back("  " + AuditTestMeaning(check));
         }
     }
-    std::string furthest = "furthest from the expected count of " +
-                           Expected(audit.all.expected) + " (number: count):";
+    std::string furthest =
+        "furthest from the expected count of " + Expected(audit.all.expected) + " (number: count):";
     for (std::size_t i = 0; i < audit.furthest.size(); ++i) {
         const AuditNumber& n = audit.furthest[i];
-        furthest += std::string(i == 0 ? " " : ", ") + std::to_string(n.number) + ": " +
-                    Grouped(n.count);
+        furthest +=
+            std::string(i == 0 ? " " : ", ") + std::to_string(n.number) + ": " + Grouped(n.count);
     }
     lines.push_back(furthest);
     lines.push_back(audit.repeats.empty()
@@ -225,10 +224,10 @@ std::vector<std::string> AuditLines(const Audit& audit) {
                         ") holds the numbers of draw " + std::to_string(r.earlier) + " (" +
                         IsoDateOfDraw(r.earlier) + ")");
     }
-    lines.push_back(audit.unsorted.empty() ? std::string("stored out of ascending order: none")
-                                           : "stored out of ascending order (harmless): " +
-                                                 Grouped(static_cast<long long>(
-                                                     audit.unsorted.size())));
+    lines.push_back(audit.unsorted.empty()
+                        ? std::string("stored out of ascending order: none")
+                        : "stored out of ascending order (harmless): " +
+                              Grouped(static_cast<long long>(audit.unsorted.size())));
     for (const int draw : audit.unsorted) {
         lines.push_back("  draw " + std::to_string(draw) + " (" + IsoDateOfDraw(draw) + ")");
     }

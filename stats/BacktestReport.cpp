@@ -94,13 +94,12 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                     std::vector<std::string>& lines) {
     lines.push_back("paytable: staked " + GroupedFixed(pay.staked, 0) + ", paid " +
                     GroupedFixed(pay.paid, 2) + ", return " + FixedText(pay.returned, 4) +
-                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) +
-                    " on average");
+                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) + " on average");
     // A keno return is skewed: most runs fall short of the average and a rare prize lifts a
     // few far above it, so the spread is told by its quantiles.
     std::string luck = "return by luck: 90 % of fair runs over " + Days(days) + " return " +
-                       FixedText(pay.q05, 4) + " to " + FixedText(pay.q95, 4) +
-                       " (5 %-95 %" + (pay.exact ? "" : ", widened to bounds") + ")";
+                       FixedText(pay.q05, 4) + " to " + FixedText(pay.q95, 4) + " (5 %-95 %" +
+                       (pay.exact ? "" : ", widened to bounds") + ")";
     if (pay.belowAverage >= 0.55) {
         luck += "; most return less than the average and a few far more";
     }
@@ -181,9 +180,8 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
     lines.push_back("matched    days   fair draw");
     for (int m = 0; m <= f.size; ++m) {
         const auto at = static_cast<std::size_t>(m);
-        lines.push_back(PadLeft(std::to_string(m), 7) + " " +
-                        PadLeft(Grouped(f.matches[at]), 7) + " " +
-                        PadLeft(GroupedFixed(f.expected[at], 2), 11));
+        lines.push_back(PadLeft(std::to_string(m), 7) + " " + PadLeft(Grouped(f.matches[at]), 7) +
+                        " " + PadLeft(GroupedFixed(f.expected[at], 2), 11));
     }
     lines.push_back("mean matches: " + FixedText(f.mean, 4) + " a day, a fair draw " +
                     FixedText(f.expectedMean, 4) + "; z = " + FixedText(f.z, 2));

@@ -1,8 +1,8 @@
 // The open windows, from the main window up, and the questions before quitting.
 #include "framework/window/WindowStack.h"
 
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,7 +28,8 @@ namespace {
 // field still takes repeated spaces.
 class FirstPressOnly final : public QObject {
   public:
-    explicit FirstPressOnly(QObject* parent) : QObject(parent) {}
+    static constexpr const char* Name = "kenoFirstPressOnly";
+    explicit FirstPressOnly(QObject* parent) : QObject(parent) { setObjectName(Name); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,10 +67,10 @@ void SetPlaceholderColour() {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor text = palette.color(group, QPalette::Text);
         const QColor base = palette.color(group, QPalette::Base);
-        palette.setColor(group, QPalette::PlaceholderText,
-                         QColor((3 * text.red() + 2 * base.red()) / 5,
-                                (3 * text.green() + 2 * base.green()) / 5,
-                                (3 * text.blue() + 2 * base.blue()) / 5));
+        palette.setColor(
+            group, QPalette::PlaceholderText,
+            QColor((3 * text.red() + 2 * base.red()) / 5, (3 * text.green() + 2 * base.green()) / 5,
+                   (3 * text.blue() + 2 * base.blue()) / 5));
     }
     palette.setColor(QPalette::Disabled, QPalette::PlaceholderText,
                      palette.color(QPalette::Disabled, QPalette::Text));
@@ -92,7 +93,8 @@ void PrepareApplication() {
     QApplication::setFont(SystemFont());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
     SetPlaceholderColour();
-    if (qApp->findChild<FirstPressOnly*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    // Once, however often the application is prepared.
+    if (qApp->findChild<QObject*>(FirstPressOnly::Name, Qt::FindDirectChildrenOnly) == nullptr) {
         qApp->installEventFilter(new FirstPressOnly(qApp));
     }
 }

@@ -235,13 +235,15 @@ EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved) {
     }
     f.dataValid = AllFilled(edit);
     const bool savable = f.dataValid && canBeSaved;
-    f.validity = {63, 418, savable ? ValidText : f.dataValid ? ReadOnlyText : InvalidText,
+    f.validity = {63, 418,
+                  savable       ? ValidText
+                  : f.dataValid ? ReadOnlyText
+                                : InvalidText,
                   savable ? colour::Blue : colour::Red};
     return f;
 }
 
-EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText,
-                          bool canBeSaved) {
+EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText, bool canBeSaved) {
     EntryFigures f;
     for (int r = 0; r <= Rows; ++r) {
         EntryGridRow& row = f.rows[static_cast<std::size_t>(r)];

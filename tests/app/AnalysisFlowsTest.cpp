@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "app/AnalysisMenu.h"
@@ -84,6 +85,8 @@ struct Program {
     WindowStack windows{state, Screens()};
     AnalysisMenu* menu = nullptr;
     std::function<void(QDialog&)> onDialog;
+    std::function<void(QDialog&)> onInner;  // a dialog opened over the one onDialog works
+    int running = 0;                        // dialogs running, one over the other
     QString openFile, saveFile;
     QStringList warned, informed, questions;
     bool replaceAnswer = true;
@@ -103,9 +106,13 @@ struct Program {
                  bool closed = false;
                  QObject::connect(&dialog, &QDialog::finished, &dialog,
                                   [&closed] { closed = true; });
-                 if (onDialog) {
+                 ++running;
+                 if (running == 1 && onDialog) {
                      onDialog(dialog);
+                 } else if (running > 1 && onInner) {
+                     onInner(dialog);
                  }
+                 --running;
                  if (!closed) {
                      dialog.reject();
                  }
@@ -526,6 +533,21 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(pay.pAdjusted, json["return_p_adjusted"].toDouble());
                 QCOMPARE(dialog.Table()->item(static_cast<int>(i), 0)->text(),
                          json["strategy"].toString());
+                // Each p column names its key in the JSON lines: "p" there is the shape's.
+                QStringList keys;
+                for (int c = 0; c < dialog.Table()->columnCount(); ++c) {
+                    const QString header = dialog.Table()->horizontalHeaderItem(c)->text();
+                    const qsizetype open = header.indexOf(" (");
+                    if (header.contains('p') && header.endsWith(')') && open > 0) {
+                        const QString key = header.mid(open + 2).chopped(1);
+                        keys << key;
+                        QVERIFY2(json.contains(key), qPrintable(key));
+                        QCOMPARE(dialog.Table()->item(static_cast<int>(i), c)->text(),
+                                 PValue(json[key].toDouble()));
+                    }
+                }
+                QCOMPARE(keys,
+                         (QStringList{"p_mean", "p_adjusted", "return_p", "return_p_adjusted"}));
             }
             // Saved, the report is the command's, as text or as JSON lines.
             const QStringList arguments{
@@ -980,6 +1002,12 @@ class AnalysisFlowsTest : public QObject {
                                 "analysis/check/size", "analysis/as-of/size"}) {
             QSettings().setValue(key, QSize(4000, 3000));
         }
+        // Made smaller to fit, and closed as it opened: the size remembered stays, for a
+        // larger screen.
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](QDialog& dialog) {
+            QVERIFY(dialog.width() <= screen.width());
+        });
+        QCOMPARE(QSettings().value("analysis/check/size").toSize(), QSize(4000, 3000));
         for (QAction* item : program.menu->Menu()->actions()) {
             program.Use<QDialog>(item, [&](QDialog& dialog) {
                 QVERIFY2(dialog.width() <= screen.width() && dialog.height() <= screen.height(),
@@ -997,6 +1025,191 @@ class AnalysisFlowsTest : public QObject {
         // A size the user gave is the size of the next opening.
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](QDialog& dialog) {
             QCOMPARE(dialog.size(), QSize(500, 400));
+        });
+    }
+    // A greyed field or button says why in its tooltip (a screen reader gives it as the
+    // description); once enabled it says nothing of the kind. The kinds' descriptions are
+    // seen whole.
+    void aGreyedControlSaysWhy() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            const QList<QWidget*> fields{dialog.SizeField(), dialog.PeriodField(),
+                                         dialog.PartnerField(), dialog.FixedField()};
+            for (int k = 0; k < dialog.KindField()->count(); ++k) {
+                dialog.KindField()->setCurrentIndex(k);
+                for (QWidget* field : fields) {
+                    QVERIFY2(field->toolTip().isEmpty() == field->isEnabled(),
+                             qPrintable(dialog.KindField()->currentText() + ": " +
+                                        field->metaObject()->className()));
+                }
+            }
+            dialog.KindField()->setCurrentIndex(dialog.KindField()->findData("hot"));
+            QVERIFY(dialog.PartnerField()->toolTip().contains("'partners'"));
+            QVERIFY(dialog.FixedField()->toolTip().contains("'fixed'"));
+            for (QPushButton* save : {dialog.SaveResultsButton(), dialog.SavePlotButton()}) {
+                QVERIFY(!save->isEnabled());
+                QCOMPARE(save->toolTip(),
+                         QString("Nothing to save yet: Run plays the strategies first."));
+            }
+            dialog.StrategyField()->setText("hot:2");
+            QVERIFY(dialog.AddStrategy());
+            dialog.RunButton()->click();
+            for (QPushButton* save : {dialog.SaveResultsButton(), dialog.SavePlotButton()}) {
+                QVERIFY(save->isEnabled());
+                QVERIFY2(!save->toolTip().startsWith("Nothing"), qPrintable(save->toolTip()));
+            }
+            // At the size it opens at on a screen of 1024 x 768 or more.
+            dialog.resize(1000, 700);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY2(dialog.KindField()->width() >= dialog.KindField()->sizeHint().width(),
+                     qPrintable(QString("%1 < %2")
+                                    .arg(dialog.KindField()->width())
+                                    .arg(dialog.KindField()->sizeHint().width())));
+        });
+    }
+
+    // Tab leaves a date field for the next control, as it leaves any field; a day typed
+    // that the field does not take is said beside it rather than dropped without a word,
+    // and the word goes once the day changes.
+    void aDateFieldIsLeftByTabAndSaysWhatItRefuses() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        const auto check = [](QDialog& dialog, DrawDateField* field, FieldError* error) {
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Tab);
+            QWidget* next = QApplication::focusWidget();
+            QVERIFY(next != field && !field->isAncestorOf(next));
+            QTest::keyClick(next, Qt::Key_Backtab);
+            QVERIFY(QApplication::focusWidget() == field ||
+                    field->isAncestorOf(QApplication::focusWidget()));
+
+            const QDate kept = field->date();
+            const QString said = "Only days from " + field->minimumDate().toString(Qt::ISODate) +
+                                 " to " + field->maximumDate().toString(Qt::ISODate) +
+                                 " can be chosen here; the field keeps " +
+                                 kept.toString(Qt::ISODate) + ".";
+            // A year no day of the range has: its first digit is not taken.
+            field->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(field, "3");
+            QCOMPARE(field->date(), kept);
+            NamedBeside(dialog, error, said);
+            field->setDate(kept == field->minimumDate() ? kept.addDays(1) : kept.addDays(-1));
+            NamedBeside(dialog, error, "");
+            // A year left half typed is put back as it was, and said so.
+            const QDate before = field->date();
+            field->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(field, "19");
+            QTest::keyClick(field, Qt::Key_Tab);
+            QCOMPARE(field->date(), before);
+            NamedBeside(dialog, error,
+                        said.left(said.indexOf("keeps ") + 6) + before.toString(Qt::ISODate));
+        };
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            check(dialog, dialog.FromField(), dialog.DaysError());
+            check(dialog, dialog.ToField(), dialog.DaysError());
+        });
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            check(dialog, dialog.FromField(), dialog.DaysError());
+            check(dialog, dialog.ToField(), dialog.DaysError());
+        });
+    }
+
+    // The calendars' weeks run from Sunday, with no week numbers, as the program's own
+    // calendars do; a year typed into the as-of calendar's year field and Return open that
+    // year's day, not the day chosen before (Return once pressed Open before the year was
+    // taken).
+    void theAsOfCalendarTakesATypedYear() {
+        const HistoryFile history(MakeStore(1200, 3));
+        Program program(history);
+        const auto likeTheProgramsOwn = [](const QCalendarWidget* calendar) {
+            QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+            QCOMPARE(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        };
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            likeTheProgramsOwn(dialog.FromField()->calendarWidget());
+            likeTheProgramsOwn(dialog.ToField()->calendarWidget());
+        });
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            likeTheProgramsOwn(dialog.FromField()->calendarWidget());
+        });
+        const QDate chosen = DateOfDrawIndex(1000);
+        const QDate typed(chosen.year() - 1, chosen.month(), chosen.day());
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [&](AsOfDialog& dialog) {
+            likeTheProgramsOwn(dialog.Calendar());
+            dialog.Calendar()->setSelectedDate(chosen);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* yearButton = dialog.Calendar()->findChild<QToolButton*>("qt_calendar_yearbutton");
+            QVERIFY(yearButton != nullptr);
+            QTest::mouseClick(yearButton, Qt::LeftButton);
+            auto* year = dialog.Calendar()->findChild<QSpinBox*>("qt_calendar_yearedit");
+            QVERIFY(year != nullptr && year->hasFocus());
+            year->selectAll();
+            QTest::keyClicks(year, QString::number(typed.year()));
+            QTest::keyClick(year, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(DateOfDrawIndex(dialog.ChosenDraw()), typed);
+        });
+        QVERIFY(program.menu->LastAsOfView() != nullptr);
+        QCOMPARE(program.menu->LastAsOfView()->State().history.store.DrawCount(),
+                 DrawIndexOfDate(typed) + 1);
+    }
+
+    // F1 in any of the dialogs opens the help of the Analysis menu over it.
+    void f1InADialogOpensItsHelp() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        for (QAction* item : program.menu->Menu()->actions()) {
+            QStringList opened;
+            program.onInner = [&opened](QDialog& help) {
+                opened << help.windowTitle() + " over " + help.parentWidget()->windowTitle();
+            };
+            QString title;
+            program.Use<QDialog>(item, [&](QDialog& dialog) {
+                title = dialog.windowTitle();
+                dialog.show();
+                QApplication::setActiveWindow(&dialog);
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QTest::keyClick(&dialog, Qt::Key_F1);
+            });
+            program.onInner = {};
+            QCOMPARE(opened, QStringList{"Back-Testing and the Audit over " + title});
+        }
+    }
+
+    // A placeholder ("none", an example) is drawn in the palette's placeholder colour, never
+    // as a typed value is.
+    void aPlaceholderIsNotDrawnAsATypedValue() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            QLineEdit* field = dialog.PaytableField();
+            field->clear();
+            QCOMPARE(field->placeholderText(), QString("none"));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QColor text = field->palette().color(QPalette::Text);
+            const QColor placeholder = field->palette().color(QPalette::PlaceholderText);
+            QCOMPARE(placeholder.alpha(), 255);
+            QVERIFY(placeholder != text);
+            const auto count = [field](const QColor& colour) {
+                const QImage image = field->grab().toImage();
+                int found = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        found += image.pixelColor(x, y) == colour ? 1 : 0;
+                return found;
+            };
+            QVERIFY(count(placeholder) > 10);
+            QCOMPARE(count(text), 0);
+            field->setText("none");  // typed, the same word is drawn in the text's colour
+            QVERIFY(count(text) > 10);
         });
     }
 };

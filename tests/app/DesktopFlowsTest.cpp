@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -29,9 +32,9 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/WindowStack.h"
 #include "screens/HistoryAsOf.h"
-#include "stats/AsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
+#include "stats/AsOf.h"
 #include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
@@ -86,16 +89,16 @@ struct Program {
         const UserPrompts user{[](QWidget*, const QString&) { return true; },
                                [this](QWidget*, const QString& text) { informed << text; },
                                [this](QWidget*, const QString& text) { warned << text; }};
-        menu = &OpenMainWindow(windows, state,
-                               DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
-                                               [](QWidget*, const QString&) { return QString(); },
-                                               [](ImportPreviewDialog&) {}, user,
-                                               [](QWidget*, const QString&) { return QString(); },
-                                               [this](QWidget*, const QString& title,
-                                                      const QString& text) {
-                                                   helpShown << title;
-                                                   informed << text;
-                                               }});
+        menu = &OpenMainWindow(
+            windows, state,
+            DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
+                            [](QWidget*, const QString&) { return QString(); },
+                            [](ImportPreviewDialog&) {}, user,
+                            [](QWidget*, const QString&) { return QString(); },
+                            [this](QWidget*, const QString& title, const QString& text) {
+                                helpShown << title;
+                                informed << text;
+                            }});
         main = windows.MainWindow();
     }
     ScreenWindow& Top() const { return *windows.Top(); }
@@ -373,6 +376,78 @@ class DesktopFlowsTest : public QObject {
         QCOMPARE(asOf.quits, 1);
     }
 
+    // Return held down acts once: its repeats press nothing. A held Return once saved the
+    // draw, then pressed "Enter/Change Data" on the selection under it and opened the entry
+    // screen again.
+    void aHeldReturnActsOnce() {
+        QTemporaryDir dir;
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
+        program.OpenEntry({1025});
+        program.TypeNewDraw();
+        // Shown, as the keys reach them in the program.
+        program.main->show();
+        for (ScreenWindow* window : program.windows.Windows())
+            window->show();
+        QApplication::setActiveWindow(&program.Top());
+        QVERIFY(QTest::qWaitForWindowActive(&program.Top()));
+        const auto press = [](QWidget* to, bool repeat) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+            QApplication::sendEvent(to, &key);
+            Settle();
+        };
+        QPushButton* save = program.Top().Button(ids::SaveDrawButton);
+        save->setFocus();
+        press(save, false);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored + 1);
+        QPushButton* again = program.Top().Button(ids::OpenSecondStageButton);
+        again->setFocus();
+        press(again, true);  // the key still held
+        press(again, true);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
+        press(again, false);  // pressed anew, it opens the entry screen
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
+        // Space on the grid repeats no more: its first press shows the cursor on 1, its
+        // repeats would choose and clear 1 in turn.
+        program.Top().Client()->setFocus();
+        const entry::EditSlotArray shown = program.Edit();
+        for (const bool repeat : {false, true, true, true}) {
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", repeat);
+            QApplication::sendEvent(program.Top().Client(), &space);
+        }
+        QCOMPARE(entry::Own(program.state).cursor, 1);
+        QCOMPARE(program.Edit(), shown);
+        for (ScreenWindow* window : program.windows.Windows())
+            window->hide();
+    }
+
+    // The question about unsaved work has an access key on each of its buttons, none twice.
+    void theQuestionsButtonsHaveAccessKeys() {
+        QTemporaryDir dir;
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
+        program.windows.SetAskUnsaved({});  // the program's own message box
+        program.windows.SetRunDialogsModally(true);
+        program.OpenEntry({1025});
+        program.TypeNewDraw();
+        QStringList buttons;
+        QStringList faults{"no question"};
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            faults = ControlKeyFaults(*box);
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        program.main->close();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"&Cancel", "&Discard", "&Save"}));
+        QCOMPARE(program.quits, 0);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
+    }
+
     // F1 opens the help of the window it is pressed in: a screen's one help dialog, and on
     // the main window, whose Help menu holds them all, that menu.
     void f1OpensTheWindowsHelp() {
@@ -605,10 +680,11 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(status != nullptr);
         first.main->layout()->activate();
         QVERIFY(status->geometry().top() >= first.main->Client()->geometry().bottom());
-        QCOMPARE(status->text(), "The built-in draws are shown (248 draws, the last on "
-                                 "Wednesday January 1, 1997). Data > Import Published Results "
-                                 "(Ctrl+I) brings in the results.\nNo data file yet: " +
-                                     missing);
+        QCOMPARE(status->text(),
+                 "The built-in draws are shown (248 draws, the last on "
+                 "Wednesday January 1, 1997). Data > Import Published Results "
+                 "(Ctrl+I) brings in the results.\nNo data file yet: " +
+                     missing);
         // The whole text is seen: it wraps inside the window instead of running off its edge.
         QVERIFY(status->width() <= first.main->width());
         QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
@@ -653,7 +729,8 @@ class DesktopFlowsTest : public QObject {
         WriteDataFile(path, DrawStore::BuiltIn());
         Program program(path);
         QLabel* status = program.main->StatusLine();
-        const QString whole = "248 draws, the last on Wednesday January 1, 1997\nData file: " + path;
+        const QString whole =
+            "248 draws, the last on Wednesday January 1, 1997\nData file: " + path;
         QCOMPARE(status->toolTip(), whole);
         QCOMPARE(status->accessibleName(), whole);
         const QStringList lines = status->text().split('\n');
@@ -670,8 +747,9 @@ class DesktopFlowsTest : public QObject {
 
         program.menu->AddNote("--scale 2 does not fit the screen; showing the windows at 1.");
         QCOMPARE(status->text().split('\n').size(), 3);
-        QVERIFY(status->text().endsWith("\n--scale 2 does not fit the screen; showing the "
-                                        "windows at 1."));
+        QVERIFY(
+            status->text().endsWith("\n--scale 2 does not fit the screen; showing the "
+                                    "windows at 1."));
         program.menu->ReloadAction()->trigger();
         QVERIFY(status->text().endsWith("showing the windows at 1."));
         QVERIFY(status->accessibleName().endsWith("showing the windows at 1."));
@@ -740,6 +818,7 @@ class DesktopFlowsTest : public QObject {
         const QMenu* helpMenu = qobject_cast<QMenu*>(help->parent());
         QVERIFY(helpMenu != nullptr && helpMenu->actions().last() == help);
         help->trigger();
+        QCOMPARE(program.helpShown, QStringList{"Importing and Exporting Results"});
         QCOMPARE(program.informed.size(), 1);
         for (const char* word : {"preview", "Reload History (F5)", "Export History"})
             QVERIFY2(program.informed[0].contains(word), word);

@@ -450,9 +450,10 @@ TEST_F(HistoryCommandsTest, InputIsReadWholeOrRefusedWithTheReason) {
     }
     const ProgramRun refused = Run({"import", huge, "--dry-run", "--data", data});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "tarlowen-keno: " + QFile::encodeName(huge) +
-                               ": holds 1,099,511,627,776 bytes, more than 64 MiB, too big for a file "
-                               "of results\n");
+    EXPECT_EQ(refused.err,
+              "tarlowen-keno: " + QFile::encodeName(huge) +
+                  ": holds 1,099,511,627,776 bytes, more than 64 MiB, too big for a file "
+                  "of results\n");
     const ProgramRun bigPaytable = Run({"backtest", "hot:3", "--paytable", huge, "--data", data});
     EXPECT_EQ(bigPaytable.status, 2);
     EXPECT_TRUE(bigPaytable.err.contains("holds 1,099,511,627,776 bytes, more than 1 MiB"))
