@@ -192,12 +192,24 @@ FieldError::FieldError(QWidget* parent) : QLabel(parent) {
     hide();
 }
 
+void FieldError::SpeaksOf(std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields) {
+        fields_ << field;
+    }
+}
+
 void FieldError::Show(const QString& text) {
     if (text == this->text()) {
         return;
     }
     setText(text);
     setVisible(!text.isEmpty());
+    // Empty, the description is the field's tooltip again.
+    for (const QPointer<QWidget>& field : fields_) {
+        if (field) {
+            field->setAccessibleDescription(text);
+        }
+    }
     emit Changed();
 }
 

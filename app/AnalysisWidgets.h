@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QString>
 #include <QWidget>
@@ -77,11 +78,13 @@ class DrawDateField final : public QDateEdit {
 // What is wrong with a range of days whose first comes after its last.
 QString DaysBackwards(const QDate& first, const QDate& last);
 
-// A line of red text beside a field that says what is wrong with it; hidden when empty.
+// A line of red text beside a field that says what is wrong with it; hidden when empty. A
+// screen reader hears it as the description of the fields it speaks of.
 class FieldError final : public QLabel {
     Q_OBJECT
   public:
     explicit FieldError(QWidget* parent = nullptr);
+    void SpeaksOf(std::initializer_list<QWidget*> fields);
     void Show(const QString& text);
     void Clear() { Show({}); }
     bool Shown() const { return !text().isEmpty(); }
@@ -89,6 +92,9 @@ class FieldError final : public QLabel {
   signals:
     // The text was shown, changed or taken away.
     void Changed();
+
+  private:
+    QList<QPointer<QWidget>> fields_;
 };
 
 // Gives the dialog its remembered size (or `preferred`), never more than the screen's

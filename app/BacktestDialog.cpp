@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/LongTask.h"
 #include "cli/BacktestPlot.h"
@@ -29,6 +30,7 @@
 #include "data/WholeFile.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
+#include "stats/PlotLine.h"
 
 namespace keno {
 
@@ -68,6 +70,26 @@ QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
 
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
+}
+
+// What the plot shows, for a screen reader: where each line ends against a fair draw and
+// whether inside the band a fair draw stays in.
+QString PlotInWords(const std::vector<PlotLine>& lines) {
+    QStringList words;
+    for (const PlotLine& line : lines) {
+        double sum = 0.0;
+        for (const std::uint8_t m : *line.daily) {
+            sum += m - line.fair;
+        }
+        const double band =
+            2.0 * std::sqrt(static_cast<double>(line.daily->size()) * line.variance);
+        words << QString("%1 ends %2 matches %3 a fair draw's, %4 the shaded band")
+                     .arg(QString::fromStdString(line.label),
+                          QString::fromStdString(GroupedFixed(std::abs(sum), 1)),
+                          sum < 0 ? "below" : "above",
+                          std::abs(sum) <= band ? "inside" : "outside");
+    }
+    return words.join("; ") + ".";
 }
 
 }  // namespace
@@ -130,6 +152,10 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
     }
     connect(paytable_, &QLineEdit::textEdited, paytableError_, &FieldError::Clear);
     connect(paytable_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
+    strategyError_->SpeaksOf({strategy_, strategies_});
+    seedError_->SpeaksOf({seed_});
+    daysError_->SpeaksOf({from_, to_});
+    paytableError_->SpeaksOf({paytable_});
     UpdateStatus();
     FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
 }
@@ -233,6 +259,8 @@ QSplitter* BacktestDialog::BuildResults() {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_ = ReportView(this);
     plot_ = new PictureView(this);
+    plot_->setAccessibleName("Running-sum plot");
+    table_->setAccessibleName("Results");
     auto* results = new QSplitter(Qt::Vertical, this);
     auto* tableBox = new QWidget(results);
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -414,15 +442,20 @@ void BacktestDialog::ShowNothing() {
     table_->setColumnCount(0);
     notes_->clear();
     plot_->SetPicture({});
+    plot_->setAccessibleDescription({});
 }
 
 QStringList BacktestDialog::InputsNow() const {
     QStringList inputs;
+    bool random = false;
     for (int i = 0; i < strategies_->count(); ++i) {
         inputs << strategies_->item(i)->text();
+        random = random || inputs.back().startsWith("random");
     }
-    inputs << "" << seed_->text().trimmed() << from_->date().toString(Qt::ISODate)
-           << to_->date().toString(Qt::ISODate) << paytable_->text().trimmed();
+    // The seed plays a part only where a strategy picks at random.
+    inputs << "" << (random ? seed_->text().trimmed() : QString())
+           << from_->date().toString(Qt::ISODate) << to_->date().toString(Qt::ISODate)
+           << paytable_->text().trimmed();
     return inputs;
 }
 
@@ -671,7 +704,9 @@ void BacktestDialog::Show(BacktestResult result) {
         notes << QString::fromStdString(line);
     }
     notes_->setPlainText(notes.join('\n'));
-    plot_->SetPicture(BacktestPlot(BacktestLines(result.runs), result.from));
+    const std::vector<PlotLine> lines = BacktestLines(result.runs);
+    plot_->SetPicture(BacktestPlot(lines, result.from));
+    plot_->setAccessibleDescription(PlotInWords(lines));
     runStatus_ = QString("%1 %2 played on %3 days, %4 to %5.")
                      .arg(result.runs.size())
                      .arg(result.runs.size() == 1 ? "strategy" : "strategies")

@@ -140,6 +140,8 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
             }
         });
     }
+    numbersError_->SpeaksOf({numbers_, grid_});
+    daysError_->SpeaksOf({from_, to_});
     UpdateNote();
     FitAndRemember(*this, "analysis/check/size", {920, 580});
 }

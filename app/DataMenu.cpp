@@ -230,11 +230,13 @@ void DataMenu::UpdateStatus() {
     // screen, and the tooltip and a screen reader have it whole.
     QLabel* line = main_.StatusLine();
     const int room = line->contentsRect().width() - 2;
-    lines[1] = line->fontMetrics().elidedText(lines[1], Qt::ElideMiddle, room);
-    const QString whole = StatusText();
+    const QString file = lines[1];
+    lines[1] = line->fontMetrics().elidedText(file, Qt::ElideMiddle, room);
     main_.SetStatusText(lines.join('\n'));
-    line->setToolTip(whole);
-    line->setAccessibleName(whole);
+    // The tooltip only where the line is cut: a screen reader gives it as the description,
+    // which would otherwise say the name again.
+    line->setToolTip(lines[1] != file ? StatusText() : QString());
+    line->setAccessibleName(StatusText());
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {

@@ -549,6 +549,13 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(keys,
                          (QStringList{"p_mean", "p_adjusted", "return_p", "return_p_adjusted"}));
             }
+            // The plot in words, for a screen reader: where each line ends.
+            const QString words = dialog.Plot()->accessibleDescription();
+            for (const StrategyRun& run : model.runs) {
+                QVERIFY2(words.contains(QString::fromStdString(run.strategy.text) + " ends "),
+                         qPrintable(words));
+            }
+            QVERIFY2(words.contains(" the shaded band"), qPrintable(words));
             // Saved, the report is the command's, as text or as JSON lines.
             const QStringList arguments{
                 "backtest", "hot:5:2", "fixed:1,2,3", "random:4", "partners:7:3", "--seed", "9",
@@ -651,6 +658,9 @@ class AnalysisFlowsTest : public QObject {
             QVERIFY(dialog.AddStrategy());
             dialog.RunButton()->click();
             QVERIFY(dialog.Model().has_value());
+            QVERIFY(!dialog.Status()->text().contains("out of date"));
+            // hot:2 picks nothing at random: another seed leaves its figures as they are.
+            dialog.SeedField()->setText("77");
             QVERIFY(!dialog.Status()->text().contains("out of date"));
             dialog.Strategies()->clear();
             QVERIFY2(dialog.Status()->text().contains("out of date"),
@@ -1098,8 +1108,10 @@ class AnalysisFlowsTest : public QObject {
             QTest::keyClicks(field, "3");
             QCOMPARE(field->date(), kept);
             NamedBeside(dialog, error, said);
+            QCOMPARE(field->accessibleDescription(), said);  // what a screen reader hears
             field->setDate(kept == field->minimumDate() ? kept.addDays(1) : kept.addDays(-1));
             NamedBeside(dialog, error, "");
+            QCOMPARE(field->accessibleDescription(), QString());
             // A year left half typed is put back as it was, and said so.
             const QDate before = field->date();
             field->setSelectedSection(QDateTimeEdit::YearSection);

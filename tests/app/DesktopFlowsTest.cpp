@@ -733,6 +733,9 @@ class DesktopFlowsTest : public QObject {
             "248 draws, the last on Wednesday January 1, 1997\nData file: " + path;
         QCOMPARE(status->toolTip(), whole);
         QCOMPARE(status->accessibleName(), whole);
+        // A line that is not cut has no tooltip, which would say the same again.
+        Program shortPath(DataFile(dir, DrawStore::BuiltIn()));
+        QCOMPARE(shortPath.main->StatusLine()->toolTip(), QString());
         const QStringList lines = status->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QString("248 draws, the last on Wednesday January 1, 1997"));
