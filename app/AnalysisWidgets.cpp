@@ -122,6 +122,16 @@ QPlainTextEdit* ReportView(QWidget* parent) {
 void LikeTheProgramsCalendars(QCalendarWidget& calendar) {
     calendar.setFirstDayOfWeek(Qt::Sunday);
     calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Digits typed on the days open no editor of the locale's own format, which read a
+    // typed year as a day: a day is typed into its field, YYYY-MM-DD.
+    calendar.setDateEditEnabled(false);
+    // The arrows of the month are named for a screen reader.
+    for (const auto& [name, said] : {std::pair{"qt_calendar_prevmonth", "Previous month"},
+                                     std::pair{"qt_calendar_nextmonth", "Next month"}}) {
+        if (auto* button = calendar.findChild<QWidget*>(name)) {
+            button->setAccessibleName(said);
+        }
+    }
 }
 
 DrawDateField::DrawDateField(int first, int last, QWidget* parent) : QDateEdit(parent) {
@@ -151,17 +161,21 @@ QString DrawDateField::RefusalText() const {
              date().toString(Qt::ISODate));
 }
 
-void DrawDateField::RefuseUnfinished() {
+bool DrawDateField::Unfinished() const {
     QString shown = text();
     int at = 0;
-    if (QDateEdit::validate(shown, at) == QValidator::Intermediate) {
-        emit Refused(RefusalText());
-    }
+    return QDateEdit::validate(shown, at) == QValidator::Intermediate;
 }
 
 void DrawDateField::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        RefuseUnfinished();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Unfinished()) {
+        // Put back (which says the day again, as a change), then said: Return presses no
+        // default button for a day not taken.
+        const QString why = RefusalText();
+        QDateEdit::keyPressEvent(event);
+        event->accept();
+        emit Refused(why);
+        return;
     }
     refused_ = false;
     typing_ = true;
@@ -174,10 +188,12 @@ void DrawDateField::keyPressEvent(QKeyEvent* event) {
 }
 
 void DrawDateField::focusOutEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason) {
-        RefuseUnfinished();
-    }
+    const bool refused = event->reason() != Qt::PopupFocusReason && Unfinished();
+    const QString why = RefusalText();
     QDateEdit::focusOutEvent(event);
+    if (refused) {
+        emit Refused(why);
+    }
 }
 
 QString DaysBackwards(const QDate& first, const QDate& last) {

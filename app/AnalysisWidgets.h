@@ -68,8 +68,8 @@ class DrawDateField final : public QDateEdit {
 
   private:
     QString RefusalText() const;
-    // Says a typed day that is not whole yet and would be put back as it was.
-    void RefuseUnfinished();
+    // A typed day that is not whole yet, which leaving the field puts back as it was.
+    bool Unfinished() const;
 
     mutable bool refused_ = false;  // validate refused the key being pressed
     bool typing_ = false;

@@ -8,6 +8,11 @@
 #include "framework/window/WindowStack.h"
 
 class QCalendarWidget;
+
+namespace keno {
+class DrawDateField;
+class FieldError;
+}  // namespace keno
 class QPushButton;
 
 namespace keno {
@@ -22,11 +27,16 @@ class AsOfDialog final : public QDialog {
     AsOfDialog(const History& history, QWidget* parent = nullptr);
 
     QCalendarWidget* Calendar() const { return calendar_; }
+    // The day typed, which the calendar follows and which follows the calendar.
+    DrawDateField* DayField() const { return day_; }
+    FieldError* DayError() const { return dayError_; }
     QPushButton* OpenButton() const { return open_; }
     // The draw of the chosen day.
     int ChosenDraw() const;
 
   private:
+    DrawDateField* day_ = nullptr;
+    FieldError* dayError_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
     QPushButton* open_ = nullptr;
 };

@@ -1171,6 +1171,33 @@ class AnalysisFlowsTest : public QObject {
         QVERIFY(program.menu->LastAsOfView() != nullptr);
         QCOMPARE(program.menu->LastAsOfView()->State().history.store.DrawCount(),
                  DrawIndexOfDate(typed) + 1);
+
+        // By keyboard the day is typed into its field, which the calendar follows (digits
+        // typed on the calendar's days once opened an editor that read a year as a day).
+        // A year left half typed is said and put back, and Return then opens nothing.
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [&](AsOfDialog& dialog) {
+            QVERIFY(!dialog.Calendar()->isDateEditEnabled());
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            DrawDateField* day = dialog.DayField();
+            QCOMPARE(day->date(), typed);  // the day last opened
+            day->setFocus();
+            day->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(day, "19");
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.DayError()->Shown());
+            QCOMPARE(day->date(), typed);
+            day->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(day, "1997");
+            QCOMPARE(dialog.Calendar()->selectedDate(), QDate(1997, typed.month(), typed.day()));
+            QVERIFY(!dialog.DayError()->Shown());
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(DateOfDrawIndex(dialog.ChosenDraw()), QDate(1997, typed.month(), typed.day()));
+        });
     }
 
     // F1 in any of the dialogs opens the help of the Analysis menu over it.
