@@ -354,6 +354,19 @@ NumberGrid::NumberGrid(int most, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName("Numbers");
+    Describe();
+}
+
+void NumberGrid::Describe() {
+    QStringList chosen;
+    for (const int n : Chosen()) {
+        chosen << QString::number(n);
+    }
+    setAccessibleDescription(QString("%1 of %2 chosen%3; the cursor is on %4")
+                                 .arg(chosen.size())
+                                 .arg(most_)
+                                 .arg(chosen.isEmpty() ? QString() : ": " + chosen.join(' '))
+                                 .arg(cursor_));
 }
 
 std::vector<int> NumberGrid::Chosen() const {
@@ -376,6 +389,7 @@ void NumberGrid::SetChosen(const std::vector<int>& numbers) {
             ++count;
         }
     }
+    Describe();
     update();
 }
 
@@ -406,6 +420,7 @@ void NumberGrid::Toggle(int number) {
         return;  // the pick is full: a number comes out first
     }
     chosen = !chosen;
+    Describe();
     update();
     emit ChosenChanged();
 }
@@ -455,6 +470,7 @@ void NumberGrid::keyPressEvent(QKeyEvent* event) {
             typed_ = GridTypedNumber(typed_, key->digit);
             if (typed_ != 0) {
                 cursor_ = typed_;
+                Describe();
                 update();
             }
             return;
@@ -466,6 +482,7 @@ void NumberGrid::keyPressEvent(QKeyEvent* event) {
         default:
             cursor_ = GridCursorMove(cursor_, key->key);
             typed_ = 0;
+            Describe();
             update();
             return;
     }

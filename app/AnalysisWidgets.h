@@ -179,6 +179,8 @@ class NumberGrid final : public QWidget {
   private:
     QRect Cell(int number) const;
     void Toggle(int number);
+    // What a screen reader says of the grid: the numbers chosen and the cursor's.
+    void Describe();
 
     int most_;
     std::vector<bool> chosen_;  // by number, 1..70

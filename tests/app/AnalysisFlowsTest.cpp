@@ -292,6 +292,9 @@ class AnalysisFlowsTest : public QObject {
             QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {},
                               QPoint(grid.width() * 13 / 14, grid.height() * 19 / 20));
             QCOMPARE(dialog.NumbersField()->text(), QString("5 12 33 47 58 70"));
+            // What a screen reader hears of the grid.
+            QCOMPARE(dialog.Grid()->accessibleDescription(),
+                     QString("6 of 10 chosen: 5 12 33 47 58 70; the cursor is on 70"));
             SetDates(dialog.FromField(), dialog.ToField(), 250, 540);
             QTest::mouseClick(dialog.CheckButton(), Qt::LeftButton);
             QVERIFY(dialog.Model().has_value());
