@@ -63,8 +63,11 @@ const char* const HelpText =
     "Data > Reload History (F5) reads the data file again, as at start-up, after another "
     "program changed it. A draw whose save was refused because the file changed on disk "
     "offers Reload too: the numbers stay on the screen, to be saved again.\n\n"
+    "Data > Quit (Ctrl+Q) ends the program from any of its windows, asking first about "
+    "numbers not saved. F1 opens the help of the window or dialog it is pressed in.\n\n"
     "The line under the picture says how many draws are loaded, the last draw's date and the "
-    "data file.";
+    "data file, and what the start noticed: a display scale lowered to fit the screen, or a "
+    "data file that cannot be written.";
 
 // The one local file a drag carries, or empty.
 QString DroppedFile(const QMimeData* mime) {
