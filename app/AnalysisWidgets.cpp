@@ -214,6 +214,12 @@ void FieldError::SpeaksOf(std::initializer_list<QWidget*> fields) {
     }
 }
 
+void FieldError::SaysRefusalsOf(DrawDateField* field) {
+    connect(field, &DrawDateField::Refused, this, &FieldError::Show);
+    connect(field, &QDateEdit::dateChanged, this, &FieldError::Clear);
+    SpeaksOf({field});
+}
+
 void FieldError::Show(const QString& text) {
     if (text == this->text()) {
         return;

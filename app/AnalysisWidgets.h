@@ -85,6 +85,8 @@ class FieldError final : public QLabel {
   public:
     explicit FieldError(QWidget* parent = nullptr);
     void SpeaksOf(std::initializer_list<QWidget*> fields);
+    // Says what the date field refuses, until its day changes; speaks of it.
+    void SaysRefusalsOf(DrawDateField* field);
     void Show(const QString& text);
     void Clear() { Show({}); }
     bool Shown() const { return !text().isEmpty(); }

@@ -34,7 +34,7 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
     day_ = new DrawDateField(FirstAsOfDraw, last, this);
     day_->setCalendarPopup(false);
     dayError_ = new FieldError(this);
-    dayError_->SpeaksOf({day_});
+    dayError_->SaysRefusalsOf(day_);
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(DateOfDrawIndex(FirstAsOfDraw), DateOfDrawIndex(last));
     calendar_->setGridVisible(true);
@@ -43,8 +43,6 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
     calendar_->setSelectedDate(remembered.isValid() ? remembered : DateOfDrawIndex(last));
     day_->setDate(calendar_->selectedDate());
     connect(day_, &QDateEdit::dateChanged, calendar_, &QCalendarWidget::setSelectedDate);
-    connect(day_, &QDateEdit::dateChanged, dayError_, &FieldError::Clear);
-    connect(day_, &DrawDateField::Refused, dayError_, &FieldError::Show);
     connect(calendar_, &QCalendarWidget::selectionChanged, this,
             [this] { day_->setDate(calendar_->selectedDate()); });
     // A year typed into the calendar's year field only turns its page; the day chosen moves

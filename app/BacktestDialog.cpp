@@ -146,15 +146,13 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
     connect(seed_, &QLineEdit::textEdited, seedError_, &FieldError::Clear);
     connect(seed_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
     for (DrawDateField* day : {from_, to_}) {
-        connect(day, &DrawDateField::Refused, daysError_, &FieldError::Show);
-        connect(day, &QDateEdit::dateChanged, daysError_, &FieldError::Clear);
+        daysError_->SaysRefusalsOf(day);
         connect(day, &QDateEdit::dateChanged, this, &BacktestDialog::UpdateStatus);
     }
     connect(paytable_, &QLineEdit::textEdited, paytableError_, &FieldError::Clear);
     connect(paytable_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
     strategyError_->SpeaksOf({strategy_, strategies_});
     seedError_->SpeaksOf({seed_});
-    daysError_->SpeaksOf({from_, to_});
     paytableError_->SpeaksOf({paytable_});
     UpdateStatus();
     FitAndRemember(*this, "analysis/backtest/size", {1000, 700});

@@ -128,8 +128,7 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     connect(numbers_, &QLineEdit::textEdited, numbersError_, &FieldError::Clear);
     connect(numbers_, &QLineEdit::textChanged, this, &CheckPickDialog::UpdateNote);
     for (DrawDateField* day : {from_, to_}) {
-        connect(day, &DrawDateField::Refused, daysError_, &FieldError::Show);
-        connect(day, &QDateEdit::dateChanged, daysError_, &FieldError::Clear);
+        daysError_->SaysRefusalsOf(day);
         connect(day, &QDateEdit::dateChanged, this, &CheckPickDialog::UpdateNote);
     }
     for (FieldError* error : {numbersError_, daysError_}) {
@@ -141,7 +140,6 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
         });
     }
     numbersError_->SpeaksOf({numbers_, grid_});
-    daysError_->SpeaksOf({from_, to_});
     UpdateNote();
     FitAndRemember(*this, "analysis/check/size", {920, 580});
 }
