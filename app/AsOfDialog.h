@@ -8,15 +8,12 @@
 #include "framework/window/WindowStack.h"
 
 class QCalendarWidget;
-
-namespace keno {
-class DrawDateField;
-class FieldError;
-}  // namespace keno
 class QPushButton;
 
 namespace keno {
 
+class DrawDateField;
+class FieldError;
 class ScreenWindow;
 
 // A calendar of the stored days; the history as it stood on the chosen day opens read

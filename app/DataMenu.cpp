@@ -98,12 +98,13 @@ DataMenuPrompts ProgramPrompts(const QString& title) {
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(title),
         [](QWidget* parent, const QString& remembered) {
-            bool ok = false;
-            const QString address = QInputDialog::getText(
-                parent, "Update from the Web",
-                "&Address of the published results (http:// or https://):", QLineEdit::Normal,
-                remembered, &ok);
-            return ok ? address.trimmed() : QString();
+            QInputDialog dialog(parent);
+            dialog.setWindowTitle("Update from the Web");
+            dialog.setLabelText("&Address of the published results (http:// or https://):");
+            dialog.setTextValue(remembered);
+            dialog.setOkButtonText("&OK");
+            dialog.setCancelButtonText("&Cancel");
+            return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
         },
         [](QWidget* parent, const QString& caption, const QString& text) {
             QMessageBox::information(parent, caption, text);
