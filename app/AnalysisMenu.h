@@ -17,6 +17,7 @@ class QMenu;
 namespace keno {
 
 class ScreenWindow;
+class TicketWatch;
 
 // Where the dialogs talk to the user; a test answers them itself.
 struct AnalysisPrompts {
@@ -36,9 +37,10 @@ struct AnalysisPrompts {
 AnalysisPrompts ProgramAnalysisPrompts(const QString& title);
 
 // Beside the Data menu, greyed as it is while a screen is open. Its items: "Back-test
-// Strategies...", "Audit the History...", "Check a Pick..." and "View as of a Date...",
-// each a dialog that computes as its subcommand does; and "Back-Testing and the Audit" in
-// the Help menu. Owned by the main window.
+// Strategies...", "Audit the History...", "Check a Pick...", "View as of a Date..." and
+// "My Tickets..." (Ctrl+T), each a dialog that computes as its subcommand does; and
+// "Back-Testing and the Audit" and "Keys and Screen Readers" in the Help menu. Also saves
+// the screens' pictures through its prompts. Owned by the main window.
 class AnalysisMenu final : public QObject {
     Q_OBJECT
   public:
@@ -55,7 +57,9 @@ class AnalysisMenu final : public QObject {
     QAction* AuditAction() const { return audit_; }
     QAction* CheckAction() const { return check_; }
     QAction* AsOfAction() const { return asOf_; }
+    QAction* TicketsAction() const { return tickets_; }
     QAction* HelpAction() const { return help_; }
+    QAction* KeysHelpAction() const { return keysHelp_; }
     // The last as-of window opened from here, while it is open.
     AsOfView* LastAsOfView() const { return lastView_; }
 
@@ -63,11 +67,19 @@ class AnalysisMenu final : public QObject {
     void Audit();
     void CheckPick();
     void ViewAsOf();
+    void MyTickets();
+    // What the tickets won on the new draws, for "My Tickets..." to show.
+    void WatchTickets(const TicketWatch* watch) { watch_ = watch; }
     // "Back-Testing and the Audit", over the main window or the dialog F1 was pressed in.
     void ShowHelp(QWidget* over = nullptr);
+    void ShowKeysHelp();
+    // A screen's "Save Picture...": asks where (suggesting name) and writes the PNG.
+    void SavePicture(QWidget* parent, const QImage& picture, const QString& name);
 
   private:
     bool Available() const;
+    // Runs a dialog of this menu, F1 in it opening the menu's help.
+    void Run(QDialog& dialog);
 
     ScreenWindow& main_;
     AppState& state_;
@@ -78,12 +90,17 @@ class AnalysisMenu final : public QObject {
     QAction* audit_ = nullptr;
     QAction* check_ = nullptr;
     QAction* asOf_ = nullptr;
+    QAction* tickets_ = nullptr;
+    const TicketWatch* watch_ = nullptr;
     QAction* help_ = nullptr;
+    QAction* keysHelp_ = nullptr;
     QPointer<AsOfView> lastView_;
     bool busy_ = false;  // a dialog of this menu is open
 };
 
 // The text of "Back-Testing and the Audit" in the Help menu (HTML).
 QString AnalysisHelpText();
+// The text of "Keys and Screen Readers" in the Help menu (HTML).
+QString KeysHelpText();
 
 }  // namespace keno

@@ -9,9 +9,11 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -199,6 +201,15 @@ void DrawDateField::focusOutEvent(QFocusEvent* event) {
 QString DaysBackwards(const QDate& first, const QDate& last) {
     return "The first day, " + first.toString(Qt::ISODate) + ", is after the last, " +
            last.toString(Qt::ISODate) + ".";
+}
+
+std::optional<std::pair<int, int>> ChosenDays(QDateEdit& from, QDateEdit& to, FieldError& error) {
+    if (from.date() > to.date()) {
+        error.Show(DaysBackwards(from.date(), to.date()));
+        from.setFocus();
+        return std::nullopt;
+    }
+    return std::make_pair(DrawIndexOfDate(from.date()), DrawIndexOfDate(to.date()));
 }
 
 FieldError::FieldError(QWidget* parent) : QLabel(parent) {
@@ -498,6 +509,43 @@ void NumberGrid::focusOutEvent(QFocusEvent* event) {
     typed_ = 0;
     update();
     QWidget::focusOutEvent(event);
+}
+
+std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error) {
+    std::vector<int> numbers;
+    for (const QString& part : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
+        // The one whole-number rule of the program: digits only, no sign ("+5" is not one).
+        const std::optional<int> n = ParseWholeNumber<int>(part.toStdString());
+        if (!n) {
+            *error = "'" + part + "' is not a whole number";
+            return std::nullopt;
+        }
+        numbers.push_back(*n);
+    }
+    return numbers;
+}
+
+QString NumbersText(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (const int n : numbers) {
+        parts << QString::number(n);
+    }
+    return parts.join(' ');
+}
+
+void LinkNumbersAndGrid(QLineEdit& field, NumberGrid& grid) {
+    // Neither side's change by the other signals back: the grid signals a click or key, the
+    // field an edit.
+    const auto typed = [&field, &grid] {
+        QString error;
+        if (const std::optional<std::vector<int>> numbers = NumbersInText(field.text(), &error)) {
+            grid.SetChosen(*numbers);
+        }
+    };
+    typed();
+    QObject::connect(&field, &QLineEdit::textEdited, &grid, typed);
+    QObject::connect(&grid, &NumberGrid::ChosenChanged, &field,
+                     [&field, &grid] { field.setText(NumbersText(grid.Chosen())); });
 }
 
 }  // namespace keno

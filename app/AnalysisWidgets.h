@@ -18,6 +18,7 @@
 
 class QCalendarWidget;
 class QDialog;
+class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -77,6 +78,10 @@ class DrawDateField final : public QDateEdit {
 
 // What is wrong with a range of days whose first comes after its last.
 QString DaysBackwards(const QDate& first, const QDate& last);
+class FieldError;
+// The draw indexes of the days two fields give, the first and the last; none when the first
+// comes after the last, which `error` then says, the focus on the first field.
+std::optional<std::pair<int, int>> ChosenDays(QDateEdit& from, QDateEdit& to, FieldError& error);
 
 // A line of red text beside a field that says what is wrong with it; hidden when empty. A
 // screen reader hears it as the description of the fields it speaks of.
@@ -189,5 +194,15 @@ class NumberGrid final : public QWidget {
     int cursor_ = 1;
     int typed_ = 0;  // the number typed since the last move
 };
+
+// The numbers in a text, separated by spaces or commas; the error names a part that is no
+// whole number. The pick's own limits are its checker's.
+std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error);
+// «3 17 42».
+QString NumbersText(const std::vector<int>& numbers);
+
+// Keeps a field of typed numbers and a grid on the same pick: what is typed is chosen on the
+// grid (as far as it reads), what is chosen on the grid is written in the field.
+void LinkNumbersAndGrid(QLineEdit& field, NumberGrid& grid);
 
 }  // namespace keno

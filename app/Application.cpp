@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <cstdio>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "app/AnalysisMenu.h"
 #include "app/DataMenu.h"
 #include "app/RunningCopy.h"
+#include "app/TicketWatch.h"
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
@@ -35,6 +37,7 @@ struct WindowOptions {
     std::optional<int> asOfDraw;
     QString asOfOption;  // "--as-of DATE" as given
     std::optional<int> forcedScale;
+    QString ticketsPath;  // --tickets; empty: beside the data file
 };
 
 void Say(const QString& text) {
@@ -66,6 +69,9 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
         "as-of", "Opens on the history as it stood after that day's draw (YYYY-MM-DD), read only.",
         "DATE");
     parser.addOption(asOfOption);
+    const QCommandLineOption ticketsOption(
+        "tickets", "The tickets file (default: tickets.json beside the data file).", "FILE");
+    parser.addOption(ticketsOption);
     if (!parser.parse(arguments)) {
         Say(parser.errorText() + " (see --help)");
         return 2;
@@ -107,6 +113,13 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
     }
     options.dataGiven = parser.isSet(dataOption);
     options.dataPath = options.dataGiven ? parser.value(dataOption) : DefaultDataFilePath();
+    options.ticketsPath = parser.value(ticketsOption);
+    if (parser.isSet(ticketsOption) &&
+        (options.ticketsPath.isEmpty() || IsSameFile(options.ticketsPath, options.dataPath))) {
+        Say("--tickets '" + options.ticketsPath + "' " +
+            (options.ticketsPath.isEmpty() ? "names no file" : "is the data file"));
+        return 2;
+    }
     return options;
 }
 
@@ -196,6 +209,7 @@ std::variant<History, int> ReadHistory(const WindowOptions& options, const QStri
             return 2;
         }
     }
+    history.SetTicketsPath(options.ticketsPath);
     return history;
 }
 
@@ -254,8 +268,18 @@ DataMenu& OpenMainWindow(WindowStack& windows, AppState& state,
         title += " (as of " + QString::fromStdString(state.history.LastDate()) + ")";
     }
     main.setWindowTitle(title);
-    new AnalysisMenu(main, state, windows.Screens());  // owned by the main window, beside Data
-    auto* menu = new DataMenu(main, state, std::move(prompts));  // owned by the main window
+    // Owned by the main window: the Analysis menu beside Data, which also saves the screens'
+    // pictures, and what the tickets won.
+    const QPointer<AnalysisMenu> analysis = new AnalysisMenu(main, state, windows.Screens());
+    windows.SetSavePicture([analysis](QWidget* parent, const QImage& picture, const QString& name) {
+        if (analysis != nullptr) {
+            analysis->SavePicture(parent, picture, name);
+        }
+    });
+    auto* menu = new DataMenu(main, state, std::move(prompts));
+    auto* tickets = new TicketWatch(state.history, &main);
+    analysis->WatchTickets(tickets);
+    menu->WatchTickets(tickets);
     windows.SetReloadHistory([menu](QWidget* asking) { return menu->ReloadHistory(asking); });
     if (state.history.IsReadOnly()) {
         // Beside a normal window, both are seen.

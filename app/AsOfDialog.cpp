@@ -110,6 +110,7 @@ AsOfView* AsOfView::Open(const ScreenCatalog& screens, const History& from, int 
                          QWidget* owner, bool show, QString* error) {
     auto* view = new AsOfView(screens, owner, show);
     view->state_.history = History::ReadOnly(from.store, from.DataPath());
+    view->state_.history.SetTicketsPath(from.TicketsPath());
     const QString day = DateOfDrawIndex(last).toString(Qt::ISODate);
     if (!UseHistoryAsOf(view->state_.history, last, "as of " + day, error)) {
         delete view;

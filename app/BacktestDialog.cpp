@@ -1,7 +1,6 @@
 // "Back-test Strategies...": the strategies, the run on a worker, the figures and the plot.
 #include "app/BacktestDialog.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -27,7 +26,7 @@
 #include "cli/BacktestPlot.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "data/WholeFile.h"
+#include "framework/window/ImageDeviceContext.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
 #include "stats/PlotLine.h"
@@ -534,16 +533,8 @@ std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
     const QString paytablePath = paytable_->text().trimmed();
     if (!paytablePath.isEmpty()) {
         std::string readError;
-        const std::optional<QByteArray> bytes =
-            ReadWholeFile(paytablePath, MaxPaytableBytes, PaytableTooBig, &readError);
-        std::string parseError;
-        if (!bytes) {
-            fault(paytableError_, Sentence("the paytable " + readError), paytable_);
-        } else if (!(inputs.paytable =
-                         ParsePaytable(std::string_view(bytes->constData(),
-                                                        static_cast<std::size_t>(bytes->size())),
-                                       &parseError))) {
-            fault(paytableError_, Sentence(parseError), paytable_);
+        if (!(inputs.paytable = ReadPaytableFile(paytablePath, &readError))) {
+            fault(paytableError_, Sentence(readError), paytable_);
         } else {
             for (const Strategy& strategy : inputs.strategies) {
                 if (!inputs.paytable->hasSpots[static_cast<std::size_t>(strategy.size)]) {
@@ -740,14 +731,7 @@ void BacktestDialog::SavePlot() {
     }
     const QString path = ChooseAndSave(
         this, prompts_, "Save Plot", FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
-        [this](const QString&) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            plot_->Picture().save(&buffer, "PNG");
-            return png;
-        },
-        history_.DataPath());
+        [this](const QString&) { return PngBytes(plot_->Picture()); }, history_.DataPath());
     if (!path.isEmpty()) {
         runStatus_ = "Saved the plot to " + path + ".";
         UpdateStatus();

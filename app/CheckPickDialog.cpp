@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,29 +23,7 @@ const char* const NumbersKey = "analysis/check/numbers";
 const char* const FromKey = "analysis/check/from";
 const char* const ToKey = "analysis/check/to";
 
-QString NumbersText(const std::vector<int>& numbers) {
-    QStringList parts;
-    for (const int n : numbers) {
-        parts << QString::number(n);
-    }
-    return parts.join(' ');
-}
-
 }  // namespace
-
-std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error) {
-    std::vector<int> numbers;
-    for (const QString& part : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
-        // The one whole-number rule of the program: digits only, no sign ("+5" is not one).
-        const std::optional<int> n = ParseWholeNumber<int>(part.toStdString());
-        if (!n) {
-            *error = "'" + part + "' is not a whole number";
-            return std::nullopt;
-        }
-        numbers.push_back(*n);
-    }
-    return numbers;
-}
 
 CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     : QDialog(parent), history_(history) {
@@ -120,9 +97,8 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     const QDate to = settings.value(ToKey).toDate();
     from_->setDate(from.isValid() ? from : DateOfDrawIndex(0));
     to_->setDate(to.isValid() ? to : DateOfDrawIndex(last));
-    NumbersTyped();
-    connect(numbers_, &QLineEdit::textEdited, this, &CheckPickDialog::NumbersTyped);
-    connect(grid_, &NumberGrid::ChosenChanged, this, &CheckPickDialog::GridChanged);
+    LinkNumbersAndGrid(*numbers_, *grid_);
+    connect(grid_, &NumberGrid::ChosenChanged, numbersError_, &FieldError::Clear);
     connect(this, &QDialog::finished, this, [this] { Remember(); });
     // A mark goes once its field is changed; the note follows the marks and the inputs.
     connect(numbers_, &QLineEdit::textEdited, numbersError_, &FieldError::Clear);
@@ -180,27 +156,6 @@ void CheckPickDialog::Refuse(FieldError* error, const QString& text, QWidget* fi
 
 CheckPickDialog::~CheckPickDialog() = default;
 
-void CheckPickDialog::NumbersTyped() {
-    if (syncing_) {
-        return;
-    }
-    QString error;
-    const std::optional<std::vector<int>> numbers = NumbersInText(numbers_->text(), &error);
-    if (numbers) {
-        syncing_ = true;
-        grid_->SetChosen(*numbers);
-        syncing_ = false;
-    }
-}
-
-void CheckPickDialog::GridChanged() {
-    if (syncing_) {
-        return;
-    }
-    numbers_->setText(NumbersText(grid_->Chosen()));
-    numbersError_->Clear();
-}
-
 void CheckPickDialog::Remember() const {
     QSettings settings;
     settings.setValue(NumbersKey, numbers_->text());
@@ -221,12 +176,13 @@ void CheckPickDialog::Check() {
         Refuse(numbersError_, "Type or choose 1 to 10 numbers.", numbers_);
         return;
     }
-    const int from = DrawIndexOfDate(from_->date());
-    const int to = DrawIndexOfDate(to_->date());
-    if (from > to) {
-        Refuse(daysError_, DaysBackwards(from_->date(), to_->date()), from_);
+    const std::optional<std::pair<int, int>> days = ChosenDays(*from_, *to_, *daysError_);
+    if (!days) {
+        refused_ = true;
+        UpdateNote();
         return;
     }
+    const auto [from, to] = *days;
     std::string reason;
     std::optional<PickCheck> check = CheckPick(history_.store, *pick, from, to, &reason);
     if (!check) {

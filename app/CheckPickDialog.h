@@ -42,8 +42,6 @@ class CheckPickDialog final : public QDialog {
     void Check();
 
   private:
-    void NumbersTyped();
-    void GridChanged();
     void Remember() const;
     // The pick and the days as Check would read them.
     QStringList InputsNow() const;
@@ -64,11 +62,6 @@ class CheckPickDialog final : public QDialog {
     std::optional<PickCheck> model_;
     QStringList shownInputs_;  // the inputs of model_
     bool refused_ = false;     // the last Check was refused and its mark is still shown
-    bool syncing_ = false;
 };
-
-// The numbers in a text, separated by spaces or commas; the error names a part that is no
-// whole number. The pick's own limits are CheckPick's.
-std::optional<std::vector<int>> NumbersInText(const QString& text, QString* error);
 
 }  // namespace keno

@@ -22,6 +22,7 @@
 
 #include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
+#include "app/TicketWatch.h"
 #include "data/Calendar.h"
 #include "data/DataFile.h"
 #include "data/DataFileWriter.h"
@@ -160,6 +161,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
         UpdateStatus();  // a screen closing may have saved a draw
     });
     UpdateItems(true);
+    seenDraws_ = state_.history.store.DrawCount();
     UpdateStatus();
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
@@ -228,19 +230,32 @@ void DataMenu::AddNote(const QString& note) {
 }
 
 void DataMenu::UpdateStatus() {
+    const int count = state_.history.store.DrawCount();
+    if (watch_ != nullptr && count != seenDraws_) {
+        // New draws (an import, an update, a saved draw, a reload): what the tickets won.
+        ticketNotice_ = count > seenDraws_ && !state_.history.IsReadOnly()
+                            ? watch_->NewDraws(seenDraws_, count - 1)
+                            : QString();
+    }
+    seenDraws_ = count;
     QStringList lines = StatusLines(state_.history, notes_);
-    main_.SetStatusText(lines.join('\n'));
+    const QString whole =
+        (ticketNotice_.isEmpty() ? QString() : ticketNotice_ + "\n") + lines.join('\n');
+    main_.SetStatusText(whole);
     // The data file's line is never broken: a path too long for it loses its middle on the
     // screen, and the tooltip and a screen reader have it whole.
     QLabel* line = main_.StatusLine();
     const int room = line->contentsRect().width() - 2;
     const QString file = lines[1];
     lines[1] = line->fontMetrics().elidedText(file, Qt::ElideMiddle, room);
+    if (!ticketNotice_.isEmpty()) {
+        lines.prepend(ticketNotice_);
+    }
     main_.SetStatusText(lines.join('\n'));
     // The tooltip only where the line is cut: a screen reader gives it as the description,
     // which would otherwise say the name again.
-    line->setToolTip(lines[1] != file ? StatusText() : QString());
-    line->setAccessibleName(StatusText());
+    line->setToolTip(line->text() != whole ? whole : QString());
+    line->setAccessibleName(whole);
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {
@@ -361,7 +376,12 @@ void DataMenu::UpdateFromWeb() {
     QProgressDialog progress("Downloading " + address + "...", CancelText(&main_), 0, 0, &main_);
     progress.setWindowTitle(main_.windowTitle());
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(ProgressAfterMs);
+    // The dialog's own timer would show it only after seconds on a server that stalls.
+    progress.reset();
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
+    later.start(ProgressAfterMs);
     const WebDownload download =
         DownloadResults(request, [&progress](qint64 received, qint64 total) {
             if (total > 0) {
@@ -371,6 +391,7 @@ void DataMenu::UpdateFromWeb() {
             progress.setLabelText(QString("Downloading: %1 bytes received").arg(Count(received)));
             return !progress.wasCanceled();
         });
+    later.stop();
     progress.reset();
     switch (download.outcome) {
         case WebDownload::Outcome::Cancelled:

@@ -14,6 +14,7 @@ class QMenu;
 namespace keno {
 
 class ScreenWindow;
+class TicketWatch;
 
 // Where the menu talks to the user: file dialogs, the preview's modal run and message
 // boxes in the program; a test answers them itself.
@@ -79,6 +80,8 @@ class DataMenu final : public QObject {
     // A line the status line keeps under the rest for the whole run: something the start
     // noticed that the user should know before working (a scale lowered, a read-only file).
     void AddNote(const QString& note);
+    // Once draws come in, the status line says first what the tickets won on them.
+    void WatchTickets(TicketWatch* watch) { watch_ = watch; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +109,9 @@ class DataMenu final : public QObject {
     QAction* help_ = nullptr;
     QStringList notes_;
     bool busy_ = false;  // an import or export is under way
+    TicketWatch* watch_ = nullptr;
+    int seenDraws_ = 0;     // the draws the status line last spoke of
+    QString ticketNotice_;  // what the tickets won on the draws that came in last
 };
 
 }  // namespace keno

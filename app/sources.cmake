@@ -11,6 +11,10 @@ target_sources(keno_app PRIVATE
     app/AuditDialog.cpp
     app/BacktestDialog.cpp
     app/CheckPickDialog.cpp
+    app/TicketWatch.cpp
+    app/TicketEditDialog.cpp
+    app/TicketsDialog.cpp
+    app/LedgerPlot.cpp
 )
 
 # A second start reaches the running copy through a local socket.

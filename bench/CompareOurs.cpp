@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         o["tops"] = tops;
         QJsonArray ticks;
         for (const FrequencyChartTick& tick : f.ticks) {
-            ticks.append(QJsonArray{tick.h, tick.value});
+            ticks.append(QJsonArray{tick.height, tick.value});
         }
         o["ticks"] = ticks;
         rounds.emplace("frequency_chart", Rounds([&store, last, &lastText] {

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -178,29 +179,62 @@ void BM_PatternsCompute(benchmark::State& state) {
     SetHistoryLabel(state);
 }
 
-// A registered screen's own paint (compute and draw) into a 640 x 440 backing image, with
+// A registered screen's own paint (compute and draw) into a window's backing image, with
 // the selections stepping through their values. Date screens look at the draw 600 before
 // the newest: the Frequency Chart counts almost the whole history, the Trend Graph draws
 // its full 600 draws.
-void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
-    AppState app;
-    app.history.store = Store(static_cast<int>(state.range(0)));
-    app.navigation.Push(entry->definition.code);
-    if (entry->definition.onOpen) {
-        entry->definition.onOpen(app);
+class ScreenPainter {
+  public:
+    ScreenPainter(const ScreenEntry& entry, int drawCount)
+        : entry_(entry), image_(MakeBackingImage(640, 440)) {
+        app_.history.store = Store(drawCount);
+        app_.navigation.Push(entry.definition.code);
+        if (entry.definition.onOpen) {
+            entry.definition.onOpen(app_);
+        }
+        app_.selection.SelectedDraw = std::max(0, app_.history.store.DrawCount() - 600);
+        app_.selection.RecentPosition = RingSlots;
+        image_.fill(ToQColor(colour::LightGrey));
     }
-    app.selection.SelectedDraw = std::max(0, app.history.store.DrawCount() - 600);
-    app.selection.RecentPosition = RingSlots;
-    QImage image(640, 440, QImage::Format_RGB32);
-    image.fill(ToQColor(colour::LightGrey));
-    ImageDeviceContext dc(image);
-    int step = 0;
-    for (auto _ : state) {
-        app.selection.TestedNumber = step % HighestNumber + 1;
-        app.selection.SelectedPeriod = step % entry->maxPeriod + 1;
-        entry->definition.paint(app, dc);
+
+    [[gnu::noinline]] void Paint() {
+        app_.selection.TestedNumber = step_ % HighestNumber + 1;
+        app_.selection.SelectedPeriod = step_ % entry_.maxPeriod + 1;
+        ImageDeviceContext dc(image_);
+        entry_.definition.paint(app_, dc);
         benchmark::ClobberMemory();
-        ++step;
+        ++step_;
+    }
+
+    // The same screen's words, which a window takes anew after each change while a screen
+    // reader listens.
+    [[gnu::noinline]] void Words() {
+        app_.selection.TestedNumber = step_ % HighestNumber + 1;
+        app_.selection.SelectedPeriod = step_ % entry_.maxPeriod + 1;
+        ScreenWords words = entry_.definition.words(app_);
+        benchmark::DoNotOptimize(words);
+        ++step_;
+    }
+
+  private:
+    const ScreenEntry& entry_;
+    AppState app_;
+    QImage image_;
+    int step_ = 0;
+};
+
+void PaintScreen(benchmark::State& state, const ScreenEntry* entry) {
+    ScreenPainter painter(*entry, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        painter.Paint();
+    }
+    SetHistoryLabel(state);
+}
+
+void ScreenWordsOf(benchmark::State& state, const ScreenEntry* entry) {
+    ScreenPainter painter(*entry, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        painter.Words();
     }
     SetHistoryLabel(state);
 }
@@ -220,12 +254,23 @@ BENCHMARK(BM_PatternsCompute)->Apply(Histories);
 BENCHMARK(BM_FrequencyChartCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrendCompute)->Apply(Histories)->Unit(benchmark::kMicrosecond);
 
-// The yardstick for the paints: one clear of a window's backing image.
-void BM_ImageClear(benchmark::State& state) {
-    QImage image(640, 440, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(ToQColor(colour::LightGrey));
+// The yardstick for the paints: one clear of a 640 x 440 image, every pixel written once
+// at the speed of memory.
+class ImageClear {
+  public:
+    void Clear() {
+        image_.fill(ToQColor(colour::LightGrey));
         benchmark::ClobberMemory();
+    }
+
+  private:
+    QImage image_{640, 440, QImage::Format_RGB32};
+};
+
+void BM_ImageClear(benchmark::State& state) {
+    ImageClear clear;
+    for (auto _ : state) {
+        clear.Clear();
     }
 }
 BENCHMARK(BM_ImageClear)->Unit(benchmark::kMicrosecond);
@@ -254,6 +299,11 @@ void RegisterPaints() {
         benchmark::RegisterBenchmark(("BM_Paint/" + name).c_str(), PaintScreen, entry)
             ->Apply(Histories)
             ->Unit(benchmark::kMicrosecond);
+        if (entry->definition.words) {
+            benchmark::RegisterBenchmark(("BM_Words/" + name).c_str(), ScreenWordsOf, entry)
+                ->Apply(Histories)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 
@@ -289,21 +339,105 @@ class YardstickReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> seconds_;
 };
 
-// One line per screen: its full paint on the longest history as a multiple of one clear.
+// Seconds per call over a batch of `calls` calls of f.
+template <typename F>
+double SecondsPerCall(F&& f, long calls) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < calls; ++i) {
+        f();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() / static_cast<double>(calls);
+}
+
+// How many calls of f take about 10 ms: one side of a pair. Long enough for each side to
+// run as it does on its own, with its data in the caches: after shorter batches of the
+// clear (1 ms) a paint still runs slower for a while, as the clear's stores drain.
+template <typename F>
+long CallsPerBatch(F&& f) {
+    long calls = 1;
+    while (SecondsPerCall(f, calls) * static_cast<double>(calls) < 10e-3) {
+        calls *= 2;
+    }
+    return calls;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct PairedPaint {
+    double ratio = 0.0;  // the median of the pairs' paint / clear
+    double paint = 0.0;  // the median paint, seconds
+};
+
+// A screen's paint against the clear, in pairs: each pair a batch of paints and a batch of
+// clears, in an order drawn at random, so that the machine's load, which changes from one
+// moment to the next while other work runs, falls on both sides of a pair alike.
+PairedPaint PaintAgainstClear(ScreenPainter& painter, ImageClear& clear, std::mt19937& random) {
+    constexpr int Pairs = 60;
+    const auto paint = [&] { painter.Paint(); };
+    const auto fill = [&] { clear.Clear(); };
+    const long paints = CallsPerBatch(paint);
+    const long clears = CallsPerBatch(fill);
+    std::vector<double> ratios;
+    std::vector<double> paintTimes;
+    for (int i = 0; i < Pairs; ++i) {
+        double p = 0.0;
+        double c = 0.0;
+        if (random() % 2 == 0) {
+            p = SecondsPerCall(paint, paints);
+            c = SecondsPerCall(fill, clears);
+        } else {
+            c = SecondsPerCall(fill, clears);
+            p = SecondsPerCall(paint, paints);
+        }
+        ratios.push_back(p / c);
+        paintTimes.push_back(p);
+    }
+    return {Median(ratios), Median(paintTimes)};
+}
+
+// One line per screen whose paint benchmark ran: its full paint on the longest history as
+// a multiple of one clear, the median of interleaved pairs.
 void PrintPaintsAgainstClear(const YardstickReporter& reporter) {
     const double clear = reporter.Seconds("BM_ImageClear");
     if (clear <= 0.0) {
         return;
     }
-    std::printf("\nFull paint at %d draws against one clear of the image (%.1f us):\n",
-                MaxDrawCount, clear * 1e6);
+    std::printf(
+        "\nFull paint at %d draws against one clear of the image (%.1f us), the median of "
+        "60 pairs taken in random order:\n",
+        MaxDrawCount, clear * 1e6);
+    std::mt19937 random(35);
+    ImageClear yardstick;
     for (const auto& [name, entry] : PaintedScreens()) {
-        const double paint =
-            reporter.Seconds("BM_Paint/" + name + "/" + std::to_string(MaxDrawCount));
-        if (paint > 0.0) {
-            std::printf("%s: paint %.0f us = %.1fx a clear\n", name.c_str(), paint * 1e6,
-                        paint / clear);
+        if (reporter.Seconds("BM_Paint/" + name + "/" + std::to_string(MaxDrawCount)) <= 0.0) {
+            continue;  // left out by the filter
         }
+        ScreenPainter painter(*entry, MaxDrawCount);
+        const PairedPaint paired = PaintAgainstClear(painter, yardstick, random);
+        std::printf("%s: paint %.0f us = %.2fx a clear\n", name.c_str(), paired.paint * 1e6,
+                    paired.ratio);
+        std::fflush(stdout);
+    }
+    // The words against the paint of the same screen, both as the table above gives them.
+    bool heading = false;
+    for (const auto& [name, entry] : PaintedScreens()) {
+        const std::string at = "/" + std::to_string(MaxDrawCount);
+        const double paint = reporter.Seconds("BM_Paint/" + name + at);
+        const double words = reporter.Seconds("BM_Words/" + name + at);
+        if (paint <= 0.0 || words <= 0.0) {
+            continue;
+        }
+        if (!heading) {
+            std::printf("\nA screen's words at %d draws against its paint (the medians above):\n",
+                        MaxDrawCount);
+            heading = true;
+        }
+        std::printf("%s: words %.1f us = %.2fx its paint\n", name.c_str(), words * 1e6,
+                    words / paint);
     }
 }
 

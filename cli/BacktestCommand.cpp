@@ -115,13 +115,7 @@ int RunBacktestCommand(const QStringList& arguments, StandardOutput& out) {
     std::optional<Paytable> paytable;
     if (parser.isSet("paytable")) {
         std::string error;
-        const std::optional<QByteArray> bytes =
-            ReadWholeFile(parser.value("paytable"), MaxPaytableBytes, PaytableTooBig, &error);
-        if (!bytes) {
-            return Fail(2, "the paytable " + QString::fromStdString(error));
-        }
-        paytable = ParsePaytable(
-            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), &error);
+        paytable = ReadPaytableFile(parser.value("paytable"), &error);
         if (!paytable) {
             return Fail(2, QString::fromStdString(error));
         }

@@ -4,12 +4,13 @@
 #include <QImage>
 #include <vector>
 
+#include "cli/PlotFrame.h"
 #include "stats/PlotLine.h"
 
 namespace keno {
 
-inline constexpr int BacktestPlotWidth = 1000;
-inline constexpr int BacktestPlotHeight = 560;
+inline constexpr int BacktestPlotWidth = RunningPlotWidth;
+inline constexpr int BacktestPlotHeight = RunningPlotHeight;
 
 // The colour of the i-th strategy on the plot (the palette repeats after ten).
 QColor StrategyColour(std::size_t i);

@@ -1,7 +1,6 @@
 // Checking the file a subcommand writes, and writing pictures.
 #include "cli/OutputFile.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include "data/AtomicFile.h"
@@ -46,10 +45,8 @@ bool WritePng(const QImage& image, const QString& path, const QString& dataFileP
                       "cannot write " + QString::fromStdString(pathError.message));
     }
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    const QByteArray png = PngBytes(image);
+    if (png.isEmpty()) {
         return Refuse(error, status, 1, "cannot write " + path + ": the picture cannot be encoded");
     }
 

@@ -450,7 +450,8 @@ int PrintFigures(const AppState& state, const ScreenEntry& open, StandardOutput&
 }
 
 int Render(const Request& request, const ShownWindows& windows) {
-    QImage image = windows.Snapshot();
+    // Indexed before it is enlarged: the same pixels, one byte each.
+    QImage image = IndexedWhereFewColours(windows.Snapshot());
     if (request.scale > 1) {
         image = image.scaled(image.size() * request.scale, Qt::IgnoreAspectRatio,
                              Qt::FastTransformation);

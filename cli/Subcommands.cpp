@@ -11,6 +11,7 @@
 #include "cli/Failure.h"
 #include "cli/HistoryCommands.h"
 #include "cli/ScreenCommand.h"
+#include "cli/TicketsCommand.h"
 #include "data/DataPath.h"
 #include "framework/window/DisplayScale.h"
 
@@ -59,6 +60,9 @@ constexpr Subcommand Subcommands[] = {
      "           [--plot FILE.png] [--data FILE]",
      Draws::WithPlot, WithoutScreens<history::RunBacktestCommand>},
     {"audit", "audit [--json] [--data FILE]", Draws::Nothing, WithoutScreens<history::RunAudit>},
+    {"tickets",
+     "tickets add|list|remove|edit|report [--tickets FILE] [--data FILE] (see tickets --help)",
+     Draws::Nothing, WithoutScreens<history::RunTickets>},
 };
 
 // Whether the arguments ask for a picture (--plot FILE or --plot=FILE), read before the

@@ -9,7 +9,7 @@ namespace keno {
 
 class StandardOutput;
 
-// The subcommands: render, report, import, export, add, check, backtest, audit. None
+// The subcommands: render, report, import, export, add, check, backtest, audit, tickets. None
 // needs a display; those that draw nothing start no window system at all.
 // Whether argv[1] names one.
 bool IsSubcommand(const char* name);

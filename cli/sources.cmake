@@ -11,5 +11,7 @@ target_sources(keno_cli PRIVATE
     cli/CheckCommand.cpp
     cli/BacktestCommand.cpp
     cli/AuditCommand.cpp
+    cli/TicketsCommand.cpp
     cli/BacktestPlot.cpp
+    cli/PlotFrame.cpp
 )

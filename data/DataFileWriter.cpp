@@ -64,7 +64,7 @@ std::optional<SaveError> DataFileWriter::CheckPath() {
     return std::nullopt;
 }
 
-std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait) {
+std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait, LockUse use) {
     if (lock_.Held()) {
         return std::nullopt;
     }
@@ -72,7 +72,7 @@ std::optional<SaveError> DataFileWriter::TakeLock(std::chrono::milliseconds wait
         return bad;
     }
     // Before a lock file is made beside it, which a read-only mount would refuse too.
-    if (*kind_ == DataPathKind::RegularFile) {
+    if (use == LockUse::Draws && *kind_ == DataPathKind::RegularFile) {
         if (std::optional<SaveError> readOnly = ReadOnly()) {
             return readOnly;
         }

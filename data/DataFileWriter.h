@@ -48,8 +48,13 @@ class DataFileWriter {
     DataFileWriter& operator=(const DataFileWriter&) = delete;
 
     // Checks the path and takes the lock, waiting up to `wait` for a command that holds it.
-    // Once held it is kept until the writer ends; a call after a refusal tries again.
-    std::optional<SaveError> TakeLock(std::chrono::milliseconds wait = DataFileLock::CommandWait);
+    // Once held it is kept until the writer ends; a call after a refusal tries again. The
+    // data file itself must be writable, unless the lock is taken for the files beside it
+    // that it guards too (the tickets).
+    enum class LockUse { Draws, FilesBeside };
+    std::optional<SaveError> TakeLock(std::chrono::milliseconds wait = DataFileLock::CommandWait,
+                                      LockUse use = LockUse::Draws);
+    bool HoldsLock() const { return lock_.Held(); }
 
     // Reads the file (a file not there yet: the built-in draws, or a refusal) and keeps
     // what it read as the file's content. Called again, it reads the file as it is now.

@@ -27,4 +27,13 @@ DrawOccurrences::DrawOccurrences(std::span<const DrawRecord> draws)
     }
 }
 
+KENO_WITH_POPCOUNT std::array<int, HighestNumber + 1> DrawOccurrences::CountsThrough(
+    int last) const {
+    std::array<int, HighestNumber + 1> counts{};
+    for (int n = 1; n <= HighestNumber; ++n) {
+        counts[Index(n)] = CountThrough(n, last);
+    }
+    return counts;
+}
+
 }  // namespace keno

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "data/BitCount.h"
 #include "data/DrawRecord.h"
 
 namespace keno {
@@ -39,6 +40,9 @@ class DrawOccurrences {
         }
         return count;
     }
+
+    // The same for every number at once (entry 0 is 0).
+    std::array<int, HighestNumber + 1> CountsThrough(int last) const;
 
     // Calls visit(i) for every draw i that holds number n, in ascending order.
     template <typename Visit>

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace keno {
 
@@ -11,6 +12,29 @@ namespace keno {
 using DrawRecord = std::array<std::uint8_t, 20>;
 
 inline constexpr int NumbersPerDraw = 20;
+
+// Whether the draw holds number n: its 20 bytes compared eight at a time, without a branch a
+// byte (a window's 182 draws are searched on every paint). A byte of x is 0 where the draw
+// holds n, and (x - 0x01..) & ~x & 0x80.. is not 0 exactly when x has a 0 byte.
+inline bool DrawHolds(const DrawRecord& draw, int n) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    const std::uint64_t pattern = Ones * (static_cast<std::uint64_t>(n) & 0xffu);
+    std::uint64_t low = 0;
+    std::uint64_t middle = 0;
+    std::uint32_t high = 0;  // bytes 16..19
+    std::memcpy(&low, draw.data(), sizeof low);
+    std::memcpy(&middle, draw.data() + 8, sizeof middle);
+    std::memcpy(&high, draw.data() + 16, sizeof high);
+    const auto zeroByte = [&](std::uint64_t x, std::uint64_t bytes) {
+        x ^= pattern;
+        return (x - Ones) & ~x & bytes;
+    };
+    const std::uint64_t found =
+        zeroByte(low, Highs) | zeroByte(middle, Highs) | zeroByte(high, Highs & 0xffffffffu);
+    return found != 0 && n >= 0 && n <= 0xff;
+}
+
 inline constexpr int HighestNumber = 70;
 inline constexpr int RingSlots = 182;        // RecentRing slots 1..182
 inline constexpr int NewDrawPosition = 183;  // RecentWindow position of the next draw

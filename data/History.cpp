@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/Calendar.h"
+#include "data/Tickets.h"
 
 namespace keno {
 
@@ -32,6 +33,14 @@ std::string History::LastDate() const {
 
 std::string History::ReadOnlyText() const {
     return "The history is read only as of " + LastDate();
+}
+
+QString History::TicketsPath() const {
+    if (!ticketsPath_.isEmpty()) {
+        return ticketsPath_;
+    }
+    const QString data = DataPath();
+    return data.isEmpty() ? QString() : DefaultTicketsPath(data);
 }
 
 }  // namespace keno

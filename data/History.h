@@ -42,9 +42,15 @@ class History {
     // of <the last draw's date>".
     std::string ReadOnlyText() const;
 
+    // The player's tickets: the file set here (--tickets), else tickets.json beside the data
+    // file; empty when there is neither. The data file's lock guards it too.
+    QString TicketsPath() const;
+    void SetTicketsPath(QString path) { ticketsPath_ = std::move(path); }
+
   private:
     std::unique_ptr<DataFileWriter> writer_;
     QString readFrom_;
+    QString ticketsPath_;
     bool asOf_ = false;
 };
 

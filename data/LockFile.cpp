@@ -188,6 +188,10 @@ LockFile::Result LockFile::OpenExisting(const QByteArray& name) {
         detail_ = NotALockFile(own.st_mode);
         return Result::Unusable;
     }
+    if (own.st_nlink == 0) {
+        Close();
+        return Result::Acquired;  // its holder let go and removed it as it was opened
+    }
     if (own.st_uid != ::geteuid()) {
         // Another user's file is never changed: at most it is said who holds it.
         if (AnyoneHolds(fd_)) {

@@ -69,7 +69,15 @@ namespace {
 
 // std::to_chars writes as printf does in the C locale, and reads no locale at all.
 std::string CText(double value, std::chars_format format, int precision) {
-    std::string text(32, '\0');
+    // Most numbers fit a buffer on the stack, and their text is then made once, short
+    // enough to need no allocation: a paint writes dozens.
+    char small[64];
+    const auto [smallEnd, smallError] =
+        std::to_chars(small, small + sizeof small, value, format, precision);
+    if (smallError == std::errc()) {
+        return std::string(small, smallEnd);
+    }
+    std::string text(2 * sizeof small, '\0');
     while (true) {
         const auto [end, error] =
             std::to_chars(text.data(), text.data() + text.size(), value, format, precision);

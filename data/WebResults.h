@@ -35,9 +35,12 @@ struct WebDownload {
 using DownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 
 // Downloads the body whole, or says why not: an HTTP error, no data for the timeout, a body
-// cut off before its Content-Length or its last chunk, more than MaxResultsBytes, more than 5
-// redirects or one from https to http, any TLS error (never ignored). Runs its own event loop
-// (a QCoreApplication must exist), so a window keeps painting meanwhile.
+// cut off before its Content-Length or before its last chunk (checked here, byte by byte,
+// not left to the connection's end), more than MaxResultsBytes, more than 5 redirects or one
+// from https to http, any TLS error (never ignored: the system's certificate authorities).
+// Goes through the proxy the system names for the address (http_proxy, https_proxy,
+// no_proxy). Runs its own event loop (a QCoreApplication must exist), so a window keeps
+// painting meanwhile.
 WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& progress = {});
 
 }  // namespace keno

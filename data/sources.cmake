@@ -20,6 +20,8 @@ target_sources(keno_data PRIVATE
     data/PublishedResults.cpp
     data/HistoryTransfer.cpp
     data/PickCheck.cpp
+    data/Paytable.cpp
+    data/Tickets.cpp
     data/StandardStreams.cpp
     data/Text.cpp
     data/WholeFile.cpp
@@ -46,7 +48,7 @@ target_sources(keno_data PRIVATE ${KENO_BUILTIN_DRAWS_CPP})
 # Downloads of published results (Qt Network), kept apart so that only what downloads links
 # it: the command line's import of an address and the window's Update from the Web.
 find_package(Qt6 REQUIRED COMPONENTS Network)
-add_library(keno_web STATIC data/WebResults.cpp)
+add_library(keno_web STATIC data/WebResults.cpp data/HttpResponse.cpp)
 target_compile_options(keno_web PRIVATE ${KENO_WARNINGS})
 target_link_libraries(keno_web PUBLIC keno_data Qt6::Network)
 target_link_libraries(keno_cli PUBLIC keno_web)

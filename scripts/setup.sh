@@ -7,13 +7,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${KENO_BUILD_DIR:-$ROOT/build}"
 
-# locales: the tests build a German and a Turkish locale to run the program under; openssl:
-# a certificate for the download tests' https server; tzdata: the zones of epoch times in
+# libqt6printsupport6: the screens' Print... (qt6-base-dev brings it along today); locales:
+# the tests build a German and a Turkish locale to run the program under; openssl: a
+# certificate for the download tests' https server; tzdata: the zones of epoch times in
 # JSON results. The last line: the packaging tests and the Debian package (scripts/package,
 # lintian).
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libboost-math-dev libeigen3-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
-          locales openssl tzdata
+          libqt6printsupport6 locales openssl tzdata
           man-db appstream bash-completion dpkg-dev file lintian)
 
 missing_packages() {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "data/BitCount.h"
 #include "data/DrawDays.h"
 #include "stats/Chance.h"
 #include "stats/ChiSquare.h"
@@ -142,7 +143,7 @@ int Shared(const DrawBits& a, const DrawBits& b) {
 // The pairs of draws sharing NearRepeatShared numbers or more: every pair compared, half a
 // billion for the longest history, so the loop is also built for processors that count bits
 // in one instruction and the faster form chosen when the program starts.
-__attribute__((target_clones("popcnt", "default"))) long long NearRepeats(
+KENO_WITH_POPCOUNT long long NearRepeats(
     const std::vector<DrawBits>& bits) {
     long long near = 0;
     for (std::size_t i = 1; i < bits.size(); ++i) {

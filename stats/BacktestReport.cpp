@@ -66,11 +66,6 @@ std::string ShapeText(const ChiSquareTest& test, int days) {
            " of freedom (matches " + Categories(test) + "), " + PText(*test.p);
 }
 
-// "0.41 %": a chance as a percentage with two significant digits.
-std::string Percent(double share) {
-    return share < 1e-4 ? "under 0.01 %" : SignificantText(100 * share, 2) + " %";
-}
-
 // The mean's power: the shift it would likely have seen, or why there is none to speak of.
 std::string DetectableText(const StrategyRun& run) {
     const MatchFigures& f = run.figures;
@@ -115,10 +110,10 @@ void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                         Days(days) + " could give one");
     } else if (direction > 0) {
         lines.push_back("ahead of fair draws: a return this high or higher comes in " +
-                        Percent(pay.pAbove) + " of fair runs " + p);
+                        PercentText(pay.pAbove) + " of fair runs " + p);
     } else if (direction < 0) {
         lines.push_back("behind fair draws: a return this low or lower comes in " +
-                        Percent(pay.pBelow) + " of fair runs " + p);
+                        PercentText(pay.pBelow) + " of fair runs " + p);
     } else {
         lines.push_back("no evidence that the return differs from fair draws' " + p);
     }

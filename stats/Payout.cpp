@@ -216,22 +216,41 @@ std::optional<TotalPayout::Lattice> TotalPayout::Build(const std::vector<Repeate
         const auto m = static_cast<long long>(size);
         return static_cast<std::size_t>(((u % m) + m) % m);
     };
-    // The transform of the total less lo, on the half spectrum j = 0..size/2.
+    // The transform of the total less lo, on the half spectrum j = 0..size/2: each play's
+    // transform to the power of its times. A play of few amounts is summed at each
+    // frequency; one of many (the tickets of a ledger on one draw) costs less through its
+    // own transform.
+    Eigen::FFT<double> fft;
+    fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);
     std::vector<Complex> spectrum(size / 2 + 1);
     for (std::size_t j = 0; j < spectrum.size(); ++j) {
-        Complex total = std::conj(roots((j * reduce(lo)) % size));
-        for (const UnitPlay& p : units) {
-            Complex one(0.0, 0.0);
-            for (std::size_t i = 0; i < p.units.size(); ++i) {
-                one +=
-                    p.chances[i] * roots((j * reduce(static_cast<long long>(p.units[i]))) % size);
+        spectrum[j] = std::conj(roots((j * reduce(lo)) % size));
+    }
+    constexpr std::size_t SummedAmounts = 32;
+    std::vector<Complex> one(size / 2 + 1);
+    std::vector<double> mass;
+    for (const UnitPlay& p : units) {
+        if (p.units.size() <= SummedAmounts) {
+            for (std::size_t j = 0; j < one.size(); ++j) {
+                Complex sum(0.0, 0.0);
+                for (std::size_t i = 0; i < p.units.size(); ++i) {
+                    sum += p.chances[i] *
+                           roots((j * reduce(static_cast<long long>(p.units[i]))) % size);
+                }
+                one[j] = sum;
             }
-            total *= Power(one, p.times);
+        } else {
+            mass.assign(size, 0.0);
+            for (std::size_t i = 0; i < p.units.size(); ++i) {
+                mass[reduce(static_cast<long long>(p.units[i]))] += p.chances[i];
+            }
+            fft.fwd(one.data(), mass.data(), static_cast<Eigen::Index>(size));
         }
-        spectrum[j] = total;
+        for (std::size_t j = 0; j < spectrum.size(); ++j) {
+            spectrum[j] *= Power(one[j], p.times);
+        }
     }
     std::vector<double> chance(size);
-    Eigen::FFT<double> fft;
     fft.inv(chance.data(), spectrum.data(), static_cast<Eigen::Index>(size));
     const auto points = static_cast<std::size_t>(span);
     lattice.lo = lo;

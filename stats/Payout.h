@@ -61,8 +61,10 @@ class TotalPayout {
     double SmallestTwoSided() const { return smallest_; }
     // Whether the figures are exact (true) or bounds from rounded amounts.
     bool Exact() const { return !upper_.has_value(); }
-    // The lattice's step (the coarser one with bounds).
+    // The lattice's step (the coarser one with bounds), and how many of its points the
+    // total was worked out on: what it cost.
     double Step() const { return lower_.step; }
+    long long Points() const { return static_cast<long long>(lower_.below.size()); }
 
   private:
     // The total's chances on the lattice lo.. of a step, as the share at most and at least

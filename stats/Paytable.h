@@ -1,4 +1,4 @@
-// A paytable and what it pays a strategy's run.
+// What a paytable pays a strategy's run.
 #pragma once
 
 #include <array>
@@ -7,25 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Paytable.h"
 #include "data/PickCheck.h"
 
 namespace keno {
-
-// What a ticket pays per 1 staked: pays[spots][catch] for a ticket of `spots` numbers
-// (1..10) that catches `catch` of them. Catches no line names pay nothing.
-struct Paytable {
-    std::array<std::array<double, MaxPickSize + 1>, MaxPickSize + 1> pays{};
-    std::array<bool, MaxPickSize + 1> hasSpots{};  // some line names that ticket
-};
-
-// A paytable is a few dozen short lines; a file far larger is not one.
-inline constexpr long long MaxPaytableBytes = 1 << 20;
-inline constexpr std::string_view PaytableTooBig = "more than 1 MiB, too big for a paytable";
-
-// Reads CSV lines `spots,catch,pays` (blank lines skipped, an optional header line
-// `spots,catch,pays` first). A line that does not read, or names a catch twice, or pays a
-// negative amount is refused with its line number.
-std::optional<Paytable> ParsePaytable(std::string_view text, std::string* error);
 
 // Below this many expected days of the best paying catch the return rests on prizes too
 // rare to judge.

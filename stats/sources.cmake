@@ -14,5 +14,7 @@ target_sources(keno_stats PRIVATE
     stats/ChiSquare.cpp
     stats/Paytable.cpp
     stats/Payout.cpp
+    stats/TicketLedger.cpp
+    stats/TicketLedgerReport.cpp
 )
 target_link_libraries(keno_stats PRIVATE Boost::headers Eigen3::Eigen)

@@ -38,4 +38,44 @@ int GridTypedNumber(int typedSoFar, int digit) {
     return digit;
 }
 
+bool TakeNumberKey(NumberCursor& cursor, int start, const KeyPress& key) {
+    constexpr int Highest = NumberGridColumns * NumberGridRows;
+    switch (key.key) {
+        case Key::Digit:
+            cursor.typed = GridTypedNumber(cursor.typed, key.digit);
+            if (cursor.typed != 0) {
+                cursor.number = cursor.typed;
+            }
+            return false;
+        case Key::Space:
+        case Key::Enter:
+            cursor.typed = 0;
+            if (cursor.number == 0) {
+                cursor.number = start;
+                return false;
+            }
+            return true;
+        case Key::Home:
+            cursor = {1, 0};
+            return false;
+        case Key::End:
+            cursor = {Highest, 0};
+            return false;
+        case Key::Left:
+        case Key::Up:
+        case Key::Right:
+        case Key::Down:
+            break;
+    }
+    cursor.typed = 0;
+    if (cursor.number == 0) {
+        cursor.number = start;
+    } else if (key.key == Key::Left || key.key == Key::Up) {
+        cursor.number = cursor.number > 1 ? cursor.number - 1 : 1;
+    } else {
+        cursor.number = cursor.number < Highest ? cursor.number + 1 : Highest;
+    }
+    return false;
+}
+
 }  // namespace keno

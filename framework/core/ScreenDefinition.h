@@ -10,6 +10,7 @@
 #include "framework/core/DeviceContext.h"
 #include "framework/core/Keys.h"
 #include "framework/core/ResponseTable.h"
+#include "framework/core/ScreenWords.h"
 #include "resources/Menus.h"
 
 namespace keno {
@@ -40,6 +41,15 @@ struct UnsavedWork {
     int saveButton = 0;
 };
 
+// A rectangle of the client area, (left, top) to (right, bottom) inclusive.
+struct ClientRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const ClientRect&) const = default;
+};
+
 // A picture a paint copies at (x, y) in its natural size.
 struct PicturePlace {
     Picture picture = Picture::Logo;
@@ -60,6 +70,9 @@ struct ScreenDefinition {
     std::function<void(AppState&)> onOpen;
     // The full paint of the client area; nullptr leaves it light grey. Reads, never writes.
     std::function<void(const AppState&, DeviceContext&)> paint;
+    // The paint reads nothing of the state: the same picture whenever it is drawn, so it is
+    // drawn when first shown or read (a window that stays under others never draws it).
+    bool fixedPicture = false;
     // The redraw commands this screen answers by drawing one variable part outside a
     // paint, and that drawing. Reads, never writes.
     std::vector<int> redrawCommands;
@@ -71,6 +84,13 @@ struct ScreenDefinition {
     // The keys the window answers while no button has the focus (nullptr: none); true
     // when the key was taken.
     std::function<bool(AppState&, ScreenHandle&, const KeyPress&)> onKey;
+    // Where the keyboard's choice stands now (nothing: no key pressed yet, or the screen
+    // has no such choice). The window frames it on screen while its work area has the
+    // keyboard, over the picture and never in it.
+    std::function<std::optional<ClientRect>(const AppState&)> keyMark;
+    // What the window shows, in words: a screen reader's and the clipboard's (nullptr:
+    // nothing but its title).
+    std::function<ScreenWords(const AppState&)> words;
     // Runs once the window is shown, for a word the user needs at once.
     std::function<void(AppState&, ScreenHandle&)> onShown;
     // What the window holds unsaved now; nothing when all is saved (nullptr: never any).

@@ -1,10 +1,15 @@
 // Numbers written as the screens write them.
 #include "framework/core/TextFormat.h"
 
+#include <charconv>
+
 namespace keno {
 
 std::string RightAligned(int value, int width) {
-    return PadLeft(std::to_string(value), width);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return PadLeft(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+                   width);
 }
 
 std::string FixedPoint(double value, int decimals) {

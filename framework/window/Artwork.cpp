@@ -52,16 +52,23 @@ QRgb NearestPaletteColour(QRgb pixel) {
     return qRgb(kPalette[best].r, kPalette[best].g, kPalette[best].b);
 }
 
-// Snaps every pixel to the palette; with a mask, half-transparent pixels become clear.
+// Snaps every pixel to the palette; with a mask, half-transparent pixels become clear. A
+// pixel mostly repeats the one before it, whose colour is kept.
 void SnapToPalette(QImage& image, bool keepMask) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        QRgb before = 0;
+        QRgb snapped = NearestPaletteColour(before);
         for (int x = 0; x < image.width(); ++x) {
             if (keepMask && qAlpha(row[x]) < 128) {
                 row[x] = 0;
-            } else {
-                row[x] = NearestPaletteColour(row[x]);
+                continue;
             }
+            if (row[x] != before) {
+                before = row[x];
+                snapped = NearestPaletteColour(before);
+            }
+            row[x] = snapped;
         }
     }
 }

@@ -1,15 +1,24 @@
 // The Qt window of one screen: picture, buttons, menu, keys and status line.
 #include "framework/window/ScreenWindow.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +29,7 @@
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/QtColour.h"
 #include "framework/window/SystemFont.h"
+#include "framework/window/WorkArea.h"
 
 namespace keno {
 
@@ -51,11 +61,13 @@ std::optional<KeyPress> KeyPressOf(const QKeyEvent& event) {
             return KeyPress{Key::Home};
         case Qt::Key_End:
             return KeyPress{Key::End};
+        // A choice is made by the first press: held down, the key would choose again and
+        // again (and open the next window behind a save).
         case Qt::Key_Space:
-            return KeyPress{Key::Space};
+            return event.isAutoRepeat() ? std::nullopt : std::optional(KeyPress{Key::Space});
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return KeyPress{Key::Enter};
+            return event.isAutoRepeat() ? std::nullopt : std::optional(KeyPress{Key::Enter});
         default:
             break;
     }
@@ -107,26 +119,60 @@ void KeepOnScreen(QWidget& window, const QRect& available) {
 ClientArea::ClientArea(ScreenWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
     setFixedSize(ScreenWindow::ClientWidth, ScreenWindow::ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, not taken by a click, so a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    UseWorkAreaAccessibility();
+
+    const auto command = [this](const QString& text, const QKeySequence& keys, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);  // only while the work area has the keys
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    copyPicture_ = command("Copy &Picture", QKeySequence(Qt::CTRL | Qt::Key_C),
+                           [this] { window_.CopyPicture(); });
+    copyFigures_ = command("Copy &Figures", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                           [this] { window_.CopyFigures(); });
+    savePicture_ = command("&Save Picture...", QKeySequence(), [this] { window_.SavePicture(); });
+    print_ = command("P&rint...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { window_.Print(); });
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
     // Only copies the backing image: everything is drawn into it beforehand.
+    window_.EnsurePainted();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int factor = std::max(1, qRound(devicePixelRatioF()));
     if (factor == 1) {
         painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
                           window_.image_);
+    } else {
+        // On a dense display the 1x picture is enlarged by the whole factor first, every
+        // pixel a factor x factor block, so the painter copies device pixels one to one and
+        // text stays as sharp as it was drawn.
+        const QRect area = event->rect().intersected(window_.image_.rect());
+        QImage blocks = window_.image_.copy(area).scaled(
+            area.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        blocks.setDevicePixelRatio(factor);
+        painter.drawImage(area.topLeft(), blocks);
+    }
+    if (plain_ || !keyboardUsed_ || !hasFocus()) {
         return;
     }
-    // On a dense display the 1x picture is enlarged by the whole factor first, every pixel
-    // a factor x factor block, so the painter copies device pixels one to one and text
-    // stays as sharp as it was drawn.
-    const QRect area = event->rect().intersected(window_.image_.rect());
-    QImage blocks = window_.image_.copy(area).scaled(area.size() * factor, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation);
-    blocks.setDevicePixelRatio(factor);
-    painter.drawImage(area.topLeft(), blocks);
+    // Where the keyboard is: the screen's choice, or the whole work area.
+    std::optional<ClientRect> mark;
+    if (window_.definition_.keyMark) {
+        mark = window_.definition_.keyMark(window_.state_);
+    }
+    const ClientRect frame = mark.value_or(
+        ClientRect{0, 0, ScreenWindow::ClientWidth - 1, ScreenWindow::ClientHeight - 1});
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(frame.left, frame.top), QPoint(frame.right, frame.bottom)));
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -136,6 +182,63 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        update();
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at(width() / 2, height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&menu);
+        return;
+    }
+    event->ignore();  // the window takes the keys: Escape, Enter and the screen's own
+}
+
+void ClientArea::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason) {
+        keyboardUsed_ = true;
+    }
+    // Back from a screen over it, the window may show what changed there (the tested
+    // number): a screen reader reads it as the focus arrives.
+    window_.RefreshWords();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ClientArea::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addActions({copyPicture_, copyFigures_});
+    menu.addSeparator();
+    menu.addActions({savePicture_, print_});
+    menu.exec(event->globalPos());
+}
+
+const ScreenWords& ClientArea::Words() const {
+    if (stale_) {
+        words_ = window_.CurrentWords();
+        stale_ = false;
+    }
+    return words_;
+}
+
+void ClientArea::SetWords(ScreenWords words) {
+    stale_ = false;
+    if (words == words_) {
+        return;
+    }
+    ScreenWords before = std::exchange(words_, std::move(words));
+    AnnounceWordsChange(*this, before,
+                        [this](QAccessibleEvent& event) { window_.host_.TellScreenReader(event); });
+}
+
 ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
                            ScreenWindow* parentScreen, ScreenHost& host)
     : QWidget(parentScreen, Qt::Window),
@@ -143,7 +246,7 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
       state_(state),
       parentScreen_(parentScreen),
       host_(host),
-      image_(ClientWidth, ClientHeight, QImage::Format_RGB32) {
+      image_(MakeBackingImage(ClientWidth, ClientHeight)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(definition.title));
     setFont(SystemFont());
@@ -183,8 +286,7 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
         definition.onOpen(state_);
     }
     if (definition.onKey) {
-        // The client area takes the keys, by Tab and by a click, and has them at first.
-        client_->setFocusPolicy(Qt::StrongFocus);
+        // The client area has the keys at first.
         setFocusProxy(client_);
     }
     setFixedSize(sizeHint());
@@ -193,7 +295,21 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     } else {
         move(0, 0);
     }
-    RepaintAll();
+    if (!definition.fixedPicture) {
+        RepaintAll();
+    }
+}
+
+ScreenWords ScreenWindow::CurrentWords() const {
+    return definition_.words ? definition_.words(state_) : ScreenWords{};
+}
+
+void ScreenWindow::RefreshWords() {
+    if (host_.ScreenReaderListens()) {
+        client_->SetWords(CurrentWords());
+    } else {
+        client_->stale_ = true;
+    }
 }
 
 ScreenWindow::~ScreenWindow() = default;
@@ -248,25 +364,101 @@ bool ScreenWindow::CanPress(int id) const {
 }
 
 bool ScreenWindow::Handle(const Event& event) {
-    return Dispatch(&definition_.ownEntries, state_, *this, event);
+    const bool answered = Dispatch(&definition_.ownEntries, state_, *this, event);
+    RefreshWords();  // a response may change what the window shows without a paint
+    return answered;
 }
 
 void ScreenWindow::Paint(int left, int top, int right, int bottom) {
+    if (!painted_) {
+        RepaintAll();  // the whole picture, this part with it
+        return;
+    }
     ImageDeviceContext dc(image_);
     dc.SetClip(left, top, right, bottom);
     if (definition_.paint) {
         definition_.paint(state_, dc);
     }
     client_->update(left, top, right - left, bottom - top);
+    RefreshWords();
 }
 
 void ScreenWindow::RepaintAll() {
     image_.fill(ToQColor(colour::LightGrey));
+    painted_ = true;
     Paint(0, 0, ClientWidth, ClientHeight);
 }
 
+void ScreenWindow::EnsurePainted() {
+    if (!painted_) {
+        RepaintAll();
+    }
+}
+
+const QImage& ScreenWindow::BackingImage() {
+    EnsurePainted();
+    return image_;
+}
+
 QImage ScreenWindow::Snapshot() {
-    return client_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Picture(1);
+}
+
+QImage ScreenWindow::Picture(int factor) {
+    // Drawn at 1x whatever the display, as render draws it, then enlarged block by block.
+    QImage picture(ClientWidth, ClientHeight, QImage::Format_RGB32);
+    {
+        const QScopedValueRollback<bool> plain(client_->plain_, true);
+        client_->render(&picture);
+    }
+    if (factor > 1) {
+        picture =
+            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return picture;
+}
+
+int ScreenWindow::ScaleFactor() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
+QString ScreenWindow::FiguresText() const {
+    return QString::fromStdString(TabSeparated(client_->Words()));
+}
+
+void ScreenWindow::CopyPicture() {
+    const QImage picture = Picture(ScaleFactor());
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), PngBytes(picture));
+    mime->setImageData(picture);  // for programs that take an image in another format
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void ScreenWindow::CopyFigures() {
+    QGuiApplication::clipboard()->setText(FiguresText());
+}
+
+void ScreenWindow::SavePicture() {
+    host_.SavePicture(Picture(1), PictureFileName(windowTitle()), this);
+}
+
+void ScreenWindow::Print() {
+    const QString title = windowTitle();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    if (!host_.ChoosePrinter(printer, this)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowError("The picture could not be printed: the printer did not start.");
+        return;
+    }
+    const QString dates = "The draws up to " +
+                          QString::fromStdString(Spoken(state_.history.LastDate())) + "; printed " +
+                          QDate::currentDate().toString(Qt::ISODate) + ".";
+    PaintPrintedPage(painter, painter.viewport(), Picture(1), title, dates);
+    painter.end();
 }
 
 void ScreenWindow::InvalidateWorkArea() {
@@ -281,9 +473,11 @@ void ScreenWindow::RedrawPart(int command) {
     if (!definition_.redraw) {
         return;
     }
+    EnsurePainted();
     ImageDeviceContext dc(image_);
     definition_.redraw(state_, dc, command);
     client_->update();
+    RefreshWords();
 }
 
 void ScreenWindow::EnableAllMenuItems(bool enabled) {
@@ -359,6 +553,8 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (!onButton && definition_.onKey) {
         if (const std::optional<KeyPress> key = KeyPressOf(*event)) {
             if (definition_.onKey(state_, *this, *key)) {
+                client_->update();  // the keyboard's frame moves with its choice
+                RefreshWords();
                 return;
             }
         }

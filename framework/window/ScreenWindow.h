@@ -8,10 +8,14 @@
 #include "framework/core/AppState.h"
 #include "framework/core/ScreenDefinition.h"
 #include "framework/core/ScreenHandle.h"
+#include "framework/core/ScreenWords.h"
 
+class QAccessibleEvent;
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenuBar;
+class QPrinter;
 class QPushButton;
 
 namespace keno {
@@ -19,7 +23,7 @@ namespace keno {
 class ScreenWindow;
 
 // The key as the screens and the number grids know it, or nothing for a key they never
-// take (one with Ctrl, Alt or Meta among them).
+// take (one with Ctrl, Alt or Meta among them, or Space or Enter repeated while held).
 std::optional<KeyPress> KeyPressOf(const QKeyEvent& event);
 
 // The available area (without panels and docks) of the screen a window is on, or of the
@@ -46,6 +50,13 @@ class ScreenHost {
     // A question with two answers over parent (ScreenHandle::Ask).
     virtual bool Ask(std::string_view question, std::string_view yes, std::string_view no,
                      QWidget* parent) = 0;
+    // Asks where to save a window's picture (suggesting `name`) and saves it as PNG.
+    virtual void SavePicture(const QImage& picture, const QString& name, QWidget* parent) = 0;
+    // Asks which printer to print on and how; false when the user cancels.
+    virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
+    // Whether a screen reader listens, and telling it that something a window shows changed.
+    virtual bool ScreenReaderListens() const = 0;
+    virtual void TellScreenReader(QAccessibleEvent& event) = 0;
     // Before the program ends: asks about every open window's unsaved work. False: the
     // user chose to stay (or a save failed), and nothing ends.
     virtual bool MayEnd() = 0;
@@ -55,18 +66,49 @@ class ScreenHost {
     virtual const ResponseTable* SharedResponses() const = 0;
 };
 
-// The client area: shows the window's backing image and passes clicks on.
+// The client area, the window's work area: shows the backing image, passes clicks on,
+// says what it shows to a screen reader, and copies, saves and prints it from its context
+// menu (Ctrl+C, Ctrl+Shift+C and Ctrl+P while it has the focus). Tab reaches it; once a
+// key is pressed there, a dotted frame shows where the keyboard is, drawn over the
+// picture, never in it.
 class ClientArea final : public QWidget {
     Q_OBJECT
   public:
     ClientArea(ScreenWindow& window, QWidget* parent);
 
+    ScreenWindow& Window() const { return window_; }
+    // What it shows, in words, now.
+    const ScreenWords& Words() const;
+    // The context menu's commands.
+    QAction* CopyPictureAction() const { return copyPicture_; }
+    QAction* CopyFiguresAction() const { return copyFigures_; }
+    QAction* SavePictureAction() const { return savePicture_; }
+    QAction* PrintAction() const { return print_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    friend class ScreenWindow;
+    // Takes the words anew and tells a screen reader what changed.
+    void SetWords(ScreenWords words);
+
     ScreenWindow& window_;
+    // Taken as they change while a screen reader listens, else only when asked for: the
+    // Patterns' and the Trend Graph's take longer than their paint.
+    mutable ScreenWords words_;
+    mutable bool stale_ = true;
+    bool keyboardUsed_ = false;  // a key was pressed here: the focus frame shows
+    bool plain_ = false;         // drawing the picture alone, without the focus frame
+    QAction* copyPicture_ = nullptr;
+    QAction* copyFigures_ = nullptr;
+    QAction* savePicture_ = nullptr;
+    QAction* print_ = nullptr;
 };
 
 // A fixed-size top-level window: menu bar, a 640 x 440 client area backed by an image, and
@@ -85,7 +127,8 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
 
     const ScreenDefinition& Definition() const { return definition_; }
     int Code() const { return definition_.code; }
-    const QImage& BackingImage() const { return image_; }
+    // The picture as painted (drawn first if the window drew none yet).
+    const QImage& BackingImage();
     QMenuBar* MenuBar() const { return menuBar_; }
     ClientArea* Client() const { return client_; }
     QPushButton* Button(int id) const;
@@ -102,8 +145,21 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     // Whether a user could press this id now: an enabled button of this window, or an
     // enabled command of its menu.
     bool CanPress(int id) const;
-    // The client area with its buttons, exactly as shown.
+    // The client area with its buttons, exactly as shown, without the keyboard's frame.
     QImage Snapshot();
+    // The same picture with each pixel as a factor x factor block.
+    QImage Picture(int factor);
+    // The factor the window is shown at on its screen.
+    int ScaleFactor() const;
+    // The figures it shows, as tab-separated text.
+    QString FiguresText() const;
+    // The work area's context menu: the picture (as PNG, at the window's factor) or the
+    // figures to the clipboard, the picture to a PNG file, or printed on one page with
+    // the window's title and the dates.
+    void CopyPicture();
+    void CopyFigures();
+    void SavePicture();
+    void Print();
 
     // ScreenHandle
     void InvalidateWorkArea() override;
@@ -132,12 +188,19 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
   private:
     friend class ClientArea;
     void Paint(int left, int top, int right, int bottom);
+    // What it shows now, in words.
+    ScreenWords CurrentWords() const;
+    // After a change of what it shows: the words anew, told to a screen reader that listens.
+    void RefreshWords();
+    // Draws the whole picture if the window has not yet drawn it.
+    void EnsurePainted();
 
     const ScreenDefinition& definition_;
     AppState& state_;
     ScreenWindow* parentScreen_;
     ScreenHost& host_;
     QImage image_;
+    bool painted_ = false;  // image_ holds the picture
     QMenuBar* menuBar_ = nullptr;
     ClientArea* client_ = nullptr;
     QLabel* status_ = nullptr;

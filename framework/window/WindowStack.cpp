@@ -2,6 +2,7 @@
 #include "framework/window/WindowStack.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTextEdit>
@@ -275,6 +278,35 @@ bool WindowStack::Ask(std::string_view question, std::string_view yes, std::stri
     box.setEscapeButton(noButton);
     box.exec();
     return box.clickedButton() == yesButton;
+}
+
+void WindowStack::SavePicture(const QImage& picture, const QString& name, QWidget* parent) {
+    if (savePicture_) {
+        savePicture_(parent, picture, name);
+    }
+}
+
+bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
+    if (choosePrinter_) {
+        return choosePrinter_(printer, parent);
+    }
+    if (!dialogsModal_) {
+        return false;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("Print " + (parent != nullptr ? parent->windowTitle() : QString()));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowStack::ScreenReaderListens() const {
+    return QAccessible::isActive() || listen_;
+}
+
+void WindowStack::TellScreenReader(QAccessibleEvent& event) {
+    QAccessible::updateAccessibility(&event);
+    if (listen_) {
+        listen_(event);
+    }
 }
 
 bool WindowStack::ReloadHistory(QWidget* parent) {

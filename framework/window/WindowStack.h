@@ -56,6 +56,19 @@ class WindowStack final : public ScreenHost {
     void SetAskUnsaved(AskUnsaved ask) { askUnsaved_ = std::move(ask); }
     void SetAskReload(AskReload ask) { askReload_ = std::move(ask); }
     void SetAskQuestion(AskQuestion ask) { askQuestion_ = std::move(ask); }
+    // Saves a window's picture (the program asks where, as for every file it saves);
+    // without, Save Picture does nothing.
+    using SavePictureAs =
+        std::function<void(QWidget* parent, const QImage& picture, const QString& name)>;
+    void SetSavePicture(SavePictureAs save) { savePicture_ = std::move(save); }
+    // Who chooses the printer: the print dialog with modal dialogs; without, nothing is
+    // printed, unless a test chooses.
+    using ChoosePrinterFor = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    void SetChoosePrinter(ChoosePrinterFor choose) { choosePrinter_ = std::move(choose); }
+    // Also hears what the windows tell a screen reader (a test listens where Qt has no
+    // screen reader to tell).
+    using ScreenReaderListener = std::function<void(QAccessibleEvent& event)>;
+    void SetScreenReaderListener(ScreenReaderListener listen) { listen_ = std::move(listen); }
     // Reads the history again and repaints every window; true once it is read.
     bool ReloadHistory(QWidget* parent);
 
@@ -73,6 +86,10 @@ class WindowStack final : public ScreenHost {
     bool OfferReload(std::string_view message, QWidget* parent) override;
     bool Ask(std::string_view question, std::string_view yes, std::string_view no,
              QWidget* parent) override;
+    void SavePicture(const QImage& picture, const QString& name, QWidget* parent) override;
+    bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
+    bool ScreenReaderListens() const override;
+    void TellScreenReader(QAccessibleEvent& event) override;
     bool MayEnd() override;
     void CloseAsExit(ScreenWindow* window) override;
     const ResponseTable* SharedResponses() const override { return &screens_.SharedResponses(); }
@@ -98,6 +115,9 @@ class WindowStack final : public ScreenHost {
     AskUnsaved askUnsaved_;
     AskReload askReload_;
     AskQuestion askQuestion_;
+    SavePictureAs savePicture_;
+    ChoosePrinterFor choosePrinter_;
+    ScreenReaderListener listen_;
 };
 
 }  // namespace keno

@@ -38,18 +38,27 @@ std::vector<ScaleStep> ScaleSteps(double scale, int least, int labelEvery, int b
     if (scale <= 0.0) {
         return steps;
     }
-    steps.reserve(static_cast<std::size_t>(cut / scale) + 2);
+    // The steps are written into room made first: a call in the loop would keep the sum in
+    // memory, and its every addition would wait for a store and a load (the Frequency
+    // Chart takes hundreds of steps). A step kept has a height below cut, so its sum is
+    // below cut + 1 and it is at most the (cut + 1) / scale + 1st.
+    steps.resize(static_cast<std::size_t>((cut + 1) / scale) + 2);
+    ScaleStep* next = steps.data();
     int height = 0;
     int value = least;
+    // value modulo labelEvery, counted along without a division a step.
+    int sinceLabel = (value % labelEvery + labelEvery) % labelEvery;
     double sum = 0.0;
     while (height + scale < below) {
         sum += scale;
-        height = static_cast<int>(std::trunc(sum));
+        height = static_cast<int>(sum);  // truncated: the sum is positive
         ++value;
+        sinceLabel = sinceLabel + 1 == labelEvery ? 0 : sinceLabel + 1;
         if (height < cut) {
-            steps.push_back({height, value, value % labelEvery == 0});
+            *next++ = {height, value, sinceLabel == 0};
         }
     }
+    steps.resize(static_cast<std::size_t>(next - steps.data()));
     return steps;
 }
 

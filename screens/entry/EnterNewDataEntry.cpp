@@ -1,5 +1,7 @@
 // "Enter New Data" as the program knows it: its window saving to the data file, its
 // stage over the date selection, its help and its figures for `report`.
+#include <algorithm>
+
 #include "data/DataFileWriter.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
@@ -14,6 +16,28 @@ namespace {
 std::optional<SaveError> Commit(AppState& state, const DrawRecord& numbers) {
     return state.history.Writer()->CommitDraw(state.history.store, state.selection.RecentPosition,
                                               numbers);
+}
+
+// The draw being entered: its date, the numbers chosen so far and whether they can be saved.
+ScreenWords Words(const AppState& state) {
+    const EntryState& own = Own(state);
+    std::vector<int> chosen;
+    for (const int n : own.edit) {
+        if (n != 0) {
+            chosen.push_back(n);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    ScreenWords words;
+    if (own.cursor != 0) {
+        const bool held = std::find(chosen.begin(), chosen.end(), own.cursor) != chosen.end();
+        words.cursor = std::to_string(own.cursor) + (held ? ", chosen" : ", not chosen");
+    }
+    words.Fact("Enter New Data for", Spoken(state.selection.DateText()))
+        .Fact("Numbers chosen", std::to_string(chosen.size()) + " of 20" +
+                                    (chosen.empty() ? "" : ": " + NumberList(chosen)))
+        .Fact("Status", Spoken(ComputeCheck(own.edit).validity.text));
+    return words;
 }
 
 Report Figures(const AppState& state) {
@@ -31,6 +55,7 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window(Commit);
+    entry.definition.words = Words;
     entry.stage = Stage::SecondStage;
     entry.opensOver = date_selection::DataEntrySelection;
     entry.help = {

@@ -2,6 +2,7 @@
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
 #include "ProgramVersion.h"
+#include "data/Calendar.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/random/RandomGenerator.h"
@@ -30,7 +31,17 @@ ScreenDefinition Window() {
     screen.paint = [](const AppState&, DeviceContext& dc) {
         dc.DrawPicture(Logo.picture, Logo.x, Logo.y);
     };
+    screen.fixedPicture = true;
     return screen;
+}
+
+// The history the screens work on and the number they test.
+ScreenWords Words(const AppState& state) {
+    ScreenWords words;
+    words.Fact("Draws", std::to_string(state.history.store.DrawCount()))
+        .Fact("Last draw", Spoken(LongDateText(DateOfDraw(state.history.store.DrawCount() - 1))))
+        .Fact("Tested number", std::to_string(state.selection.TestedNumber));
+    return words;
 }
 
 Report Figures(const AppState& state) {
@@ -46,6 +57,7 @@ Report Figures(const AppState& state) {
 std::vector<ScreenEntry> Entries() {
     ScreenEntry entry;
     entry.definition = Window();
+    entry.definition.words = Words;
     entry.stage = Stage::Main;
     entry.dialogs = {
         {ids::AboutCommand,

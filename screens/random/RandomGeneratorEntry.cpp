@@ -23,6 +23,14 @@ MenuPopup NumbersToGenerate() {
     return popup;
 }
 
+ScreenWords Words(const AppState& state) {
+    const RandomFigures f = ComputeRandomFigures(Own(state).RandomSet, Own(state).lastIndex);
+    ScreenWords words;
+    words.Fact("Random numbers", NumberList(f.shown))
+        .Fact("How many", std::to_string(f.shown.size()));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -43,6 +51,7 @@ ScreenDefinition Window() {
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintRandom(ComputeRandomFigures(Own(state).RandomSet, Own(state).lastIndex), dc);
     };
+    screen.words = Words;
     screen.ownEntries
         .OnRange(EventKind::Command, ids::FirstCountCommand, ids::LastCountCommand,
                  [](AppState& state, ScreenHandle& window, const Event& event) {

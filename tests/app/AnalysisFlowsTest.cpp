@@ -232,7 +232,7 @@ class AnalysisFlowsTest : public QObject {
             QVERIFY2(at >= 0, qPrintable(item->text()));
             keys << item->text().mid(at + 1, 1).toLower();
         }
-        QCOMPARE(keys, (QStringList{"b", "a", "c", "v"}));
+        QCOMPARE(keys, (QStringList{"b", "a", "c", "v", "m"}));
         // The Help menu says what the verdicts mean.
         QAction* help = program.menu->HelpAction();
         QVERIFY(help != nullptr);
@@ -1011,8 +1011,9 @@ class AnalysisFlowsTest : public QObject {
         const HistoryFile history(MakeStore(400, 3));
         Program program(history);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (const char* key : {"analysis/backtest/size", "analysis/audit/size",
-                                "analysis/check/size", "analysis/as-of/size"}) {
+        for (const char* key :
+             {"analysis/backtest/size", "analysis/audit/size", "analysis/check/size",
+              "analysis/as-of/size", "analysis/tickets/size"}) {
             QSettings().setValue(key, QSize(4000, 3000));
         }
         // Made smaller to fit, and closed as it opened: the size remembered stays, for a

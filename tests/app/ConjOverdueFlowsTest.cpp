@@ -41,7 +41,7 @@ QImage ConjunctionWorkArea(const AppState& state, int number, int period) {
     return image.copy(3, 3, 634, 391);
 }
 
-QImage WorkArea(const ScreenWindow* screen) {
+QImage WorkArea(ScreenWindow* screen) {
     return screen->BackingImage().copy(3, 3, 634, 391);
 }
 

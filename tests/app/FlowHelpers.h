@@ -174,7 +174,7 @@ inline QPoint NumberCentre(int n) {
     return {60 + 39 * ((n - 1) / 10), 60 + 37 * ((n - 1) % 10)};
 }
 
-inline QColor Pixel(const ScreenWindow& window, int x, int y) {
+inline QColor Pixel(ScreenWindow& window, int x, int y) {
     return window.BackingImage().pixelColor(x, y);
 }
 

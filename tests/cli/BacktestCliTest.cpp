@@ -73,19 +73,6 @@ class BacktestCliTest : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // One JSON object a line.
-    static std::vector<QJsonObject> Lines(const QByteArray& out) {
-        std::vector<QJsonObject> objects;
-        for (const QByteArray& line : out.split('\n')) {
-            if (!line.isEmpty()) {
-                QJsonParseError error{};
-                objects.push_back(QJsonDocument::fromJson(line, &error).object());
-                EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-            }
-        }
-        return objects;
-    }
-
     QTemporaryDir dir_;
 };
 
@@ -103,7 +90,7 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     const ProgramRun run =
         RunProgram({"backtest", "fixed:1", "--json", "--paytable", paytable, "--data", data});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const std::vector<QJsonObject> lines = Lines(run.out);
+    const std::vector<QJsonObject> lines = test::JsonLines(run.out);
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& json = lines[0];
     EXPECT_EQ(json.keys(), QStringList({"chi2",
@@ -206,7 +193,8 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
     // the smaller p again, and takes the larger as it is.
     const QStringList late = {"backtest",   "fixed:1", "fixed:21", "--from",
                               "1996-11-27", "--data",  data};
-    const std::vector<QJsonObject> both = Lines(RunProgram(late + QStringList{"--json"}).out);
+    const std::vector<QJsonObject> both =
+        test::JsonLines(RunProgram(late + QStringList{"--json"}).out);
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0]["matches"].toArray(), QJsonArray({40, 0}));
     EXPECT_EQ(both[1]["matches"].toArray(), QJsonArray({0, 40}));
@@ -229,7 +217,7 @@ TEST_F(BacktestCliTest, FiguresWorkedByHandWithAPaytable) {
 
     // Five days: the fair counts 3.57 and 1.43 make one category, with nothing to test.
     const QStringList five = {"backtest", "fixed:1", "--from", "1997-01-01", "--data", data};
-    const QJsonObject few = Lines(RunProgram(five + QStringList{"--json"}).out).at(0);
+    const QJsonObject few = test::JsonLines(RunProgram(five + QStringList{"--json"}).out).at(0);
     EXPECT_EQ(few["chi2"].toDouble(), 0.0);
     EXPECT_EQ(few["dof"].toInt(), 0);
     EXPECT_TRUE(few["p"].isNull());
@@ -245,7 +233,7 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
                                     "partners:17:2:5", "fixed:70,1,35", "random:10"};
     const ProgramRun run = RunProgram(QStringList{"backtest"} + strategies + QStringList{"--json"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const std::vector<QJsonObject> lines = Lines(run.out);
+    const std::vector<QJsonObject> lines = test::JsonLines(run.out);
     ASSERT_EQ(lines.size(), 7u);
     std::vector<double> pMean;
     for (std::size_t s = 0; s < lines.size(); ++s) {
@@ -285,7 +273,7 @@ TEST_F(BacktestCliTest, EveryStrategyOnTheBuiltInDraws) {
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("\n\nrandom:3\n"));
     for (const QJsonObject& json :
-         Lines(RunProgram({"backtest", "hot:5", "random:3", "--json"}).out)) {
+         test::JsonLines(RunProgram({"backtest", "hot:5", "random:3", "--json"}).out)) {
         const double adjustedP = json["p_adjusted"].toDouble();
         const bool above = json["mean"].toDouble() > json["expected_mean"].toDouble();
         const QString verdict = adjustedP >= 0.05 ? "none" : above ? "better" : "worse";

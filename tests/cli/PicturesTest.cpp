@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -63,6 +64,8 @@ TEST(PicturesTest, EveryScreenLooksLikeItsReferencePicture) {
         const QString out = dir.filePath(picture.file);
         const ProgramRun run = RunProgram(QStringList{"render"} << picture.args << "--out" << out);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        // Written as indexes into the picture's few colours.
+        EXPECT_EQ(QImageReader(out).imageFormat(), QImage::Format_Indexed8);
         const QImage reference(KENO_PICTURES_DIR "/" + picture.file);
         ASSERT_FALSE(reference.isNull())
             << "missing reference picture; see scripts/update-pictures";

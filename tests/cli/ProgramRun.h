@@ -46,6 +46,19 @@ inline QJsonObject ReportJson(const QStringList& args) {
     return run.report;
 }
 
+// One JSON object a line, each line checked to read as one.
+inline std::vector<QJsonObject> JsonLines(const QByteArray& out) {
+    std::vector<QJsonObject> objects;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty()) {
+            QJsonParseError error{};
+            objects.push_back(QJsonDocument::fromJson(line, &error).object());
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        }
+    }
+    return objects;
+}
+
 inline std::vector<int> Ints(const QJsonValue& value) {
     std::vector<int> out;
     for (const QJsonValue& v : value.toArray()) {

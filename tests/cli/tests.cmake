@@ -34,3 +34,9 @@ keno_needs_screens(as_of_cli_tests)
 
 keno_gui_gtest(own_catalog_tests ${CMAKE_SOURCE_DIR}/tests/cli/OwnCatalogTest.cpp)
 keno_needs_screens(own_catalog_tests)
+
+keno_gui_gtest(output_file_tests ${CMAKE_SOURCE_DIR}/tests/cli/OutputFileTest.cpp)
+
+keno_gtest(tickets_cli_tests ${CMAKE_SOURCE_DIR}/tests/cli/TicketsCliTest.cpp)
+target_compile_definitions(tickets_cli_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
+add_dependencies(tickets_cli_tests tarlowen-keno)

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "data/DataFile.h"
+#include "data/DataFileWriter.h"
+#include "data/Tickets.h"
 #include "tests/TestHistory.h"
 #include "tests/crash/SaveSequence.h"
 
@@ -249,6 +251,95 @@ TEST(CrashSafety, KilledAddLeavesTheHistoryBeforeOrAfterItsDraw) {
     }
     EXPECT_EQ(killedMidRun, Kills);
     std::printf("%d kills of a running add\n", killedMidRun);
+}
+
+// `tarlowen-keno tickets add` killed at random moments of its run: the tickets file reads,
+// and holds the tickets before that add or after it, never a part; beside it only what a
+// killed writer may leave (its lock file, its save's temporary file).
+TEST(CrashSafety, KilledTicketsAddLeavesTheTicketsBeforeOrAfterItsTicket) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(dir.isValid() && elsewhere.isValid() && runtime.isValid());
+    const QString data = dir.path() + "/draws.bin";
+    const QString tickets = dir.path() + "/tickets.json";
+    WriteAll(data, keno::test::MakeBlock(300));
+    const QString pays = elsewhere.path() + "/pays.csv";
+    WriteAll(pays, {'5', ',', '5', ',', '9', '\n'});
+    // A few thousand tickets, so that a save takes long enough to be caught in the middle.
+    keno::TicketBook book;
+    {
+        keno::Ticket ticket;
+        ticket.numbers = {1, 2, 3, 4, 5};
+        ticket.stakeCents = 100;
+        ticket.paytable.pays[5][5] = 9;
+        ticket.paytable.hasSpots[5] = true;
+        for (int i = 0; i < 3000; ++i) {
+            ticket.id = book.nextId++;
+            book.tickets.push_back(ticket);
+        }
+        keno::DataFileWriter holder(data, keno::DataFileLock::Holder::Command, "a test");
+        ASSERT_FALSE(holder.TakeLock());
+        std::string error;
+        ASSERT_TRUE(keno::WriteTicketsFile(tickets, book, holder, &error)) << error;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const auto add = [&](QProcess& process, int round) {
+        process.setProcessEnvironment(env);
+        process.start(KENO_BINARY, {"tickets", "add", "1", "2", "3", "4", "5", "--stake", "1",
+                                    "--from", "1997-01-01", "--paytable", pays, "--name",
+                                    QString("round %1").arg(round), "--data", data});
+    };
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QProcess first;
+        add(first, -1);
+        ASSERT_TRUE(first.waitForFinished(30000));
+        ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    }
+    double window = std::max<double>(static_cast<double>(clock.nsecsElapsed()) / 1000.0, 1000.0);
+    std::size_t count = book.tickets.size() + 1;
+    constexpr int Kills = 60;
+    std::mt19937 random(33);
+    int killedMidRun = 0;
+    int inSave = 0;  // killed with its save under way or just done
+    for (int round = 0; killedMidRun < Kills && round < 6 * Kills; ++round) {
+        QProcess process;
+        add(process, round);
+        ASSERT_TRUE(process.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            static_cast<long>(std::uniform_real_distribution<double>(0.0, window)(random))));
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const bool finished = process.exitStatus() == QProcess::NormalExit;
+        window *= finished ? 0.85 : 1.03;
+        killedMidRun += finished ? 0 : 1;
+
+        std::string error;
+        const std::optional<keno::TicketBook> read = keno::ReadTicketsFile(tickets, &error);
+        ASSERT_TRUE(read.has_value()) << "round " << round << ": " << error;
+        const bool after = read->tickets.size() == count + 1 &&
+                           read->tickets.back().name == "round " + std::to_string(round);
+        ASSERT_TRUE(after || (read->tickets.size() == count && !finished))
+            << "round " << round << ": " << read->tickets.size() << " tickets, " << count
+            << " before the add";
+        count = read->tickets.size();
+        inSave += !finished && after ? 1 : 0;
+        for (const QString& name : FolderEntries(dir.path())) {
+            inSave += !finished && name.startsWith("tickets.json.saving-") ? 1 : 0;
+            ASSERT_TRUE(name == "draws.bin" || name == "tickets.json" || name == "draws.bin.lock" ||
+                        (name.startsWith("tickets.json.saving-") &&
+                         name.size() == int(sizeof "tickets.json.saving-XXXXXX") - 1))
+                << "round " << round << ": " << name.toStdString();
+        }
+    }
+    EXPECT_EQ(killedMidRun, Kills);
+    EXPECT_GT(inSave, 0);
+    std::printf("%d kills of a running tickets add, %d of them in or just after its save\n",
+                killedMidRun, inSave);
 }
 
 // A save removes only its own kind of leftover, by its exact name: files of the user's

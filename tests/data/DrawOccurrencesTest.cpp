@@ -14,6 +14,25 @@ bool Scan(const std::vector<DrawRecord>& draws, int n, int i) {
     return std::find(d.begin(), d.end(), n) != d.end();
 }
 
+// A draw's own search, eight bytes at a time, against a plain scan: every number, at every
+// place of the draw (the first and last bytes of each eight included), and a record never
+// filled, whose zeros hold no number from 1 on.
+TEST(DrawOccurrencesTest, ADrawHoldsWhatAScanFinds) {
+    std::vector<DrawRecord> draws = test::RandomDraws(200, 35);
+    draws.push_back(DrawRecord{});
+    for (std::size_t at = 0; at < NumbersPerDraw; ++at) {
+        DrawRecord placed{};
+        placed[at] = 70;
+        draws.push_back(placed);
+    }
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        for (int n = -1; n <= 256; ++n) {
+            ASSERT_EQ(DrawHolds(draws[i], n), Scan(draws, n, static_cast<int>(i)))
+                << "draw " << i << ", number " << n;
+        }
+    }
+}
+
 // Every answer against a plain scan of the draws, for histories that end inside, at and
 // just past a 64-draw word.
 TEST(DrawOccurrencesTest, AnswersAsAScanOfTheDrawsWould) {

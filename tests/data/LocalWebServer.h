@@ -15,16 +15,21 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace keno::test {
 
 struct WebAnswer {
     enum class Send {
-        Whole,    // the body, with its Content-Length
-        Stall,    // a part of the body, then nothing, the connection left open
-        CutOff,   // a part of the body under the whole Content-Length, then closed
-        Endless,  // chunked, 1 MiB chunks until the client goes away
+        Whole,     // the body, with its Content-Length
+        Stall,     // a part of the body, then nothing, the connection left open
+        CutOff,    // a part of the body under the whole Content-Length, then closed
+        Chunked,   // chunked, a chunk a line, then the last chunk
+        ChunkCut,  // chunked, the connection closed halfway through a chunk
+        LineCut,   // chunked, a chunk a line, closed after a whole line before the last
+        NoLast,    // chunked, a chunk a line, closed after them all without the last chunk
+        Endless,   // chunked, 1 MiB chunks until the client goes away
     };
     WebAnswer(int code = 200, QByteArray phrase = "OK",
               QList<QPair<QByteArray, QByteArray>> fields = {}, QByteArray content = {},
@@ -43,6 +48,10 @@ struct WebAnswer {
     Send send;
     QByteArray etag;  // a request whose If-None-Match is this gets 304 Not Modified
 };
+
+// A host no resolver knows (.invalid is never a real name): reached only through a proxy,
+// which LocalWebServer can be; the https server's certificate names it too.
+inline constexpr char ProxiedHost[] = "results.invalid";
 
 // Serves paths on 127.0.0.1 from the thread it was made on: the code under test must run an
 // event loop (as a download does) for it to answer.
@@ -78,6 +87,11 @@ class LocalWebServer {
     }
     void Answer(const QByteArray& path, WebAnswer answer) { answers_[path] = std::move(answer); }
     const QSslCertificate& Certificate() const { return certificate_; }
+    // Answers CONNECT as an http proxy does, with a tunnel to the server on this port of
+    // 127.0.0.1, whatever host the client named. (As a proxy of plain http it answers the
+    // whole address: Answer("http://results.invalid/a.csv", ...).)
+    void TunnelTo(quint16 port) { tunnelPort_ = port; }
+    quint16 Port() const { return server_->serverPort(); }
     // The request lines received, in order («GET /good.csv»), and the last one's headers.
     const QList<QByteArray>& Requests() const { return requests_; }
     const QByteArray& LastHeaders() const { return lastHeaders_; }
@@ -88,10 +102,11 @@ class LocalWebServer {
     void MakeCertificate() {
         QTemporaryDir dir;
         QProcess openssl;
-        openssl.start("openssl",
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                       dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        openssl.start(
+            "openssl",
+            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+             "/CN=127.0.0.1", "-addext", QString("subjectAltName=IP:127.0.0.1,DNS:") + ProxiedHost,
+             "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
             return;
         }
@@ -119,7 +134,11 @@ class LocalWebServer {
             const QByteArray path = first.size() > 1 ? first[1] : QByteArray("/");
             requests_ << first.value(0) + " " + path;
             lastHeaders_ = head;
-            Respond(socket, path, head);
+            if (first.value(0) == "CONNECT" && tunnelPort_ != 0) {
+                Tunnel(socket);
+            } else {
+                Respond(socket, path, head);
+            }
         });
     }
 
@@ -137,13 +156,32 @@ class LocalWebServer {
         for (const auto& [name, value] : answer.headers) {
             out += name + ": " + value + "\r\n";
         }
-        const bool chunked = answer.send == WebAnswer::Send::Endless;
+        const bool chunked =
+            answer.send == WebAnswer::Send::Chunked || answer.send == WebAnswer::Send::ChunkCut ||
+            answer.send == WebAnswer::Send::LineCut || answer.send == WebAnswer::Send::NoLast ||
+            answer.send == WebAnswer::Send::Endless;
+        const bool sized =
+            std::any_of(answer.headers.begin(), answer.headers.end(), [](const auto& field) {
+                return field.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+            });
         if (chunked) {
-            out += "Transfer-Encoding: chunked\r\n\r\n";
-        } else {
-            out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+            out += "Transfer-Encoding: chunked\r\n";
+        } else if (!sized) {
+            out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         }
+        out += "\r\n";
         const QByteArray half = answer.body.left(answer.body.size() / 2);
+        // The body as chunks of one line each, line ends kept.
+        QByteArray lines;
+        QByteArray allButLast;
+        for (qsizetype at = 0; at < answer.body.size();) {
+            const qsizetype end = answer.body.indexOf('\n', at);
+            const qsizetype next = end < 0 ? answer.body.size() : end + 1;
+            allButLast = lines;
+            lines += QByteArray::number(next - at, 16) + "\r\n" + answer.body.mid(at, next - at) +
+                     "\r\n";
+            at = next;
+        }
         switch (answer.send) {
             case WebAnswer::Send::Whole:
                 socket->write(out + answer.body);
@@ -153,6 +191,22 @@ class LocalWebServer {
                 break;
             case WebAnswer::Send::CutOff:
                 socket->write(out + half);
+                CloseSoon(socket);
+                break;
+            case WebAnswer::Send::Chunked:
+                socket->write(out + lines + "0\r\n\r\n");
+                break;
+            case WebAnswer::Send::ChunkCut:
+                // One chunk announced whole, half of it sent.
+                socket->write(out + QByteArray::number(answer.body.size(), 16) + "\r\n" + half);
+                CloseSoon(socket);
+                break;
+            case WebAnswer::Send::LineCut:
+                socket->write(out + allButLast);
+                CloseSoon(socket);
+                break;
+            case WebAnswer::Send::NoLast:
+                socket->write(out + lines);
                 CloseSoon(socket);
                 break;
             case WebAnswer::Send::Endless: {
@@ -175,6 +229,23 @@ class LocalWebServer {
         }
     }
 
+    void Tunnel(QTcpSocket* client) {
+        QObject::disconnect(client, &QTcpSocket::readyRead, nullptr, nullptr);
+        auto* server = new QTcpSocket(client);
+        QObject::connect(server, &QTcpSocket::connected, client, [client] {
+            client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        });
+        QObject::connect(server, &QTcpSocket::readyRead, client,
+                         [client, server] { client->write(server->readAll()); });
+        QObject::connect(client, &QTcpSocket::readyRead, server,
+                         [client, server] { server->write(client->readAll()); });
+        QObject::connect(server, &QTcpSocket::disconnected, client,
+                         [client] { client->disconnectFromHost(); });
+        QObject::connect(client, &QTcpSocket::disconnected, server,
+                         [server] { server->disconnectFromHost(); });
+        server->connectToHost(QHostAddress::LocalHost, tunnelPort_);
+    }
+
     // The connection closes once the client has read what came, as a server that fails
     // mid-body closes it: not in the same read as the data.
     static void CloseSoon(QTcpSocket* socket) {
@@ -193,6 +264,7 @@ class LocalWebServer {
     QMap<QByteArray, WebAnswer> answers_;
     QList<QByteArray> requests_;
     QByteArray lastHeaders_;
+    quint16 tunnelPort_ = 0;
 };
 
 }  // namespace keno::test

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +41,10 @@ void AnswerEveryCase(LocalWebServer& server) {
     server.Answer("/good.csv", {200, "OK", {}, body});
     server.Answer("/stall.csv", {200, "OK", {}, body, WebAnswer::Send::Stall});
     server.Answer("/cut.csv", {200, "OK", {}, body, WebAnswer::Send::CutOff});
+    server.Answer("/chunked.csv", {200, "OK", {}, body, WebAnswer::Send::Chunked});
+    server.Answer("/chunk-cut.csv", {200, "OK", {}, body, WebAnswer::Send::ChunkCut});
+    server.Answer("/line-cut.csv", {200, "OK", {}, body, WebAnswer::Send::LineCut});
+    server.Answer("/no-last.csv", {200, "OK", {}, body, WebAnswer::Send::NoLast});
     server.Answer("/loop", {302, "Found", {{"Location", "/loop"}}, {}});
     server.Answer("/moved", {301, "Moved Permanently", {{"Location", "/good.csv"}}, {}});
     server.Answer("/big.csv",
@@ -60,6 +66,12 @@ const Case Cases[] = {
     {"/missing.csv", WebDownload::Outcome::Failed, ": 404 Not Found"},
     {"/stall.csv", WebDownload::Outcome::Failed, ": no data for 1 second"},
     {"/cut.csv", WebDownload::Outcome::Failed, "the body was cut off after"},
+    {"/chunked.csv", WebDownload::Outcome::Received, ""},
+    // Cut inside a chunk, after a whole line (so the part that came reads as results), and
+    // after every line but before the last chunk, which alone says the body is whole.
+    {"/chunk-cut.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
+    {"/line-cut.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
+    {"/no-last.csv", WebDownload::Outcome::Failed, "bytes, before its last chunk"},
     {"/loop", WebDownload::Outcome::Failed, ": more than 5 redirects"},
     {"/big.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big for a file of results"},
     {"/endless.csv", WebDownload::Outcome::Failed, ": more than 64 MiB, too big"},
@@ -117,6 +129,24 @@ TEST(WebResults, AnUnchangedFileIsNotSentAgainAndCancelStops) {
     EXPECT_FALSE(IsWebAddress("results.csv"));
 }
 
+// Trusts a test server's certificate while it lives, as the system's authorities would a
+// real one.
+class Trusting {
+  public:
+    explicit Trusting(const QSslCertificate& certificate)
+        : before_(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration trusting = before_;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~Trusting() { QSslConfiguration::setDefaultConfiguration(before_); }
+    Trusting(const Trusting&) = delete;
+    Trusting& operator=(const Trusting&) = delete;
+
+  private:
+    QSslConfiguration before_;
+};
+
 // A certificate nobody vouches for is refused, never ignored; once trusted, an https page
 // may not send the download on to plain http.
 TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
@@ -137,10 +167,7 @@ TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
     EXPECT_NE(untrusted.error.find(": TLS error: "), std::string::npos) << untrusted.error;
     EXPECT_NE(untrusted.error.find("self"), std::string::npos) << untrusted.error;
 
-    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = before;
-    trusting.addCaCertificate(secure.Certificate());
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    const Trusting trusting(secure.Certificate());
     const WebDownload trusted = DownloadResults(request);
     EXPECT_EQ(trusted.outcome, WebDownload::Outcome::Received) << trusted.error;
     request.url = QUrl(QString::fromLatin1(secure.Url("/to-http")));
@@ -149,7 +176,42 @@ TEST(WebResults, TlsErrorsAndAStepDownToHttpAreRefused) {
     EXPECT_NE(downgraded.error.find("redirected from https to http, which is refused"),
               std::string::npos)
         << downgraded.error;
-    QSslConfiguration::setDefaultConfiguration(before);
+}
+
+// Through the proxy the settings name, plain http is asked of the proxy by its whole address
+// and https goes through a tunnel to the server, its certificate still checked.
+TEST(WebResults, TheProxyOfTheSettingsIsUsed) {
+    LocalWebServer secure(true);
+    if (!secure.Listening()) {
+        GTEST_SKIP() << "no openssl to make a certificate for the test server";
+    }
+    LocalWebServer proxy;
+    ASSERT_TRUE(proxy.Listening());
+    const QByteArray plainAddress = QByteArray("http://") + test::ProxiedHost + "/keno.csv";
+    proxy.Answer(plainAddress, {200, "OK", {}, ThreeDraws(), WebAnswer::Send::Chunked});
+    proxy.TunnelTo(secure.Port());
+    AnswerEveryCase(secure);
+
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.Port()));
+    const auto systemProxies =
+        qScopeGuard([] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
+    WebRequest request;
+    request.url = QUrl(QString::fromLatin1(plainAddress));
+    const WebDownload plain = DownloadResults(request);
+    EXPECT_EQ(plain.outcome, WebDownload::Outcome::Received) << plain.error;
+    EXPECT_EQ(plain.body, ThreeDraws());
+    EXPECT_EQ(proxy.Requests().value(0), "GET " + plainAddress);
+
+    request.url = QUrl(QString("https://") + test::ProxiedHost + "/good.csv");
+    const WebDownload untrusted = DownloadResults(request);
+    EXPECT_NE(untrusted.error.find(": TLS error: "), std::string::npos) << untrusted.error;
+    const Trusting trusting(secure.Certificate());
+    const WebDownload tunnelled = DownloadResults(request);
+    EXPECT_EQ(tunnelled.outcome, WebDownload::Outcome::Received) << tunnelled.error;
+    EXPECT_EQ(tunnelled.body, ThreeDraws());
+    EXPECT_EQ(proxy.Requests().value(1), "CONNECT " + QByteArray(test::ProxiedHost) + ":443");
+    EXPECT_EQ(secure.Requests(), QList<QByteArray>{"GET /good.csv"});
 }
 
 struct ProgramRun {
@@ -159,10 +221,17 @@ struct ProgramRun {
 };
 
 // Runs the program while this thread's event loop keeps the server answering.
-ProgramRun RunServing(const QStringList& args, const QString& home) {
+ProgramRun RunServing(const QStringList& args, const QString& home, const QString& proxy = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY",
+                             "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"}) {
+        env.remove(name);
+    }
+    if (!proxy.isEmpty()) {
+        env.insert("http_proxy", proxy);
+    }
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_DATA_HOME", home);
     process.setProcessEnvironment(env);
@@ -217,10 +286,13 @@ TEST(WebResults, ImportOfAnAddressWritesOnlyAWholeGoodBody) {
         EXPECT_TRUE(run.err.contains("; nothing was written")) << run.err.toStdString();
         EXPECT_EQ(Read(data), before);
     }
-    const ProgramRun added =
-        RunServing({"import", QString::fromLatin1(server.Url("/good.csv")), "--data", data},
-                   dir.filePath("home"));
+    // The good file, in chunks, through the proxy that http_proxy names.
+    const QByteArray proxied = QByteArray("http://") + test::ProxiedHost + "/good.csv";
+    server.Answer(proxied, {200, "OK", {}, ThreeDraws(), WebAnswer::Send::Chunked});
+    const ProgramRun added = RunServing({"import", QString::fromLatin1(proxied), "--data", data},
+                                        dir.filePath("home"), QString::fromLatin1(server.Url("")));
     ASSERT_EQ(added.status, 0) << added.err.toStdString() << added.out.toStdString();
+    EXPECT_EQ(server.Requests().back(), "GET " + proxied);
     EXPECT_TRUE(added.out.contains("added: 3 draws")) << added.out.toStdString();
     std::vector<std::uint8_t> expected = test::MakeBlock(203);
     EXPECT_EQ(Read(data), QByteArray(reinterpret_cast<const char*>(expected.data()),

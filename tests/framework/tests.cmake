@@ -2,6 +2,7 @@ keno_gtest(framework_tests
     ${CMAKE_SOURCE_DIR}/tests/framework/core/ResponseTableTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/core/SharedResponsesTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/framework/core/TextFormatTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/framework/core/WordsTextTest.cpp
 )
 keno_gui_gtest(framework_gui_tests
     ${CMAKE_SOURCE_DIR}/tests/framework/window/ImageDeviceContextTest.cpp

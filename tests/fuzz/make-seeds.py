@@ -3,7 +3,8 @@
 
 Run by hand after a change of the file layout; the output is kept in the repository.
 draw-store/ seeds both loader targets (bytes and file); draw-edits/ holds sequences of
-saves, one position byte and 20 number bytes each.
+saves, one position byte and 20 number bytes each; tickets/ holds tickets files;
+http-response/ holds servers' answers after one byte for the size of the pieces.
 """
 
 import pathlib
@@ -105,6 +106,43 @@ def main():
     (out / "cut-off").write_bytes(bytes([3, 0]) + (header + lines[:-30]).encode())
     (out / "latin1-footer").write_bytes(bytes([3, 0]) + (lines + "Ohne Gew\xe4hr\n").encode("latin-1"))
     (out / "json-escapes").write_bytes(bytes([3, 0]) + ('{"items": [{"d\\u0061te": "1996-11-15", "n": "' + " ".join(str(n) for n in range(1, 21)) + '"}, 5, {}]}').encode())
+
+    # Tickets files: two tickets as the program writes them, one pretty-printed by hand with
+    # escapes in a name, and broken ones (a number out of range, an id twice, cut off).
+    out = HERE / "tickets"
+    out.mkdir(exist_ok=True)
+    ticket = ('{"from":"2027-01-01","id":%d,"name":"%s","numbers":[3,8,12,19,27,33,41,60],'
+              '"paytable":["1,1,2","8,0,2","8,5,10","8,6,50","8,7,500","8,8,10000"],'
+              '"stake":1.5,"to":%s}')
+    two = ('{\n    "version": 1,\n    "next_id": 3,\n    "tickets": [\n        '
+           + ticket % (1, "evening 8", "null") + ',\n        '
+           + ticket % (2, "", '"2027-12-31"') + '\n    ]\n}\n')
+    (out / "two").write_bytes(two.encode())
+    (out / "none").write_bytes(b'{\n    "version": 1,\n    "next_id": 1,\n    "tickets": []\n}\n')
+    pretty = two.replace(",", ",\n  ").replace('"evening 8"', '"ev\\u00e9ning \\"8\\""')
+    (out / "pretty").write_bytes(pretty.encode())
+    (out / "number-71").write_bytes(two.replace("[3,8,", "[71,8,", 1).encode())
+    (out / "id-twice").write_bytes(two.replace('"id":2', '"id":1').encode())
+    (out / "cut-off").write_bytes(two[: len(two) // 2].encode())
+
+    # Servers' answers, after a byte giving the size of the pieces (byte % 64 + 1) and, with
+    # 0x40, a connection broken at the end: whole ones framed each way, and cut-off ones.
+    out = HERE / "http-response"
+    out.mkdir(exist_ok=True)
+    ok = b"HTTP/1.1 200 OK\r\n"
+    chunked = ok + b"Transfer-Encoding: chunked\r\n\r\n"
+    answers = {
+        "length": b"\x00" + ok + b'Content-Length: 5\r\nETag: "v1"\r\n\r\nhello',
+        "chunked": b"\x03" + chunked + b"5;x=1\r\nhello\r\n6\r\n world\r\n0\r\nExpires: never\r\n\r\n",
+        "chunk-cut": b"\x41" + chunked + b"a\r\nhello",
+        "long-chunk-size": b"\x03" + chunked + b"5" + b"3" * 51 + b";x=1\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
+        "interim-until-close": b"\x07HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\nX-Folded: a\n b\n\nto the end",
+        "unchanged": b'\x01HTTP/1.1 304 Not Modified\r\nETag: "v1"\r\n\r\n',
+        "redirect": b"\x02HTTP/1.1 302 Found\r\nLocation: /other\r\nContent-Length: 5, 5\r\n\r\nmoved",
+    }
+    for name, answer in answers.items():
+        (out / name).write_bytes(answer)
+
 
 if __name__ == "__main__":
     main()

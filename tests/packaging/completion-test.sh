@@ -40,8 +40,8 @@ screens=$(printf '%s\n' $screens | joined)
 [[ " $screens " == *" frequency "*" trend "* ]] || fail "render --help lists no screens: '$screens'"
 
 expect 'tarlowen-keno re' 'render report'
-expect 'tarlowen-keno ' 'add audit backtest check export import render report'
-expect 'tarlowen-keno --' '--as-of --data --help --scale --version'
+expect 'tarlowen-keno ' 'add audit backtest check export import render report tickets'
+expect 'tarlowen-keno --' '--as-of --data --help --scale --tickets --version'
 expect 'tarlowen-keno render ' "$screens"
 expect 'tarlowen-keno report ' "$(printf '%s\n' $screens store | joined)"
 expect 'tarlowen-keno render fr' 'frequency frequency-chart'
@@ -65,6 +65,13 @@ expect 'tarlowen-keno check --' '--data --from --help --help-all --json --to'
 expect 'tarlowen-keno add 3 7 ' ''
 expect 'tarlowen-keno backtest hot:5 --p' '--paytable --plot'
 expect 'tarlowen-keno backtest hot:5 ' ''
+expect 'tarlowen-keno tickets ' 'add edit list remove report'
+expect 'tarlowen-keno tickets re' 'remove report'
+expect 'tarlowen-keno tickets add 3 8 --s' '--stake'
+expect 'tarlowen-keno tickets add --stake ' ''
+expect 'tarlowen-keno tickets report --' '--data --from --help --help-all --json --tickets --to'
+expect 'tarlowen-keno tickets list --' '--data --help --help-all --json --tickets'
+expect 'tarlowen-keno tickets remove 3 ' ''
 
 # File names where a file is asked for: a picture for --out, any file elsewhere.
 cd "$work/files"
@@ -75,6 +82,8 @@ expect 'tarlowen-keno --data ' 'a.png b.csv sub'
 expect 'tarlowen-keno import b.csv --dry' '--dry-run'
 expect 'tarlowen-keno backtest hot:5 --plot ' 'a.png sub'
 expect 'tarlowen-keno backtest hot:5 --paytable ' 'a.png b.csv sub'
+expect 'tarlowen-keno tickets add 3 --paytable ' 'a.png b.csv sub'
+expect 'tarlowen-keno tickets list --tickets ' 'a.png b.csv sub'
 cd - >/dev/null
 
 # The completion's own lists against the program's.
@@ -90,6 +99,10 @@ for subcommand in $subcommands; do
     [[ $subcommand == report ]] && skip='(render)' # render's options in report's list
     same "$subcommand options" "$(_tarlowen_keno_options "$subcommand")" \
         "$(help_options "$subcommand" "$skip")"
+done
+for action in $_tarlowen_keno_ticket_actions; do
+    same "tickets $action options" "$(_tarlowen_keno_options "tickets $action")" \
+        "$(help_options "tickets $action")"
 done
 
 finish "completion: every line offers what it should; its lists match the program's"

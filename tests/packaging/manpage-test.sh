@@ -25,6 +25,11 @@ for subcommand in $subcommands; do
         described "$option" || fail "$subcommand's option $option is not described"
     done
 done
+for action in add list remove edit report; do
+    for option in $(help_options "tickets $action"); do
+        described "$option" || fail "tickets $action's option $option is not described"
+    done
+done
 for option in $(help_options); do
     described "$option" || fail "the option $option is not described"
 done

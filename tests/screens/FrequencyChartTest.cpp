@@ -85,10 +85,10 @@ TEST(FrequencyChartTest, FirstDrawSelected) {
     EXPECT_DOUBLE_EQ(f.Scale, 331.0);
     EXPECT_EQ(f.LabelEvery, 1);
     ASSERT_EQ(f.ticks.size(), 1u);
-    EXPECT_EQ(f.ticks[0].h, 331);
+    EXPECT_EQ(f.ticks[0].height, 331);
     EXPECT_EQ(f.ticks[0].value, 1);
     EXPECT_TRUE(f.ticks[0].labelled);
-    EXPECT_EQ(f.ticks[0].text, "   1");
+    EXPECT_EQ(f.labels, std::vector<std::string>{"   1"});
     EXPECT_EQ(f.minText, "   0");
 
     const std::set<int> drawn(first.begin(), first.end());
@@ -124,14 +124,18 @@ TEST(FrequencyChartTest, CountsFrom56To83) {
         const FrequencyChartTick& tick = f.ticks[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(tick.value, 56 + k);
         if (k < 27) {
-            EXPECT_EQ(tick.h, 331 * k / 27) << k;
+            EXPECT_EQ(tick.height, 331 * k / 27) << k;
         } else {
             // 331 exactly: rounding may leave it a pixel lower.
-            EXPECT_TRUE(tick.h == 331 || tick.h == 330) << tick.h;
+            EXPECT_TRUE(tick.height == 331 || tick.height == 330) << tick.height;
         }
         EXPECT_EQ(tick.labelled, tick.value % 2 == 0) << tick.value;
-        EXPECT_EQ(tick.text, tick.labelled ? "  " + std::to_string(tick.value) : "");
     }
+    std::vector<std::string> labels;
+    for (int v = 58; v <= 82; v += 2) {
+        labels.push_back("  " + std::to_string(v));
+    }
+    EXPECT_EQ(f.labels, labels);
     EXPECT_EQ(f.minText, "  56");
 
     EXPECT_EQ(f.bars[0].top, 356);  // the least count: a stub
@@ -190,8 +194,8 @@ TEST(FrequencyChartTest, ScaleFollowsTheCountRange) {
             const FrequencyChartTick& tick = f.ticks[i];
             const int units = static_cast<int>(i) + 1;
             EXPECT_EQ(tick.value, c.Min + units);
-            ExpectHeight(tick.h, units, range);
-            EXPECT_LT(tick.h, 335);
+            ExpectHeight(tick.height, units, range);
+            EXPECT_LT(tick.height, 335);
             EXPECT_EQ(tick.labelled, tick.value % c.LabelEvery == 0) << tick.value;
         }
         for (const FrequencyChartBar& bar : f.bars) {
@@ -215,15 +219,12 @@ TEST(FrequencyChartTest, BelowOnePixelACountTicksShareHeights) {
     EXPECT_GE(f.ticks.size(), 3340u);
     EXPECT_LE(f.ticks.size(), 3352u);
     EXPECT_EQ(f.ticks.front().value, 1);
-    std::vector<std::string> labels;
-    for (const FrequencyChartTick& tick : f.ticks) {
-        if (tick.labelled) {
-            labels.push_back(tick.text);
-        }
-    }
-    ASSERT_EQ(labels.size(), 20u);  // 161 .. 3220
-    EXPECT_EQ(labels.front(), " 161");
-    EXPECT_EQ(labels.back(), "3220");
+    EXPECT_EQ(std::count_if(f.ticks.begin(), f.ticks.end(),
+                            [](const FrequencyChartTick& tick) { return tick.labelled; }),
+              20);
+    ASSERT_EQ(f.labels.size(), 20u);  // 161 .. 3220
+    EXPECT_EQ(f.labels.front(), " 161");
+    EXPECT_EQ(f.labels.back(), "3220");
     EXPECT_EQ(f.bars[1].top, 15);  // 340 pixels high
 }
 
@@ -282,7 +283,7 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
         expected.push_back("out " + x + ",376 '" + digits.substr(1, 1) +
                            "' 255,255,0 on 192,192,192");
     }
-    const std::string tickThree = f.ticks[2].h == 331 ? "24" : "25";
+    const std::string tickThree = f.ticks[2].height == 331 ? "24" : "25";
     const std::vector<std::string> rest = {
         "text 0,0,127",
         "out 60,5 'Number of Times Numbers Drawn' 0,0,127 on 192,192,192",
@@ -297,7 +298,7 @@ TEST(FrequencyChartTest, PaintDrawsFrameAxesTicksAndBarsInOrder) {
         "line 45,245-49,245 s0 w1 127,0,127",
         "out 3,127 '   3' 127,0,127 on 192,192,192",  // h 220
         "line 45,135-49,135 s0 w1 127,0,127",
-        "out 3," + std::to_string(347 - f.ticks[2].h) + " '   4' 127,0,127 on 192,192,192",
+        "out 3," + std::to_string(347 - f.ticks[2].height) + " '   4' 127,0,127 on 192,192,192",
         "line 45," + tickThree + "-49," + tickThree + " s0 w1 127,0,127",
         "out 3,355 '   1' 127,0,127 on 192,192,192",
     };

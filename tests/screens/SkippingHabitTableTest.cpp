@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -150,6 +151,70 @@ TEST(SkippingHabitTableTest, EveryOccurrenceAfterDrawZeroEndsOneTalliedSkip) {
         const SkippingFigures f = ComputeSkipping(store, number, 6);
         EXPECT_EQ(std::accumulate(f.counters.begin(), f.counters.end(), 0), occurrences + open)
             << "number " << number;
+    }
+}
+
+// The tally read occurrence by occurrence: each occurrence whose draw lies in the window
+// ends the skip since the one before, and the skip still open at the last draw counts in
+// every period.
+std::array<int, SkipCounters> TalliedOneByOne(const std::vector<int>& occurrences, int drawCount,
+                                              int windowLength) {
+    std::array<int, SkipCounters> counters{};
+    const int last = drawCount - 1;
+    int next = 0;
+    for (const int i : occurrences) {
+        if (i > last - windowLength) {
+            ++counters[static_cast<std::size_t>(std::min(i - next, LongSkipCounter))];
+        }
+        next = i + 1;
+    }
+    if (next <= last) {
+        ++counters[static_cast<std::size_t>(std::min(last + 1 - next, LongSkipCounter))];
+    }
+    return counters;
+}
+
+// The tally counts the short skips a word of 64 draws at a time, several words at once
+// where the processor can, and walks the long ones: on histories whose lengths fall on
+// either side of the words' and blocks' ends, with one number drawn seldom (long skips
+// across words) and one in runs of 40 draws, every number and period agrees with the
+// tally read one occurrence at a time.
+TEST(SkippingHabitTableTest, TheTallyAgreesWithOneReadOccurrenceByOccurrence) {
+    const int lengths[] = {182, 191, 255,  256,  257,  320,  447,         511,
+                           640, 703, 1024, 1089, 4097, 9000, MaxDrawCount};
+    for (const int drawCount : lengths) {
+        std::mt19937 random(static_cast<unsigned>(drawCount));
+        std::vector<DrawRecord> history;
+        std::array<std::vector<int>, HighestNumber + 1> occurrences;
+        for (int d = 0; d < drawCount; ++d) {
+            std::vector<int> numbers(68);
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), random);
+            numbers.resize(NumbersPerDraw);
+            if ((d / 40) % 3 == 0) {
+                numbers.back() = 69;
+            }
+            if (random() % 97 == 0) {
+                numbers.front() = 70;
+            }
+            std::sort(numbers.begin(), numbers.end());
+            DrawRecord draw{};
+            for (std::size_t k = 0; k < draw.size(); ++k) {
+                draw[k] = static_cast<std::uint8_t>(numbers[k]);
+                occurrences[static_cast<std::size_t>(numbers[k])].push_back(d);
+            }
+            history.push_back(draw);
+        }
+        const DrawStore store = StoreOf(history);
+        for (int number = 1; number <= HighestNumber; ++number) {
+            for (int period = 1; period <= 6; ++period) {
+                const int window = SkippingWindowLength(period, drawCount);
+                ASSERT_EQ(TallySkips(store, number, window),
+                          TalliedOneByOne(occurrences[static_cast<std::size_t>(number)], drawCount,
+                                          window))
+                    << drawCount << " draws, number " << number << ", period " << period;
+            }
+        }
     }
 }
 

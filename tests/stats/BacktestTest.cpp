@@ -246,6 +246,124 @@ TEST(BacktestTest, TheRunningCountsMatchAFreshStartOnEveryDay) {
     }
 }
 
+// Every day's pick ranked afresh from that day's draws before it, against the running
+// keys and the best K kept from day to day: on random histories, on one whose low numbers
+// come up three times as often (far apart keys) and on one of few patterns (many equal
+// keys), for each kind of strategy with several K and periods. Equal picks every day make
+// equal figures; the days' matches are compared too.
+TEST(BacktestTest, TheKeptBestKAreTheBestRankedAfreshEveryDay) {
+    struct History {
+        const char* name;
+        std::vector<DrawRecord> draws;
+    };
+    std::vector<History> histories;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        histories.push_back({"random", test::RandomDraws(760, seed)});
+    }
+    {
+        std::mt19937 random(4);
+        std::vector<DrawRecord> draws(760);
+        for (DrawRecord& draw : draws) {
+            std::vector<int> pool;
+            for (int n = 1; n <= HighestNumber; ++n) {
+                pool.insert(pool.end(), n <= 10 ? 3 : 1, n);
+            }
+            std::set<int> numbers;
+            while (numbers.size() < NumbersPerDraw) {
+                numbers.insert(pool[random() % pool.size()]);
+            }
+            std::copy(numbers.begin(), numbers.end(), draw.begin());
+        }
+        histories.push_back({"low numbers thrice as often", draws});
+    }
+    {
+        std::vector<DrawRecord> draws;
+        for (int d = 0; d < 760; ++d) {
+            draws.push_back(test::TestRecord(d % 7 * 10));
+        }
+        histories.push_back({"seven patterns", draws});
+    }
+    const std::vector<std::string> strategies = {
+        "hot:10",          "hot:1:5",     "hot:7:3",        "cold:10:2",      "cold:4:5",
+        "cold:9",          "absent:10",   "absent:3",       "absent:1",       "overdue:10",
+        "overdue:1",       "overdue:6",   "partners:17:10", "partners:1:5:5", "partners:70:8:3",
+        "partners:35:2:4", "fixed:5,9,1", "random:6"};
+
+    for (const History& history : histories) {
+        SCOPED_TRACE(history.name);
+        const DrawStore store = test::StoreOf(history.draws);
+        const DrawOccurrences& occurrences = store.Occurrences();
+        const int from = FirstBacktestDay;
+        const int to = store.DrawCount() - 1;
+        const std::vector<StrategyRun> runs = Played(store, strategies, from, to, 9);
+        ASSERT_EQ(runs.size(), strategies.size());
+        for (const StrategyRun& run : runs) {
+            const Strategy& s = run.strategy;
+            const int length = PeriodLength[static_cast<std::size_t>(s.period)];
+            for (int d = from; d <= to; ++d) {
+                const auto day = static_cast<std::size_t>(d - from);
+                // Each number's value that day, the better the higher.
+                std::array<double, HighestNumber + 1> value{};
+                const std::array<double, 71> ratings = OverdueRatingsBefore(occurrences, d);
+                for (int n = 1; n <= HighestNumber; ++n) {
+                    const auto i = static_cast<std::size_t>(n);
+                    const int count = occurrences.CountThrough(n, d - 1) -
+                                      occurrences.CountThrough(n, d - 1 - length);
+                    switch (s.kind) {
+                        case StrategyKind::Hot:
+                            value[i] = count;
+                            break;
+                        case StrategyKind::Cold:
+                            value[i] = -count;
+                            break;
+                        case StrategyKind::Absent:
+                            value[i] = -occurrences.LastDrawHoldingBefore(n, d);
+                            break;
+                        case StrategyKind::Overdue:
+                            value[i] = ratings[i];
+                            break;
+                        case StrategyKind::Partners: {
+                            int together = 0;
+                            for (int j = d - length; j < d; ++j) {
+                                together +=
+                                    occurrences.Holds(s.partner, j) && occurrences.Holds(n, j);
+                            }
+                            value[i] = together;
+                            break;
+                        }
+                        case StrategyKind::Fixed:
+                        case StrategyKind::Random:
+                            break;
+                    }
+                }
+                std::vector<int> expected;
+                if (s.kind == StrategyKind::Fixed) {
+                    expected = s.numbers;
+                } else if (s.kind == StrategyKind::Random) {
+                    expected = run.picks[day];  // the generator's: checked elsewhere
+                } else {
+                    for (int n = 1; n <= HighestNumber; ++n) {
+                        if (s.kind != StrategyKind::Partners || n != s.partner) {
+                            expected.push_back(n);
+                        }
+                    }
+                    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                        return value[static_cast<std::size_t>(a)] >
+                               value[static_cast<std::size_t>(b)] + 1e-9;
+                    });
+                    expected.resize(static_cast<std::size_t>(s.size));
+                }
+                ASSERT_EQ(run.picks[day], expected) << s.text << " on day " << d;
+                int matched = 0;
+                for (const int n : expected) {
+                    matched += occurrences.Holds(n, d) ? 1 : 0;
+                }
+                ASSERT_EQ(run.daily[day], matched) << s.text << " on day " << d;
+            }
+        }
+    }
+}
+
 TEST(BacktestTest, RefusesDaysWithoutAFullWindowOrNotStored) {
     const DrawStore& builtIn = DrawStore::BuiltIn();
     const std::vector<Strategy> hot = {Parsed("hot:5")};

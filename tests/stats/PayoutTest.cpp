@@ -11,15 +11,12 @@
 
 #include "data/PickCheck.h"
 
+#include "tests/stats/ParsedPaytable.h"
+
 namespace keno {
 namespace {
 
-Paytable Table(const char* text) {
-    std::string error;
-    const std::optional<Paytable> table = ParsePaytable(text, &error);
-    EXPECT_TRUE(table.has_value()) << error;
-    return table.value_or(Paytable{});
-}
+using test::ParsedPaytable;
 
 // A 10-spot line whose top prize is rare and far above the rest, as in published tables.
 const char* const TenSpot = "10,0,2\n10,5,2\n10,6,15\n10,7,40\n10,8,450\n10,9,4250\n10,10,100000\n";
@@ -74,7 +71,8 @@ TEST(PayoutTest, CommonSteps) {
 TEST(PayoutTest, OneSpotOverThreeDaysWorkedByHand) {
     // Paying 3 a catch: the total is 3 times a binomial of 3 days at 2/7. P(9) = 8/343,
     // P(6) = 3 (2/7)^2 (5/7) = 60/343, P(0) = 125/343.
-    const TotalPayout total(std::vector<RepeatedPlay>{{TicketPayout(Table("1,1,3\n"), 1), 3}});
+    const TotalPayout total(
+        std::vector<RepeatedPlay>{{TicketPayout(ParsedPaytable("1,1,3\n"), 1), 3}});
     EXPECT_TRUE(total.Exact());
     EXPECT_DOUBLE_EQ(total.Step(), 3.0);
     EXPECT_NEAR(total.AtLeast(9), 8.0 / 343, 1e-15);
@@ -95,7 +93,7 @@ TEST(PayoutTest, OneSpotOverThreeDaysWorkedByHand) {
 
     // Every catch paid alike: the total is fixed, and no outcome tells anything.
     const TotalPayout flat(
-        std::vector<RepeatedPlay>{{TicketPayout(Table("1,0,2\n1,1,2\n"), 1), 30}});
+        std::vector<RepeatedPlay>{{TicketPayout(ParsedPaytable("1,0,2\n1,1,2\n"), 1), 30}});
     EXPECT_EQ(flat.SmallestTwoSided(), 1.0);
     EXPECT_NEAR(flat.AtMost(60), 1.0, 1e-12);
     EXPECT_NEAR(flat.AtLeast(60), 1.0, 1e-12);
@@ -106,8 +104,8 @@ TEST(PayoutTest, AgreesWithAConvolutionDayByDay) {
     // A 10-spot line whose top pays 2000 over 40 days, and tickets of different sizes and
     // stakes together, as a ledger of tickets sums them.
     const Paytable ten =
-        Table("10,0,1\n10,5,2\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
-    const Paytable small = Table("1,1,2.5\n3,2,2\n3,3,16\n");
+        ParsedPaytable("10,0,1\n10,5,2\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
+    const Paytable small = ParsedPaytable("1,1,2.5\n3,2,2\n3,3,16\n");
     const std::vector<std::vector<RepeatedPlay>> cases = {
         {{TicketPayout(ten, 10), 40}},
         {{TicketPayout(small, 1), 30}, {TicketPayout(small, 3, 2.0), 25}},
@@ -137,11 +135,37 @@ TEST(PayoutTest, AgreesWithAConvolutionDayByDay) {
     }
 }
 
+TEST(PayoutTest, APlayOfManyAmountsAgreesWithAConvolution) {
+    // Forty amounts, as the tickets of a ledger together pay on one draw: its transform is
+    // taken through the Fourier transform rather than summed amount by amount.
+    PlayPayout many;
+    double left = 1.0;
+    for (int i = 0; i < 40; ++i) {
+        const double chance = i == 39 ? left : left * 0.3;
+        many.amounts.push_back(0.5 * i * i);
+        many.chances.push_back(chance);
+        left -= chance;
+    }
+    const std::vector<RepeatedPlay> plays{{many, 5},
+                                          {TicketPayout(ParsedPaytable("1,1,3\n"), 1), 4}};
+    const TotalPayout total(plays);
+    ASSERT_TRUE(total.Exact());
+    const std::vector<double> chances = Convolved(plays, total.Step());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < chances.size(); ++i) {
+        const double amount = static_cast<double>(i) * total.Step();
+        worst = std::max(worst, std::abs(total.AtMost(amount) - SumOf(chances, 0, i)));
+        worst =
+            std::max(worst, std::abs(total.AtLeast(amount) - SumOf(chances, i, chances.size())));
+    }
+    EXPECT_LT(worst, 1e-12);
+}
+
 TEST(PayoutTest, TooFineALatticeIsBoundedFromBothSides) {
     // The same 10-spot line allowed half the points its exact lattice needs: the amounts
     // rounded down and up to a coarser step bound each tail and quantile.
     const Paytable ten =
-        Table("10,0,1\n10,5,2.5\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
+        ParsedPaytable("10,0,1\n10,5,2.5\n10,6,15\n10,7,40\n10,8,200\n10,9,500\n10,10,2000\n");
     const std::vector<RepeatedPlay> plays{{TicketPayout(ten, 10), 60}};
     long long needed = 4;
     while (!TotalPayout(plays, needed).Exact()) {
@@ -168,7 +192,7 @@ TEST(PayoutTest, TooFineALatticeIsBoundedFromBothSides) {
 TEST(PayoutTest, ARareTopPrizeOverManyDaysAgreesWithSimulation) {
     // 5,000 days of the 10-spot line: a lattice of hundreds of thousands of points. Each
     // simulated run draws the days of each catch as a multinomial (binomials in turn).
-    const Paytable ten = Table(TenSpot);
+    const Paytable ten = ParsedPaytable(TenSpot);
     constexpr long long Days = 5000;
     const TotalPayout total(std::vector<RepeatedPlay>{{TicketPayout(ten, 10), Days}});
     ASSERT_TRUE(total.Exact());

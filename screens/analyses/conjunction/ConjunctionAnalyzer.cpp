@@ -42,7 +42,7 @@ ConjunctionFigures ComputeConjunction(const DrawStore::Window& window, int teste
     // A draw holding the tested number adds one to each of its 20 numbers.
     for (int p = f.firstPosition; p <= RingSlots; ++p) {
         const DrawRecord& draw = window[static_cast<std::size_t>(p - 1)];
-        if (std::find(draw.begin(), draw.end(), f.testedNumber) == draw.end()) {
+        if (!DrawHolds(draw, f.testedNumber)) {
             continue;
         }
         for (std::uint8_t number : draw) {
@@ -98,6 +98,14 @@ int ConjunctionNumberAt(int clickX) {
 
 bool ConjunctionAcceptsClick(int x, int y) {
     return x >= 44 && x <= 603 && y >= 31 && y <= 392;
+}
+
+int ConjunctionClickXOf(int n) {
+    return ChartBarX(n);
+}
+
+ClientRect ConjunctionColumn(int n) {
+    return {8 * n + 35, 31, 8 * n + 44, 392};
 }
 
 int ConjunctionTestedNumber(const AppState& state) {

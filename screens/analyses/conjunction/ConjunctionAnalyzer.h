@@ -8,6 +8,7 @@
 #include "data/DrawStore.h"
 #include "framework/core/AppState.h"
 #include "framework/core/DeviceContext.h"
+#include "framework/core/NumberGridKeys.h"
 #include "framework/core/ScreenDefinition.h"
 #include "screens/common/BarChart.h"
 
@@ -64,10 +65,18 @@ int ConjunctionNumberAt(int clickX);
 // Whether the screen takes a left-button press at (x, y).
 bool ConjunctionAcceptsClick(int x, int y);
 
+// Where a click chooses number n: on its bar, half way up the chart.
+int ConjunctionClickXOf(int n);
+inline constexpr int ConjunctionClickY = 200;
+// The column a click takes for number n, its label and bar, as the keyboard's cursor
+// frames it.
+ClientRect ConjunctionColumn(int n);
+
 // What this screen alone keeps, for one opening.
 struct ConjunctionState : ScreenState {
     // The x of the last accepted click; 1000 (900 or more): none.
     int clickX = 1000;
+    NumberCursor cursor;  // the keyboard's number, chosen by Space or Enter as by a click
 };
 
 // The number the screen tests: the one of the last accepted click while it stands,

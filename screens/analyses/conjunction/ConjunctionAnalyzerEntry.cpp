@@ -8,6 +8,49 @@ namespace keno::conjunction {
 
 namespace {
 
+// A click over a number's label or bar tests that number on every screen from now on;
+// the paint derives the same number from the kept x.
+void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& e) {
+    ConjunctionState& own = state.screens.Own<ConjunctionState>();
+    if (!ConjunctionAcceptsClick(e.x, e.y)) {
+        own.clickX = ConjunctionState{}.clickX;
+        return;
+    }
+    own.clickX = e.x;
+    state.selection.TestedNumber = ConjunctionNumberAt(e.x);
+    window.InvalidateWorkArea();
+}
+
+ConjunctionFigures Shown(const AppState& state) {
+    return ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
+                              state.selection.SelectedPeriod);
+}
+
+ScreenWords Words(const AppState& state) {
+    const ConjunctionFigures f = Shown(state);
+    ScreenWords words;
+    const int cursor = Own(state).cursor.number;
+    if (cursor != 0) {
+        words.cursor = cursor == f.testedNumber
+                           ? std::to_string(cursor) + ", the tested number"
+                           : std::to_string(cursor) + ", drawn with " +
+                                 std::to_string(f.testedNumber) + " " +
+                                 std::to_string(f.counts[static_cast<std::size_t>(cursor)]) +
+                                 " times; Enter tests it";
+    }
+    words.Fact("Tested number", std::to_string(f.testedNumber))
+        .Fact("Period", f.heading)
+        .Fact("Drawn", std::to_string(f.drawn) + " " + f.timesText)
+        .Fact("Greatest count", std::to_string(f.max))
+        .Fact("Least count", std::to_string(f.min));
+    WordsTable table{"Times drawn with " + std::to_string(f.testedNumber), "Number", {"Times"}, {}};
+    for (const ConjunctionBar& bar : f.bars) {
+        table.rows.push_back({std::to_string(bar.number), {std::to_string(bar.count)}});
+    }
+    words.tables.push_back(std::move(table));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -19,30 +62,22 @@ ScreenDefinition Window() {
         state.screens.Fresh<ConjunctionState>();
     };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintConjunction(
-            ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
-                               state.selection.SelectedPeriod),
-            dc);
+        PaintConjunction(Shown(state), dc);
     };
-    // A click over a number's label or bar tests that number on every screen from now on;
-    // the paint derives the same number from the kept x.
-    screen.ownEntries.OnLeftButtonDown([](AppState& state, ScreenHandle& window, const Event& e) {
-        ConjunctionState& own = state.screens.Own<ConjunctionState>();
-        if (!ConjunctionAcceptsClick(e.x, e.y)) {
-            own.clickX = ConjunctionState{}.clickX;
-            return;
-        }
-        own.clickX = e.x;
-        state.selection.TestedNumber = ConjunctionNumberAt(e.x);
-        window.InvalidateWorkArea();
-    });
+    screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
+    // The keys go along the numbers; Space or Enter clicks the bar under the cursor.
+    UseNumberKeys<ConjunctionState>(
+        screen, ConjunctionTestedNumber, LeftButtonDown,
+        [](int n) {
+            return Event{EventKind::LeftButtonDown, 0, ConjunctionClickXOf(n), ConjunctionClickY};
+        },
+        ConjunctionColumn);
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const ConjunctionFigures f =
-        ComputeConjunction(state.history.store.RecentWindow(), ConjunctionTestedNumber(state),
-                           state.selection.SelectedPeriod);
+    const ConjunctionFigures f = Shown(state);
     ReportValue::Array marks;
     for (const ConjunctionMark& mark : f.marks) {
         marks.push_back(ReportValue::Object{{"y", mark.y}, {"value", mark.value}});

@@ -8,6 +8,22 @@ namespace keno::frequency {
 
 namespace {
 
+FrequencyFigures Shown(const AppState& state) {
+    return ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod);
+}
+
+ScreenWords Words(const AppState& state) {
+    const FrequencyFigures f = Shown(state);
+    ScreenWords words;
+    words.Fact("Period", f.label)
+        .Fact("Greatest count", std::to_string(f.G))
+        .Fact("Least count", std::to_string(f.L));
+    words.tables.push_back(PerNumberTable("Times drawn per number", "Times", [&f](int n) {
+        return std::to_string(f.counts[static_cast<std::size_t>(n)]);
+    }));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -16,16 +32,14 @@ ScreenDefinition Window() {
     screen.buttons = PeriodButtonsAndExit("1 Week");
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequency(
-            ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod),
-            dc);
+        PaintFrequency(Shown(state), dc);
     };
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const FrequencyFigures f =
-        ComputeFrequency(state.history.store.RecentWindow(), state.selection.SelectedPeriod);
+    const FrequencyFigures f = Shown(state);
     ReportValue::Array marks;
     for (const FrequencyMark& mark : f.marks) {
         marks.push_back(

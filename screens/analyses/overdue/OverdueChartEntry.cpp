@@ -1,5 +1,6 @@
 // The 'OVERDUE' Chart as the program knows it: its window, its place on the main window,
 // its help and its figures for `report`.
+#include "data/Text.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/analyses/overdue/OverdueChart.h"
@@ -7,6 +8,19 @@
 namespace keno::overdue {
 
 namespace {
+
+// Each number's rating, as the bars stand for it.
+ScreenWords Words(const AppState& state) {
+    const OverdueFigures f = ComputeOverdue(state.history.store.RecentWindow());
+    ScreenWords words;
+    words.Fact("Ratings", "0 is hot, drawn often lately; about 10 is overdue")
+        .Fact("Lowest rating", FixedText(f.lo, 2))
+        .Fact("Highest rating", FixedText(f.hi, 2));
+    words.tables.push_back(PerNumberTable("Rating per number", "Rating", [&f](int n) {
+        return FixedText(f.ratings[static_cast<std::size_t>(n)], 2);
+    }));
+    return words;
+}
 
 ScreenDefinition Window() {
     ScreenDefinition screen;
@@ -19,6 +33,7 @@ ScreenDefinition Window() {
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintOverdue(ComputeOverdue(state.history.store.RecentWindow()), dc);
     };
+    screen.words = Words;
     return screen;
 }
 

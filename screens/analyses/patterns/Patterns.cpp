@@ -47,6 +47,14 @@ int PatternsNumberAt(int clickY) {
     return (clickY - 18) / 5 + 1;
 }
 
+int PatternsClickYOf(int n) {
+    return 5 * n + 15;
+}
+
+ClientRect PatternsRow(int n) {
+    return {ColumnX(1) - 2, 5 * n + 13, ColumnX(RingSlots) + 2, 5 * n + 19};
+}
+
 void PaintPatternsFrame(DeviceContext& dc) {
     dc.SetBkColor(colour::LightGrey);
     dc.DrawBoxOutline(1, 1, 636, 438, 3, colour::Violet);

@@ -8,6 +8,7 @@
 #include "data/DrawStore.h"
 #include "framework/core/AppState.h"
 #include "framework/core/DeviceContext.h"
+#include "framework/core/NumberGridKeys.h"
 #include "framework/core/ScreenDefinition.h"
 
 namespace keno::patterns {
@@ -40,6 +41,16 @@ bool PatternsTakesClick(int y);
 // or less, which selects nothing.
 int PatternsNumberAt(int clickY);
 
+// Where a click chooses number n's row, and that row as the keyboard's cursor frames it.
+int PatternsClickYOf(int n);
+ClientRect PatternsRow(int n);
+
+// What this screen alone keeps, for one opening: the keyboard's number, chosen by Space
+// or Enter as by a click on its row.
+struct PatternsState : ScreenState {
+    NumberCursor cursor;
+};
+
 // The fixed parts: border, time ruler and captions.
 void PaintPatternsFrame(DeviceContext& dc);
 // The number display and every tick, drawn over what is there without clearing.
@@ -48,5 +59,9 @@ void PaintPatternsGrid(const PatternsFigures& figures, DeviceContext& dc);
 // Screen code 6, "Patterns". Answers redraw command 11116 with the grid.
 // Its entry (window, main-window place, help, figures) is in PatternsEntry.cpp.
 inline constexpr WindowCode Code = 6;
+
+inline const PatternsState& Own(const AppState& state) {
+    return state.screens.Own<PatternsState>();
+}
 
 }  // namespace keno::patterns

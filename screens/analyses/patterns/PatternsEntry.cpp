@@ -1,5 +1,8 @@
 // Patterns as the program knows it: its window and its click on the grid, its place on
 // the main window, its help and its figures for `report`.
+#include <algorithm>
+
+#include "data/Calendar.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/analyses/patterns/Patterns.h"
@@ -20,6 +23,46 @@ void LeftButtonDown(AppState& state, ScreenHandle& window, const Event& event) {
     window.RequestRedraw(ids::RedrawPatterns);
 }
 
+PatternsFigures Shown(const AppState& state) {
+    return ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber);
+}
+
+// Each draw of the grid with its date and numbers, and whether it holds the indicated one.
+ScreenWords Words(const AppState& state) {
+    const PatternsFigures f = Shown(state);
+    const std::string number = std::to_string(f.testedNumber);
+    WordsTable table{
+        "The last 182 draws, oldest first", "Draw", {"Numbers", "Holds " + number}, {}};
+    int drawn = 0;
+    for (std::size_t first = 0; first + NumbersPerDraw <= f.ticks.size(); first += NumbersPerDraw) {
+        std::vector<int> numbers;
+        bool holds = false;
+        for (std::size_t j = first; j < first + NumbersPerDraw; ++j) {
+            numbers.push_back(f.ticks[j].number);
+            holds = holds || f.ticks[j].tested;
+        }
+        drawn += holds ? 1 : 0;
+        const int index = state.history.store.DrawIndexOfPosition(f.ticks[first].position);
+        table.rows.push_back(
+            {Spoken(LongDateText(DateOfDraw(index))), {NumberList(numbers), holds ? "yes" : "no"}});
+    }
+    ScreenWords words;
+    if (const int cursor = Own(state).cursor.number; cursor != 0) {
+        const auto times =
+            std::count_if(f.ticks.begin(), f.ticks.end(),
+                          [cursor](const PatternsTick& t) { return t.number == cursor; });
+        words.cursor =
+            std::to_string(cursor) + ", drawn in " + std::to_string(times) + " of the last " +
+            std::to_string(RingSlots) + " draws" +
+            (cursor == f.testedNumber ? ", the indicated number" : "; Enter indicates it");
+    }
+    words.Fact("Indicated number", number)
+        .Fact("Drawn",
+              std::to_string(drawn) + " of the last " + std::to_string(RingSlots) + " draws");
+    words.tables.push_back(std::move(table));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -27,27 +70,34 @@ ScreenDefinition Window() {
     screen.menu = {"menu6", {}};
     screen.buttons = {{ids::FirstStageExitButton, "Exit", 7, 395, 625, 40}};
     // This screen does not read the period, but opening it starts the period afresh.
-    screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
+    screen.onOpen = [](AppState& state) {
+        state.selection.SelectedPeriod = 1;
+        state.screens.Fresh<PatternsState>();
+    };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
         PaintPatternsFrame(dc);
-        PaintPatternsGrid(
-            ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber), dc);
+        PaintPatternsGrid(Shown(state), dc);
     };
     screen.redrawCommands = {ids::RedrawPatterns};
     screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
         if (command == ids::RedrawPatterns) {
-            PaintPatternsGrid(
-                ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber),
-                dc);
+            PaintPatternsGrid(Shown(state), dc);
         }
     };
     screen.ownEntries.OnLeftButtonDown(LeftButtonDown);
+    // The keys go along the rows; Space or Enter clicks the row under the cursor.
+    UseNumberKeys<PatternsState>(
+        screen, [](const AppState& state) { return state.selection.TestedNumber; }, LeftButtonDown,
+        [](int n) {
+            return Event{EventKind::LeftButtonDown, 0, 300, PatternsClickYOf(n)};
+        },
+        PatternsRow);
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const PatternsFigures f =
-        ComputePatterns(state.history.store.RecentWindow(), state.selection.TestedNumber);
+    const PatternsFigures f = Shown(state);
     ReportValue::Array ticks;
     ReportValue::Array column;
     for (const PatternsTick& tick : f.ticks) {

@@ -113,8 +113,7 @@ RegressionFigures ComputeRegression(const DrawStore::Window& window, int testedN
     const bool valid = testedNumber >= 1 && testedNumber <= HighestNumber;
     for (int p = 1; valid && p <= RingSlots; ++p) {
         const DrawRecord& draw = window[static_cast<std::size_t>(p - 1)];
-        f.flags[static_cast<std::size_t>(p - 1)] =
-            std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
+        f.flags[static_cast<std::size_t>(p - 1)] = DrawHolds(draw, testedNumber);
     }
     for (int k = 1; k <= 5; ++k) {
         f.periods[static_cast<std::size_t>(k - 1)] = FitPeriod(f.flags, k);
@@ -159,7 +158,7 @@ void PaintRegression(const RegressionFigures& f, DeviceContext& dc) {
         dc.TextOut(205, y, period.factorText);
         dc.TextOut(470, y, "Freq=");
         dc.TextOut(510, y, period.frequencyText);
-        dc.TextOut(570, y, "{28.57%}");
+        dc.TextOut(570, y, ExpectedFrequencyText);
         dc.DrawLine(period.line.x1, period.line.y1, period.line.x2, period.line.y2, PenSolid, 3,
                     period.colour);
     }

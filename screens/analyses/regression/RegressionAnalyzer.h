@@ -69,6 +69,9 @@ struct RegressionFigures {
     std::array<RegressionPeriod, 5> periods{};  // element k-1 is period k
 };
 
+// The expected frequency of any number, 20 in 70, as every period's row shows it.
+inline constexpr const char* ExpectedFrequencyText = "{28.57%}";
+
 // Marks the tested number's occurrences in positions 1..182 and fits each period.
 RegressionFigures ComputeRegression(const DrawStore::Window& window, int testedNumber);
 

@@ -8,6 +8,53 @@ namespace keno::regression {
 
 namespace {
 
+RegressionFigures Shown(const AppState& state) {
+    return ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber);
+}
+
+// A percentage as drawn, without its brackets and with its sign where the screen cut it.
+std::string Percent(std::string_view drawn) {
+    std::string text(drawn);
+    std::erase(text, '{');
+    std::erase(text, '}');
+    text = Spoken(text);
+    if (text.find("--") != std::string::npos) {
+        return "none";
+    }
+    return text.ends_with('%') ? text : text + "%";
+}
+
+// The factor, correlation and frequency of each period, and the draws that hold the number.
+ScreenWords Words(const AppState& state) {
+    const RegressionFigures f = Shown(state);
+    std::vector<int> ago;
+    for (int p = RingSlots; p >= 1; --p) {
+        if (f.flags[static_cast<std::size_t>(p - 1)]) {
+            ago.push_back(RingSlots - p);
+        }
+    }
+    ScreenWords words;
+    words.Fact("Tested number", std::to_string(f.testedNumber))
+        .Fact("Drawn",
+              std::to_string(ago.size()) + " of the last " + std::to_string(RingSlots) + " draws")
+        .Fact("Draws ago (0 is the last draw)", ago.empty() ? "none" : NumberList(ago));
+    WordsTable table{"Regression per period",
+                     "Period",
+                     {"Regression factor", "Correlation", "Correlation in percent", "Frequency",
+                      "Expected frequency"},
+                     {}};
+    for (const RegressionPeriod& period : f.periods) {
+        const std::string correlation = Spoken(period.correlationText);
+        table.rows.push_back({period.label,
+                              {Spoken(period.factorText),
+                               correlation.find("--") != std::string::npos ? "none" : correlation,
+                               Percent(period.percentText), Percent(period.frequencyText),
+                               Percent(ExpectedFrequencyText)}});
+    }
+    words.tables.push_back(std::move(table));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -21,16 +68,14 @@ ScreenDefinition Window() {
     // This screen does not read the period, but opening it starts the period afresh.
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintRegression(
-            ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber),
-            dc);
+        PaintRegression(Shown(state), dc);
     };
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const RegressionFigures f =
-        ComputeRegression(state.history.store.RecentWindow(), state.selection.TestedNumber);
+    const RegressionFigures f = Shown(state);
     ReportValue::Array periods;
     for (const RegressionPeriod& period : f.periods) {
         Report p;

@@ -7,6 +7,11 @@
 #include <cstring>
 #include <span>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "data/BitCount.h"
 #include "framework/core/Ids.h"
 #include "framework/core/TextFormat.h"
 
@@ -49,57 +54,185 @@ int SkippingWindowLength(int selectedPeriod, int drawCount) {
     return PeriodLength[static_cast<std::size_t>(std::max(selectedPeriod, 1))];
 }
 
-// Several builds of one function on x86-64: with the processor's popcount instruction,
-// which the baseline x86-64 lacks (the library's software count there made the tally
-// three times slower), and without it; the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define KENO_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
-#endif
-#endif
-#ifndef KENO_WITH_POPCOUNT
-#define KENO_WITH_POPCOUNT
-#endif
-
 namespace {
 
+// Gaps below this are counted a word at a time; the longer ones, one skip in fifty, bit by
+// bit.
+constexpr int Short = 12;
+
+// kept_k summed over words, k = 0..Short: see TallyGaps.
+using Kept = std::array<long long, Short + 1>;
+
+// kept_0..kept_Short of the words x[0..n) (x[n] follows the last one) added to kept, and each
+// word's kept_Short in rest. Inline, so that it is built with the popcount of the function
+// it is called from.
+[[gnu::always_inline]] inline void KeptOfWords(const std::uint64_t* x, std::size_t n,
+                                               std::uint64_t* rest, Kept& kept) {
+    std::array<int, Short + 1> sums{};
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t r = x[i];
+        for (int k = 0; k < Short; ++k) {
+            sums[static_cast<std::size_t>(k)] += std::popcount(r);
+            const int shift = k + 1;
+            r &= ~((x[i] >> shift) | (x[i + 1] << (64 - shift)));
+        }
+        sums[Short] += std::popcount(r);
+        rest[i] = r;
+    }
+    for (std::size_t k = 0; k <= Short; ++k) {
+        kept[k] += sums[k];
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KENO_VECTOR_POPCOUNT 1
+
+// GCC 12's AVX-512 headers pass an undefined register to the shifts and reductions, which its
+// own warnings then report (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The same for `blocks` blocks of eight words, with the processor's popcount of each word of
+// a 512-bit register (AVX-512 VPOPCNTDQ): a fifth of the instructions of the count a word at
+// a time.
+__attribute__((target("avx512f,avx512vpopcntdq"))) void KeptOfEights(const std::uint64_t* x,
+                                                                     std::size_t blocks,
+                                                                     std::uint64_t* rest,
+                                                                     Kept& kept) {
+    __m512i sums[Short + 1];
+    for (__m512i& sum : sums) {
+        sum = _mm512_setzero_si512();
+    }
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const __m512i words = _mm512_loadu_si512(x + 8 * b);
+        const __m512i next = _mm512_loadu_si512(x + 8 * b + 1);  // each word's follower
+        __m512i r = words;
+        for (int k = 0; k < Short; ++k) {
+            sums[k] = _mm512_add_epi64(sums[k], _mm512_popcnt_epi64(r));
+            const __m512i ahead =
+                _mm512_or_si512(_mm512_srli_epi64(words, k + 1), _mm512_slli_epi64(next, 63 - k));
+            r = _mm512_andnot_si512(ahead, r);
+        }
+        sums[Short] = _mm512_add_epi64(sums[Short], _mm512_popcnt_epi64(r));
+        _mm512_storeu_si512(rest + 8 * b, r);
+    }
+    for (std::size_t k = 0; k <= Short; ++k) {
+        kept[k] += _mm512_reduce_add_epi64(sums[k]);
+    }
+}
+#pragma GCC diagnostic pop
+
+bool HasVectorPopcount() {
+    static const bool has =
+        __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512vpopcntdq") != 0;
+    return has;
+}
+#endif
+
+// The words of the tally: from bit `from` through bit `end`, a clear stand-in for an
+// occurrence after the last draw.
+class TalliedBits {
+  public:
+    TalliedBits(std::span<const std::uint64_t> words, std::size_t from, std::size_t end)
+        : words_(words), from_(from), end_(end), first_(from / 64), last_(end / 64) {}
+
+    std::size_t First() const { return first_; }
+    std::size_t Last() const { return last_; }
+    long long End() const { return static_cast<long long>(end_); }
+
+    // Word w as tallied: no bit before `from`, the stand-in, nothing after it.
+    std::uint64_t Word(std::size_t w) const {
+        if (w > last_) {
+            return 0;
+        }
+        std::uint64_t x = words_[w];
+        if (w == first_) {
+            x &= ~std::uint64_t{0} << (from_ % 64);
+        }
+        if (w == last_) {
+            const std::uint64_t endBit = std::uint64_t{1} << (end_ % 64);
+            x = (x & (endBit - 1)) | endBit;
+        }
+        return x;
+    }
+
+    // The first set bit from bit b on (b <= end: the stand-in is one).
+    long long NextBit(long long b) const {
+        std::size_t w = static_cast<std::size_t>(b) / 64;
+        std::uint64_t x = Word(w) & (~std::uint64_t{0} << (b % 64));
+        while (x == 0) {
+            x = Word(++w);
+        }
+        return 64 * static_cast<long long>(w) + std::countr_zero(x);
+    }
+
+  private:
+    std::span<const std::uint64_t> words_;
+    std::size_t from_;
+    std::size_t end_;
+    std::size_t first_;
+    std::size_t last_;
+};
+
+// With the processor's popcount where it has one (KENO_WITH_POPCOUNT); where it counts the
+// bits of a whole vector register, eight words go at a time.
 // Tallies the gaps between set bits from bit `from` through bit `end` (a clear stand-in for
-// an occurrence), the first gap opened by bit `previous` (-1: none). Short gaps are counted
-// a word at a time; only each word's first gap and the rare long ones are walked bit by bit.
+// an occurrence), the first gap opened by bit `previous` (-1: none).
+//
+// With kept_k the set bits p whose next k bits p+1..p+k are clear (the next word's low bits
+// follow a word's high ones), the gaps of exactly k are kept_k less kept_k+1, and kept_k+1
+// is kept_k without the bits whose bit p+k+1 is set: one funnel shift, one and-not and one
+// population count for each k, summed over the words before the differences are taken.
+// Only the long gaps, the bits still kept at Short, are walked bit by bit.
 KENO_WITH_POPCOUNT void TallyGaps(std::span<const std::uint64_t> words, std::size_t from,
                                   std::size_t end, long long previous,
                                   std::array<int, SkipCounters>& counters) {
-    constexpr int Short = 12;  // gaps below this are counted a word at a time
-    std::array<int, Short> shortGaps{};
-    const std::uint64_t endBit = std::uint64_t{1} << (end % 64);
-    for (std::size_t w = from / 64; w <= end / 64; ++w) {
-        std::uint64_t x = words[w];
-        if (w == from / 64) {
-            x &= ~std::uint64_t{0} << (from % 64);
+    const TalliedBits bits(words, from, end);
+    Tally(counters, static_cast<int>(bits.NextBit(static_cast<long long>(from)) - previous - 1));
+    Kept kept{};
+    constexpr std::size_t Chunk = 64;  // words a turn, on the stack
+    for (std::size_t w0 = bits.First(); w0 <= bits.Last(); w0 += Chunk) {
+        const std::size_t n = std::min(Chunk, bits.Last() + 1 - w0);
+        std::array<std::uint64_t, Chunk + 1> x;
+        for (std::size_t i = 0; i <= n; ++i) {
+            x[i] = bits.Word(w0 + i);
         }
-        if (w == end / 64) {
-            x = (x & (endBit - 1)) | endBit;
+        std::array<std::uint64_t, Chunk> rest;
+        std::size_t done = 0;
+#ifdef KENO_VECTOR_POPCOUNT
+        if (HasVectorPopcount()) {
+            done = n / 8 * 8;
+            KeptOfEights(x.data(), n / 8, rest.data(), kept);
         }
-        if (x == 0) {
-            continue;
+#endif
+        KeptOfWords(x.data() + done, n - done, rest.data() + done, kept);
+
+        // The words with long gaps, listed without a branch per word: a third of them have
+        // one, which a branch would guess wrong at every turn.
+        std::array<std::uint8_t, Chunk> longs;
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            longs[m] = static_cast<std::uint8_t>(i);
+            m += rest[i] != 0 ? 1 : 0;
         }
-        const long long base = 64 * static_cast<long long>(w);
-        Tally(counters, static_cast<int>(base + std::countr_zero(x) - previous - 1));
-        std::uint64_t followed = ~std::uint64_t{0};  // the bits p with p + 1 .. p + k clear
-        for (int k = 0; k < Short; ++k) {
-            const std::uint64_t ahead = x >> (k + 1);
-            shortGaps[static_cast<std::size_t>(k)] += std::popcount(x & followed & ahead);
-            followed &= ~ahead;
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t i = longs[j];
+            const long long base = 64 * static_cast<long long>(w0 + i);
+            for (std::uint64_t r = rest[i]; r != 0; r &= r - 1) {
+                const int p = std::countr_zero(r);
+                const std::uint64_t after = x[i] >> p >> 1;
+                if (after != 0) {
+                    Tally(counters, std::countr_zero(after));
+                } else if (base + p < bits.End()) {  // runs on into the next words
+                    Tally(counters, static_cast<int>(bits.NextBit(base + p + 1) - base - p - 1));
+                }
+            }
         }
-        const int top = 63 - std::countl_zero(x);
-        for (std::uint64_t longer = x & followed & ~(std::uint64_t{1} << top); longer != 0;
-             longer &= longer - 1) {
-            Tally(counters, std::countr_zero(x >> (std::countr_zero(longer) + 1)));
-        }
-        previous = base + top;
     }
     for (int k = 0; k < Short; ++k) {
-        counters[static_cast<std::size_t>(k)] += shortGaps[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(k);
+        counters[i] += static_cast<int>(kept[i] - kept[i + 1]);
     }
 }
 

@@ -8,6 +8,39 @@ namespace keno::skipping {
 
 namespace {
 
+SkippingFigures Shown(const AppState& state) {
+    return ComputeSkipping(state.history.store, state.selection.TestedNumber,
+                           state.selection.SelectedPeriod);
+}
+
+// The tally as the screen's table: rows of ten by the tens of the skip, columns by its
+// units, so the cell of row 20 and column 3 counts skips of 23 draws.
+ScreenWords Words(const AppState& state) {
+    const SkippingFigures f = Shown(state);
+    const std::string period = Spoken(f.label);
+    ScreenWords words;
+    words.Fact("Tested number", std::to_string(f.testedNumber))
+        .Fact("Period", f.drawCountText.empty() ? period : f.drawCountText + " " + period);
+    WordsTable table{
+        "Skips by length: the row's tens and the column's units give the draws "
+        "skipped; 99 counts 99 or more",
+        "Draws skipped",
+        {},
+        {}};
+    for (int q = 0; q < 10; ++q) {
+        table.columns.push_back(std::to_string(q));
+    }
+    for (int r = 0; r < 10; ++r) {
+        WordsTable::Row row{std::to_string(10 * r), {}};
+        for (int q = 0; q < 10; ++q) {
+            row.cells.push_back(std::to_string(f.counters[static_cast<std::size_t>(10 * r + q)]));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    words.tables.push_back(std::move(table));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -20,26 +53,22 @@ ScreenDefinition Window() {
     };
     screen.onOpen = [](AppState& state) { state.selection.SelectedPeriod = 1; };
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintSkipping(ComputeSkipping(state.history.store, state.selection.TestedNumber,
-                                      state.selection.SelectedPeriod),
-                      dc);
+        PaintSkipping(Shown(state), dc);
     };
     // A new number or period redraws only the table.
     screen.selectionRedraw = ids::RedrawSkippingTable;
     screen.redrawCommands = {ids::RedrawSkippingTable};
     screen.redraw = [](const AppState& state, DeviceContext& dc, int command) {
         if (command == ids::RedrawSkippingTable) {
-            PaintSkippingTable(ComputeSkipping(state.history.store, state.selection.TestedNumber,
-                                               state.selection.SelectedPeriod),
-                               dc);
+            PaintSkippingTable(Shown(state), dc);
         }
     };
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const SkippingFigures f = ComputeSkipping(state.history.store, state.selection.TestedNumber,
-                                              state.selection.SelectedPeriod);
+    const SkippingFigures f = Shown(state);
     Report report;
     report.Set("TestedNumber", f.testedNumber)
         .Set("SelectedPeriod", f.selectedPeriod)

@@ -29,10 +29,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
     f.selectedDraw = drawCount == 0 ? 0 : std::clamp(selectedDraw, 0, drawCount - 1);
     f.dateDrawsText = dateDrawsText;
 
-    const int last = drawCount == 0 ? -1 : f.selectedDraw;
-    for (int n = 1; n <= HighestNumber; ++n) {
-        f.counts[static_cast<std::size_t>(n)] = history.CountThrough(n, last);
-    }
+    f.counts = history.CountsThrough(drawCount == 0 ? -1 : f.selectedDraw);
 
     const chart::CountSpan span = chart::SpanOf(f.counts);
     f.Max = span.greatest;
@@ -42,12 +39,12 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawOccurrences& history, int 
     if (!span.Level()) {
         f.Scale = chart::FractionalScale(ChartHeight, span);
         f.LabelEvery = chart::LabelEvery(f.Scale);
-        const std::vector<chart::ScaleStep> steps =
-            chart::ScaleSteps(f.Scale, f.Min, f.LabelEvery, TicksBelow, TicksCut);
-        f.ticks.reserve(steps.size());
-        for (const chart::ScaleStep& step : steps) {
-            f.ticks.push_back({step.height, step.value, step.labelled,
-                               step.labelled ? RightAligned(step.value, 4) : std::string()});
+        f.ticks = chart::ScaleSteps(f.Scale, f.Min, f.LabelEvery, TicksBelow, TicksCut);
+        f.labels.reserve(f.ticks.size() / static_cast<std::size_t>(f.LabelEvery) + 1);
+        for (const FrequencyChartTick& tick : f.ticks) {
+            if (tick.labelled) {
+                f.labels.push_back(RightAligned(tick.value, 4));
+            }
         }
     }
 
@@ -82,16 +79,17 @@ void PaintFrequencyChart(const FrequencyChartFigures& f, DeviceContext& dc) {
     dc.TextOut(5, 395, "From:");
     dc.TextOut(22, 415, "To:");
     dc.SetTextColor(colour::Blue);
-    dc.TextOut(51, 395, "Monday April 29, 1996");
+    dc.TextOut(51, 395, FirstDrawText);
     dc.TextOut(51, 415, f.dateDrawsText);
 
     dc.DrawLine(50, 5, 50, 356, PenSolid, 3, colour::DarkGreen);
 
     dc.SetTextColor(colour::Purple);
+    auto label = f.labels.begin();
     for (const FrequencyChartTick& tick : f.ticks) {
-        const int y = AxisY - tick.h;
+        const int y = AxisY - tick.height;
         if (tick.labelled) {
-            dc.TextOut(3, 347 - tick.h, tick.text);
+            dc.TextOut(3, 347 - tick.height, *label++);
             dc.DrawLine(45, y, 49, y, PenSolid, 1, colour::Purple);
         } else {
             dc.DrawLine(47, y, 49, y, PenSolid, 1, colour::Purple);

@@ -11,17 +11,15 @@
 #include "data/DrawStore.h"
 #include "framework/core/DeviceContext.h"
 #include "framework/core/ScreenDefinition.h"
+#include "screens/common/ChartScale.h"
 
 namespace keno::frequency_chart {
 
-// One step of the value axis that is drawn (steps at 335 or higher draw nothing and are
-// not listed). Several steps can share a height when the scale is below one pixel.
-struct FrequencyChartTick {
-    int h = 0;      // height above the axis, pixels: drawn at y = 355 - h
-    int value = 0;  // the count this step stands for
-    bool labelled = false;
-    std::string text;  // value right-aligned in 4 characters; empty when not labelled
-};
+// One step of the value axis that is drawn, at y = 355 - height (steps at 335 or higher
+// draw nothing and are not listed). Several steps can share a height when the scale is
+// below one pixel. A step is three whole numbers: there are hundreds of them, and a label
+// on few.
+using FrequencyChartTick = chart::ScaleStep;
 
 struct FrequencyChartBar {
     int number = 0;  // 1..70
@@ -44,9 +42,14 @@ struct FrequencyChartFigures {
     double Scale = 0.0;
     int LabelEvery = 0;                     // a tick is labelled when its value is a multiple of it
     std::vector<FrequencyChartTick> ticks;  // from the axis upwards
-    std::string minText;                    // Min right-aligned in 4 characters: the origin's label
+    // The labelled ticks' values right-aligned in 4 characters, in the order of the ticks.
+    std::vector<std::string> labels;
+    std::string minText;  // Min right-aligned in 4 characters: the origin's label
     std::array<FrequencyChartBar, 70> bars{};  // element n-1 is number n
 };
+
+// The "From:" line: the chart always counts from the first draw.
+inline constexpr const char* FirstDrawText = "Monday April 29, 1996";
 
 // Counts every number over draws 0..selectedDraw of the history and lays out the axis and
 // the bars. A selected draw outside the history is taken as its nearest end.

@@ -9,6 +9,24 @@ namespace keno::frequency_chart {
 
 namespace {
 
+FrequencyChartFigures Shown(const AppState& state) {
+    return ComputeFrequencyChart(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                                 state.selection.DateDrawsText());
+}
+
+ScreenWords Words(const AppState& state) {
+    const FrequencyChartFigures f = Shown(state);
+    ScreenWords words;
+    words.Fact("From", Spoken(FirstDrawText))
+        .Fact("To", Spoken(f.dateDrawsText))
+        .Fact("Greatest count", std::to_string(f.Max))
+        .Fact("Least count", std::to_string(f.Min));
+    words.tables.push_back(PerNumberTable("Times drawn per number", "Times", [&f](int n) {
+        return std::to_string(f.counts[static_cast<std::size_t>(n)]);
+    }));
+    return words;
+}
+
 ScreenDefinition Window() {
     ScreenDefinition screen;
     screen.code = Code;
@@ -16,22 +34,18 @@ ScreenDefinition Window() {
     screen.menu = {"menu_1", {}};
     screen.buttons = {{ids::SecondStageExitButton, "Exit", 403, 396, 230, 40}};
     screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintFrequencyChart(
-            ComputeFrequencyChart(state.history.store.Occurrences(), state.selection.SelectedDraw,
-                                  state.selection.DateDrawsText()),
-            dc);
+        PaintFrequencyChart(Shown(state), dc);
     };
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const FrequencyChartFigures f =
-        ComputeFrequencyChart(state.history.store.Occurrences(), state.selection.SelectedDraw,
-                              state.selection.DateDrawsText());
+    const FrequencyChartFigures f = Shown(state);
     ReportValue::Array ticks;
     for (const FrequencyChartTick& tick : f.ticks) {
-        ticks.push_back(
-            ReportValue::Object{{"h", tick.h}, {"value", tick.value}, {"labelled", tick.labelled}});
+        ticks.push_back(ReportValue::Object{
+            {"h", tick.height}, {"value", tick.value}, {"labelled", tick.labelled}});
     }
     Report report;
     report.Set("SelectedDraw", f.selectedDraw)

@@ -1,6 +1,7 @@
 // The three date selections: their state, paint and responses.
 #include "screens/dates/selection/DateSelection.h"
 
+#include <algorithm>
 #include <array>
 
 #include "framework/core/Ids.h"
@@ -106,6 +107,57 @@ void Navigate(AppState& state, ScreenHandle& window, const Event& event) {
     }
 }
 
+// A click on a day of the month grid selects it, when the selection can stand there.
+Response ClickOnDay(CalendarKind kind) {
+    return [kind](AppState& state, ScreenHandle& window, const Event& event) {
+        const int draw = DrawAtPoint(state, kind, event.x, event.y);
+        const SelectableDraws range = Selectable(state);
+        if (draw >= range.first && draw <= range.last && SelectDraw(state, draw)) {
+            window.RequestRedraw(ids::RedrawCalendar);
+        }
+    };
+}
+
+// The calendar by keyboard: Left and Right a day (the "1 Draw" buttons), Up and Down a
+// week, Home and End the first and last draw it can show; Enter or Space opens the second
+// stage on the selected day, as its button does.
+bool TakeKey(AppState& state, ScreenHandle& window, const KeyPress& key) {
+    if (!SelectionIsOpen(state)) {
+        return false;
+    }
+    const int draw = state.selection.SelectedDraw;
+    const SelectableDraws range = Selectable(state);
+    switch (key.key) {
+        case Key::Left:
+            MoveSelection(state, OneDrawBack);
+            break;
+        case Key::Right:
+            MoveSelection(state, OneDrawAhead);
+            break;
+        case Key::Up:
+            SelectDraw(state, draw - 7);
+            break;
+        case Key::Down:
+            SelectDraw(state, draw + 7);
+            break;
+        case Key::Home:
+            SelectDraw(state, range.first);
+            break;
+        case Key::End:
+            MoveSelection(state, LastEnteredDraw);
+            break;
+        case Key::Space:
+        case Key::Enter:
+            Dispatch(nullptr, state, window,
+                     Event{EventKind::Button, ids::OpenSecondStageButton, 0, 0});
+            return true;
+        case Key::Digit:
+            return false;
+    }
+    window.RequestRedraw(ids::RedrawCalendar);
+    return true;
+}
+
 ScreenDefinition DateScreen(WindowCode code, CalendarKind kind, std::string title,
                             MenuResource menu, std::string secondStageCaption) {
     ScreenDefinition screen;
@@ -141,7 +193,15 @@ ScreenDefinition DateScreen(WindowCode code, CalendarKind kind, std::string titl
     };
 
     screen.ownEntries.OnRange(EventKind::Button, OneDrawBack, EightDrawsAhead, Navigate)
-        .On(EventKind::Button, LastEnteredDraw, Navigate);
+        .On(EventKind::Button, LastEnteredDraw, Navigate)
+        .OnLeftButtonDown(ClickOnDay(kind));
+    screen.onKey = TakeKey;
+    // The marked day, framed between the grid lines.
+    screen.keyMark = [kind](const AppState& state) -> std::optional<ClientRect> {
+        const CalendarFigures f = ComputeCalendar(state, kind);
+        const CalendarCell& cell = f.cells[static_cast<std::size_t>(f.markedCell)];
+        return ClientRect{cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3};
+    };
     if (!dataEntry) {
         screen.ownEntries.On(EventKind::Button, FirstEnteredDraw, Navigate)
             .OnRange(EventKind::Command, ids::FirstGoBackCommand, ids::LastGoBackCommand, Navigate)
@@ -157,6 +217,43 @@ bool SelectionIsOpen(const AppState& state) {
     return state.navigation.ScreenCode() == FrequencyChartSelection ||
            state.navigation.ScreenCode() == TrendGraphSelection ||
            state.navigation.ScreenCode() == DataEntrySelection;
+}
+
+SelectableDraws Selectable(const AppState& state) {
+    const int n = state.history.store.DrawCount();
+    switch (state.navigation.ScreenCode()) {
+        case FrequencyChartSelection:
+        case TrendGraphSelection:
+            return {0, n - 1};
+        case DataEntrySelection:
+            return {n - RingSlots, n};
+        default:
+            return {};
+    }
+}
+
+bool SelectDraw(AppState& state, int draw) {
+    const SelectableDraws range = Selectable(state);
+    if (range.first > range.last) {
+        return false;
+    }
+    state.selection.SelectedDraw = std::clamp(draw, range.first, range.last);
+    if (state.navigation.ScreenCode() == DataEntrySelection) {
+        state.selection.RecentPosition =
+            state.selection.SelectedDraw - state.history.store.DrawIndexOfPosition(0);
+    }
+    return true;
+}
+
+int DrawAtPoint(const AppState& state, CalendarKind kind, int x, int y) {
+    // Seven columns of 40 pixels from x = 20, six week rows of 36 from y = 86.
+    if (x < 20 || x >= 20 + 40 * GridColumns || y < 86 || y >= 86 + 36 * GridRows) {
+        return -1;
+    }
+    const CalendarFigures f = ComputeCalendar(state, kind);
+    const int cell = (y - 86) / 36 * GridColumns + (x - 20) / 40;
+    const int day = f.grid.cells[static_cast<std::size_t>(cell)];
+    return day == 0 ? -1 : state.selection.SelectedDraw + day - f.date.day;
 }
 
 bool MoveSelection(AppState& state, int control) {

@@ -32,6 +32,22 @@ bool SelectionIsOpen(const AppState& state);
 // a control not its own; true even when it could not move.
 bool MoveSelection(AppState& state, int control);
 
+// The draws the open selection can stand on: every stored draw, or for data entry the last
+// 182 and the next new one. Empty (first above last) while a second stage is open over it.
+struct SelectableDraws {
+    int first = 0;
+    int last = -1;
+};
+SelectableDraws Selectable(const AppState& state);
+
+// Stands the open selection on this draw, as far as it can go (data entry's position moves
+// with it). False, changing nothing, while a second stage is open over it.
+bool SelectDraw(AppState& state, int draw);
+
+// The draw of the day the calendar shows at (x, y) of the month grid, or -1 for a point off
+// its days.
+int DrawAtPoint(const AppState& state, CalendarKind kind, int x, int y);
+
 // The window of each selection: the Frequency Chart's starts on the last draw, data
 // entry's on position 182, the Trend Graph's on draw 0.
 ScreenDefinition FrequencyChartSelectionWindow();

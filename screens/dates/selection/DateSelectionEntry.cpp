@@ -37,10 +37,32 @@ Report CalendarReport(const AppState& state, CalendarKind kind) {
     return report;
 }
 
+// The selected day and its draw, in words.
+ScreenWords CalendarWords(const AppState& state, CalendarKind kind) {
+    const CalendarFigures f = ComputeCalendar(state, kind);
+    std::vector<int> numbers;
+    for (const CalendarBox& box : f.boxes) {
+        if (box.number != 0) {
+            numbers.push_back(box.number);
+        }
+    }
+    ScreenWords words;
+    words.Fact("Date", Spoken(f.dateText)).Fact("Draw number", std::to_string(f.selectedDraw + 1));
+    if (kind == CalendarKind::DataEntry) {
+        words.Fact("Position", f.recentPosition == NewDrawPosition
+                                   ? "the next new draw"
+                                   : std::to_string(f.recentPosition) + " of the last " +
+                                         std::to_string(RingSlots) + " draws");
+    }
+    words.Fact("Numbers drawn", numbers.empty() ? "none yet" : NumberList(numbers));
+    return words;
+}
+
 ScreenEntry SelectionEntry(ScreenDefinition window, CalendarKind kind, MainWindowPlace place,
                            ScreenHelp help) {
     ScreenEntry entry;
     entry.definition = std::move(window);
+    entry.definition.words = [kind](const AppState& state) { return CalendarWords(state, kind); };
     entry.stage = Stage::Selection;
     entry.launch = std::move(place);
     entry.help = std::move(help);

@@ -66,6 +66,10 @@ TrendFigures ComputeTrend(const DrawOccurrences& history, int selectedDraw, int 
     return f;
 }
 
+double GridLevel(int y) {
+    return static_cast<double>(BaseY - y) / GridStep;
+}
+
 void PaintTrend(const TrendFigures& f, DeviceContext& dc) {
     dc.SetBkColor(colour::LightGrey);
     dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);

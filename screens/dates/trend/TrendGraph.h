@@ -54,6 +54,10 @@ struct TrendFigures {
 TrendFigures ComputeTrend(const DrawOccurrences& history, int selectedDraw, int testedNumber,
                           std::string_view dateText);
 
+// The line's height at row y in steps of the grid: +1 on the first dotted line above the
+// start, -1 on the first below.
+double GridLevel(int y);
+
 // Draws the whole graph from the figures.
 void PaintTrend(const TrendFigures& figures, DeviceContext& dc);
 

@@ -1,5 +1,7 @@
 // The Trend Graph as the program knows it: its window over its date selection, its help
 // and its figures for `report`.
+#include "data/Calendar.h"
+#include "data/Text.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/dates/selection/DateSelection.h"
@@ -8,6 +10,44 @@
 namespace keno::trend {
 
 namespace {
+
+TrendFigures Shown(const AppState& state) {
+    return ComputeTrend(state.history.store.Occurrences(), state.selection.SelectedDraw,
+                        state.selection.TestedNumber, state.selection.DateText());
+}
+
+// A level with its sign: "+1.39", "-0.50", "0.00".
+std::string LevelText(int y) {
+    const std::string text = FixedText(GridLevel(y), 2);
+    return GridLevel(y) > 0 ? "+" + text : text;
+}
+
+// The dates, the line's end and the line draw by draw.
+ScreenWords Words(const AppState& state) {
+    const TrendFigures f = Shown(state);
+    const DrawOccurrences& history = state.history.store.Occurrences();
+    const std::string number = std::to_string(f.testedNumber);
+    WordsTable table{"The line draw by draw", "Draw", {"Holds " + number, "Level"}, {}};
+    int drawn = 0;
+    for (std::size_t k = 1; k < f.points.size(); ++k) {
+        const int draw = f.selectedDraw + static_cast<int>(k) - 1;
+        const bool holds = history.Holds(f.testedNumber, draw);
+        drawn += holds ? 1 : 0;
+        table.rows.push_back({Spoken(LongDateText(DateOfDraw(draw))),
+                              {holds ? "yes" : "no", LevelText(f.points[k].y)}});
+    }
+    ScreenWords words;
+    words.Fact("Tested number", number)
+        .Fact("From", Spoken(f.startText))
+        .Fact("To", Spoken(f.endText))
+        .Fact("Draws", Spoken(f.spanLabel))
+        .Fact("Drawn", std::to_string(drawn) + " of them")
+        .Fact("Level at the end", LevelText(f.points.back().y) +
+                                      " grid lines (it stays level while 2 in 7 draws "
+                                      "hold the number)");
+    words.tables.push_back(std::move(table));
+    return words;
+}
 
 ScreenDefinition Window() {
     ScreenDefinition screen;
@@ -19,18 +59,13 @@ ScreenDefinition Window() {
         {ids::NumberUpButton, "Number UP", 215, 395, 208, 40},
         {ids::SecondStageExitButton, "Exit", 423, 395, 209, 40},
     };
-    screen.paint = [](const AppState& state, DeviceContext& dc) {
-        PaintTrend(ComputeTrend(state.history.store.Occurrences(), state.selection.SelectedDraw,
-                                state.selection.TestedNumber, state.selection.DateText()),
-                   dc);
-    };
+    screen.paint = [](const AppState& state, DeviceContext& dc) { PaintTrend(Shown(state), dc); };
+    screen.words = Words;
     return screen;
 }
 
 Report Figures(const AppState& state) {
-    const TrendFigures f =
-        ComputeTrend(state.history.store.Occurrences(), state.selection.SelectedDraw,
-                     state.selection.TestedNumber, state.selection.DateText());
+    const TrendFigures f = Shown(state);
     ReportValue::Array points;
     for (const TrendPoint& p : f.points) {
         points.push_back(ReportValue::Array{p.x, p.y});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 namespace keno {
@@ -61,6 +64,22 @@ TEST(TextFormatTest, FixedPointRoundsLikePrintfAndKeepsTheMinusOfANegativeValue)
     EXPECT_EQ(huge.size(), 85u);
     EXPECT_EQ(huge.substr(0, 6), "-10000");
     EXPECT_EQ(huge.substr(82), ".00");
+}
+
+// The figures' texts are written without printf; they must read as printf writes them, on
+// values of every size and sign and at every count of decimals the screens use.
+TEST(TextFormatTest, FixedPointWritesWhatPrintfWrites) {
+    std::mt19937_64 random(35);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const int decimals = i % 7;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        const std::string printed = expected;
+        EXPECT_EQ(FixedPoint(value, decimals), printed) << value << " with " << decimals;
+    }
 }
 
 TEST(TextFormatTest, PadLeftAndCut) {

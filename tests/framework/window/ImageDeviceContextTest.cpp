@@ -373,6 +373,33 @@ TEST(ImageDeviceContextThreads, PaintsOnSeveralThreadsDrawWhatOneDraws) {
     EXPECT_EQ(wrong, std::vector<int>(Threads, 0));
 }
 
+// The windows' images have padded rows; what is drawn on them is what a plain image shows.
+TEST(BackingImageTest, PaddedRowsHoldWhatAPlainImageHolds) {
+    QImage padded = MakeBackingImage(640, 440);
+    ASSERT_EQ(padded.size(), QSize(640, 440));
+    ASSERT_EQ(padded.format(), QImage::Format_RGB32);
+    EXPECT_GT(padded.bytesPerLine(), 640 * 4);
+    EXPECT_EQ(padded.bytesPerLine() % 64, 0);
+    EXPECT_EQ(padded.bytesPerLine() / 64 % 2, 1) << "an odd number of cache lines a row";
+    QImage plain(640, 440, QImage::Format_RGB32);
+    for (QImage* image : {&padded, &plain}) {
+        image->fill(qRgb(192, 192, 192));
+        ImageDeviceContext dc(*image);
+        dc.DrawFilledBox(1, 1, 637, 439, 3, colour::Red);
+        for (int k = 0; k < 70; ++k) {
+            dc.DrawLine(8 * k + 54, 355, 8 * k + 54, 355 - 4 * k, PenSolid, 3, colour::Purple);
+            dc.DrawLine(51, 355 - 4 * k, 8 * k + 54, 355 - 4 * k, PenDotted, 1, colour::Magenta);
+        }
+        dc.DrawLine(7, 220, 607, 100, PenSolid, 4, colour::Red);
+        dc.SetTextColor(colour::Blue);
+        dc.SetBkColor(colour::LightGrey);
+        dc.TextOut(630, 430, "Past 6 Months - 182 Draws");
+        dc.DrawPicture(Picture::Logo, 400, 300);
+    }
+    EXPECT_TRUE(padded == plain);
+    EXPECT_TRUE(MakeBackingImage(0, 440).isNull());
+}
+
 TEST_F(ImageDeviceContextTest, PicturesAreCopiedAtNaturalSize) {
     dc_.DrawPicture(Picture::Logo, 150, 50);
     const QImage& logo = LogoImage();
