@@ -242,7 +242,7 @@ void TicketsDialog::Show(Ledger ledger, const LedgerCourse& course) {
                                 NumbersText(r.ticket.numbers),
                                 QString::fromStdString(StakeText(r.ticket.stakeCents)),
                                 DaysText(r.ticket),
-                                QString::number(r.draws),
+                                Count(r.draws),
                                 Money(r.staked),
                                 Money(r.won),
                                 Money(r.net)};
