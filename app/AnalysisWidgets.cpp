@@ -74,6 +74,12 @@ QString Count(long long n) {
     return QString::fromStdString(Grouped(n));
 }
 
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
+}
+
 QString Sentence(const std::string& message) {
     QString text = QString::fromStdString(message);
     if (!text.isEmpty()) {

@@ -32,6 +32,9 @@ int DrawIndexOfDate(const QDate& date);
 // A count as the program writes it (data/Text.h's Grouped): 11,266.
 QString Count(long long n);
 
+// A label naming field, its access key marked in text.
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent = nullptr);
+
 // A message from the computations ("a pick has 1 to 10 numbers, not 11") as a sentence.
 QString Sentence(const std::string& message);
 

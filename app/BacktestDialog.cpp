@@ -61,12 +61,6 @@ constexpr std::array<Kind, 7> Kinds{{
     {"random", "random: at random each day", true, false, false, false},
 }};
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
 }

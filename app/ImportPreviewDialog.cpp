@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
-#include "data/Text.h"
 
 namespace keno {
 
@@ -44,10 +44,6 @@ std::string OrderChoiceName(DateOrder order) {
 
 QString DrawText(int index) {
     return QString("%1 (draw %2)").arg(Text(IsoDateOfDraw(index))).arg(index);
-}
-
-QString Count(int count) {
-    return Text(Grouped(count));
 }
 
 QString Draws(int count) {
@@ -86,13 +82,6 @@ enum class Role { Skip, Date, Number };
 
 // The preview offers roles for at most this many columns: a file of results has far fewer.
 constexpr int MaxRoleColumns = 64;
-
-// A field's label with its access key.
-QLabel* Buddy(const QString& text, QWidget* field) {
-    auto* label = new QLabel(text);
-    label->setBuddy(field);
-    return label;
-}
 
 QLabel* AddRow(QFormLayout* form, const QString& title, const QString& name) {
     auto* label = new QLabel;

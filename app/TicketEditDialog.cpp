@@ -22,12 +22,6 @@ namespace {
 
 const char* const FolderKey = "analysis/tickets/paytable-folder";
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 }  // namespace
 
 TicketEditDialog::TicketEditDialog(std::optional<Ticket> editing, AnalysisPrompts prompts,

@@ -40,12 +40,6 @@ QString DaysText(const Ticket& ticket) {
            (ticket.to ? QString::fromStdString(IsoDateOfDraw(*ticket.to)) : QString("(open)"));
 }
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 // A line of text that wraps, can be selected and is read by a screen reader as it is.
 QLabel* TextLine(QWidget* parent) {
     auto* label = new QLabel(parent);
