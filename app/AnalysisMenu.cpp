@@ -92,7 +92,7 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCata
 
     help_ = AddHelpItem(bar, "Back-Testing and the Audit");
     if (help_ != nullptr) {
-        connect(help_, &QAction::triggered, this, &AnalysisMenu::ShowHelp);
+        connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
     }
     keysHelp_ = AddHelpItem(bar, "Keys and Screen Readers");
     if (keysHelp_ != nullptr) {
@@ -111,6 +111,11 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCata
     });
 }
 
+void AnalysisMenu::Run(QDialog& dialog) {
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
+    prompts_.run(dialog);
+}
+
 bool AnalysisMenu::Available() const {
     return state_.navigation.MainWindowAlone() && !busy_;
 }
@@ -121,7 +126,7 @@ void AnalysisMenu::Backtest() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     BacktestDialog dialog(state_.history, prompts_, &main_);
-    prompts_.run(dialog);
+    Run(dialog);
 }
 
 void AnalysisMenu::Audit() {
@@ -133,7 +138,7 @@ void AnalysisMenu::Audit() {
     RunLongTask(&main_, "Auditing the history...",
                 [&] { audit = AuditHistory(state_.history.store); });
     AuditDialog dialog(state_.history, std::move(audit), prompts_, &main_);
-    prompts_.run(dialog);
+    Run(dialog);
 }
 
 void AnalysisMenu::CheckPick() {
@@ -142,7 +147,7 @@ void AnalysisMenu::CheckPick() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     CheckPickDialog dialog(state_.history, &main_);
-    prompts_.run(dialog);
+    Run(dialog);
 }
 
 void AnalysisMenu::ViewAsOf() {
@@ -151,7 +156,7 @@ void AnalysisMenu::ViewAsOf() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     AsOfDialog dialog(state_.history, &main_);
-    prompts_.run(dialog);
+    Run(dialog);
     if (dialog.result() != QDialog::Accepted) {
         return;
     }
@@ -171,7 +176,7 @@ void AnalysisMenu::MyTickets() {
     }
     const QScopedValueRollback<bool> busy(busy_, true);
     TicketsDialog dialog(state_.history, prompts_, watch_, &main_);
-    prompts_.run(dialog);
+    Run(dialog);
 }
 
 namespace {
@@ -195,9 +200,9 @@ void ShowHelpText(QWidget* parent, const AnalysisPrompts& prompts, const QString
 
 }  // namespace
 
-void AnalysisMenu::ShowHelp() {
-    ShowHelpText(&main_, prompts_, "Back-Testing and the Audit", AnalysisHelpText(),
-                 "analysis/help/size");
+void AnalysisMenu::ShowHelp(QWidget* over) {
+    ShowHelpText(over != nullptr ? over : &main_, prompts_, "Back-Testing and the Audit",
+                 AnalysisHelpText(), "analysis/help/size");
 }
 
 void AnalysisMenu::ShowKeysHelp() {
@@ -278,8 +283,11 @@ QString KeysHelpText() {
     return R"(<h3>Keys and Screen Readers</h3>
 <p>Every window works without a mouse. Alt or F10 reaches the menu bar, and every menu
 title and item has an underlined letter. Tab goes from one button to the next and to the
-window's picture, its work area; Enter presses the focused button; Escape does what the
-window's Exit does.</p>
+window's picture, its work area; Enter presses the focused button; on a screen Escape does
+what its Exit does, and on the main window nothing. <b>F1</b> opens the help of the window
+or dialog it is pressed in; <b>Ctrl+Q</b> (Data &gt; Quit) ends the program from any of its
+windows, asking first about numbers not saved. Return, Enter and Space act on their first
+press only: held down, they do not press again.</p>
 <p><b>The work area.</b> Tab reaches the picture of every window. Once a key is pressed
 there, a dotted frame shows where the keyboard is; it is drawn on the screen only, never in
 a picture that is copied, saved or printed.</p>

@@ -70,13 +70,16 @@ class AnalysisMenu final : public QObject {
     void MyTickets();
     // What the tickets won on the new draws, for "My Tickets..." to show.
     void WatchTickets(const TicketWatch* watch) { watch_ = watch; }
-    void ShowHelp();
+    // "Back-Testing and the Audit", over the main window or the dialog F1 was pressed in.
+    void ShowHelp(QWidget* over = nullptr);
     void ShowKeysHelp();
     // A screen's "Save Picture...": asks where (suggesting name) and writes the PNG.
     void SavePicture(QWidget* parent, const QImage& picture, const QString& name);
 
   private:
     bool Available() const;
+    // Runs a dialog of this menu, F1 in it opening the menu's help.
+    void Run(QDialog& dialog);
 
     ScreenWindow& main_;
     AppState& state_;

@@ -1,6 +1,8 @@
 // Widgets and helpers the analysis dialogs share.
 #include "app/AnalysisWidgets.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -37,19 +39,25 @@ const QDate FirstDrawDate(1996, 4, 29);
 constexpr int GridColumns = NumberGridColumns;
 constexpr int GridRows = NumberGridRows;
 
-// Keeps the dialog's size once it closes, however it closes.
+// Keeps the dialog's size once it closes, however it closes, when the user changed it from
+// the size it opened at.
 class SizeKeeper final : public QObject {
   public:
     SizeKeeper(QDialog& dialog, QString key)
-        : QObject(&dialog), dialog_(dialog), key_(std::move(key)) {
+        : QObject(&dialog), dialog_(dialog), key_(std::move(key)), opened_(dialog.size()) {
         connect(&dialog, &QDialog::finished, this, [this] { Keep(); });
     }
     ~SizeKeeper() override = default;
-    void Keep() { QSettings().setValue(key_, dialog_.size()); }
+    void Keep() {
+        if (dialog_.size() != opened_) {
+            QSettings().setValue(key_, dialog_.size());
+        }
+    }
 
   private:
     QDialog& dialog_;
     QString key_;
+    QSize opened_;
 };
 
 }  // namespace
@@ -60,6 +68,16 @@ QDate DateOfDrawIndex(int index) {
 
 int DrawIndexOfDate(const QDate& date) {
     return static_cast<int>(FirstDrawDate.daysTo(date));
+}
+
+QString Count(long long n) {
+    return QString::fromStdString(Grouped(n));
+}
+
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
 }
 
 QString Sentence(const std::string& message) {
@@ -109,12 +127,81 @@ QPlainTextEdit* ReportView(QWidget* parent) {
     return view;
 }
 
-QDateEdit* DrawDateEdit(int first, int last, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("yyyy-MM-dd");
-    edit->setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
-    return edit;
+void LikeTheProgramsCalendars(QCalendarWidget& calendar) {
+    calendar.setFirstDayOfWeek(Qt::Sunday);
+    calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Digits typed on the days open no editor of the locale's own format, which read a
+    // typed year as a day: a day is typed into its field, YYYY-MM-DD.
+    calendar.setDateEditEnabled(false);
+    // The arrows of the month are named for a screen reader.
+    for (const auto& [name, said] : {std::pair{"qt_calendar_prevmonth", "Previous month"},
+                                     std::pair{"qt_calendar_nextmonth", "Next month"}}) {
+        if (auto* button = calendar.findChild<QWidget*>(name)) {
+            button->setAccessibleName(said);
+        }
+    }
+}
+
+DrawDateField::DrawDateField(int first, int last, QWidget* parent) : QDateEdit(parent) {
+    setCalendarPopup(true);
+    setDisplayFormat("yyyy-MM-dd");
+    setDateRange(DateOfDrawIndex(first), DateOfDrawIndex(last));
+    LikeTheProgramsCalendars(*calendarWidget());
+}
+
+QValidator::State DrawDateField::validate(QString& text, int& pos) const {
+    const QValidator::State state = QDateEdit::validate(text, pos);
+    if (state == QValidator::Invalid && typing_) {
+        refused_ = true;
+    }
+    return state;
+}
+
+bool DrawDateField::focusNextPrevChild(bool next) {
+    // Past the field, not from its year to its month: Tab goes from field to field.
+    return QWidget::focusNextPrevChild(next);
+}
+
+QString DrawDateField::RefusalText() const {
+    // The day it keeps is the one it had: what was typed is put back.
+    return QString("Only days from %1 to %2 can be chosen here; the field keeps %3.")
+        .arg(minimumDate().toString(Qt::ISODate), maximumDate().toString(Qt::ISODate),
+             date().toString(Qt::ISODate));
+}
+
+bool DrawDateField::Unfinished() const {
+    QString shown = text();
+    int at = 0;
+    return QDateEdit::validate(shown, at) == QValidator::Intermediate;
+}
+
+void DrawDateField::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Unfinished()) {
+        // Put back (which says the day again, as a change), then said: Return presses no
+        // default button for a day not taken.
+        const QString why = RefusalText();
+        QDateEdit::keyPressEvent(event);
+        event->accept();
+        emit Refused(why);
+        return;
+    }
+    refused_ = false;
+    typing_ = true;
+    QDateEdit::keyPressEvent(event);
+    typing_ = false;
+    if (refused_) {
+        refused_ = false;
+        emit Refused(RefusalText());
+    }
+}
+
+void DrawDateField::focusOutEvent(QFocusEvent* event) {
+    const bool refused = event->reason() != Qt::PopupFocusReason && Unfinished();
+    const QString why = RefusalText();
+    QDateEdit::focusOutEvent(event);
+    if (refused) {
+        emit Refused(why);
+    }
 }
 
 QString DaysBackwards(const QDate& first, const QDate& last) {
@@ -138,9 +225,31 @@ FieldError::FieldError(QWidget* parent) : QLabel(parent) {
     hide();
 }
 
+void FieldError::SpeaksOf(std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields) {
+        fields_ << field;
+    }
+}
+
+void FieldError::SaysRefusalsOf(DrawDateField* field) {
+    connect(field, &DrawDateField::Refused, this, &FieldError::Show);
+    connect(field, &QDateEdit::dateChanged, this, &FieldError::Clear);
+    SpeaksOf({field});
+}
+
 void FieldError::Show(const QString& text) {
+    if (text == this->text()) {
+        return;
+    }
     setText(text);
     setVisible(!text.isEmpty());
+    // Empty, the description is the field's tooltip again.
+    for (const QPointer<QWidget>& field : fields_) {
+        if (field) {
+            field->setAccessibleDescription(text);
+        }
+    }
+    emit Changed();
 }
 
 void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred) {
@@ -155,6 +264,14 @@ void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred) {
     }
     dialog.resize(size.expandedTo(dialog.minimumSizeHint().boundedTo(size)));
     new SizeKeeper(dialog, key);
+}
+
+void HelpOnF1(QDialog& dialog, std::function<void()> show) {
+    auto* help = new QAction(&dialog);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    dialog.addAction(help);
+    QObject::connect(help, &QAction::triggered, &dialog, std::move(show));
 }
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,
@@ -260,6 +377,19 @@ NumberGrid::NumberGrid(int most, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName("Numbers");
+    Describe();
+}
+
+void NumberGrid::Describe() {
+    QStringList chosen;
+    for (const int n : Chosen()) {
+        chosen << QString::number(n);
+    }
+    setAccessibleDescription(QString("%1 of %2 chosen%3; the cursor is on %4")
+                                 .arg(chosen.size())
+                                 .arg(most_)
+                                 .arg(chosen.isEmpty() ? QString() : ": " + chosen.join(' '))
+                                 .arg(cursor_));
 }
 
 std::vector<int> NumberGrid::Chosen() const {
@@ -282,6 +412,7 @@ void NumberGrid::SetChosen(const std::vector<int>& numbers) {
             ++count;
         }
     }
+    Describe();
     update();
 }
 
@@ -312,6 +443,7 @@ void NumberGrid::Toggle(int number) {
         return;  // the pick is full: a number comes out first
     }
     chosen = !chosen;
+    Describe();
     update();
     emit ChosenChanged();
 }
@@ -361,6 +493,7 @@ void NumberGrid::keyPressEvent(QKeyEvent* event) {
             typed_ = GridTypedNumber(typed_, key->digit);
             if (typed_ != 0) {
                 cursor_ = typed_;
+                Describe();
                 update();
             }
             return;
@@ -372,6 +505,7 @@ void NumberGrid::keyPressEvent(QKeyEvent* event) {
         default:
             cursor_ = GridCursorMove(cursor_, key->key);
             typed_ = 0;
+            Describe();
             update();
             return;
     }

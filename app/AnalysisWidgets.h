@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include "app/AnalysisMenu.h"
 
+class QCalendarWidget;
 class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +28,12 @@ namespace keno {
 // The calendar day of a draw index, and back.
 QDate DateOfDrawIndex(int index);
 int DrawIndexOfDate(const QDate& date);
+
+// A count as the program writes it (data/Text.h's Grouped): 11,266.
+QString Count(long long n);
+
+// A label naming field, its access key marked in text.
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent = nullptr);
 
 // A message from the computations ("a pick has 1 to 10 numbers, not 11") as a sentence.
 QString Sentence(const std::string& message);
@@ -40,8 +48,37 @@ QTableWidgetItem* TableCell(const QString& text, bool number = true);
 // A read-only text in the fixed font, for a report's lines.
 QPlainTextEdit* ReportView(QWidget* parent);
 
-// A date field with a calendar pop-up, limited to the days of draws first..last.
-QDateEdit* DrawDateEdit(int first, int last, QWidget* parent);
+// Weeks from Sunday to Saturday and no week numbers, as the program's own calendars.
+void LikeTheProgramsCalendars(QCalendarWidget& calendar);
+
+// A date field with a calendar pop-up, limited to the days of draws first..last. Tab leaves
+// it, as it leaves any field (Left and Right, or a typed '-', go between its year, month
+// and day; Up and Down change the one under the cursor; Alt+Down opens the calendar). A
+// day typed outside the range is not taken, and Refused says so rather than nothing.
+class DrawDateField final : public QDateEdit {
+    Q_OBJECT
+  public:
+    DrawDateField(int first, int last, QWidget* parent = nullptr);
+
+  signals:
+    // Typed text the field did not take; why says which days it takes.
+    void Refused(const QString& why);
+
+  protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    QString RefusalText() const;
+    // A typed day that is not whole yet, which leaving the field puts back as it was.
+    bool Unfinished() const;
+
+    mutable bool refused_ = false;  // validate refused the key being pressed
+    bool typing_ = false;
+};
+
 // What is wrong with a range of days whose first comes after its last.
 QString DaysBackwards(const QDate& first, const QDate& last);
 class FieldError;
@@ -49,18 +86,34 @@ class FieldError;
 // comes after the last, which `error` then says, the focus on the first field.
 std::optional<std::pair<int, int>> ChosenDays(QDateEdit& from, QDateEdit& to, FieldError& error);
 
-// A line of red text beside a field that says what is wrong with it; hidden when empty.
+// A line of red text beside a field that says what is wrong with it; hidden when empty. A
+// screen reader hears it as the description of the fields it speaks of.
 class FieldError final : public QLabel {
     Q_OBJECT
   public:
     explicit FieldError(QWidget* parent = nullptr);
+    void SpeaksOf(std::initializer_list<QWidget*> fields);
+    // Says what the date field refuses, until its day changes; speaks of it.
+    void SaysRefusalsOf(DrawDateField* field);
     void Show(const QString& text);
     void Clear() { Show({}); }
+    bool Shown() const { return !text().isEmpty(); }
+
+  signals:
+    // The text was shown, changed or taken away.
+    void Changed();
+
+  private:
+    QList<QPointer<QWidget>> fields_;
 };
 
 // Gives the dialog its remembered size (or `preferred`), never more than the screen's
-// available area, and remembers its size under `key` when it closes.
+// available area, and remembers its size under `key` when it closes; only a size the user
+// gave: one made smaller to fit a smaller screen leaves the remembered one as it was.
 void FitAndRemember(QDialog& dialog, const QString& key, QSize preferred);
+
+// F1 in the dialog calls show, which opens its help.
+void HelpOnF1(QDialog& dialog, std::function<void()> show);
 
 // Writes bytes to path whole or not at all. Refuses the data file under any name.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& dataFilePath,
@@ -136,6 +189,8 @@ class NumberGrid final : public QWidget {
   private:
     QRect Cell(int number) const;
     void Toggle(int number);
+    // What a screen reader says of the grid: the numbers chosen and the cursor's.
+    void Describe();
 
     int most_;
     std::vector<bool> chosen_;  // by number, 1..70

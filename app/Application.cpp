@@ -157,19 +157,28 @@ std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
 // The history the window shows: the data file read under its lock, which is held to the
 // end so that nothing writes the file between this window's reading and its saves (as of
 // a past date: read only, without the lock). A file that cannot be used is said in a
-// message box; then the status to end with.
-std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title) {
+// message box; then the status to end with. A file that is read only goes into notes, for
+// the status line, before any draw is typed that it would refuse.
+std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title,
+                                       QStringList& notes) {
     auto writer = std::make_unique<DataFileWriter>(
         options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
     if (!options.asOfDraw) {
         // Without the lock the window still shows the draws; a save then tries it again. A
         // path that cannot be a data file is said when it is read, below.
-        if (const std::optional<SaveError> locked = writer->TakeLock();
-            locked && locked->kind == SaveError::Kind::Locked) {
+        const std::optional<SaveError> locked = writer->TakeLock();
+        if (locked && locked->kind == SaveError::Kind::Locked) {
             const QString text = "The draws can be looked at but not saved in this window: " +
                                  QString::fromStdString(locked->reason) + ".";
             Say(text);
             QMessageBox::warning(nullptr, title, text);
+        } else if (locked && locked->kind == SaveError::Kind::ReadOnly) {
+            const QString text = "The data file " + options.dataPath + " " +
+                                 QString::fromStdString(locked->reason) +
+                                 ": the draws can be looked at, but nothing is saved until it "
+                                 "may be written.";
+            Say(text);
+            notes << text;
         }
     }
     StoreError error;
@@ -304,13 +313,18 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     const std::unique_ptr<QApplication> app =
         StartApplication(argc, argv, options.forcedScale, scale);
     const auto readFonts = qScopeGuard([&fonts] { fonts.Wait(); });
+    // What the start noticed, said on standard error and kept in the status line.
+    QStringList notes;
     if (options.forcedScale && scale.lowered) {
-        Say(QString("--scale %1 does not fit the screen's %2 x %3 available pixels; showing the "
-                    "windows at %4")
-                .arg(*options.forcedScale)
-                .arg(scale.availableWidth)
-                .arg(scale.availableHeight)
-                .arg(scale.factor));
+        const QString text = QString(
+                                 "--scale %1 does not fit the screen's %2 x %3 available "
+                                 "pixels; showing the windows at %4")
+                                 .arg(*options.forcedScale)
+                                 .arg(scale.availableWidth)
+                                 .arg(scale.availableHeight)
+                                 .arg(scale.factor);
+        Say(text);
+        notes << text + ".";
     }
     // SIGTERM, SIGHUP and SIGINT end the program as a quit does, asking nothing and saving
     // nothing; the locks and the socket go as at any other end.
@@ -338,7 +352,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
         OpenFrontDoor(frontDoor, lock, shownWindows, title);
     }
 
-    std::variant<History, int> history = ReadHistory(options, title);
+    std::variant<History, int> history = ReadHistory(options, title, notes);
     if (const int* status = std::get_if<int>(&history)) {
         return *status;
     }
@@ -348,7 +362,10 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     state.history = std::move(std::get<History>(history));
 
     WindowStack windows(state, screens, [] { QApplication::quit(); });
-    OpenMainWindow(windows, state);
+    DataMenu& menu = OpenMainWindow(windows, state);
+    for (const QString& note : notes) {
+        menu.AddNote(note);
+    }
     AskBeforeTheSessionEnds(windows);
     windows.MainWindow()->show();
     shownWindows = &windows;

@@ -3,10 +3,13 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AnalysisWidgets.h"
 #include "app/Application.h"
@@ -26,20 +29,47 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
     setWindowTitle("View as of a Date");
     setObjectName("AsOfDialog");
     const int last = history.store.DrawCount() - 1;
+    // The day typed (the keyboard's way to another year) or chosen on the calendar, each
+    // following the other.
+    day_ = new DrawDateField(FirstAsOfDraw, last, this);
+    day_->setCalendarPopup(false);
+    dayError_ = new FieldError(this);
+    dayError_->SaysRefusalsOf(day_);
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(DateOfDrawIndex(FirstAsOfDraw), DateOfDrawIndex(last));
     calendar_->setGridVisible(true);
+    LikeTheProgramsCalendars(*calendar_);
     const QDate remembered = QSettings().value(DayKey).toDate();
     calendar_->setSelectedDate(remembered.isValid() ? remembered : DateOfDrawIndex(last));
+    day_->setDate(calendar_->selectedDate());
+    connect(day_, &QDateEdit::dateChanged, calendar_, &QCalendarWidget::setSelectedDate);
+    connect(calendar_, &QCalendarWidget::selectionChanged, this,
+            [this] { day_->setDate(calendar_->selectedDate()); });
+    // A year typed into the calendar's year field only turns its page; the day chosen moves
+    // to that year too once the year is taken (Return, or a click elsewhere). Return then
+    // opens, and opens a day of the year typed.
+    if (auto* year = calendar_->findChild<QSpinBox*>("qt_calendar_yearedit")) {
+        connect(year, &QSpinBox::editingFinished, this, [this, year] {
+            const QDate chosen = calendar_->selectedDate();
+            const QDate month(year->value(), chosen.month(), 1);
+            // The same day of the month, or the month's last; setSelectedDate keeps it
+            // within the stored days.
+            calendar_->setSelectedDate(
+                month.addDays(std::min(chosen.day(), month.daysInMonth()) - 1));
+        });
+    }
 
     auto* label = new QLabel(
-        "Choose a &day: the history as it stood after that day's draw opens read only in a "
-        "window of its own, beside this one. The days run from " +
+        "The history as it stood after a day's draw opens read only in a window of its own, "
+        "beside this one. The days run from " +
             DateOfDrawIndex(FirstAsOfDraw).toString(Qt::ISODate) +
             " (the first with 182 draws) to " + DateOfDrawIndex(last).toString(Qt::ISODate) + ".",
         this);
     label->setWordWrap(true);
-    label->setBuddy(calendar_);
+    auto* dayLabel = new QLabel("&Day:", this);
+    dayLabel->setBuddy(day_);
+    auto* calendarLabel = new QLabel("Or choose it on the ca&lendar:", this);
+    calendarLabel->setBuddy(calendar_);
     auto* buttons = new QDialogButtonBox(this);
     open_ = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
     open_->setDefault(true);
@@ -52,8 +82,15 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
     connect(this, &QDialog::accepted, this,
             [this] { QSettings().setValue(DayKey, calendar_->selectedDate()); });
 
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(dayLabel);
+    dayRow->addWidget(day_);
+    dayRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
+    layout->addLayout(dayRow);
+    layout->addWidget(dayError_);
+    layout->addWidget(calendarLabel);
     layout->addWidget(calendar_, 1);
     layout->addWidget(buttons);
     FitAndRemember(*this, "analysis/as-of/size", {420, 360});

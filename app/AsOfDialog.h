@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace keno {
 
+class DrawDateField;
+class FieldError;
 class ScreenWindow;
 
 // A calendar of the stored days; the history as it stood on the chosen day opens read
@@ -22,11 +24,16 @@ class AsOfDialog final : public QDialog {
     AsOfDialog(const History& history, QWidget* parent = nullptr);
 
     QCalendarWidget* Calendar() const { return calendar_; }
+    // The day typed, which the calendar follows and which follows the calendar.
+    DrawDateField* DayField() const { return day_; }
+    FieldError* DayError() const { return dayError_; }
     QPushButton* OpenButton() const { return open_; }
     // The draw of the chosen day.
     int ChosenDraw() const;
 
   private:
+    DrawDateField* day_ = nullptr;
+    FieldError* dayError_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
     QPushButton* open_ = nullptr;
 };

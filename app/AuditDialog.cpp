@@ -41,6 +41,7 @@ AuditDialog::AuditDialog(const History& history, Audit audit, AnalysisPrompts pr
     auto* testsLabel = new QLabel("&Tests:", this);
 
     tests_ = new QTableWidget(static_cast<int>(audit_.tests.size()), 4, this);
+    tests_->setAccessibleName("Tests");
     // The verdict's columns first, the long figures last where they may run on.
     tests_->setHorizontalHeaderLabels({"Test", "Adjusted p", "Flag", "Figures"});
     tests_->setEditTriggers(QAbstractItemView::NoEditTriggers);

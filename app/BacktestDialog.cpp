@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/LongTask.h"
 #include "cli/window/BacktestPlot.h"
@@ -29,6 +29,7 @@
 #include "framework/window/ImageDeviceContext.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"
+#include "stats/PlotLine.h"
 
 namespace keno {
 
@@ -60,14 +61,28 @@ constexpr std::array<Kind, 7> Kinds{{
     {"random", "random: at random each day", true, false, false, false},
 }};
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
+}
+
+// What the plot shows, for a screen reader: where each line ends against a fair draw and
+// whether inside the band a fair draw stays in.
+QString PlotInWords(const std::vector<PlotLine>& lines) {
+    QStringList words;
+    for (const PlotLine& line : lines) {
+        double sum = 0.0;
+        for (const std::uint8_t m : *line.daily) {
+            sum += m - line.fair;
+        }
+        const double band =
+            2.0 * std::sqrt(static_cast<double>(line.daily->size()) * line.variance);
+        words << QString("%1 ends %2 matches %3 a fair draw's, %4 the shaded band")
+                     .arg(QString::fromStdString(line.label),
+                          QString::fromStdString(GroupedFixed(std::abs(sum), 1)),
+                          sum < 0 ? "below" : "above",
+                          std::abs(sum) <= band ? "inside" : "outside");
+    }
+    return words.join("; ") + ".";
 }
 
 }  // namespace
@@ -83,7 +98,9 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
     inputs->addLayout(BuildRunSettings(last));
     auto* inputsBox = new QWidget(this);
     inputsBox->setLayout(inputs);
-    inputsBox->setMaximumWidth(340);
+    // As wide as its widest field needs (the kinds' descriptions), no wider: the results
+    // take the rest.
+    inputsBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QSplitter* results = BuildResults();
     QDialogButtonBox* buttons = BuildButtons();
 
@@ -98,6 +115,39 @@ BacktestDialog::BacktestDialog(const History& history, AnalysisPrompts prompts, 
 
     RestoreInputs(last);
     KindChanged();
+    // A mark in red goes once its field is changed, and "Nothing was run" with the last one.
+    for (FieldError* error : {strategyError_, seedError_, daysError_, paytableError_}) {
+        connect(error, &FieldError::Changed, this, [this] {
+            if (refused_ && !strategyError_->Shown() && !seedError_->Shown() &&
+                !daysError_->Shown() && !paytableError_->Shown()) {
+                refused_ = false;
+                UpdateStatus();
+            }
+        });
+    }
+    connect(strategy_, &QLineEdit::textEdited, strategyError_, &FieldError::Clear);
+    const auto listChanged = [this] {
+        strategyError_->Clear();
+        UpdateStatus();
+    };
+    QAbstractItemModel* listed = strategies_->model();
+    connect(listed, &QAbstractItemModel::rowsInserted, this, listChanged);
+    connect(listed, &QAbstractItemModel::rowsRemoved, this, listChanged);
+    connect(listed, &QAbstractItemModel::rowsMoved, this, listChanged);
+    connect(listed, &QAbstractItemModel::modelReset, this, listChanged);
+    connect(listed, &QAbstractItemModel::dataChanged, this, &BacktestDialog::UpdateStatus);
+    connect(seed_, &QLineEdit::textEdited, seedError_, &FieldError::Clear);
+    connect(seed_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
+    for (DrawDateField* day : {from_, to_}) {
+        daysError_->SaysRefusalsOf(day);
+        connect(day, &QDateEdit::dateChanged, this, &BacktestDialog::UpdateStatus);
+    }
+    connect(paytable_, &QLineEdit::textEdited, paytableError_, &FieldError::Clear);
+    connect(paytable_, &QLineEdit::textChanged, this, &BacktestDialog::UpdateStatus);
+    strategyError_->SpeaksOf({strategy_, strategies_});
+    seedError_->SpeaksOf({seed_});
+    paytableError_->SpeaksOf({paytable_});
+    UpdateStatus();
     FitAndRemember(*this, "analysis/backtest/size", {1000, 700});
 }
 
@@ -168,8 +218,8 @@ QLayout* BacktestDialog::BuildRunSettings(int last) {
     seed_ = new QLineEdit("1", this);
     seed_->setToolTip("Seeds the random strategies, as --seed does");
     seedError_ = new FieldError(this);
-    from_ = DrawDateEdit(FirstBacktestDay, last, this);
-    to_ = DrawDateEdit(FirstBacktestDay, last, this);
+    from_ = new DrawDateField(FirstBacktestDay, last, this);
+    to_ = new DrawDateField(FirstBacktestDay, last, this);
     daysError_ = new FieldError(this);
     paytable_ = new QLineEdit(this);
     paytable_->setPlaceholderText("none");
@@ -179,7 +229,7 @@ QLayout* BacktestDialog::BuildRunSettings(int last) {
     connect(browse, &QPushButton::clicked, this, &BacktestDialog::ChoosePaytable);
 
     auto* settings = new QFormLayout;
-    settings->addRow(Buddy("S&eed:", seed_, this), seed_);
+    settings->addRow(Buddy("See&d:", seed_, this), seed_);
     settings->addRow(QString(), seedError_);
     settings->addRow(Buddy("&First day:", from_, this), from_);
     settings->addRow(Buddy("&Last day:", to_, this), to_);
@@ -200,6 +250,8 @@ QSplitter* BacktestDialog::BuildResults() {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_ = ReportView(this);
     plot_ = new PictureView(this);
+    plot_->setAccessibleName("Running-sum plot");
+    table_->setAccessibleName("Results");
     auto* results = new QSplitter(Qt::Vertical, this);
     auto* tableBox = new QWidget(results);
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -228,10 +280,10 @@ QDialogButtonBox* BacktestDialog::BuildButtons() {
     run_->setDefault(true);
     saveResults_ = buttons->addButton("&Save Results...", QDialogButtonBox::ActionRole);
     savePlot_ = buttons->addButton("Save Pl&ot...", QDialogButtonBox::ActionRole);
+    // Not C: Cancel on the progress dialog of a run has it, and a press meant for Cancel as
+    // the run ends would close this dialog and lose the run.
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
-    close->setText("&Close");
-    saveResults_->setEnabled(false);
-    savePlot_->setEnabled(false);
+    close->setText("Clos&e");
     connect(run_, &QPushButton::clicked, this, &BacktestDialog::Run);
     connect(saveResults_, &QPushButton::clicked, this, &BacktestDialog::SaveResults);
     connect(savePlot_, &QPushButton::clicked, this, &BacktestDialog::SavePlot);
@@ -263,7 +315,10 @@ void BacktestDialog::RestoreInputs(int last) {
     paytable_->setText(remembered.value(PaytableKey).toString());
 }
 
-BacktestDialog::~BacktestDialog() = default;
+BacktestDialog::~BacktestDialog() {
+    // The list empties itself as it goes, after fields its changes would touch are gone.
+    strategies_->model()->disconnect(this);
+}
 
 bool BacktestDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == strategy_ || watched == fixed_) && event->type() == QEvent::KeyPress) {
@@ -278,10 +333,26 @@ bool BacktestDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void BacktestDialog::KindChanged() {
     const Kind& kind = Kinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+    // A greyed field says why it is greyed.
+    const QString name = QString("'%1'").arg(kind.name);
     size_->setEnabled(kind.size);
+    size_->setToolTip(kind.size ? QString()
+                                : name +
+                                      " plays the numbers typed under Fixed numbers: "
+                                      "K is how many there are.");
     period_->setEnabled(kind.period);
+    period_->setToolTip(kind.period ? QString()
+                                    : name +
+                                          " looks back over no period: only 'hot', 'cold' "
+                                          "and 'partners' count the draws of one.");
     partner_->setEnabled(kind.partner);
+    partner_->setToolTip(kind.partner ? QString()
+                                      : "Only the kind 'partners' has a partner: the number "
+                                        "whose partners it plays.");
     fixed_->setEnabled(kind.fixed);
+    fixed_->setToolTip(kind.fixed ? QString()
+                                  : "Only the kind 'fixed' plays numbers typed here: choose it "
+                                    "under Kind.");
     ComposeStrategy();
 }
 
@@ -356,16 +427,54 @@ void BacktestDialog::Remember() const {
                                   QString::number(partner_->value()), fixed_->text()});
 }
 
-void BacktestDialog::ClearResults(const QString& status) {
-    model_.reset();
+void BacktestDialog::ShowNothing() {
     table_->clear();
     table_->setRowCount(0);
     table_->setColumnCount(0);
     notes_->clear();
     plot_->SetPicture({});
-    saveResults_->setEnabled(false);
-    savePlot_->setEnabled(false);
-    status_->setText(status);
+    plot_->setAccessibleDescription({});
+}
+
+QStringList BacktestDialog::InputsNow() const {
+    QStringList inputs;
+    bool random = false;
+    for (int i = 0; i < strategies_->count(); ++i) {
+        inputs << strategies_->item(i)->text();
+        random = random || inputs.back().startsWith("random");
+    }
+    // The seed plays a part only where a strategy picks at random.
+    inputs << "" << (random ? seed_->text().trimmed() : QString())
+           << from_->date().toString(Qt::ISODate) << to_->date().toString(Qt::ISODate)
+           << paytable_->text().trimmed();
+    return inputs;
+}
+
+void BacktestDialog::UpdateStatus() {
+    const bool shown = model_.has_value();
+    QString text;
+    if (refused_) {
+        text = "Nothing was run: see the fields marked in red.";
+        if (shown) {
+            text += " The results shown are those of the last run.";
+        }
+    } else {
+        text = runStatus_;
+        if (shown && InputsNow() != shownInputs_) {
+            text += (text.isEmpty() ? "" : " ") +
+                    QString(
+                        "The inputs have changed since: the results shown are out of date "
+                        "until Run plays them.");
+        }
+    }
+    status_->setText(text);
+    saveResults_->setEnabled(shown);
+    savePlot_->setEnabled(shown);
+    const QString nothing = "Nothing to save yet: Run plays the strategies first.";
+    saveResults_->setToolTip(shown ? "The report as text, or as JSON lines for a name ending "
+                                     "in .json"
+                                   : nothing);
+    savePlot_->setToolTip(shown ? "The running-sum plot as a PNG picture" : nothing);
 }
 
 struct BacktestDialog::RunInputs {
@@ -434,7 +543,9 @@ std::optional<BacktestDialog::RunInputs> BacktestDialog::ReadInputs() {
         }
     }
     if (firstFault != nullptr) {
-        ClearResults("Nothing was run: see the fields marked in red.");
+        // The results of the last run stay: nothing replaced them.
+        refused_ = true;
+        UpdateStatus();
         firstFault->setFocus();
         return std::nullopt;
     }
@@ -453,7 +564,7 @@ std::optional<std::vector<StrategyRun>> BacktestDialog::Play(const RunInputs& in
         QString("Playing %1 %2 over %3 days...")
             .arg(strategies.size())
             .arg(strategies.size() == 1 ? "strategy" : "strategies")
-            .arg(QLocale(QLocale::English).toString(inputs.to - inputs.from + 1)),
+            .arg(Count(inputs.to - inputs.from + 1)),
         [&](TaskProgress& progress) {
             for (std::size_t i = 0; i < strategies.size() && !progress.Cancelled(); ++i) {
                 progress.Report(static_cast<int>(i), static_cast<int>(strategies.size()));
@@ -465,12 +576,15 @@ std::optional<std::vector<StrategyRun>> BacktestDialog::Play(const RunInputs& in
                 runs.push_back(std::move(one->front()));
             }
         });
+    const QString kept = model_ ? " The results shown are those of the run before." : "";
     if (!finished) {
-        ClearResults("Cancelled: nothing of that run is shown.");
+        runStatus_ = "Cancelled: nothing of that run is shown." + kept;
+        UpdateStatus();
         return std::nullopt;
     }
     if (runs.size() != strategies.size()) {
-        ClearResults("Nothing was run: " + Sentence(runError));
+        runStatus_ = "Nothing was run: " + Sentence(runError) + kept;
+        UpdateStatus();
         return std::nullopt;
     }
     return runs;
@@ -481,6 +595,7 @@ void BacktestDialog::Run() {
     if (!inputs) {
         return;
     }
+    const QStringList read = InputsNow();
     std::optional<std::vector<StrategyRun>> runs = Play(*inputs);
     if (!runs) {
         return;
@@ -497,21 +612,25 @@ void BacktestDialog::Run() {
         result.pays = FigurePaytables(*inputs->paytable, result.runs).value_or(result.pays);
     }
     Show(std::move(result));
+    shownInputs_ = read;
+    UpdateStatus();
     Remember();
 }
 
 void BacktestDialog::Show(BacktestResult result) {
-    ClearResults({});
+    ShowNothing();
     const bool pays = !result.pays.empty();
-    QStringList headers{"Strategy", "Verdict", "Days",       "Mean matches",    "Fair mean",
-                        "z",        "p",       "Adjusted p", "Detectable shift"};
+    // Each p names its key in the JSON lines saved: there "p" is the shape test's.
+    QStringList headers{"Strategy",        "Verdict", "Days",       "Mean matches",
+                        "Fair mean",       "z",       "p (p_mean)", "Adjusted p (p_adjusted)",
+                        "Detectable shift"};
     if (pays) {
         headers << "Return"
                 << "Fair return"
                 << "Fair 5 %-95 %"
                 << "Return verdict"
-                << "Return p"
-                << "Return adjusted p";
+                << "Return p (return_p)"
+                << "Return adjusted p (return_p_adjusted)";
     }
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
@@ -529,7 +648,7 @@ void BacktestDialog::Show(BacktestResult result) {
         const QString text = QString::fromStdString(result.runs[i].strategy.text);
         table_->setItem(row, column++, TableCell(text, false));
         table_->setItem(row, column++, TableCell(verdict.left(verdict.indexOf(" (")), false));
-        table_->setItem(row, column++, TableCell(QString::number(f.days)));
+        table_->setItem(row, column++, TableCell(Count(f.days)));
         table_->setItem(row, column++, TableCell(Fixed(f.mean, 4)));
         table_->setItem(row, column++, TableCell(Fixed(f.expectedMean, 4)));
         table_->setItem(row, column++, TableCell(Fixed(f.z, 2)));
@@ -568,16 +687,17 @@ void BacktestDialog::Show(BacktestResult result) {
         notes << QString::fromStdString(line);
     }
     notes_->setPlainText(notes.join('\n'));
-    plot_->SetPicture(BacktestPlot(BacktestLines(result.runs), result.from));
-    status_->setText(QString("%1 %2 played on %3 days, %4 to %5.")
-                         .arg(result.runs.size())
-                         .arg(result.runs.size() == 1 ? "strategy" : "strategies")
-                         .arg(result.to - result.from + 1)
-                         .arg(QString::fromStdString(IsoDateOfDraw(result.from)),
-                              QString::fromStdString(IsoDateOfDraw(result.to))));
+    const std::vector<PlotLine> lines = BacktestLines(result.runs);
+    plot_->SetPicture(BacktestPlot(lines, result.from));
+    plot_->setAccessibleDescription(PlotInWords(lines));
+    runStatus_ = QString("%1 %2 played on %3 days, %4 to %5.")
+                     .arg(result.runs.size())
+                     .arg(result.runs.size() == 1 ? "strategy" : "strategies")
+                     .arg(Count(result.to - result.from + 1))
+                     .arg(QString::fromStdString(IsoDateOfDraw(result.from)),
+                          QString::fromStdString(IsoDateOfDraw(result.to)));
+    refused_ = false;
     model_ = std::move(result);
-    saveResults_->setEnabled(true);
-    savePlot_->setEnabled(true);
 }
 
 void BacktestDialog::SaveResults() {
@@ -594,7 +714,8 @@ void BacktestDialog::SaveResults() {
         },
         history_.DataPath());
     if (!path.isEmpty()) {
-        status_->setText("Saved the results to " + path + ".");
+        runStatus_ = "Saved the results to " + path + ".";
+        UpdateStatus();
     }
 }
 
@@ -606,7 +727,8 @@ void BacktestDialog::SavePlot() {
         this, prompts_, "Save Plot", FolderKey, "backtest.png", "PNG pictures (*.png)", ".png",
         [this](const QString&) { return PngBytes(plot_->Picture()); }, history_.DataPath());
     if (!path.isEmpty()) {
-        status_->setText("Saved the plot to " + path + ".");
+        runStatus_ = "Saved the plot to " + path + ".";
+        UpdateStatus();
     }
 }
 

@@ -14,7 +14,6 @@
 #include "stats/Paytable.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QDialogButtonBox;
@@ -37,7 +36,8 @@ class BacktestDialog final : public QDialog {
     BacktestDialog(const History& history, AnalysisPrompts prompts, QWidget* parent = nullptr);
     ~BacktestDialog() override;
 
-    // The figures shown; none before a run, after a refused or a cancelled one.
+    // The figures shown: those of the last run that played. A refused, cancelled or failed
+    // run keeps them, and they are said to be out of date once the inputs differ from theirs.
     const std::optional<BacktestResult>& Model() const { return model_; }
 
     // The strategy made from the kind, K, period, partner and fixed numbers.
@@ -55,10 +55,11 @@ class BacktestDialog final : public QDialog {
     QComboBox* PeriodField() const { return period_; }
     QSpinBox* PartnerField() const { return partner_; }
     QLineEdit* StrategyField() const { return strategy_; }
+    QLineEdit* FixedField() const { return fixed_; }
     QListWidget* Strategies() const { return strategies_; }
     QLineEdit* SeedField() const { return seed_; }
-    QDateEdit* FromField() const { return from_; }
-    QDateEdit* ToField() const { return to_; }
+    DrawDateField* FromField() const { return from_; }
+    DrawDateField* ToField() const { return to_; }
     QLineEdit* PaytableField() const { return paytable_; }
     QPushButton* RunButton() const { return run_; }
     QPushButton* SaveResultsButton() const { return saveResults_; }
@@ -90,7 +91,13 @@ class BacktestDialog final : public QDialog {
     void KindChanged();
     void ChoosePaytable();
     void Show(BacktestResult result);
-    void ClearResults(const QString& status);
+    // Empties the table, the notes and the plot.
+    void ShowNothing();
+    // The status line: what the last run came to, and whether the results shown are of
+    // the inputs as they are now.
+    void UpdateStatus();
+    // The inputs as Run would read them, to tell whether the results shown are theirs.
+    QStringList InputsNow() const;
     void Remember() const;
 
     const History& history_;
@@ -103,8 +110,8 @@ class BacktestDialog final : public QDialog {
     QLineEdit* strategy_ = nullptr;
     QListWidget* strategies_ = nullptr;
     QLineEdit* seed_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DrawDateField* from_ = nullptr;
+    DrawDateField* to_ = nullptr;
     QLineEdit* paytable_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* saveResults_ = nullptr;
@@ -118,6 +125,9 @@ class BacktestDialog final : public QDialog {
     PictureView* plot_ = nullptr;
     QLabel* status_ = nullptr;
     std::optional<BacktestResult> model_;
+    QStringList shownInputs_;  // the inputs of model_
+    QString runStatus_;        // what the last run came to
+    bool refused_ = false;     // the last Run was refused and its marks are still shown
 };
 
 }  // namespace keno

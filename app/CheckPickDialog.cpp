@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Text.h"
 
@@ -34,11 +35,13 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     numbers_->setPlaceholderText("up to ten numbers, 1 to 70: 3 17 42");
     numbersError_ = new FieldError(this);
     grid_ = new NumberGrid(MaxPickSize, this);
-    from_ = DrawDateEdit(0, last, this);
-    to_ = DrawDateEdit(0, last, this);
+    from_ = new DrawDateField(0, last, this);
+    to_ = new DrawDateField(0, last, this);
     daysError_ = new FieldError(this);
     results_ = ReportView(this);
     results_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
 
     auto* form = new QFormLayout;
     auto* numbersLabel = new QLabel("&Numbers:", this);
@@ -79,6 +82,7 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(resultsLabel);
     right->addWidget(results_, 1);
+    right->addWidget(note_);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right, 1);
@@ -96,7 +100,58 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     LinkNumbersAndGrid(*numbers_, *grid_);
     connect(grid_, &NumberGrid::ChosenChanged, numbersError_, &FieldError::Clear);
     connect(this, &QDialog::finished, this, [this] { Remember(); });
+    // A mark goes once its field is changed; the note follows the marks and the inputs.
+    connect(numbers_, &QLineEdit::textEdited, numbersError_, &FieldError::Clear);
+    connect(numbers_, &QLineEdit::textChanged, this, &CheckPickDialog::UpdateNote);
+    for (DrawDateField* day : {from_, to_}) {
+        daysError_->SaysRefusalsOf(day);
+        connect(day, &QDateEdit::dateChanged, this, &CheckPickDialog::UpdateNote);
+    }
+    for (FieldError* error : {numbersError_, daysError_}) {
+        connect(error, &FieldError::Changed, this, [this] {
+            if (refused_ && !numbersError_->Shown() && !daysError_->Shown()) {
+                refused_ = false;
+                UpdateNote();
+            }
+        });
+    }
+    numbersError_->SpeaksOf({numbers_, grid_});
+    UpdateNote();
     FitAndRemember(*this, "analysis/check/size", {920, 580});
+}
+
+QStringList CheckPickDialog::InputsNow() const {
+    // The same pick however it is written: "3, 17" is "17 3".
+    QString error;
+    std::optional<std::vector<int>> numbers = NumbersInText(numbers_->text(), &error);
+    if (numbers) {
+        std::sort(numbers->begin(), numbers->end());
+    }
+    return {numbers ? NumbersText(*numbers) : numbers_->text(), from_->date().toString(Qt::ISODate),
+            to_->date().toString(Qt::ISODate)};
+}
+
+void CheckPickDialog::UpdateNote() {
+    QString text;
+    if (refused_) {
+        text = "Nothing was checked: see the field marked in red.";
+        if (model_) {
+            text += " The results shown are those of the last check.";
+        }
+    } else if (model_ && InputsNow() != shownInputs_) {
+        text =
+            "The pick or the days have changed since: the results shown are out of date "
+            "until Check is pressed.";
+    }
+    note_->setText(text);
+    note_->setVisible(!text.isEmpty());
+}
+
+void CheckPickDialog::Refuse(FieldError* error, const QString& text, QWidget* field) {
+    error->Show(text);
+    refused_ = true;
+    UpdateNote();
+    field->setFocus();
 }
 
 CheckPickDialog::~CheckPickDialog() = default;
@@ -111,22 +166,20 @@ void CheckPickDialog::Remember() const {
 void CheckPickDialog::Check() {
     numbersError_->Clear();
     daysError_->Clear();
-    model_.reset();
-    results_->clear();
     QString error;
     const std::optional<std::vector<int>> pick = NumbersInText(numbers_->text(), &error);
     if (!pick) {
-        numbersError_->Show(error + ".");
-        numbers_->setFocus();
+        Refuse(numbersError_, error + ".", numbers_);
         return;
     }
     if (pick->empty()) {
-        numbersError_->Show("Type or choose 1 to 10 numbers.");
-        numbers_->setFocus();
+        Refuse(numbersError_, "Type or choose 1 to 10 numbers.", numbers_);
         return;
     }
     const std::optional<std::pair<int, int>> days = ChosenDays(*from_, *to_, *daysError_);
     if (!days) {
+        refused_ = true;
+        UpdateNote();
         return;
     }
     const auto [from, to] = *days;
@@ -134,12 +187,14 @@ void CheckPickDialog::Check() {
     std::optional<PickCheck> check = CheckPick(history_.store, *pick, from, to, &reason);
     if (!check) {
         // The pick is what CheckPick refuses: the range is within the stored draws.
-        numbersError_->Show(Sentence(reason));
-        numbers_->setFocus();
+        Refuse(numbersError_, Sentence(reason), numbers_);
         return;
     }
     results_->setPlainText(QString::fromStdString(PickCheckText(*check)));
     model_ = std::move(check);
+    shownInputs_ = InputsNow();
+    refused_ = false;
+    UpdateNote();
     Remember();
 }
 

@@ -7,9 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QLocale>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
@@ -63,12 +64,11 @@ const char* const HelpText =
     "Data > Reload History (F5) reads the data file again, as at start-up, after another "
     "program changed it. A draw whose save was refused because the file changed on disk "
     "offers Reload too: the numbers stay on the screen, to be saved again.\n\n"
+    "Data > Quit (Ctrl+Q) ends the program from any of its windows, asking first about "
+    "numbers not saved. F1 opens the help of the window or dialog it is pressed in.\n\n"
     "The line under the picture says how many draws are loaded, the last draw's date and the "
-    "data file.";
-
-QString Grouped(int n) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
+    "data file, and what the start noticed: a display scale lowered to fit the screen, or a "
+    "data file that cannot be written.";
 
 // The one local file a drag carries, or empty.
 QString DroppedFile(const QMimeData* mime) {
@@ -99,12 +99,16 @@ DataMenuPrompts ProgramPrompts(const QString& title) {
         [](ImportPreviewDialog& dialog) { dialog.exec(); },
         MessageBoxPrompts(title),
         [](QWidget* parent, const QString& remembered) {
-            bool ok = false;
-            const QString address = QInputDialog::getText(
-                parent, "Update from the Web",
-                "Address of the published results (http:// or https://):", QLineEdit::Normal,
-                remembered, &ok);
-            return ok ? address.trimmed() : QString();
+            QInputDialog dialog(parent);
+            dialog.setWindowTitle("Update from the Web");
+            dialog.setLabelText("&Address of the published results (http:// or https://):");
+            dialog.setTextValue(remembered);
+            dialog.setOkButtonText("&OK");
+            dialog.setCancelButtonText("&Cancel");
+            return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
+        },
+        [](QWidget* parent, const QString& caption, const QString& text) {
+            QMessageBox::information(parent, caption, text);
         },
     };
 }
@@ -127,6 +131,19 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
     update_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     reload_ = menu_->addAction("&Reload History");
     reload_->setShortcut(QKeySequence(Qt::Key_F5));
+    menu_->addSeparator();
+    if (state_.history.IsReadOnly()) {
+        // A window as of a past date is one of several: this closes it alone.
+        quit_ = menu_->addAction("&Close Window");
+        quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    } else {
+        // From every window of the program, as desktops have it; asks first about unsaved
+        // work, as the main window's close button does.
+        quit_ = menu_->addAction("&Quit");
+        quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        quit_->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    connect(quit_, &QAction::triggered, &main_, &QWidget::close);
     const QList<QAction*> existing = bar->actions();
     bar->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu_);
     connect(import_, &QAction::triggered, this, &DataMenu::Import);
@@ -136,7 +153,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
 
     help_ = AddHelpItem(bar, "Importing and Exporting Results");
     if (help_ != nullptr) {
-        connect(help_, &QAction::triggered, this, &DataMenu::ShowHelp);
+        connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
     }
 
     FollowAboutItem(bar, this, [this](bool enabled) {
@@ -145,7 +162,7 @@ DataMenu::DataMenu(ScreenWindow& main, AppState& state, std::optional<DataMenuPr
     });
     UpdateItems(true);
     seenDraws_ = state_.history.store.DrawCount();
-    main.SetStatusText(StatusText());
+    UpdateStatus();
     // Every save and read of the data file (the entry screen's, an import's, a reload) is
     // said in the status line once the program has taken the new draws.
     if (DataFileWriter* writer = state_.history.Writer()) {
@@ -178,21 +195,38 @@ void DataMenu::UpdateItems(bool mainMenuEnabled) {
     }
 }
 
-QString DataMenu::StatusText() const {
-    const DrawStore& store = state_.history.store;
-    const int count = store.DrawCount();
-    const QString draws = Grouped(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
+namespace {
+
+// What the status line says, a line each: the draws, the data file, the notes.
+QStringList StatusLines(const History& history, const QStringList& notes) {
+    const int count = history.store.DrawCount();
+    const QString draws = Count(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
-    const QString path = state_.history.DataPath();
-    const DataFileWriter* writer = state_.history.Writer();
+    const QString path = history.DataPath();
+    const DataFileWriter* writer = history.Writer();
+    QStringList lines;
     if (writer == nullptr) {
-        return draws + " (read only, as of that day); data file " + path;
+        lines << draws + " (read only, as of that day)"
+              << "Data file: " + path;
+    } else if (!writer->Stamp().exists) {
+        lines << "The built-in draws are shown (" + draws +
+                     "). Data > Import Published Results (Ctrl+I) brings in the results."
+              << "No data file yet: " + path;
+    } else {
+        lines << draws << "Data file: " + path;
     }
-    if (!writer->Stamp().exists) {
-        return "The built-in draws are shown (" + draws + "): there is no data file " + path +
-               " yet. Data > Import Published Results (Ctrl+I) brings in the results.";
-    }
-    return draws + "; data file " + path;
+    return lines + notes;
+}
+
+}  // namespace
+
+QString DataMenu::StatusText() const {
+    return StatusLines(state_.history, notes_).join('\n');
+}
+
+void DataMenu::AddNote(const QString& note) {
+    notes_ << note;
+    UpdateStatus();
 }
 
 void DataMenu::UpdateStatus() {
@@ -204,8 +238,24 @@ void DataMenu::UpdateStatus() {
                             : QString();
     }
     seenDraws_ = count;
-    main_.SetStatusText(ticketNotice_.isEmpty() ? StatusText()
-                                                : ticketNotice_ + "\n" + StatusText());
+    QStringList lines = StatusLines(state_.history, notes_);
+    const QString whole =
+        (ticketNotice_.isEmpty() ? QString() : ticketNotice_ + "\n") + lines.join('\n');
+    main_.SetStatusText(whole);
+    // The data file's line is never broken: a path too long for it loses its middle on the
+    // screen, and the tooltip and a screen reader have it whole.
+    QLabel* line = main_.StatusLine();
+    const int room = line->contentsRect().width() - 2;
+    const QString file = lines[1];
+    lines[1] = line->fontMetrics().elidedText(file, Qt::ElideMiddle, room);
+    if (!ticketNotice_.isEmpty()) {
+        lines.prepend(ticketNotice_);
+    }
+    main_.SetStatusText(lines.join('\n'));
+    // The tooltip only where the line is cut: a screen reader gives it as the description,
+    // which would otherwise say the name again.
+    line->setToolTip(line->text() != whole ? whole : QString());
+    line->setAccessibleName(whole);
 }
 
 bool DataMenu::ReloadHistory(QWidget* asking) {
@@ -227,12 +277,12 @@ bool DataMenu::ReloadHistory(QWidget* asking) {
     // As at start-up: the writer keeps what it read and its stamp, which the next save checks.
     state_.history.store = std::move(loaded->store);
     UpdateStatus();
-    prompts_.user.inform(over, "The history was read again: " + StatusText() + ".");
+    prompts_.user.inform(over, "The history was read again.\n\n" + StatusText());
     return true;
 }
 
-void DataMenu::ShowHelp() {
-    prompts_.user.inform(&main_, HelpText);
+void DataMenu::ShowHelp(QWidget* over) {
+    prompts_.help(over != nullptr ? over : &main_, "Importing and Exporting Results", HelpText);
 }
 
 void DataMenu::PlaceOverMain(QWidget& dialog) const {
@@ -287,6 +337,7 @@ bool DataMenu::PreviewAndImport(std::unique_ptr<ImportPreview> preview) {
     const bool current =
         preview->ReadError().empty() && preview->Report().Clean() && preview->Report().added == 0;
     ImportPreviewDialog dialog(std::move(preview), state_.history, prompts_.user, &main_);
+    HelpOnF1(dialog, [this, &dialog] { ShowHelp(&dialog); });
     PlaceOverMain(dialog);
     prompts_.runPreview(dialog);
     UpdateStatus();
@@ -322,7 +373,7 @@ void DataMenu::UpdateFromWeb() {
         request.etag = settings.value(WebEtagKey).toByteArray();
         request.lastModified = settings.value(WebModifiedKey).toByteArray();
     }
-    QProgressDialog progress("Downloading " + address + "...", "&Cancel", 0, 0, &main_);
+    QProgressDialog progress("Downloading " + address + "...", CancelText(&main_), 0, 0, &main_);
     progress.setWindowTitle(main_.windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     // The dialog's own timer would show it only after seconds on a server that stalls.
@@ -337,9 +388,7 @@ void DataMenu::UpdateFromWeb() {
                 progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
                 progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
             }
-            progress.setLabelText(
-                QString("Downloading: %1 bytes received")
-                    .arg(Grouped(static_cast<int>(std::min<qint64>(received, INT_MAX)))));
+            progress.setLabelText(QString("Downloading: %1 bytes received").arg(Count(received)));
             return !progress.wasCanceled();
         });
     later.stop();
@@ -394,7 +443,7 @@ void DataMenu::Export() {
         return;
     }
     const int count = state_.history.store.DrawCount();
-    prompts_.user.inform(&main_, "Exported " + Grouped(count) + (count == 1 ? " draw" : " draws") +
+    prompts_.user.inform(&main_, "Exported " + Count(count) + (count == 1 ? " draw" : " draws") +
                                      " to " + out + ".");
 }
 

@@ -29,14 +29,17 @@ struct DataMenuPrompts {
     // The address of the results to download, starting from the one last used; empty when
     // the user cancels.
     std::function<QString(QWidget* parent, const QString& remembered)> chooseAddress;
+    // A help text in a message box of its own title.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> help;
 };
 // Native file dialogs, modal runs and message boxes captioned with the program's title.
 DataMenuPrompts ProgramPrompts(const QString& title);
 
 // The main window's "Data" menu: import through a preview (also for a dropped file), export
-// as CSV, and reload. Greyed with the main menu while a screen is open; as of a past date
-// import and reload are greyed with the reason. Also keeps the status line and the Help
-// item. Owned by the main window.
+// as CSV, reload, and Quit (Ctrl+Q, from any window of the program; in a window as of a
+// past date "Close Window", Ctrl+W, which closes that one). Greyed with the main menu while
+// a screen is open, but for Quit; as of a past date import and reload are greyed with the
+// reason. Also keeps the status line and the Help item. Owned by the main window.
 class DataMenu final : public QObject {
     Q_OBJECT
   public:
@@ -48,6 +51,7 @@ class DataMenu final : public QObject {
     QAction* ExportAction() const { return export_; }
     QAction* ReloadAction() const { return reload_; }
     QAction* UpdateAction() const { return update_; }
+    QAction* QuitAction() const { return quit_; }
     QAction* HelpAction() const { return help_; }
 
     // "Import Published Results...": asks for a file, then previews it.
@@ -67,10 +71,15 @@ class DataMenu final : public QObject {
     // True once the history in memory is the file's; a fault is shown and changes nothing.
     // Its messages go over the window that asked (the main window when none is given).
     bool ReloadHistory(QWidget* asking = nullptr);
-    // "Importing and Exporting Results" in the Help menu.
-    void ShowHelp();
-    // The status line's text: how many draws, the last draw's date and the data file.
+    // "Importing and Exporting Results" in the Help menu, over the main window or the
+    // preview that F1 was pressed in.
+    void ShowHelp(QWidget* over = nullptr);
+    // What the status line says, whole: how many draws and the last draw's date, then the
+    // data file on a line of its own, then the notes.
     QString StatusText() const;
+    // A line the status line keeps under the rest for the whole run: something the start
+    // noticed that the user should know before working (a scale lowered, a read-only file).
+    void AddNote(const QString& note);
     // Once draws come in, the status line says first what the tickets won on them.
     void WatchTickets(TicketWatch* watch) { watch_ = watch; }
 
@@ -96,7 +105,9 @@ class DataMenu final : public QObject {
     QAction* export_ = nullptr;
     QAction* reload_ = nullptr;
     QAction* update_ = nullptr;
+    QAction* quit_ = nullptr;
     QAction* help_ = nullptr;
+    QStringList notes_;
     bool busy_ = false;  // an import or export is under way
     TicketWatch* watch_ = nullptr;
     int seenDraws_ = 0;     // the draws the status line last spoke of

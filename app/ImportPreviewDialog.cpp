@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/AnalysisWidgets.h"
 #include "app/LongTask.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
@@ -46,7 +47,7 @@ QString DrawText(int index) {
 }
 
 QString Draws(int count) {
-    return QString("%1 %2").arg(count).arg(count == 1 ? "draw" : "draws");
+    return QString("%1 %2").arg(Count(count)).arg(count == 1 ? "draw" : "draws");
 }
 
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
@@ -143,7 +144,7 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(dateFormat_, 1);
     formatRow->addWidget(orderQuestion_);
-    form->addRow("Date format:", formatRow);
+    form->addRow(Buddy("Date &format:", dateFormat_), formatRow);
     // Each column's role, as a spreadsheet's text import offers it.
     roleArea_ = new QWidget;
     roleArea_->setObjectName("columnRoles");
@@ -158,14 +159,14 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     form->addRow("Column roles:", roleScroll);
     drawOfDay_ = new QComboBox;
     drawOfDay_->setObjectName("drawOfDay");
-    form->addRow("Draw of the day:", drawOfDay_);
+    form->addRow(Buddy("Dra&w of the day:", drawOfDay_), drawOfDay_);
     timeZone_ = new QComboBox;
     timeZone_->setObjectName("timeZone");
     timeZone_->addItem("Choose the zone of the draws...");
     for (const QByteArray& zone : QTimeZone::availableTimeZoneIds()) {
         timeZone_->addItem(QString::fromLatin1(zone));
     }
-    form->addRow("Time zone:", timeZone_);
+    form->addRow(Buddy("Time &zone:", timeZone_), timeZone_);
     AddRow(form, "New draws:", "newDraws");
     AddRow(form, "First new draw:", "firstNew");
     AddRow(form, "Last new draw:", "lastNew");
@@ -173,9 +174,9 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     AddRow(form, "In conflict:", "conflicts");
     AddRow(form, "In error:", "errors");
 
-    layout->addWidget(new QLabel("Errors and conflicts:"));
     faults_ = new QListWidget;
     faults_->setObjectName("faults");
+    layout->addWidget(Buddy("&Errors and conflicts:", faults_));
     // Small enough that the preview fits the two thirds of a 768-pixel screen a dialog
     // opens in; it grows on a larger screen.
     faults_->setMinimumSize(560, 90);
@@ -192,9 +193,9 @@ ImportPreviewDialog::ImportPreviewDialog(std::unique_ptr<ImportPreview> preview,
     layout->addWidget(advice);
 
     auto* buttons = new QDialogButtonBox;
-    import_ = buttons->addButton("Import", QDialogButtonBox::AcceptRole);
-    replace_ = buttons->addButton("Replace History", QDialogButtonBox::ActionRole);
-    cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    import_ = buttons->addButton("&Import", QDialogButtonBox::AcceptRole);
+    replace_ = buttons->addButton("&Replace History", QDialogButtonBox::ActionRole);
+    cancel_ = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
     for (QPushButton* button : {import_, replace_, cancel_}) {
         button->setAutoDefault(false);
     }
@@ -388,13 +389,13 @@ void ImportPreviewDialog::Refresh() {
         show("numberColumns", read ? "the fields after the date" : "");
     }
 
-    show("newDraws", QString::number(report.added));
+    show("newDraws", Count(report.added));
     const std::optional<std::pair<int, int>> fresh = preview_->NewDraws();
     show("firstNew", fresh ? DrawText(fresh->first) : "none");
     show("lastNew", fresh ? DrawText(fresh->second) : "none");
-    show("present", QString::number(report.present));
-    show("conflicts", QString::number(report.conflicts));
-    show("errors", QString::number(report.errors));
+    show("present", Count(report.present));
+    show("conflicts", Count(report.conflicts));
+    show("errors", Count(report.errors));
 
     faults_->clear();
     for (const std::string& fault : preview_->Faults(MaxListed, OrderChoiceName)) {
@@ -402,7 +403,8 @@ void ImportPreviewDialog::Refresh() {
     }
     const int listed = faults_->count();
     if (report.conflicts + report.errors > listed) {
-        faults_->addItem(QString("... and %1 more").arg(report.conflicts + report.errors - listed));
+        faults_->addItem(
+            QString("... and %1 more").arg(Count(report.conflicts + report.errors - listed)));
     }
 
     QString advice;
@@ -418,7 +420,7 @@ void ImportPreviewDialog::Refresh() {
         advice = QString(
                      "The file holds up to %1 draws a day; this history keeps one a day. Choose "
                      "under Draw of the day which one.")
-                     .arg(report.drawsPerDay);
+                     .arg(Count(report.drawsPerDay));
     } else if (ask) {
         advice =
             "Every date reads both day first and month first, in order either way. Which "
@@ -498,7 +500,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     const int count = static_cast<int>(whole.draws.size());
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
-            .arg(stored)
+            .arg(Count(stored))
             .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), Draws(count),
                  preview_->Path(), Text(IsoDateOfDraw(count - 1)));
     const int differ = preview_->Report().conflicts;
@@ -506,7 +508,7 @@ void ImportPreviewDialog::ReplaceHistory() {
         question += QString(
                         "\n\n%1 of the stored draws %2 other numbers in the file; their "
                         "stored numbers are lost.")
-                        .arg(differ)
+                        .arg(Count(differ))
                         .arg(differ == 1 ? "has" : "have");
     }
     if (count < stored) {

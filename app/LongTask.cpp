@@ -7,7 +7,17 @@
 #include <QTimer>
 #include <memory>
 
+#include "framework/window/MenuBuilder.h"
+
 namespace keno {
+
+QString CancelText(const QWidget* over) {
+    QSet<QChar> taken;
+    if (over != nullptr) {
+        taken = AccessKeysIn(*over->window());
+    }
+    return WithFreeAccessKey("Cancel", taken);
+}
 
 void RunLongTask(QWidget* parent, const QString& label, std::function<void()> work) {
     QEventLoop loop;
@@ -40,7 +50,7 @@ bool RunCancellableTask(QWidget* parent, const QString& label,
         loop.quit();
     });
 
-    QProgressDialog dialog(label, "&Cancel", 0, 0, parent);
+    QProgressDialog dialog(label, CancelText(parent), 0, 0, parent);
     if (parent != nullptr) {
         dialog.setWindowTitle(parent->window()->windowTitle());
     }

@@ -12,6 +12,12 @@ namespace keno {
 // How long work may run before its progress dialog shows.
 inline constexpr int ProgressAfterMs = 300;
 
+// The Cancel button's text of a progress dialog over `over`'s window, with an access key
+// that window does not use: Alt and the key pressed as the work ends would otherwise reach
+// the window under it and press something there. Without a free letter, no key: Escape
+// still cancels.
+QString CancelText(const QWidget* over);
+
 // Runs work on a worker thread while the windows keep painting, with a progress dialog
 // after ProgressAfterMs. Input waits until it is done, so nothing changes the draws under
 // it; work must not touch widgets.

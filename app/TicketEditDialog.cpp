@@ -22,12 +22,6 @@ namespace {
 
 const char* const FolderKey = "analysis/tickets/paytable-folder";
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 }  // namespace
 
 TicketEditDialog::TicketEditDialog(std::optional<Ticket> editing, AnalysisPrompts prompts,
@@ -46,10 +40,12 @@ TicketEditDialog::TicketEditDialog(std::optional<Ticket> editing, AnalysisPrompt
     stake_ = new QLineEdit(this);
     stake_->setPlaceholderText("1.00");
     stakeError_ = new FieldError(this);
-    from_ = DrawDateEdit(0, LastTicketDay, this);
+    from_ = new DrawDateField(0, LastTicketDay, this);
     open_ = new QCheckBox("&Open: no last day", this);
-    to_ = DrawDateEdit(0, LastTicketDay, this);
+    to_ = new DrawDateField(0, LastTicketDay, this);
     daysError_ = new FieldError(this);
+    daysError_->SaysRefusalsOf(from_);
+    daysError_->SaysRefusalsOf(to_);
     paytable_ = new QLineEdit(this);
     paytable_->setPlaceholderText(editing_ ? "the ticket's own lines"
                                            : "a file of lines "

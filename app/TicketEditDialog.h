@@ -9,7 +9,6 @@
 #include "data/Tickets.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -39,9 +38,9 @@ class TicketEditDialog final : public QDialog {
     QLineEdit* NumbersField() const { return numbers_; }
     NumberGrid* Grid() const { return grid_; }
     QLineEdit* StakeField() const { return stake_; }
-    QDateEdit* FromField() const { return from_; }
+    DrawDateField* FromField() const { return from_; }
     QCheckBox* OpenField() const { return open_; }
-    QDateEdit* ToField() const { return to_; }
+    DrawDateField* ToField() const { return to_; }
     QLineEdit* PaytableField() const { return paytable_; }
     QPushButton* SaveButton() const { return save_; }
     FieldError* ErrorOf(const std::string& field) const;
@@ -59,9 +58,9 @@ class TicketEditDialog final : public QDialog {
     QLineEdit* numbers_ = nullptr;
     NumberGrid* grid_ = nullptr;
     QLineEdit* stake_ = nullptr;
-    QDateEdit* from_ = nullptr;
+    DrawDateField* from_ = nullptr;
     QCheckBox* open_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DrawDateField* to_ = nullptr;
     QLineEdit* paytable_ = nullptr;
     QPushButton* save_ = nullptr;
     FieldError* nameError_ = nullptr;

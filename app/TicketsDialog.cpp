@@ -40,12 +40,6 @@ QString DaysText(const Ticket& ticket) {
            (ticket.to ? QString::fromStdString(IsoDateOfDraw(*ticket.to)) : QString("(open)"));
 }
 
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
-}
-
 // A line of text that wraps, can be selected and is read by a screen reader as it is.
 QLabel* TextLine(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -79,9 +73,11 @@ TicketsDialog::TicketsDialog(History& history, AnalysisPrompts prompts, const Ti
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setAccessibleName("Tickets");
-    from_ = DrawDateEdit(0, last, this);
-    to_ = DrawDateEdit(0, last, this);
+    from_ = new DrawDateField(0, last, this);
+    to_ = new DrawDateField(0, last, this);
     daysError_ = new FieldError(this);
+    daysError_->SaysRefusalsOf(from_);
+    daysError_->SaysRefusalsOf(to_);
     details_ = ReportView(this);
     details_->setLineWrapMode(QPlainTextEdit::NoWrap);
     details_->setAccessibleName("The selected ticket's figures");
@@ -240,7 +236,7 @@ void TicketsDialog::Show(Ledger ledger, const LedgerCourse& course) {
                                 NumbersText(r.ticket.numbers),
                                 QString::fromStdString(StakeText(r.ticket.stakeCents)),
                                 DaysText(r.ticket),
-                                QString::number(r.draws),
+                                Count(r.draws),
                                 Money(r.staked),
                                 Money(r.won),
                                 Money(r.net)};

@@ -10,7 +10,6 @@
 #include "data/History.h"
 #include "stats/TicketLedger.h"
 
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,8 +41,8 @@ class TicketsDialog final : public QDialog {
     void SaveReport();
 
     QTableWidget* Table() const { return table_; }
-    QDateEdit* FromField() const { return from_; }
-    QDateEdit* ToField() const { return to_; }
+    DrawDateField* FromField() const { return from_; }
+    DrawDateField* ToField() const { return to_; }
     QPushButton* AddButton() const { return add_; }
     QPushButton* EditButton() const { return edit_; }
     QPushButton* RemoveButton() const { return remove_; }
@@ -68,8 +67,8 @@ class TicketsDialog final : public QDialog {
     const TicketWatch* watch_;
     QString readOnly_;  // why the tickets cannot be changed here; empty when they can
     QTableWidget* table_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DrawDateField* from_ = nullptr;
+    DrawDateField* to_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* remove_ = nullptr;

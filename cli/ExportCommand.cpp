@@ -6,6 +6,7 @@
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
+#include "data/Text.h"
 
 namespace keno::history {
 
@@ -52,8 +53,8 @@ int RunExport(const QStringList& arguments, StandardOutput& out) {
     if (!ExportHistoryCsv(loaded->store, file, path, &error)) {
         return Fail(1, QString::fromStdString(error));
     }
-    out.Write("Exported " + std::to_string(loaded->store.DrawCount()) + " draws, " +
-              IsoDateOfDraw(0) + " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
+    out.Write("Exported " + Grouped(loaded->store.DrawCount()) + " draws, " + IsoDateOfDraw(0) +
+              " .. " + IsoDateOfDraw(loaded->store.DrawCount() - 1) + ", to " +
               NativePathBytes(file).toStdString() + ".\n");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "data/DataFileWriter.h"
 #include "data/HistoryTransfer.h"
 #include "data/PublishedResults.h"
+#include "data/Text.h"
 #include "data/WebAddress.h"
 
 namespace keno::history {
@@ -284,13 +285,13 @@ int RunImport(const QStringList& arguments, StandardOutput& out, const WindowPar
     } else if (!willWrite) {
         out.Write("Nothing to add: the data file is unchanged.\n");
     } else if (options.replace) {
-        out.Write("Replaced the history of " + std::to_string(store.DrawCount()) + " draws by " +
-                  std::to_string(imported->DrawCount()) + " draws from the file; " + file +
+        out.Write("Replaced the history of " + Grouped(store.DrawCount()) + " draws by " +
+                  Grouped(imported->DrawCount()) + " draws from the file; " + file +
                   " now holds draws up to " + IsoDateOfDraw(imported->DrawCount() - 1) + ".\n");
     } else {
         const int added = imported->DrawCount() - store.DrawCount();
-        out.Write("Added " + std::to_string(added) + (added == 1 ? " draw" : " draws") + " to " +
-                  file + "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
+        out.Write("Added " + Grouped(added) + (added == 1 ? " draw" : " draws") + " to " + file +
+                  "; the history now ends on " + IsoDateOfDraw(imported->DrawCount() - 1) +
                   " (draw " + std::to_string(imported->DrawCount() - 1) + ").\n");
     }
     return 0;

@@ -96,9 +96,9 @@ std::optional<LoadedStore> ReadDataFile(const QString& path, DataPathKind kind,
     }
     if (file.size() > MaxFileBytes) {
         return Fail(error, path,
-                    "the file holds " + std::to_string(file.size()) +
-                        " bytes, more than the largest valid data file (" +
-                        std::to_string(MaxFileBytes) + ")",
+                    "the file holds " + Grouped(file.size()) +
+                        " bytes, more than the largest valid data file (" + Grouped(MaxFileBytes) +
+                        ")",
                     none);
     }
     // Bounded even if the file grows while it is read.
@@ -108,8 +108,8 @@ std::optional<LoadedStore> ReadDataFile(const QString& path, DataPathKind kind,
     }
     if (bytes.size() > MaxFileBytes) {
         return Fail(error, path,
-                    "the file grew past the largest valid data file (" +
-                        std::to_string(MaxFileBytes) + " bytes) while it was read",
+                    "the file grew past the largest valid data file (" + Grouped(MaxFileBytes) +
+                        " bytes) while it was read",
                     none);
     }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "data/Text.h"
+
 namespace keno {
 
 // Bytes of resources/builtin_draws.bin, compiled in by EmbedBytes.cmake.
@@ -72,9 +74,9 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
                                               StoreError* error) {
     const int size = static_cast<int>(bytes.size());
     if (bytes.size() < static_cast<std::size_t>(HistoryOffset)) {
-        return Fail<DrawStore>(
-            error, "the file holds " + std::to_string(size) + " bytes, fewer than the " +
-                       std::to_string(HistoryOffset) + " of the header and the 182 ring slots");
+        return Fail<DrawStore>(error, "the file holds " + Grouped(size) +
+                                          " bytes, fewer than the " + Grouped(HistoryOffset) +
+                                          " of the header and the 182 ring slots");
     }
 
     const int lastSlot = bytes[0];
@@ -88,20 +90,20 @@ std::optional<DrawStore> DrawStore::FromBytes(std::span<const std::uint8_t> byte
         "last slot " + std::to_string(lastSlot) + ", " + WrapsText(wraps);
     if (drawCount < RingSlots) {
         return Fail<DrawStore>(error, RowName(0) + ": " + headerText + " give " +
-                                          std::to_string(drawCount) +
+                                          Grouped(drawCount) +
                                           " draws, fewer than the 182 a full ring needs");
     }
     if (drawCount > MaxDrawCount) {
         return Fail<DrawStore>(error, RowName(0) + ": " + headerText + " give " +
-                                          std::to_string(drawCount) + " draws, more than " +
-                                          std::to_string(MaxDrawCount) +
+                                          Grouped(drawCount) + " draws, more than " +
+                                          Grouped(MaxDrawCount) +
                                           ", the most the calendar can date");
     }
     const int expectedSize = HistoryOffset + RowBytes * drawCount;
     if (bytes.size() != static_cast<std::size_t>(expectedSize)) {
-        return Fail<DrawStore>(error, "the file holds " + std::to_string(bytes.size()) +
-                                          " bytes but its header (" + headerText + ") needs " +
-                                          std::to_string(expectedSize));
+        return Fail<DrawStore>(
+            error, "the file holds " + Grouped(static_cast<long long>(bytes.size())) +
+                       " bytes but its header (" + headerText + ") needs " + Grouped(expectedSize));
     }
 
     DrawStore store;
@@ -188,7 +190,7 @@ std::optional<DrawStore> DrawStore::WithDraw(int position, const DrawRecord& num
     DrawStore changed = *this;
     if (position == NewDrawPosition) {
         if (DrawCount() >= MaxDrawCount) {
-            return Fail<DrawStore>(error, "the store is full: " + std::to_string(MaxDrawCount) +
+            return Fail<DrawStore>(error, "the store is full: " + Grouped(MaxDrawCount) +
                                               " draws is the most the calendar can date");
         }
         // The new draw goes into the slot after the last one written; passing slot 182

@@ -21,6 +21,12 @@ History History::ReadOnly(DrawStore draws, QString dataPath) {
     return history;
 }
 
+History History::AsOf(DrawStore draws, QString dataPath) {
+    History history = ReadOnly(std::move(draws), std::move(dataPath));
+    history.asOf_ = true;
+    return history;
+}
+
 std::string History::LastDate() const {
     return LongDateText(DateOfDraw(store.DrawCount() - 1));
 }

@@ -23,12 +23,17 @@ class History {
     // Draws that are never saved, read from the data file at dataPath ("" for none), which
     // messages name and which an export may not replace.
     static History ReadOnly(DrawStore draws, QString dataPath);
+    // A read-only history that is the one of dataPath as it stood on a past date: the
+    // windows say that it is read only where they would otherwise offer a save.
+    static History AsOf(DrawStore draws, QString dataPath);
 
     DrawStore store = DrawStore::BuiltIn();
 
     // The data file's writer; nullptr when the history is read only.
     DataFileWriter* Writer() const { return writer_.get(); }
     bool IsReadOnly() const { return writer_ == nullptr; }
+    // Made by AsOf.
+    bool IsAsOf() const { return asOf_; }
     // The data file: the writer's, or the one a read-only history was read from.
     QString DataPath() const { return writer_ ? writer_->Path() : readFrom_; }
     // The long date of the last draw. A read-only history is the history as of that day.
@@ -46,6 +51,7 @@ class History {
     std::unique_ptr<DataFileWriter> writer_;
     QString readFrom_;
     QString ticketsPath_;
+    bool asOf_ = false;
 };
 
 }  // namespace keno

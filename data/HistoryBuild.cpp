@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Text.h"
+
 namespace keno {
 
 std::optional<DrawStore> StoreFromHistory(std::span<const DrawRecord> history,
@@ -15,7 +17,7 @@ std::optional<DrawStore> StoreFromHistory(std::span<const DrawRecord> history,
             error->message = count < RingSlots
                                  ? "a history of " + std::to_string(count) +
                                        " draws is shorter than the 182 a full ring needs"
-                                 : "a history of more than " + std::to_string(MaxDrawCount) +
+                                 : "a history of more than " + Grouped(MaxDrawCount) +
                                        " draws is longer than the calendar can date";
         }
         return std::nullopt;

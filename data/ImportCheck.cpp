@@ -9,6 +9,7 @@
 #include "data/HistoryBuild.h"
 #include "data/ImportReportText.h"
 #include "data/ResultsText.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -213,7 +214,7 @@ ImportReport CheckResultRows(const ResultRows& rows, const DrawStore& store,
         ImportLine line;
         line.line = unread.line;
         tally.Keep(std::move(line), FaultKind::TooLong,
-                   "the line is " + std::to_string(unread.bytes) +
+                   "the line is " + Grouped(static_cast<long long>(unread.bytes)) +
                        " bytes long, more than 64 KiB: not a line of results");
     }
     tally.AddCount(FaultKind::TooLong, rows.tooLongCount);

@@ -39,7 +39,7 @@ std::vector<Run> Runs(const ImportReport& report, LineStatus status) {
 }
 
 std::string CountText(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return Grouped(count) + " " + (count == 1 ? one : many);
 }
 
 // «... and 33554332 more lines whose date cannot be read».
@@ -212,9 +212,9 @@ std::string ImportReportText(const ImportReport& report, bool written) {
     listRuns(LineStatus::Added);
     text += "already present: " + CountText(report.present, "draw", "draws") + "\n";
     listRuns(LineStatus::Present);
-    text += "conflicts: " + std::to_string(report.conflicts) + "\n";
+    text += "conflicts: " + Grouped(report.conflicts) + "\n";
     listFaults(LineStatus::Conflict);
-    text += "errors: " + std::to_string(report.errors) + "\n";
+    text += "errors: " + Grouped(report.errors) + "\n";
     listFaults(LineStatus::Error);
     if (!report.skipped.empty()) {
         text += "skipped before the header line: " +

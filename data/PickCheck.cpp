@@ -104,19 +104,19 @@ std::string PickCheckText(const PickCheck& check, int listedBest) {
     for (int n : check.pick) {
         text += " " + std::to_string(n);
     }
-    text += "\ndraws: " + std::to_string(check.draws) + ", " + IsoDateOfDraw(check.from) + " .. " +
+    text += "\ndraws: " + Grouped(check.draws) + ", " + IsoDateOfDraw(check.from) + " .. " +
             IsoDateOfDraw(check.to) + "\n";
     text += "matched   draws   expected\n";
     for (std::size_t m = 0; m < check.matches.size(); ++m) {
-        text += PadLeft(std::to_string(m), 7) + " " + PadLeft(std::to_string(check.matches[m]), 7) +
-                " " + PadLeft(FixedText(check.expected[m], 2), 10) + "\n";
+        text += PadLeft(std::to_string(m), 7) + " " + PadLeft(Grouped(check.matches[m]), 7) + " " +
+                PadLeft(GroupedFixed(check.expected[m], 2), 10) + "\n";
     }
     if (check.bestMatches == 0) {
         text += "best: no draw matched any of the numbers\n";
     } else {
         const int count = static_cast<int>(check.best.size());
         text += "best: " + std::to_string(check.bestMatches) + " of " +
-                std::to_string(check.pick.size()) + " numbers, in " + std::to_string(count) +
+                std::to_string(check.pick.size()) + " numbers, in " + Grouped(count) +
                 (count == 1 ? " draw" : " draws");
         const int shown = std::min(count, listedBest);
         text += shown < count ? " (the latest " + std::to_string(shown) + ")\n" : "\n";
@@ -133,7 +133,7 @@ std::string PickCheckText(const PickCheck& check, int listedBest) {
     if (check.longestMiss == 0) {
         text += "longest miss: none, every draw matched\n";
     } else {
-        text += "longest miss: " + std::to_string(check.longestMiss) +
+        text += "longest miss: " + Grouped(check.longestMiss) +
                 (check.longestMiss == 1 ? " draw, " : " draws, ") +
                 (check.missFrom == check.missTo
                      ? IsoDateOfDraw(check.missFrom)

@@ -28,6 +28,33 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+namespace {
+
+// The text of a number with commas between the thousands of its whole part.
+std::string WithThousands(std::string_view text) {
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string grouped(text.substr(0, sign));
+    for (std::size_t at = sign; at < point; ++at) {
+        if (at > sign && (point - at) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += text[at];
+    }
+    grouped += text.substr(point);
+    return grouped;
+}
+
+}  // namespace
+
+std::string Grouped(long long value) {
+    return WithThousands(std::to_string(value));
+}
+
+std::string GroupedFixed(double value, int decimals) {
+    return WithThousands(FixedText(value, decimals));
+}
+
 std::string PadLeft(std::string_view text, int width) {
     std::string padded;
     const int missing = width - static_cast<int>(text.size());

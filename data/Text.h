@@ -49,6 +49,13 @@ std::string PadLeft(std::string_view text, int width);
 std::string FixedText(double value, int decimals);
 std::string SignificantText(double value, int digits);
 
+// A count as every text of the program writes it: commas between thousands from 1,000 up
+// (11,266 draws). What names a thing rather than counting (a year, a draw's index, a line
+// number, a seed) is written with digits only.
+std::string Grouped(long long value);
+// FixedText with the same commas in its whole part: 3,142.86.
+std::string GroupedFixed(double value, int decimals);
+
 // The parts between separators, empty ones kept: "a,,b" gives "a", "", "b".
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

@@ -299,8 +299,8 @@ std::string StakeText(long long cents) {
 }
 
 std::string MoneyText(double amount) {
-    // -0.00 reads as 0.00.
-    return FixedText(std::abs(amount) < 0.005 ? 0.0 : amount, 2);
+    // -0.00 reads as 0.00; the thousands grouped as every count of the program.
+    return GroupedFixed(std::abs(amount) < 0.005 ? 0.0 : amount, 2);
 }
 
 std::string TicketLabel(const Ticket& ticket) {

@@ -63,7 +63,7 @@ std::optional<TicketFault> CheckTicket(const Ticket& ticket);
 std::optional<long long> ParseStake(std::string_view text, std::string* error);
 // «1.50».
 std::string StakeText(long long cents);
-// An amount of money with two decimals: «-3.25».
+// An amount of money with two decimals, its thousands grouped: «-3.25», «10,998.00».
 std::string MoneyText(double amount);
 
 // How messages name a ticket: «'evening 8'», or «ticket 3» when it has no name.

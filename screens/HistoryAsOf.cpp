@@ -12,7 +12,7 @@ bool UseHistoryAsOf(History& history, int last, const QString& option, QString* 
         *error = option + ": " + QString::fromStdString(reason);
         return false;
     }
-    history = History::ReadOnly(std::move(*asOf), history.DataPath());
+    history = History::AsOf(std::move(*asOf), history.DataPath());
     return true;
 }
 

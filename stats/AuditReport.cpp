@@ -21,7 +21,7 @@ std::string Whole(double value) {
 
 // An expected count: two decimals, or two significant digits when it is small.
 std::string Expected(double value) {
-    return value < 0.1 ? SignificantText(value, 2) : FixedText(value, 2);
+    return value < 0.1 ? SignificantText(value, 2) : GroupedFixed(value, 2);
 }
 
 std::string Adjusted(const AuditCheck& check) {
@@ -89,8 +89,7 @@ std::string AuditTestLine(const AuditCheck& check) {
     switch (check.kind) {
         case AuditKind::Counts:
             line = "counts " + check.scope + " (too uneven or too even): chi-square " +
-                   FixedText(check.statistic, 2) + ", 69 degrees of freedom, " +
-                   PText(check.p);
+                   FixedText(check.statistic, 2) + ", 69 degrees of freedom, " + PText(check.p);
             break;
         case AuditKind::Number:
             line = "the number furthest from its count " + check.scope + ": " +
@@ -196,7 +195,7 @@ std::string AuditVerdictLine(const Audit& audit) {
 std::vector<std::string> AuditLines(const Audit& audit) {
     const int draws = audit.all.draws;
     std::vector<std::string> lines;
-    lines.push_back("draws: " + std::to_string(draws) + ", " + IsoDateOfDraw(0) + " .. " +
+    lines.push_back("draws: " + Grouped(draws) + ", " + IsoDateOfDraw(0) + " .. " +
                     IsoDateOfDraw(draws - 1));
     lines.push_back(AuditFamilyLine(audit));
     for (const AuditCheck& check : audit.tests) {
@@ -208,26 +207,27 @@ std::vector<std::string> AuditLines(const Audit& audit) {
             lines.push_back("  " + AuditTestMeaning(check));
         }
     }
-    std::string furthest = "furthest from the expected count of " +
-                           FixedText(audit.all.expected, 2) + " (number: count):";
+    std::string furthest =
+        "furthest from the expected count of " + Expected(audit.all.expected) + " (number: count):";
     for (std::size_t i = 0; i < audit.furthest.size(); ++i) {
         const AuditNumber& n = audit.furthest[i];
-        furthest += std::string(i == 0 ? " " : ", ") + std::to_string(n.number) + ": " +
-                    std::to_string(n.count);
+        furthest +=
+            std::string(i == 0 ? " " : ", ") + std::to_string(n.number) + ": " + Grouped(n.count);
     }
     lines.push_back(furthest);
     lines.push_back(audit.repeats.empty()
                         ? std::string("repeats of an earlier draw: none")
                         : "repeats of an earlier draw (almost certainly an error): " +
-                              std::to_string(audit.repeats.size()));
+                              Grouped(static_cast<long long>(audit.repeats.size())));
     for (const AuditRepeat& r : audit.repeats) {
         lines.push_back("  draw " + std::to_string(r.draw) + " (" + IsoDateOfDraw(r.draw) +
                         ") holds the numbers of draw " + std::to_string(r.earlier) + " (" +
                         IsoDateOfDraw(r.earlier) + ")");
     }
-    lines.push_back(audit.unsorted.empty() ? std::string("stored out of ascending order: none")
-                                           : "stored out of ascending order (harmless): " +
-                                                 std::to_string(audit.unsorted.size()));
+    lines.push_back(audit.unsorted.empty()
+                        ? std::string("stored out of ascending order: none")
+                        : "stored out of ascending order (harmless): " +
+                              Grouped(static_cast<long long>(audit.unsorted.size())));
     for (const int draw : audit.unsorted) {
         lines.push_back("  draw " + std::to_string(draw) + " (" + IsoDateOfDraw(draw) + ")");
     }

@@ -36,7 +36,7 @@ std::string Shift(double value) {
 std::string PWithAdjusted(double p, double adjusted, int tests, const std::string& exact) {
     std::string text = PText(p) + exact;
     if (tests > 1) {
-        text += "; adjusted for " + std::to_string(tests) + " strategies, " + PText(adjusted);
+        text += "; adjusted for " + Grouped(tests) + " strategies, " + PText(adjusted);
     }
     return text;
 }
@@ -87,15 +87,14 @@ std::string DetectableText(const StrategyRun& run) {
 
 void AddReturnLines(const PaytableFigures& pay, int size, int days, int tests,
                     std::vector<std::string>& lines) {
-    lines.push_back("paytable: staked " + FixedText(pay.staked, 0) + ", paid " +
-                    FixedText(pay.paid, 2) + ", return " + FixedText(pay.returned, 4) +
-                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) +
-                    " on average");
+    lines.push_back("paytable: staked " + GroupedFixed(pay.staked, 0) + ", paid " +
+                    GroupedFixed(pay.paid, 2) + ", return " + FixedText(pay.returned, 4) +
+                    "; a fair draw returns " + FixedText(pay.expectedReturn, 4) + " on average");
     // A keno return is skewed: most runs fall short of the average and a rare prize lifts a
     // few far above it, so the spread is told by its quantiles.
     std::string luck = "return by luck: 90 % of fair runs over " + Days(days) + " return " +
-                       FixedText(pay.q05, 4) + " to " + FixedText(pay.q95, 4) +
-                       " (5 %-95 %" + (pay.exact ? "" : ", widened to bounds") + ")";
+                       FixedText(pay.q05, 4) + " to " + FixedText(pay.q95, 4) + " (5 %-95 %" +
+                       (pay.exact ? "" : ", widened to bounds") + ")";
     if (pay.belowAverage >= 0.55) {
         luck += "; most return less than the average and a few far more";
     }
@@ -171,14 +170,13 @@ std::vector<std::string> StrategyLines(const BacktestResult& result, std::size_t
     const StrategyRun& run = result.runs[i];
     const MatchFigures& f = run.figures;
     std::vector<std::string> lines{run.strategy.text};
-    lines.push_back("draws played: " + std::to_string(f.days) + ", " + IsoDateOfDraw(result.from) +
+    lines.push_back("draws played: " + Grouped(f.days) + ", " + IsoDateOfDraw(result.from) +
                     " .. " + IsoDateOfDraw(result.to));
     lines.push_back("matched    days   fair draw");
     for (int m = 0; m <= f.size; ++m) {
         const auto at = static_cast<std::size_t>(m);
-        lines.push_back(PadLeft(std::to_string(m), 7) + " " +
-                        PadLeft(std::to_string(f.matches[at]), 7) + " " +
-                        PadLeft(FixedText(f.expected[at], 2), 11));
+        lines.push_back(PadLeft(std::to_string(m), 7) + " " + PadLeft(Grouped(f.matches[at]), 7) +
+                        " " + PadLeft(GroupedFixed(f.expected[at], 2), 11));
     }
     lines.push_back("mean matches: " + FixedText(f.mean, 4) + " a day, a fair draw " +
                     FixedText(f.expectedMean, 4) + "; z = " + FixedText(f.z, 2));
@@ -204,7 +202,7 @@ std::vector<std::string> ClosingLines(const BacktestResult& result) {
         // that pick alike fall below together rather than one after another (Sidak).
         const double luck = 1.0 - std::pow(1.0 - Significance, tests);
         const std::string share = luck < 0.95 ? "up to " + FixedText(luck, 2) : "nearly all";
-        lines.push_back(std::to_string(tests) + " strategies tested at once: unadjusted, " + share +
+        lines.push_back(Grouped(tests) + " strategies tested at once: unadjusted, " + share +
                         " of fair histories would show at least one 'difference' by luck; the "
                         "adjusted p allows for that.");
     }

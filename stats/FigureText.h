@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/Text.h"  // FixedText, SignificantText
+#include "data/Text.h"  // FixedText, SignificantText, Grouped
 
 namespace keno {
 
@@ -41,15 +41,6 @@ inline std::string JsonString(std::string_view text) {
 // "0.41 %": a chance as a percentage with two significant digits.
 inline std::string PercentText(double share) {
     return share < 1e-4 ? "under 0.01 %" : SignificantText(100 * share, 2) + " %";
-}
-
-// A whole number with commas between thousands: 1,818.
-inline std::string Grouped(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return (value < 0 ? "-" : "") + digits;
 }
 
 }  // namespace keno

@@ -73,7 +73,7 @@ std::vector<std::string> TicketLines(const TicketResult& result) {
                     MoneyText(result.won) + ", net " + MoneyText(result.net));
     std::string catches = "  caught 0.." + std::to_string(ticket.Size()) + ":";
     for (const int days : result.catches) {
-        catches += " " + std::to_string(days);
+        catches += " " + Grouped(days);
     }
     lines.push_back(catches + " draws");
     lines.push_back(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/DrawDays.h"
+#include "data/Text.h"
 
 namespace keno {
 
@@ -134,7 +135,7 @@ void DrawPlotFrame(QPainter& painter, const PlotArea& area, const QString& value
                      QString("%1 to %2, %3 days")
                          .arg(QString::fromStdString(IsoDateOfDraw(from)))
                          .arg(QString::fromStdString(IsoDateOfDraw(to)))
-                         .arg(area.days));
+                         .arg(QString::fromStdString(Grouped(area.days))));
     painter.save();
     painter.translate(18, (Top + Bottom) / 2.0);
     painter.rotate(-90);
@@ -152,25 +153,45 @@ void DrawPlotFrame(QPainter& painter, const PlotArea& area, const QString& value
 }
 
 void DrawLegend(QPainter& painter, const std::vector<std::pair<QPen, QString>>& rows) {
+    // In columns when the lines are more than one column holds, and when even the columns
+    // that fit are full, its last row says how many lines it leaves out.
     const QFontMetrics metrics(painter.font());
     const int rowHeight = metrics.height() + 4;
-    int legendWidth = 0;
+    const int count = static_cast<int>(rows.size());
+    const QString more = "and " + QString::fromStdString(Grouped(count)) + " more";
+    int textWidth = metrics.horizontalAdvance(more) - 32;
     for (const auto& row : rows) {
-        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(row.second));
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(row.second));
     }
-    const QRectF legend(Left + 10, Top + 10, legendWidth + 48,
-                        rowHeight * static_cast<double>(rows.size()) + 8);
+    const int columnWidth = textWidth + 48;
+    const int rowsThatFit = std::max(1, (Bottom - Top - 20 - 8) / rowHeight);
+    const int columnsThatFit = std::max(1, (Right - Left - 20) / columnWidth);
+    const int columns =
+        std::max(1, std::min(columnsThatFit, (count + rowsThatFit - 1) / rowsThatFit));
+    const int shownRows = std::min(rowsThatFit, (count + columns - 1) / columns);
+    const int shown = count <= shownRows * columns ? count : shownRows * columns - 1;
+    const QRectF legend(Left + 10, Top + 10, columnWidth * columns, rowHeight * shownRows + 8);
     painter.setPen(QPen(QColor(160, 160, 160), 1));
     painter.setBrush(QColor(255, 255, 255, 225));
     painter.drawRect(legend);
-    for (std::size_t s = 0; s < rows.size(); ++s) {
-        const double rowY = legend.top() + 4 + rowHeight * (static_cast<double>(s) + 0.5);
-        painter.setPen(rows[s].first);
-        painter.drawLine(QPointF(legend.left() + 8, rowY), QPointF(legend.left() + 32, rowY));
+    const auto cell = [&](int at) {
+        return QPointF(legend.left() + columnWidth * (at / shownRows),
+                       legend.top() + 4 + rowHeight * (at % shownRows + 0.5));
+    };
+    for (int s = 0; s < shown; ++s) {
+        const QPointF at = cell(s);
+        painter.setPen(rows[static_cast<std::size_t>(s)].first);
+        painter.drawLine(QPointF(at.x() + 8, at.y()), QPointF(at.x() + 32, at.y()));
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(legend.left() + 40, rowY - rowHeight / 2.0, legendWidth + 4, rowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, rows[s].second);
+        painter.drawText(QRectF(at.x() + 40, at.y() - rowHeight / 2.0, textWidth + 4, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         rows[static_cast<std::size_t>(s)].second);
+    }
+    if (shown < count) {
+        const QPointF at = cell(shown);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(at.x() + 8, at.y() - rowHeight / 2.0, columnWidth - 8, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, more);
     }
 }
 

@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLocale>
 #include <cstdio>
 
 #include "cli/window/BacktestPlot.h"
 #include "cli/window/OutputFile.h"
+#include "data/Text.h"
 #include "data/WebResults.h"
 #include "framework/window/DisplayScale.h"
 #include "framework/window/WindowStack.h"
@@ -68,10 +68,10 @@ bool WritePlot(const std::vector<PlotLine>& lines, int from, const QString& path
 
 // Bytes received, on a terminal only, rewritten in place.
 bool ShowProgress(qint64 received, qint64 total) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString text = total > 0 ? QString("received %1 of %2 bytes")
-                                         .arg(english.toString(received), english.toString(total))
-                                   : QString("received %1 bytes").arg(english.toString(received));
+    const auto count = [](qint64 n) { return QString::fromStdString(Grouped(n)); };
+    const QString text = total > 0
+                             ? QString("received %1 of %2 bytes").arg(count(received), count(total))
+                             : QString("received %1 bytes").arg(count(received));
     std::fprintf(stderr, "\r%s", qPrintable(text));
     std::fflush(stderr);
     return true;

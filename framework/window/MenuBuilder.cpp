@@ -1,7 +1,11 @@
 // Qt menu bars made from the menu resources, with access keys.
 #include "framework/window/MenuBuilder.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -111,6 +115,37 @@ QAction* FindCommand(const QMenuBar* bar, int id) {
     return nullptr;
 }
 
+// The window's help: the Help menu's one command (items are added to it as the program
+// runs, so they are counted now), or the Help menu opened to choose from.
+void OpenHelp(QMenuBar* bar) {
+    for (QMenu* popup : bar->findChildren<QMenu*>()) {
+        if (WithoutAccessKey(popup->title()) != "Help" || !popup->menuAction()->isEnabled()) {
+            continue;
+        }
+        QList<QAction*> items;
+        for (QAction* action : popup->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr) {
+                items << action;
+            }
+        }
+        if (items.size() == 1) {
+            if (items.front()->isEnabled()) {
+                items.front()->trigger();
+            }
+            return;
+        }
+        // The Help menu stands on the bar in the right-hand corner, or on the bar itself.
+        QList<QMenuBar*> holders = bar->findChildren<QMenuBar*>();
+        holders << bar;
+        for (QMenuBar* holder : holders) {
+            if (holder->actions().contains(popup->menuAction())) {
+                holder->setActiveAction(popup->menuAction());
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
@@ -150,6 +185,11 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
             bar->setActiveAction(actions.front());
         }
     });
+    auto* f1 = new QAction(parent);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    parent->addAction(f1);
+    QObject::connect(f1, &QAction::triggered, bar, [bar] { OpenHelp(bar); });
     return bar;
 }
 
@@ -176,6 +216,49 @@ QString WithoutAccessKey(const QString& text) {
     return shown;
 }
 
+QString WithFreeAccessKey(const QString& text, QSet<QChar>& taken) {
+    if (const QChar key = AccessKey(text); !key.isNull()) {
+        taken.insert(key);
+        return text;
+    }
+    for (const qsizetype place : KeyPlaces(text)) {
+        const QChar key = text[place].toLower();
+        if (!taken.contains(key)) {
+            taken.insert(key);
+            return text.left(place) + QLatin1Char('&') + text.mid(place);
+        }
+    }
+    return text;
+}
+
+QSet<QChar> AccessKeysIn(const QWidget& window) {
+    QSet<QChar> keys;
+    const auto add = [&keys](const QString& text) {
+        if (const QChar key = AccessKey(text); !key.isNull()) {
+            keys.insert(key);
+        }
+    };
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window) {
+            continue;
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            add(button->text());
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->buddy() != nullptr) {
+                add(label->text());
+            }
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            add(group->title());
+        } else if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
+            for (const QAction* title : bar->actions()) {
+                add(title->text());
+            }
+        }
+    }
+    return keys;
+}
+
 void GiveAccessKeys(const QList<QAction*>& actions) {
     QSet<QChar> taken;
     for (const QAction* action : actions) {
@@ -185,17 +268,8 @@ void GiveAccessKeys(const QList<QAction*>& actions) {
         }
     }
     for (QAction* action : actions) {
-        const QString text = action->text();
-        if (action->isSeparator() || !AccessKey(text).isNull()) {
-            continue;
-        }
-        for (const qsizetype place : KeyPlaces(text)) {
-            const QChar key = text[place].toLower();
-            if (!taken.contains(key)) {
-                taken.insert(key);
-                action->setText(text.left(place) + QLatin1Char('&') + text.mid(place));
-                break;
-            }
+        if (!action->isSeparator()) {
+            action->setText(WithFreeAccessKey(action->text(), taken));
         }
     }
 }

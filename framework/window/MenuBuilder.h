@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <functional>
 
 #include "resources/Menus.h"
@@ -16,6 +17,8 @@ namespace keno {
 
 // The Qt menu bar of a menu resource ("menum", "menu1", ...), named after it; each action
 // carries its command id as data and calls onCommand(id). Access keys as GiveAccessKeys.
+// On the parent window F10 opens the first menu, and F1 its help: the Help menu's one
+// item, or the Help menu itself when it holds several.
 QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
                        std::function<void(int id)> onCommand);
 
@@ -23,6 +26,13 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
 // actions (a key already marked is kept and taken): for a text of digits its last digit,
 // else a word's first letter, else any letter or digit; a text with no free one gets none.
 void GiveAccessKeys(const QList<QAction*>& actions);
+// The text with an access key marked that is not among taken (a word's first letter, else
+// any letter or digit; for a text of digits its last digit), which is then taken; the
+// text as it was when it has one already (its key taken too) or no free one is left.
+QString WithFreeAccessKey(const QString& text, QSet<QChar>& taken);
+// The access keys marked in a window, lower case: its buttons', its labels' that name a
+// field, its group boxes' and its menu bar's titles. Nested windows are left out.
+QSet<QChar> AccessKeysIn(const QWidget& window);
 // The access key marked in a text, lower case, or 0.
 QChar AccessKey(const QString& text);
 // The text as the menu shows it, the access key's mark taken out.

@@ -537,9 +537,9 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
 
 void ScreenWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (parentScreen_ == nullptr) {
-            PressExit();  // Exit Program, which waits while a screen is open
-        } else {
+        // A screen's Escape is its Exit. The main window's ends nothing: an Escape too many
+        // when leaving a menu would otherwise end the program unasked.
+        if (parentScreen_ != nullptr) {
             host_.CloseAsExit(this);
         }
         return;

@@ -112,8 +112,9 @@ class ClientArea final : public QWidget {
 };
 
 // A fixed-size top-level window: menu bar, a 640 x 440 client area backed by an image, and
-// push buttons, all from its ScreenDefinition. Escape and the close button do what its Exit
-// does (asking first about unsaved work); Enter presses the focused button.
+// push buttons, all from its ScreenDefinition. On a screen Escape and the close button do
+// what its Exit does (asking first about unsaved work); on the main window Escape does
+// nothing. Enter presses the focused button.
 class ScreenWindow final : public QWidget, public ScreenHandle {
     Q_OBJECT
   public:

@@ -1,20 +1,95 @@
 // The open windows, from the main window up, and the questions before quitting.
 #include "framework/window/WindowStack.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "framework/window/ImageDeviceContext.h"
+#include "framework/window/MenuBuilder.h"
 #include "framework/window/ProgramStyle.h"
 #include "framework/window/SystemFont.h"
 
 namespace keno {
+
+namespace {
+
+// Return, Enter and Space act on their first press only. Held down, the key repeats: it
+// pressed a button again and again, and once that button's window closed, the button of
+// the window under it (a save, then the way back into the screen just left). A text
+// field still takes repeated spaces.
+class FirstPressOnly final : public QObject {
+  public:
+    static constexpr const char* Name = "kenoFirstPressOnly";
+    explicit FirstPressOnly(QObject* parent) : QObject(parent) { setObjectName(Name); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            return false;
+        }
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return true;
+            case Qt::Key_Space:
+                return !TakesText(watched);
+            default:
+                return false;
+        }
+    }
+
+  private:
+    static bool TakesText(const QObject* widget) {
+        return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+               qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+               qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+               qobject_cast<const QTextEdit*>(widget) != nullptr;
+    }
+};
+
+// Placeholders ("none", an example) in a colour of their own, between the text and the
+// field's ground, so that they never pass for typed values; greyed with a disabled field.
+void SetPlaceholderColour() {
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::Text);
+        const QColor base = palette.color(group, QPalette::Base);
+        palette.setColor(
+            group, QPalette::PlaceholderText,
+            QColor((3 * text.red() + 2 * base.red()) / 5, (3 * text.green() + 2 * base.green()) / 5,
+                   (3 * text.blue() + 2 * base.blue()) / 5));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText,
+                     palette.color(QPalette::Disabled, QPalette::Text));
+    QApplication::setPalette(palette);
+}
+
+// Access keys for a message box's buttons, as every other button of the program has:
+// the standard ones (Save, Discard, Cancel) come without.
+void GiveKeys(QMessageBox& box) {
+    QSet<QChar> taken = AccessKeysIn(box);
+    for (QAbstractButton* button : box.buttons()) {
+        button->setText(WithFreeAccessKey(button->text(), taken));
+    }
+}
+
+}  // namespace
 
 void PrepareApplication() {
     QApplication::setStyle(new ProgramStyle);
@@ -23,6 +98,11 @@ void PrepareApplication() {
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setFont(SystemFont());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
+    SetPlaceholderColour();
+    // Once, however often the application is prepared.
+    if (qApp->findChild<QObject*>(FirstPressOnly::Name, Qt::FindDirectChildrenOnly) == nullptr) {
+        qApp->installEventFilter(new FirstPressOnly(qApp));
+    }
 }
 
 WindowStack::WindowStack(AppState& state, const ScreenCatalog& screens,
@@ -175,6 +255,7 @@ bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
                         text, QMessageBox::Cancel, parent);
         QPushButton* reload = box.addButton("&Reload", QMessageBox::AcceptRole);
         box.setDefaultButton(reload);
+        GiveKeys(box);
         box.exec();
         chosen = box.clickedButton() == reload;
     }
@@ -285,8 +366,12 @@ bool WindowStack::LeaveWithoutLoss(ScreenWindow& window, bool programEnds) {
         const QString question = !work->canSave ? "\n\nThey cannot be saved as they are."
                                  : programEnds  ? "\n\nSave them before the program ends?"
                                                 : "\n\nSave them before the window closes?";
-        const QMessageBox::StandardButton chosen = QMessageBox::warning(
-            &window, window.windowTitle(), text + question, buttons, QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Warning, window.windowTitle(), text + question, buttons,
+                        &window);
+        box.setDefaultButton(QMessageBox::Cancel);
+        GiveKeys(box);
+        box.exec();
+        const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
         answer = chosen == QMessageBox::Save      ? UnsavedAnswer::Save
                  : chosen == QMessageBox::Discard ? UnsavedAnswer::Discard
                                                   : UnsavedAnswer::Cancel;

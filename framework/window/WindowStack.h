@@ -13,8 +13,10 @@
 
 namespace keno {
 
-// Gives the running QApplication the program's look: one style on every platform (so the
-// window and a rendered picture match), the system font, and the "ON" icon for every window.
+// Gives the running QApplication the program's look and manners: one style on every
+// platform (so the window and a rendered picture match), the system font, the "ON" icon
+// for every window, placeholders in a colour of their own, and Return, Enter and Space
+// taken on their first press only, not as they repeat while held down.
 void PrepareApplication();
 
 // Keeps the open windows: the main window at the bottom, then the open screen and, over

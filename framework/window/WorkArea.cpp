@@ -405,6 +405,12 @@ QAccessibleInterface* WorkAreaFactory(const QString& className, QObject* object)
             return new WorkAreaAccessible(area);
         }
     }
+    // A screen is a window of its own (a frame to a screen reader), not a filler.
+    if (className == QLatin1String("keno::ScreenWindow")) {
+        if (auto* window = qobject_cast<ScreenWindow*>(object)) {
+            return new QAccessibleWidget(window, QAccessible::Window);
+        }
+    }
     return nullptr;
 }
 

@@ -23,6 +23,9 @@ constexpr int Rows = NumberGridRows;
 
 const char* const ValidText = "   Data is VALID and CAN be Saved    ";
 const char* const InvalidText = "Data is INVALID and CAN'T be Saved";
+// In a window as of a past date. Its words fit under the other line's, and its spaces cover
+// the other line's words: each covers the other, as the two above do.
+const char* const ReadOnlyText = " Data is VALID, but READ ONLY here  ";
 
 bool AllFilled(const EditSlotArray& edit) {
     return std::find(edit.begin(), edit.end(), 0) == edit.end();
@@ -220,7 +223,7 @@ bool KeepDrawAfterReload(AppState& state) {
     return kept;
 }
 
-EntryCheckFigures ComputeCheck(const EditSlotArray& edit) {
+EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved) {
     EntryCheckFigures f;
     for (std::size_t j = 0; j < edit.size(); ++j) {
         const int k = static_cast<int>(j);
@@ -231,12 +234,16 @@ EntryCheckFigures ComputeCheck(const EditSlotArray& edit) {
         text.colour = edit[j] != 0 ? colour::Purple : colour::DarkGreen;
     }
     f.dataValid = AllFilled(edit);
-    f.validity = {63, 418, f.dataValid ? ValidText : InvalidText,
-                  f.dataValid ? colour::Blue : colour::Red};
+    const bool savable = f.dataValid && canBeSaved;
+    f.validity = {63, 418,
+                  savable       ? ValidText
+                  : f.dataValid ? ReadOnlyText
+                                : InvalidText,
+                  savable ? colour::Blue : colour::Red};
     return f;
 }
 
-EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText) {
+EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText, bool canBeSaved) {
     EntryFigures f;
     for (int r = 0; r <= Rows; ++r) {
         EntryGridRow& row = f.rows[static_cast<std::size_t>(r)];
@@ -273,7 +280,7 @@ EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText) 
         const int y = 130 + 40 * (j / 5);
         f.boxes[static_cast<std::size_t>(j)] = {x, y, x + 36, y + 36};
     }
-    f.check = ComputeCheck(edit);
+    f.check = ComputeCheck(edit, canBeSaved);
     return f;
 }
 
@@ -334,7 +341,8 @@ void OpenOnSelectedDraw(AppState& state) {
 }
 
 void PaintAll(const AppState& state, DeviceContext& dc) {
-    PaintEnterNewData(ComputeEntry(Own(state).edit, state.selection.DateText()), dc);
+    PaintEnterNewData(
+        ComputeEntry(Own(state).edit, state.selection.DateText(), !state.history.IsAsOf()), dc);
     // Drawn only once a key was pressed: the screen as opened stays as it always was.
     PaintCursor(Own(state).cursor, true, dc);
 }
@@ -346,7 +354,7 @@ void RedrawCheck(const AppState& state, DeviceContext& dc, int command) {
         return;
     }
     const EntryState& own = Own(state);
-    PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit), dc);
+    PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit, !state.history.IsAsOf()), dc);
     if (own.cursor != own.shownCursor) {
         PaintCursor(own.shownCursor, false, dc);
     }

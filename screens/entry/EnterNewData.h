@@ -81,7 +81,9 @@ struct EntryCheckFigures {
     EntryText validity;
 };
 
-EntryCheckFigures ComputeCheck(const EditSlotArray& edit);
+// canBeSaved false (a history as of a past date): a complete draw is said to be read only
+// there rather than one that can be saved.
+EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved = true);
 
 struct EntryCell {
     int number = 0;
@@ -110,7 +112,8 @@ struct EntryFigures {
     EntryCheckFigures check;
 };
 
-EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText);
+EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText,
+                          bool canBeSaved = true);
 
 // The full paint; it ends with the check-and-show step, which toggles nothing there.
 void PaintEnterNewData(const EntryFigures& figures, DeviceContext& dc);

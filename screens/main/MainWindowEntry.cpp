@@ -1,6 +1,7 @@
 // The main window as the program knows it: the logo, Exit Program, the About box and its
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
+#include "ProgramVersion.h"
 #include "data/Calendar.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
@@ -71,6 +72,11 @@ std::vector<ScreenEntry> Entries() {
                {16, 15, 108, 9}},
               {DialogControlKind::Icon, -1, "ON", {62, 40, 0, 0}},
               {DialogControlKind::CentredText, 103, "for MS-Windows 3.0 and Up", {20, 64, 100, 10}},
+              // Below the box's own texts, inside its frame: which version this is.
+              {DialogControlKind::CentredText,
+               104,
+               ResourceText(ProgramVersionLine, ResourceText::Kept{}),
+               {20, 84, 100, 10}},
               OkButton(50, 121)}}}};
     entry.cliName = "main";
     entry.report = Figures;

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "app/AnalysisMenu.h"
@@ -84,6 +85,8 @@ struct Program {
     WindowStack windows{state, Screens()};
     AnalysisMenu* menu = nullptr;
     std::function<void(QDialog&)> onDialog;
+    std::function<void(QDialog&)> onInner;  // a dialog opened over the one onDialog works
+    int running = 0;                        // dialogs running, one over the other
     QString openFile, saveFile;
     QStringList warned, informed, questions;
     bool replaceAnswer = true;
@@ -103,9 +106,13 @@ struct Program {
                  bool closed = false;
                  QObject::connect(&dialog, &QDialog::finished, &dialog,
                                   [&closed] { closed = true; });
-                 if (onDialog) {
+                 ++running;
+                 if (running == 1 && onDialog) {
                      onDialog(dialog);
+                 } else if (running > 1 && onInner) {
+                     onInner(dialog);
                  }
+                 --running;
                  if (!closed) {
                      dialog.reject();
                  }
@@ -285,6 +292,9 @@ class AnalysisFlowsTest : public QObject {
             QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {},
                               QPoint(grid.width() * 13 / 14, grid.height() * 19 / 20));
             QCOMPARE(dialog.NumbersField()->text(), QString("5 12 33 47 58 70"));
+            // What a screen reader hears of the grid.
+            QCOMPARE(dialog.Grid()->accessibleDescription(),
+                     QString("6 of 10 chosen: 5 12 33 47 58 70; the cursor is on 70"));
             SetDates(dialog.FromField(), dialog.ToField(), 250, 540);
             QTest::mouseClick(dialog.CheckButton(), Qt::LeftButton);
             QVERIFY(dialog.Model().has_value());
@@ -320,7 +330,7 @@ class AnalysisFlowsTest : public QObject {
         });
     }
 
-    void checkAPickNamesABadInputAndShowsNothing_data() {
+    void checkAPickNamesABadInputAndKeepsTheLastResults_data() {
         QTest::addColumn<QString>("numbers");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
@@ -342,7 +352,7 @@ class AnalysisFlowsTest : public QObject {
         QTest::newRow("days backwards") << "3 9" << 300 << 299 << ""
                                         << "The first day, " + Iso(300) + ", is after the last";
     }
-    void checkAPickNamesABadInputAndShowsNothing() {
+    void checkAPickNamesABadInputAndKeepsTheLastResults() {
         QFETCH(QString, numbers);
         QFETCH(int, from);
         QFETCH(int, to);
@@ -351,17 +361,38 @@ class AnalysisFlowsTest : public QObject {
         const HistoryFile history(MakeStore(400, 5));
         Program program(history);
         program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
-            // A good check first: a refused one takes its figures away.
+            // A good check first: a refused one leaves its figures, said to be of the last.
             dialog.NumbersField()->setText("1 2");
             dialog.CheckButton()->click();
             QVERIFY(dialog.Model().has_value());
+            const QString shown = dialog.Results()->toPlainText();
+            QVERIFY(dialog.Note()->text().isEmpty());
             dialog.NumbersField()->setText(numbers);
             SetDates(dialog.FromField(), dialog.ToField(), from, to);
+            QVERIFY2(dialog.Note()->text().contains("out of date"),
+                     qPrintable(dialog.Note()->text()));
             dialog.CheckButton()->click();
-            QVERIFY(!dialog.Model().has_value());
-            QVERIFY(dialog.Results()->toPlainText().isEmpty());
+            QCOMPARE(dialog.Model()->pick, (std::vector<int>{1, 2}));
+            QCOMPARE(dialog.Results()->toPlainText(), shown);
+            QCOMPARE(dialog.Note()->text(),
+                     QString("Nothing was checked: see the field marked in red. The results shown "
+                             "are those of the last check."));
             NamedBeside(dialog, dialog.NumbersError(), numbersError);
             NamedBeside(dialog, dialog.DaysError(), daysError);
+            // Changing the field marked takes its mark away, and the message with it.
+            if (!numbersError.isEmpty()) {
+                Keys(dialog.NumbersField(), " ");
+            } else {
+                dialog.FromField()->setDate(DateOfDrawIndex(0));
+            }
+            NamedBeside(dialog, dialog.NumbersError(), "");
+            NamedBeside(dialog, dialog.DaysError(), "");
+            QVERIFY2(dialog.Note()->text().startsWith("The pick or the days have changed since"),
+                     qPrintable(dialog.Note()->text()));
+            // Back to the inputs of the results shown: they are up to date again.
+            dialog.NumbersField()->setText("2, 1");
+            SetDates(dialog.FromField(), dialog.ToField(), 0, 399);
+            QVERIFY2(dialog.Note()->text().isEmpty(), qPrintable(dialog.Note()->text()));
         });
     }
 
@@ -505,7 +536,29 @@ class AnalysisFlowsTest : public QObject {
                 QCOMPARE(pay.pAdjusted, json["return_p_adjusted"].toDouble());
                 QCOMPARE(dialog.Table()->item(static_cast<int>(i), 0)->text(),
                          json["strategy"].toString());
+                // Each p column names its key in the JSON lines: "p" there is the shape's.
+                QStringList keys;
+                for (int c = 0; c < dialog.Table()->columnCount(); ++c) {
+                    const QString header = dialog.Table()->horizontalHeaderItem(c)->text();
+                    const qsizetype open = header.indexOf(" (");
+                    if (header.contains('p') && header.endsWith(')') && open > 0) {
+                        const QString key = header.mid(open + 2).chopped(1);
+                        keys << key;
+                        QVERIFY2(json.contains(key), qPrintable(key));
+                        QCOMPARE(dialog.Table()->item(static_cast<int>(i), c)->text(),
+                                 PValue(json[key].toDouble()));
+                    }
+                }
+                QCOMPARE(keys,
+                         (QStringList{"p_mean", "p_adjusted", "return_p", "return_p_adjusted"}));
             }
+            // The plot in words, for a screen reader: where each line ends.
+            const QString words = dialog.Plot()->accessibleDescription();
+            for (const StrategyRun& run : model.runs) {
+                QVERIFY2(words.contains(QString::fromStdString(run.strategy.text) + " ends "),
+                         qPrintable(words));
+            }
+            QVERIFY2(words.contains(" the shaded band"), qPrintable(words));
             // Saved, the report is the command's, as text or as JSON lines.
             const QStringList arguments{
                 "backtest", "hot:5:2", "fixed:1,2,3", "random:4", "partners:7:3", "--seed", "9",
@@ -603,12 +656,18 @@ class AnalysisFlowsTest : public QObject {
         }
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
-            // A good run first: a refused one takes its figures away.
+            // A good run first: a refused one leaves its figures, said to be of the last run.
             dialog.StrategyField()->setText("hot:2");
             QVERIFY(dialog.AddStrategy());
             dialog.RunButton()->click();
             QVERIFY(dialog.Model().has_value());
+            QVERIFY(!dialog.Status()->text().contains("out of date"));
+            // hot:2 picks nothing at random: another seed leaves its figures as they are.
+            dialog.SeedField()->setText("77");
+            QVERIFY(!dialog.Status()->text().contains("out of date"));
             dialog.Strategies()->clear();
+            QVERIFY2(dialog.Status()->text().contains("out of date"),
+                     qPrintable(dialog.Status()->text()));
 
             bool added = true;
             for (const QString& text : strategies) {
@@ -621,21 +680,50 @@ class AnalysisFlowsTest : public QObject {
             dialog.PaytableField()->setText(paytable.isEmpty() ? QString() : paytablePath);
             if (added) {
                 dialog.RunButton()->click();
-                QVERIFY(!dialog.Model().has_value());
-                QCOMPARE(dialog.Table()->rowCount(), 0);
-                QVERIFY(dialog.Plot()->Picture().isNull());
-                QVERIFY(!dialog.SaveResultsButton()->isEnabled());
-                QVERIFY(dialog.Status()->text().startsWith("Nothing was run"));
+                QCOMPARE(dialog.Model()->runs.size(), std::size_t{1});
+                QCOMPARE(dialog.Table()->rowCount(), 1);
+                QCOMPARE(dialog.Table()->item(0, 0)->text(), QString("hot:2"));
+                QVERIFY(!dialog.Plot()->Picture().isNull());
+                QVERIFY(dialog.SaveResultsButton()->isEnabled());
+                QCOMPARE(dialog.Status()->text(),
+                         QString("Nothing was run: see the fields marked in red. The results "
+                                 "shown are those of the last run."));
             }
             NamedBeside(dialog, dialog.StrategyError(), strategyError);
             NamedBeside(dialog, dialog.SeedError(), seedError);
             NamedBeside(dialog, dialog.DaysError(), daysError);
             NamedBeside(dialog, dialog.PaytableError(), paytableError);
+            if (!added) {
+                return;
+            }
+            // Each mark goes once its field is changed; "Nothing was run" with the last one.
+            const auto marked = [&] {
+                return dialog.StrategyError()->Shown() || dialog.SeedError()->Shown() ||
+                       dialog.DaysError()->Shown() || dialog.PaytableError()->Shown();
+            };
+            if (dialog.StrategyError()->Shown()) {
+                Keys(dialog.StrategyField(), "0");
+            }
+            if (dialog.SeedError()->Shown()) {
+                Keys(dialog.SeedField(), "0");
+            }
+            if (dialog.DaysError()->Shown()) {
+                dialog.FromField()->setDate(DateOfDrawIndex(200));
+            }
+            if (dialog.PaytableError()->Shown()) {
+                QVERIFY(dialog.Status()->text().startsWith("Nothing was run"));
+                Keys(dialog.PaytableField(), "x");
+            }
+            QVERIFY(!marked());
+            QVERIFY2(dialog.Status()->text().startsWith("1 strategy played on ") &&
+                         dialog.Status()->text().contains("out of date"),
+                     qPrintable(dialog.Status()->text()));
         });
     }
 
-    // A cancel during a long run shows none of it, and takes the last run's figures away.
-    void aCancelledBacktestShowsNothing() {
+    // A cancel during a long run shows none of it; the last run's figures stay, said to be of
+    // other inputs. The progress dialog's Cancel has a key of its own in the window under it.
+    void aCancelledBacktestKeepsTheLastResults() {
         const HistoryFile history(MakeStore(12000, 2));
         Program program(history);
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
@@ -655,6 +743,11 @@ class AnalysisFlowsTest : public QObject {
                     auto* progress = qobject_cast<QProgressDialog*>(widget);
                     if (progress != nullptr && progress->isVisible() && !seen) {
                         seen = true;
+                        const QPushButton* cancel = progress->findChild<QPushButton*>();
+                        QVERIFY(cancel != nullptr);
+                        const QChar key = AccessKey(cancel->text());
+                        QVERIFY2(!key.isNull(), qPrintable(cancel->text()));
+                        QVERIFY2(!AccessKeysIn(dialog).contains(key), qPrintable(cancel->text()));
                         QTest::keyClick(progress, Qt::Key_Escape);
                     }
                 }
@@ -666,12 +759,15 @@ class AnalysisFlowsTest : public QObject {
             watch.stop();
             QVERIFY2(seen, "no progress dialog showed");
             QVERIFY(clock.elapsed() >= ProgressAfterMs);
-            QVERIFY(!dialog.Model().has_value());
-            QCOMPARE(dialog.Table()->rowCount(), 0);
-            QVERIFY(dialog.Plot()->Picture().isNull());
-            QVERIFY(!dialog.SaveResultsButton()->isEnabled());
-            QVERIFY(!dialog.SavePlotButton()->isEnabled());
-            QVERIFY(dialog.Status()->text().startsWith("Cancelled"));
+            QCOMPARE(dialog.Model()->runs.size(), std::size_t{1});
+            QCOMPARE(dialog.Table()->rowCount(), 1);
+            QVERIFY(!dialog.Plot()->Picture().isNull());
+            QVERIFY(dialog.SaveResultsButton()->isEnabled());
+            QVERIFY(dialog.SavePlotButton()->isEnabled());
+            QVERIFY2(dialog.Status()->text().startsWith(
+                         "Cancelled: nothing of that run is shown. The results shown are those of "
+                         "the run before. The inputs have changed since"),
+                     qPrintable(dialog.Status()->text()));
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 QVERIFY(qobject_cast<QProgressDialog*>(widget) == nullptr || !widget->isVisible());
             }
@@ -920,6 +1016,12 @@ class AnalysisFlowsTest : public QObject {
               "analysis/as-of/size", "analysis/tickets/size"}) {
             QSettings().setValue(key, QSize(4000, 3000));
         }
+        // Made smaller to fit, and closed as it opened: the size remembered stays, for a
+        // larger screen.
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](QDialog& dialog) {
+            QVERIFY(dialog.width() <= screen.width());
+        });
+        QCOMPARE(QSettings().value("analysis/check/size").toSize(), QSize(4000, 3000));
         for (QAction* item : program.menu->Menu()->actions()) {
             program.Use<QDialog>(item, [&](QDialog& dialog) {
                 QVERIFY2(dialog.width() <= screen.width() && dialog.height() <= screen.height(),
@@ -937,6 +1039,220 @@ class AnalysisFlowsTest : public QObject {
         // A size the user gave is the size of the next opening.
         program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](QDialog& dialog) {
             QCOMPARE(dialog.size(), QSize(500, 400));
+        });
+    }
+    // A greyed field or button says why in its tooltip (a screen reader gives it as the
+    // description); once enabled it says nothing of the kind. The kinds' descriptions are
+    // seen whole.
+    void aGreyedControlSaysWhy() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            const QList<QWidget*> fields{dialog.SizeField(), dialog.PeriodField(),
+                                         dialog.PartnerField(), dialog.FixedField()};
+            for (int k = 0; k < dialog.KindField()->count(); ++k) {
+                dialog.KindField()->setCurrentIndex(k);
+                for (QWidget* field : fields) {
+                    QVERIFY2(field->toolTip().isEmpty() == field->isEnabled(),
+                             qPrintable(dialog.KindField()->currentText() + ": " +
+                                        field->metaObject()->className()));
+                }
+            }
+            dialog.KindField()->setCurrentIndex(dialog.KindField()->findData("hot"));
+            QVERIFY(dialog.PartnerField()->toolTip().contains("'partners'"));
+            QVERIFY(dialog.FixedField()->toolTip().contains("'fixed'"));
+            for (QPushButton* save : {dialog.SaveResultsButton(), dialog.SavePlotButton()}) {
+                QVERIFY(!save->isEnabled());
+                QCOMPARE(save->toolTip(),
+                         QString("Nothing to save yet: Run plays the strategies first."));
+            }
+            dialog.StrategyField()->setText("hot:2");
+            QVERIFY(dialog.AddStrategy());
+            dialog.RunButton()->click();
+            for (QPushButton* save : {dialog.SaveResultsButton(), dialog.SavePlotButton()}) {
+                QVERIFY(save->isEnabled());
+                QVERIFY2(!save->toolTip().startsWith("Nothing"), qPrintable(save->toolTip()));
+            }
+            // At the size it opens at on a screen of 1024 x 768 or more.
+            dialog.resize(1000, 700);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY2(dialog.KindField()->width() >= dialog.KindField()->sizeHint().width(),
+                     qPrintable(QString("%1 < %2")
+                                    .arg(dialog.KindField()->width())
+                                    .arg(dialog.KindField()->sizeHint().width())));
+        });
+    }
+
+    // Tab leaves a date field for the next control, as it leaves any field; a day typed
+    // that the field does not take is said beside it rather than dropped without a word,
+    // and the word goes once the day changes.
+    void aDateFieldIsLeftByTabAndSaysWhatItRefuses() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        const auto check = [](QDialog& dialog, DrawDateField* field, FieldError* error) {
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Tab);
+            QWidget* next = QApplication::focusWidget();
+            QVERIFY(next != field && !field->isAncestorOf(next));
+            QTest::keyClick(next, Qt::Key_Backtab);
+            QVERIFY(QApplication::focusWidget() == field ||
+                    field->isAncestorOf(QApplication::focusWidget()));
+
+            const QDate kept = field->date();
+            const QString said = "Only days from " + field->minimumDate().toString(Qt::ISODate) +
+                                 " to " + field->maximumDate().toString(Qt::ISODate) +
+                                 " can be chosen here; the field keeps " +
+                                 kept.toString(Qt::ISODate) + ".";
+            // A year no day of the range has: its first digit is not taken.
+            field->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(field, "3");
+            QCOMPARE(field->date(), kept);
+            NamedBeside(dialog, error, said);
+            QCOMPARE(field->accessibleDescription(), said);  // what a screen reader hears
+            field->setDate(kept == field->minimumDate() ? kept.addDays(1) : kept.addDays(-1));
+            NamedBeside(dialog, error, "");
+            QCOMPARE(field->accessibleDescription(), QString());
+            // A year left half typed is put back as it was, and said so.
+            const QDate before = field->date();
+            field->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(field, "19");
+            QTest::keyClick(field, Qt::Key_Tab);
+            QCOMPARE(field->date(), before);
+            NamedBeside(dialog, error,
+                        said.left(said.indexOf("keeps ") + 6) + before.toString(Qt::ISODate));
+        };
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            check(dialog, dialog.FromField(), dialog.DaysError());
+            check(dialog, dialog.ToField(), dialog.DaysError());
+        });
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            check(dialog, dialog.FromField(), dialog.DaysError());
+            check(dialog, dialog.ToField(), dialog.DaysError());
+        });
+    }
+
+    // The calendars' weeks run from Sunday, with no week numbers, as the program's own
+    // calendars do; a year typed into the as-of calendar's year field and Return open that
+    // year's day, not the day chosen before (Return once pressed Open before the year was
+    // taken).
+    void theAsOfCalendarTakesATypedYear() {
+        const HistoryFile history(MakeStore(1200, 3));
+        Program program(history);
+        const auto likeTheProgramsOwn = [](const QCalendarWidget* calendar) {
+            QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+            QCOMPARE(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        };
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            likeTheProgramsOwn(dialog.FromField()->calendarWidget());
+            likeTheProgramsOwn(dialog.ToField()->calendarWidget());
+        });
+        program.Use<CheckPickDialog>(program.menu->CheckAction(), [&](CheckPickDialog& dialog) {
+            likeTheProgramsOwn(dialog.FromField()->calendarWidget());
+        });
+        const QDate chosen = DateOfDrawIndex(1000);
+        const QDate typed(chosen.year() - 1, chosen.month(), chosen.day());
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [&](AsOfDialog& dialog) {
+            likeTheProgramsOwn(dialog.Calendar());
+            dialog.Calendar()->setSelectedDate(chosen);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* yearButton = dialog.Calendar()->findChild<QToolButton*>("qt_calendar_yearbutton");
+            QVERIFY(yearButton != nullptr);
+            QTest::mouseClick(yearButton, Qt::LeftButton);
+            auto* year = dialog.Calendar()->findChild<QSpinBox*>("qt_calendar_yearedit");
+            QVERIFY(year != nullptr && year->hasFocus());
+            year->selectAll();
+            QTest::keyClicks(year, QString::number(typed.year()));
+            QTest::keyClick(year, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(DateOfDrawIndex(dialog.ChosenDraw()), typed);
+        });
+        QVERIFY(program.menu->LastAsOfView() != nullptr);
+        QCOMPARE(program.menu->LastAsOfView()->State().history.store.DrawCount(),
+                 DrawIndexOfDate(typed) + 1);
+
+        // By keyboard the day is typed into its field, which the calendar follows (digits
+        // typed on the calendar's days once opened an editor that read a year as a day).
+        // A year left half typed is said and put back, and Return then opens nothing.
+        program.Use<AsOfDialog>(program.menu->AsOfAction(), [&](AsOfDialog& dialog) {
+            QVERIFY(!dialog.Calendar()->isDateEditEnabled());
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            DrawDateField* day = dialog.DayField();
+            QCOMPARE(day->date(), typed);  // the day last opened
+            day->setFocus();
+            day->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(day, "19");
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.DayError()->Shown());
+            QCOMPARE(day->date(), typed);
+            day->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(day, "1997");
+            QCOMPARE(dialog.Calendar()->selectedDate(), QDate(1997, typed.month(), typed.day()));
+            QVERIFY(!dialog.DayError()->Shown());
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(DateOfDrawIndex(dialog.ChosenDraw()), QDate(1997, typed.month(), typed.day()));
+        });
+    }
+
+    // F1 in any of the dialogs opens the help of the Analysis menu over it.
+    void f1InADialogOpensItsHelp() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        for (QAction* item : program.menu->Menu()->actions()) {
+            QStringList opened;
+            program.onInner = [&opened](QDialog& help) {
+                opened << help.windowTitle() + " over " + help.parentWidget()->windowTitle();
+            };
+            QString title;
+            program.Use<QDialog>(item, [&](QDialog& dialog) {
+                title = dialog.windowTitle();
+                dialog.show();
+                QApplication::setActiveWindow(&dialog);
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QTest::keyClick(&dialog, Qt::Key_F1);
+            });
+            program.onInner = {};
+            QCOMPARE(opened, QStringList{"Back-Testing and the Audit over " + title});
+        }
+    }
+
+    // A placeholder ("none", an example) is drawn in the palette's placeholder colour, never
+    // as a typed value is.
+    void aPlaceholderIsNotDrawnAsATypedValue() {
+        const HistoryFile history(MakeStore(400, 3));
+        Program program(history);
+        program.Use<BacktestDialog>(program.menu->BacktestAction(), [&](BacktestDialog& dialog) {
+            QLineEdit* field = dialog.PaytableField();
+            field->clear();
+            QCOMPARE(field->placeholderText(), QString("none"));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QColor text = field->palette().color(QPalette::Text);
+            const QColor placeholder = field->palette().color(QPalette::PlaceholderText);
+            QCOMPARE(placeholder.alpha(), 255);
+            QVERIFY(placeholder != text);
+            const auto count = [field](const QColor& colour) {
+                const QImage image = field->grab().toImage();
+                int found = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        found += image.pixelColor(x, y) == colour ? 1 : 0;
+                return found;
+            };
+            QVERIFY(count(placeholder) > 10);
+            QCOMPARE(count(text), 0);
+            field->setText("none");  // typed, the same word is drawn in the text's colour
+            QVERIFY(count(text) > 10);
         });
     }
 };

@@ -77,7 +77,8 @@ struct Program {
                 [this](QWidget*, const QString&) { return exportTo; },
                 [](ImportPreviewDialog&) { QFAIL("no preview may open"); },
                 {[](QWidget*, const QString&) { return true; }, note(informed), note(warned)},
-                [](QWidget*, const QString&) { return QString(); }};
+                [](QWidget*, const QString&) { return QString(); },
+                [this](QWidget*, const QString& title, const QString&) { informed << title; }};
     }
     ScreenWindow& Main() const { return *windows.MainWindow(); }
     ScreenWindow& Top() const { return *windows.Top(); }

@@ -108,6 +108,7 @@ struct Answers {
     QStringList previewed;            // the files previewed
     QString address;                  // the answer to Update from the Web
     QStringList rememberedAddresses;  // what it offered
+    QStringList helpShown;            // "title: text" of each help shown
 
     UserPrompts User() {
         return {[this](QWidget*, const QString& text) {
@@ -136,6 +137,9 @@ struct Answers {
                 [this](QWidget*, const QString& remembered) {
                     rememberedAddresses << remembered;
                     return address;
+                },
+                [this](QWidget*, const QString& title, const QString& text) {
+                    helpShown << title + ": " + text;
                 }};
     }
 };
@@ -323,7 +327,29 @@ class DataMenuFlowsTest : public QObject {
             Program program(data.toStdString());
             program.answers.importFile = file;
             program.answers.confirmReplace = yes;
-            program.answers.onPreview = [](ImportPreviewDialog& dialog) {
+            program.answers.onPreview = [&program](ImportPreviewDialog& dialog) {
+                // Every button and the fields a label names have an access key, none twice.
+                const QStringList faults = ControlKeyFaults(dialog);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+                QCOMPARE(AccessKey(dialog.ImportButton()->text()), QChar('i'));
+                QCOMPARE(AccessKey(dialog.ReplaceButton()->text()), QChar('r'));
+                QCOMPARE(AccessKey(dialog.CancelButton()->text()), QChar('c'));
+                for (QWidget* field : {static_cast<QWidget*>(dialog.DateFormat()),
+                                       static_cast<QWidget*>(dialog.FaultList())}) {
+                    bool named = false;
+                    for (const QLabel* label : dialog.findChildren<QLabel*>())
+                        named = named ||
+                                (label->buddy() == field && !AccessKey(label->text()).isNull());
+                    QVERIFY2(named, field->metaObject()->className());
+                }
+                // F1 opens the help of importing, titled as itself.
+                dialog.show();
+                QApplication::setActiveWindow(&dialog);
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QTest::keyClick(&dialog, Qt::Key_F1);
+                QCOMPARE(program.answers.helpShown.size(), 1);
+                QVERIFY(program.answers.helpShown[0].startsWith(
+                    "Importing and Exporting Results: Importing and Exporting Results\n\n"));
                 Click(dialog.ReplaceButton());
             };
             program.menu->Import();

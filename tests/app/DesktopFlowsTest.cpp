@@ -3,13 +3,17 @@
 // the keyboard, and the main window says what it holds.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -30,6 +34,7 @@
 #include "screens/HistoryAsOf.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/entry/EnterNewData.h"
+#include "stats/AsOf.h"
 #include "tests/CatalogGuard.h"
 #include "tests/TestHistory.h"
 #include "tests/app/FlowHelpers.h"
@@ -57,7 +62,7 @@ struct Program {
     QList<bool> canSave;
     bool reloadAnswer = true;
     bool questionAnswer = false;
-    QStringList reloadAsked, questionsAsked, informed, warned;
+    QStringList reloadAsked, questionsAsked, informed, warned, helpShown;
 
     // asOf: the history as it stood after that draw, read only.
     explicit Program(const QString& path, std::optional<int> asOf = {}) {
@@ -84,11 +89,16 @@ struct Program {
         const UserPrompts user{[](QWidget*, const QString&) { return true; },
                                [this](QWidget*, const QString& text) { informed << text; },
                                [this](QWidget*, const QString& text) { warned << text; }};
-        menu = &OpenMainWindow(windows, state,
-                               DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
-                                               [](QWidget*, const QString&) { return QString(); },
-                                               [](ImportPreviewDialog&) {}, user,
-                                               [](QWidget*, const QString&) { return QString(); }});
+        menu = &OpenMainWindow(
+            windows, state,
+            DataMenuPrompts{[](QWidget*, const QString&) { return QString(); },
+                            [](QWidget*, const QString&) { return QString(); },
+                            [](ImportPreviewDialog&) {}, user,
+                            [](QWidget*, const QString&) { return QString(); },
+                            [this](QWidget*, const QString& title, const QString& text) {
+                                helpShown << title;
+                                informed << text;
+                            }});
         main = windows.MainWindow();
     }
     ScreenWindow& Top() const { return *windows.Top(); }
@@ -324,17 +334,148 @@ class DesktopFlowsTest : public QObject {
                  saved->store.ToBytes());
     }
 
-    // Escape on the main window is its Exit Program, which waits while a screen is open.
-    void escapeOnTheMainWindowIsExitProgram() {
+    // Escape on the main window ends nothing (one Escape too many, leaving a menu, once
+    // ended the program); Data > Quit, Ctrl+Q from any of its windows, ends it, asking first
+    // about unsaved work as the close button does.
+    void escapeEndsNothingAndQuitAsksFirst() {
         QTemporaryDir dir;
-        Program program(dir.filePath("d.bin"));
-        program.Press(1000);
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
         QTest::keyClick(program.main->Client(), Qt::Key_Escape);
         QCOMPARE(program.quits, 0);
-        QCOMPARE(program.state.navigation.ScreenCode(), 1);
-        program.Press(ids::FirstStageExitButton);
-        QTest::keyClick(program.main->Client(), Qt::Key_Escape);
+        QAction* quit = program.menu->QuitAction();
+        QCOMPARE(quit->text(), QString("&Quit"));
+        QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(quit->shortcutContext(), Qt::ApplicationShortcut);
+        QCOMPARE(program.menu->Menu()->actions().last(), quit);
+
+        // From the entry screen, shown and active, with numbers not saved: asked first.
+        program.OpenEntry({1025});
+        program.PressNumber(5);
+        program.main->show();  // as in the program, under the screens
+        program.Top().show();
+        QApplication::setActiveWindow(&program.Top());
+        QVERIFY(QTest::qWaitForWindowActive(&program.Top()));
+        QVERIFY(quit->isEnabled());  // while the rest of the menu is greyed
+        QVERIFY(!program.menu->ImportAction()->isEnabled());
+        program.unsavedAnswer = Answer::Cancel;
+        QTest::keyClick(&program.Top(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(program.unsavedAsked.size(), 1);
+        QCOMPARE(program.quits, 0);
+        program.unsavedAnswer = Answer::Discard;
+        QTest::keyClick(&program.Top(), Qt::Key_Q, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(program.unsavedAsked.size(), 2);
         QCOMPARE(program.quits, 1);
+
+        // As of a past date the item closes that window alone.
+        Program asOf(DataFile(dir, MakeStore(400, 4), "as-of.bin"), 300);
+        QCOMPARE(asOf.menu->QuitAction()->text(), QString("&Close Window"));
+        QCOMPARE(asOf.menu->QuitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        QCOMPARE(asOf.menu->QuitAction()->shortcutContext(), Qt::WindowShortcut);
+        asOf.menu->QuitAction()->trigger();
+        QCOMPARE(asOf.quits, 1);
+    }
+
+    // Return held down acts once: its repeats press nothing. A held Return once saved the
+    // draw, then pressed "Enter/Change Data" on the selection under it and opened the entry
+    // screen again.
+    void aHeldReturnActsOnce() {
+        QTemporaryDir dir;
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
+        program.OpenEntry({1025});
+        program.TypeNewDraw();
+        // Shown, as the keys reach them in the program.
+        program.main->show();
+        for (ScreenWindow* window : program.windows.Windows())
+            window->show();
+        QApplication::setActiveWindow(&program.Top());
+        QVERIFY(QTest::qWaitForWindowActive(&program.Top()));
+        const auto press = [](QWidget* to, bool repeat) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+            QApplication::sendEvent(to, &key);
+            Settle();
+        };
+        QPushButton* save = program.Top().Button(ids::SaveDrawButton);
+        save->setFocus();
+        press(save, false);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
+        QCOMPARE(program.state.history.store.DrawCount(), Stored + 1);
+        QPushButton* again = program.Top().Button(ids::OpenSecondStageButton);
+        again->setFocus();
+        press(again, true);  // the key still held
+        press(again, true);
+        QCOMPARE(program.state.navigation.ScreenCode(), 7);
+        press(again, false);  // pressed anew, it opens the entry screen
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
+        // Space on the grid repeats no more: its first press shows the cursor on 1, its
+        // repeats would choose and clear 1 in turn.
+        program.Top().Client()->setFocus();
+        const entry::EditSlotArray shown = program.Edit();
+        for (const bool repeat : {false, true, true, true}) {
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", repeat);
+            QApplication::sendEvent(program.Top().Client(), &space);
+        }
+        QCOMPARE(entry::Own(program.state).cursor, 1);
+        QCOMPARE(program.Edit(), shown);
+        for (ScreenWindow* window : program.windows.Windows())
+            window->hide();
+    }
+
+    // The question about unsaved work has an access key on each of its buttons, none twice.
+    void theQuestionsButtonsHaveAccessKeys() {
+        QTemporaryDir dir;
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
+        program.windows.SetAskUnsaved({});  // the program's own message box
+        program.windows.SetRunDialogsModally(true);
+        program.OpenEntry({1025});
+        program.TypeNewDraw();
+        QStringList buttons;
+        QStringList faults{"no question"};
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            faults = ControlKeyFaults(*box);
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        program.main->close();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"&Cancel", "&Discard", "&Save"}));
+        QCOMPARE(program.quits, 0);
+        QCOMPARE(program.state.navigation.ScreenCode(), entry::Code);
+    }
+
+    // F1 opens the help of the window it is pressed in: a screen's one help dialog, and on
+    // the main window, whose Help menu holds them all, that menu.
+    void f1OpensTheWindowsHelp() {
+        QTemporaryDir dir;
+        Program program(DataFile(dir, DrawStore::BuiltIn()));
+        const auto active = [](QWidget& window) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            return QTest::qWaitForWindowActive(&window);
+        };
+        for (const auto& [button, dialog] :
+             {std::pair{1000, "DIALOG_1"}, std::pair{1006, "DIALOG_7a"}}) {
+            program.Press(button);
+            QVERIFY(active(program.Top()));
+            QTest::keyClick(&program.Top(), Qt::Key_F1);
+            QCOMPARE(program.windows.DialogsRun().back(), std::string(dialog));
+            program.Press(program.Top().ExitButton());
+        }
+        QVERIFY(active(*program.main));
+        const std::size_t run = program.windows.DialogsRun().size();
+        QTest::keyClick(program.main, Qt::Key_F1);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(WithoutAccessKey(menu->title()), QString("Help"));
+        QCOMPARE(program.windows.DialogsRun().size(), run);
+        QApplication::activePopupWidget()->close();
+        program.main->hide();
     }
 
     // Another program changed the file: the save is refused with Reload; reading the file
@@ -373,7 +514,7 @@ class DesktopFlowsTest : public QObject {
         QCOMPARE(program.state.selection.RecentPosition, after);
         QCOMPARE(program.state.selection.SelectedDraw, draw);
         QCOMPARE(program.state.selection.DateText(), date);
-        QVERIFY(program.informed.last().startsWith("The history was read again: 249 draws"));
+        QVERIFY(program.informed.last().startsWith("The history was read again.\n\n249 draws"));
         const QImage shown = program.Top().BackingImage().copy();
         QCOMPARE(shown, FullRepaint(program.Top()));
 
@@ -428,7 +569,7 @@ class DesktopFlowsTest : public QObject {
         program.Press(ids::SaveDrawButton);
         QCOMPARE(program.state.navigation.ScreenCode(), 7);
         QTRY_VERIFY2(program.main->StatusLine()->text().startsWith(
-                         "249 draws, the last on Thursday January 2, 1997; data file "),
+                         "249 draws, the last on Thursday January 2, 1997\nData file: "),
                      qPrintable(program.main->StatusLine()->text()));
     }
 
@@ -539,11 +680,11 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(status != nullptr);
         first.main->layout()->activate();
         QVERIFY(status->geometry().top() >= first.main->Client()->geometry().bottom());
-        QVERIFY2(status->text().startsWith("The built-in draws are shown (248 draws, the last on "
-                                           "Wednesday January 1, 1997): there is no data file " +
-                                           missing),
-                 qPrintable(status->text()));
-        QVERIFY(status->text().contains("Import Published Results"));
+        QCOMPARE(status->text(),
+                 "The built-in draws are shown (248 draws, the last on "
+                 "Wednesday January 1, 1997). Data > Import Published Results "
+                 "(Ctrl+I) brings in the results.\nNo data file yet: " +
+                     missing);
         // The whole text is seen: it wraps inside the window instead of running off its edge.
         QVERIFY(status->width() <= first.main->width());
         QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
@@ -554,7 +695,7 @@ class DesktopFlowsTest : public QObject {
         QAction* reload = program.menu->ReloadAction();
         QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(program.main->StatusLine()->text(),
-                 "248 draws, the last on Wednesday January 1, 1997; data file " + path);
+                 "248 draws, the last on Wednesday January 1, 1997\nData file: " + path);
         DataFile(dir, WithDraws(1300));
         reload->trigger();
         QCOMPARE(program.state.history.store.DrawCount(), 1300);
@@ -573,6 +714,48 @@ class DesktopFlowsTest : public QObject {
         QVERIFY(!reload->isEnabled());
         program.Press(ids::FirstStageExitButton);
         QVERIFY(reload->isEnabled());
+    }
+
+    // The data file has a line of its own, never broken: a path too long for it loses its
+    // middle on the screen and is whole in the tooltip and for a screen reader. What the
+    // start noticed stays under it, whatever the line says later.
+    void theStatusLineKeepsThePathWholeAndItsNotes() {
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        for (int i = 0; i < 4; ++i)
+            folder += QString("/tarlowen-keno-history-%1").arg(i);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/draws.bin";
+        WriteDataFile(path, DrawStore::BuiltIn());
+        Program program(path);
+        QLabel* status = program.main->StatusLine();
+        const QString whole =
+            "248 draws, the last on Wednesday January 1, 1997\nData file: " + path;
+        QCOMPARE(status->toolTip(), whole);
+        QCOMPARE(status->accessibleName(), whole);
+        // A line that is not cut has no tooltip, which would say the same again.
+        Program shortPath(DataFile(dir, DrawStore::BuiltIn()));
+        QCOMPARE(shortPath.main->StatusLine()->toolTip(), QString());
+        const QStringList lines = status->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("248 draws, the last on Wednesday January 1, 1997"));
+        QVERIFY2(lines[1].startsWith("Data file: " + path.left(8)) &&
+                     lines[1].contains(QChar(0x2026)) && lines[1].endsWith("-3/draws.bin"),
+                 qPrintable(lines[1]));
+        // Two lines wide of text, two rows on the screen: nothing wrapped.
+        const int room = status->contentsRect().width();
+        for (const QString& line : lines)
+            QVERIFY2(status->fontMetrics().horizontalAdvance(line) <= room, qPrintable(line));
+        QVERIFY(status->heightForWidth(status->width()) < 3 * status->fontMetrics().lineSpacing());
+
+        program.menu->AddNote("--scale 2 does not fit the screen; showing the windows at 1.");
+        QCOMPARE(status->text().split('\n').size(), 3);
+        QVERIFY(
+            status->text().endsWith("\n--scale 2 does not fit the screen; showing the "
+                                    "windows at 1."));
+        program.menu->ReloadAction()->trigger();
+        QVERIFY(status->text().endsWith("showing the windows at 1."));
+        QVERIFY(status->accessibleName().endsWith("showing the windows at 1."));
     }
 
     // As of a past date: Import and Reload greyed with the reason, the entry screen says at
@@ -596,6 +779,36 @@ class DesktopFlowsTest : public QObject {
         QCOMPARE(program.windows.ErrorsShown().size(), std::size_t{1});
         QVERIFY(program.windows.ErrorsShown()[0].find("is read only: nothing entered here is "
                                                       "saved") != std::string::npos);
+
+        // The screen says it too, on the line that elsewhere says the draw can be saved: the
+        // same history saved as a data file of its own shows the same screen but that line.
+        // Each of the lines covers the other as the numbers go out and in.
+        std::string why;
+        const QString thatDay = DataFile(dir, *StoreAsOf(MakeStore(400, 4), 300, &why), "day.bin");
+        Program same(thatDay);
+        same.OpenEntry({});
+        const QImage asOf = program.Top().BackingImage().copy();
+        const QImage saved = same.Top().BackingImage().copy();
+        QCOMPARE(asOf.size(), saved.size());
+        QRect differs;
+        for (int y = 0; y < asOf.height(); ++y)
+            for (int x = 0; x < asOf.width(); ++x)
+                if (asOf.pixel(x, y) != saved.pixel(x, y))
+                    differs |= QRect(x, y, 1, 1);
+        QVERIFY(!differs.isEmpty());
+        QVERIFY2(differs.top() >= 418 && differs.bottom() < 436 && differs.left() >= 63 &&
+                     differs.right() < 360,
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(differs.x())
+                                .arg(differs.y())
+                                .arg(differs.width())
+                                .arg(differs.height())));
+        const int number = entry::Own(program.state).edit[0];
+        for (int press = 0; press < 3; ++press) {
+            program.PressNumber(number);  // out, in, out
+            const QImage drawn = program.Top().BackingImage().copy();
+            QCOMPARE(drawn, FullRepaint(program.Top()));
+        }
     }
 
     // The Help menu explains the Data menu; every menu of the main window has its letters.
@@ -608,6 +821,7 @@ class DesktopFlowsTest : public QObject {
         const QMenu* helpMenu = qobject_cast<QMenu*>(help->parent());
         QVERIFY(helpMenu != nullptr && helpMenu->actions().last() == help);
         help->trigger();
+        QCOMPARE(program.helpShown, QStringList{"Importing and Exporting Results"});
         QCOMPARE(program.informed.size(), 1);
         for (const char* word : {"preview", "Reload History (F5)", "Export History"})
             QVERIFY2(program.informed[0].contains(word), word);

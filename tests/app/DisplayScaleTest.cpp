@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/DataFile.h"
 #include "framework/core/AppState.h"
 #include "framework/window/DisplayScale.h"
 #include "framework/window/ScreenWindow.h"
@@ -15,7 +17,8 @@
 #include "screens/ScreenRegistry.h"
 
 // Dense displays: windows forced to a whole factor show their 1x picture with every pixel
-// as a block (no smoothing), render --scale writes such blocks, and bad factors are refused.
+// as a block (no smoothing), render --scale writes such blocks, and bad factors are refused;
+// what the start notices (a scale lowered, a data file that cannot be written) is said.
 namespace {
 
 using namespace keno;
@@ -25,9 +28,10 @@ struct ProgramRun {
     QByteArray err;
 };
 
-// A program still running after waitMs is ended: status -1, with what it wrote so far.
+// A program still running after waitMs is ended: status -1, with what it wrote so far. It
+// is the window program, or program given the window program's path after its arguments.
 ProgramRun RunProgram(const QStringList& args, int waitMs = 60000,
-                      const QString& platform = "offscreen") {
+                      const QString& platform = "offscreen", const QString& program = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     static QTemporaryDir home;
@@ -36,7 +40,11 @@ ProgramRun RunProgram(const QStringList& args, int waitMs = 60000,
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(env);
-    process.start(KENO_BINARY, args);
+    if (program.isEmpty()) {
+        process.start(KENO_BINARY, args);
+    } else {
+        process.start(program, args);
+    }
     if (!process.waitForFinished(waitMs)) {
         process.kill();
         process.waitForFinished();
@@ -180,6 +188,33 @@ TEST(DisplayScale, AScaleThatDoesNotFitIsLoweredOnASmallScreen) {
         RunProgram({"--scale", "2", "--data", data}, 1500, VirtualScreen(dir, 2560, 1600));
     EXPECT_EQ(large.status, -1);
     EXPECT_FALSE(large.err.contains("does not fit")) << large.err.toStdString();
+}
+
+// A data file that cannot be written is said at the start (on standard error, and in the
+// status line, which keeps what the start noticed), not only at the first save. On a
+// read-only mount, which binds root too; it needs a mount namespace of its own.
+TEST(DisplayScale, AReadOnlyDataFileIsSaidAtTheStart) {
+    QTemporaryDir dir;
+    const QString mount = dir.filePath("mount");
+    ASSERT_TRUE(QDir().mkdir(mount));
+    StoreError error;
+    ASSERT_TRUE(SaveDataFile(dir.filePath("draws.bin"), DrawStore::BuiltIn(), &error));
+    const QString script =
+        "mount -t tmpfs none \"$1\" && cp \"$2\" \"$1/draws.bin\" && mount -o remount,ro "
+        "\"$1\" || exit 97; shift 2; exec \"$@\"";
+    const ProgramRun run =
+        RunProgram({"-m", "-r", "sh", "-c", script, "sh", mount, dir.filePath("draws.bin"),
+                    KENO_BINARY, "--data", mount + "/draws.bin"},
+                   3000, "offscreen", "unshare");
+    if (run.status == 97 || run.err.contains("unshare")) {
+        GTEST_SKIP() << "no mount namespace here: " << run.err.toStdString();
+    }
+    EXPECT_EQ(run.status, -1) << run.err.toStdString();  // it runs on, showing the draws
+    EXPECT_TRUE(run.err.contains(
+        "The data file " + QFile::encodeName(mount) +
+        "/draws.bin is read only (Read-only file system): the draws can be looked at, but "
+        "nothing is saved until it may be written."))
+        << run.err.toStdString();
 }
 
 // A window is kept whole on the available area: moved in, and made smaller only when it is

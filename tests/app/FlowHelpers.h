@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +61,32 @@ inline QStringList AccessKeyFaults(const ScreenWindow& window) {
     check(window.windowTitle() + " bar", titles);
     for (const QMenu* menu : window.MenuBar()->findChildren<QMenu*>()) {
         check(window.windowTitle() + " " + menu->title(), menu->actions());
+    }
+    return faults;
+}
+
+// What is wrong with the access keys of a dialog's controls: a push button without one, or
+// a key that two of them share (the buttons' and those of the labels that name a field).
+inline QStringList ControlKeyFaults(const QWidget& dialog) {
+    QStringList faults;
+    QMap<QChar, QString> seen;
+    const auto take = [&](const QString& text) {
+        const QChar key = AccessKey(text);
+        if (key.isNull())
+            return false;
+        if (seen.contains(key))
+            faults << "'" + seen[key] + "' and '" + text + "'";
+        else
+            seen[key] = text;
+        return true;
+    };
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->window() == &dialog && !take(button->text()))
+            faults << "no key in '" + button->text() + "'";
+    }
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr)
+            take(label->text());
     }
     return faults;
 }

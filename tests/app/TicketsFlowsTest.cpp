@@ -122,7 +122,8 @@ struct Program {
                                     onPreview(dialog);
                                 }
                             },
-                            user, [](QWidget*, const QString&) { return QString(); }});
+                            user, [](QWidget*, const QString&) { return QString(); },
+                            [](QWidget*, const QString&, const QString&) {}});
         analysis = Main().findChild<AnalysisMenu*>();
         analysis->SetPrompts(
             {[this](QDialog& dialog) {

@@ -161,6 +161,11 @@ class WorkAreaFlowsTest : public QObject {
             QAccessibleInterface* area = Area(window);
             QVERIFY(area != nullptr);
             QCOMPARE(area->text(QAccessible::Name), Q(entry.definition.title));
+            // The window around it is a window to a screen reader, with the screen's title.
+            QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+            QVERIFY(frame != nullptr);
+            QCOMPARE(frame->role(), QAccessible::Window);
+            QCOMPARE(frame->text(QAccessible::Name), Q(entry.definition.title));
             QVERIFY(area->text(QAccessible::Description).startsWith(Q(FactsSentence(words))));
             QCOMPARE(area->role(), words.tables.empty() ? QAccessible::Pane : QAccessible::Chart);
             const int figures = static_cast<int>(words.facts.size() + words.tables.size());

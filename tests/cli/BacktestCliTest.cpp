@@ -388,6 +388,42 @@ TEST_F(BacktestCliTest, PlotIsAPictureInTheStrategiesColours) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"plot.png"}));
 }
 
+// However many strategies, the legend stays inside the plot: in columns, and past what the
+// columns hold a last row says how many it leaves out. It once ran on past the plot's
+// bottom and over its axis.
+TEST_F(BacktestCliTest, ThePlotsLegendStaysInsideThePlot) {
+    for (const int count : {70, 300}) {
+        SCOPED_TRACE(count);
+        QStringList args{"backtest"};
+        for (int i = 0; i < count; ++i) {
+            const int first = i % 70 + 1;
+            args << QString("fixed:%1,%2").arg(first).arg((first + i / 70) % 70 + 1);
+        }
+        const QString plot = Path(QString("plot-%1.png").arg(count));
+        args << "--plot" << plot;
+        const ProgramRun run = RunProgram(args);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QImage image(plot);
+        ASSERT_FALSE(image.isNull());
+        // The plot's frame along its bottom (62 pixels above the picture's): dark wherever
+        // the legend's light ground would cover it.
+        const int bottom = image.height() - 62;
+        for (int x = 100; x < 400; ++x) {
+            EXPECT_LT(qGray(image.pixel(x, bottom)), 200) << x;
+        }
+        // Its first row holds labels (black text) far to the right of its first column.
+        int rightmost = 0;
+        for (int y = 78; y < 96; ++y) {
+            for (int x = 100; x < image.width() - 40; ++x) {
+                if (qGray(image.pixel(x, y)) < 60) {
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+        }
+        EXPECT_GT(rightmost, 450);
+    }
+}
+
 TEST_F(BacktestCliTest, AuditOfTheBuiltInDraws) {
     const QJsonObject json = test::ReportJson({"audit", "--json"});
     EXPECT_EQ(json.keys(), QStringList({"chi2", "dof", "draws", "family", "flagged", "furthest",

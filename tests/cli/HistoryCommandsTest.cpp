@@ -361,7 +361,7 @@ TEST_F(HistoryCommandsTest, EveryDrawOfAPipeIsImportedHoweverItIsWritten) {
         EXPECT_EQ(after.DrawCount(), c.history) << out.toStdString();
         if (replace) {
             EXPECT_EQ(after.ToBytes(), big.ToBytes());
-            EXPECT_TRUE(out.contains("by 20000 draws from the file")) << out.toStdString();
+            EXPECT_TRUE(out.contains("by 20,000 draws from the file")) << out.toStdString();
         } else {
             EXPECT_TRUE(out.contains("added: 4 draws")) << out.toStdString();
             EXPECT_EQ(after.ToBytes(), MakeBlock(204));
@@ -450,12 +450,13 @@ TEST_F(HistoryCommandsTest, InputIsReadWholeOrRefusedWithTheReason) {
     }
     const ProgramRun refused = Run({"import", huge, "--dry-run", "--data", data});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "tarlowen-keno: " + QFile::encodeName(huge) +
-                               ": holds 1099511627776 bytes, more than 64 MiB, too big for a file "
-                               "of results\n");
+    EXPECT_EQ(refused.err,
+              "tarlowen-keno: " + QFile::encodeName(huge) +
+                  ": holds 1,099,511,627,776 bytes, more than 64 MiB, too big for a file "
+                  "of results\n");
     const ProgramRun bigPaytable = Run({"backtest", "hot:3", "--paytable", huge, "--data", data});
     EXPECT_EQ(bigPaytable.status, 2);
-    EXPECT_TRUE(bigPaytable.err.contains("holds 1099511627776 bytes, more than 1 MiB"))
+    EXPECT_TRUE(bigPaytable.err.contains("holds 1,099,511,627,776 bytes, more than 1 MiB"))
         << bigPaytable.err.toStdString();
     EXPECT_EQ(Read(data), QByteArray(reinterpret_cast<const char*>(MakeBlock(200).data()),
                                      static_cast<qsizetype>(MakeBlock(200).size())));
@@ -863,10 +864,10 @@ TEST_F(HistoryCommandsTest, A64MiBFileOfBadLinesGivesAShortReportInSeconds) {
         const char* words;
     } cases[] = {
         {shortLines, "--dry-run",
-         "  ... and 33554332 more lines whose date cannot be read (not listed)\n"},
-        {oneLine, "--replace", "line 1: the line is 62914560 bytes long, more than 64 KiB"},
+         "  ... and 33,554,332 more lines whose date cannot be read (not listed)\n"},
+        {oneLine, "--replace", "line 1: the line is 62,914,560 bytes long, more than 64 KiB"},
         {datedLines, "--dry-run",
-         "  ... and 5162119 more lines with a date given on an earlier line (not listed)\n"},
+         "  ... and 5,162,119 more lines with a date given on an earlier line (not listed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -1,4 +1,5 @@
 #include "data/DataFile.h"
+#include "data/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,8 @@ TEST_F(DataFileTest, FolderOrHugeFileIsRefusedUnread) {
     WriteBytes(huge, bytes);
     EXPECT_FALSE(LoadDataFile(huge, MissingDataFile::UseBuiltIn, &error));
     EXPECT_EQ(error.message, huge.toStdString() +
-                                 ": the file holds 658421 bytes, more than the largest valid "
-                                 "data file (658420)");
+                                 ": the file holds 658,421 bytes, more than the largest valid "
+                                 "data file (658,420)");
     EXPECT_EQ(ReadBytes(huge), bytes);
 }
 
@@ -166,13 +167,13 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
     };
     const std::vector<Case> cases = {
         {"empty", [] { return Bytes{}; },
-         "the file holds 0 bytes, fewer than the 3660 of the header and the 182 ring slots"},
+         "the file holds 0 bytes, fewer than the 3,660 of the header and the 182 ring slots"},
         {"too short for the ring", [] { return Bytes(3659, 1); },
-         "the file holds 3659 bytes, fewer than the 3660 of the header and the 182 ring slots"},
+         "the file holds 3,659 bytes, fewer than the 3,660 of the header and the 182 ring slots"},
         {"one draw short", builtInWith([](Bytes& b) { b.resize(8600); }),
-         "the file holds 8600 bytes but its header (last slot 66, 1 wrap) needs 8620"},
+         "the file holds 8,600 bytes but its header (last slot 66, 1 wrap) needs 8,620"},
         {"one byte too many", builtInWith([](Bytes& b) { b.push_back(5); }),
-         "the file holds 8621 bytes but its header (last slot 66, 1 wrap) needs 8620"},
+         "the file holds 8,621 bytes but its header (last slot 66, 1 wrap) needs 8,620"},
         {"last slot 0", builtInWith([](Bytes& b) { b[0] = 0; }),
          "row 0 (header): last slot 0 is outside 1..182"},
         {"last slot 183", builtInWith([](Bytes& b) { b[0] = 183; }),
@@ -188,7 +189,7 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
          "row 0 (header): last slot 100, 0 wraps give 100 draws, fewer than the 182 a full "
          "ring needs"},
         {"more than 32738 draws", [] { return MakeBlock(MaxDrawCount + 1); },
-         "row 0 (header): last slot 161, 179 wraps give 32739 draws, more than 32738, the most "
+         "row 0 (header): last slot 161, 179 wraps give 32,739 draws, more than 32,738, the most "
          "the calendar can date"},
         {"number above 70 in a draw", builtInWith(setNumber(200, 3, 71)),
          "row 200 (draw 17): number 71 is outside 1..70"},
@@ -220,7 +221,7 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
              setNumber(150, 5, 77)(b);
              b.resize(8640);
          }),
-         "the file holds 8640 bytes but its header (last slot 66, 1 wrap) needs 8620"},
+         "the file holds 8,640 bytes but its header (last slot 66, 1 wrap) needs 8,620"},
     };
 
     for (const Case& c : cases) {
@@ -235,9 +236,10 @@ TEST_F(DataFileTest, BadFilesAreRefusedAndLeftAlone) {
 
         // A file bigger than the largest valid one is refused by its size, unread.
         const std::string expected =
-            bytes.size() > 658420 ? "the file holds " + std::to_string(bytes.size()) +
-                                        " bytes, more than the largest valid data file (658420)"
-                                  : c.message;
+            bytes.size() > 658420
+                ? "the file holds " + Grouped(static_cast<long long>(bytes.size())) +
+                      " bytes, more than the largest valid data file (658,420)"
+                : c.message;
         StoreError error;
         EXPECT_FALSE(LoadDataFile(path, MissingDataFile::UseBuiltIn, &error));
         EXPECT_EQ(error.message, path.toStdString() + ": " + expected);

@@ -248,7 +248,7 @@ TEST(DrawStoreWithDraw, FullStoreRefusesTheNextDrawButTakesChanges) {
     ASSERT_EQ(full.DrawCount(), 32738);
     StoreError error;
     EXPECT_FALSE(full.WithDraw(183, Descending(70), &error));
-    EXPECT_EQ(error.message, "the store is full: 32738 draws is the most the calendar can date");
+    EXPECT_EQ(error.message, "the store is full: 32,738 draws is the most the calendar can date");
 
     const std::optional<DrawStore> changed = full.WithDraw(182, Descending(70), &error);
     ASSERT_TRUE(changed) << error.message;

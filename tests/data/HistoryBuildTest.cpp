@@ -84,7 +84,7 @@ TEST(HistoryBuild, RefusesWhatNoStoreCanHold) {
     EXPECT_FALSE(StoreFromHistory(Records(0, 181), DrawStore::BuiltIn(), &error));
     EXPECT_NE(error.message.find("182"), std::string::npos) << error.message;
     EXPECT_FALSE(StoreFromHistory(Records(0, MaxDrawCount + 1), DrawStore::BuiltIn(), &error));
-    EXPECT_NE(error.message.find("32738"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("32,738"), std::string::npos) << error.message;
     EXPECT_TRUE(StoreFromHistory(Records(0, MaxDrawCount), DrawStore::BuiltIn(), &error))
         << error.message;
     std::vector<DrawRecord> bad = Records(0, 200);

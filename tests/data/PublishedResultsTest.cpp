@@ -353,7 +353,7 @@ TEST(PublishedResults, TheReportListsTheFirstFaultsOfEachKind) {
     EXPECT_EQ(report.lines.front().line, 1);
     EXPECT_EQ(FindLine(report, 1001)->kind, FaultKind::OffDays);
     EXPECT_EQ(FindLine(report, 1101), nullptr);
-    EXPECT_NE(FindLine(report, 1151)->message.find("65537 bytes long, more than 64 KiB"),
+    EXPECT_NE(FindLine(report, 1151)->message.find("65,537 bytes long, more than 64 KiB"),
               std::string::npos);
     const std::string shown = ImportReportText(report, false);
     for (const char* words : {"  line 100 (x): \"x\" is not a date",

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
+#include <limits>
 
 #include "data/DrawDays.h"
 
@@ -109,6 +110,33 @@ TEST(TextTest, NumbersAreWrittenAsInTheCLocale) {
     }
     EXPECT_EQ(FixedText(1e300, 1).size(), 303u);
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// Counts take commas between thousands from 1,000 up, in the whole part of a fixed text
+// too; the sign and the decimals stay as they were.
+TEST(TextTest, CountsAreGroupedByThousands) {
+    const struct {
+        long long value;
+        const char* grouped;
+    } counts[] = {{0, "0"},
+                  {999, "999"},
+                  {1000, "1,000"},
+                  {11266, "11,266"},
+                  {-1234567, "-1,234,567"},
+                  {1099511627776, "1,099,511,627,776"},
+                  {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
+    for (const auto& row : counts) {
+        EXPECT_EQ(Grouped(row.value), row.grouped);
+    }
+    const struct {
+        double value;
+        int decimals;
+        const char* grouped;
+    } fixed[] = {{3142.857, 2, "3,142.86"}, {999.995, 2, "1,000.00"}, {-10818, 0, "-10,818"},
+                 {123.4, 1, "123.4"},       {0.5, 3, "0.500"},        {-999.4, 0, "-999"}};
+    for (const auto& row : fixed) {
+        EXPECT_EQ(GroupedFixed(row.value, row.decimals), row.grouped);
+    }
 }
 
 }  // namespace

@@ -167,6 +167,28 @@ TEST_F(EntryScreen, ChangingAnOldDrawDeselectsThenSelects) {
     EXPECT_EQ(TextColour(dc, 63, 418), colour::Blue);
 }
 
+// As of a past date the history is read only: a complete draw is said to be valid but read
+// only there, in red, where the normal window says it can be saved; the step and the full
+// paint say the same. Only such a history says so: the command line's screens, read only as
+// well, draw what the window does.
+TEST_F(EntryScreen, AsOfAPastDateACompleteDrawIsSaidToBeReadOnly) {
+    const std::string readOnly = " Data is VALID, but READ ONLY here  ";
+    for (const bool asOf : {false, true}) {
+        SCOPED_TRACE(asOf);
+        state.history = asOf ? History::AsOf(DrawStore::BuiltIn(), "")
+                             : History::ReadOnly(DrawStore::BuiltIn(), "");
+        Open(182);
+        RecordingDeviceContext full;
+        screen.paint(state, full);
+        EXPECT_EQ(Text(full, 63, 418), asOf ? readOnly : "   Data is VALID and CAN be Saved    ");
+        EXPECT_EQ(TextColour(full, 63, 418), asOf ? colour::Red : colour::Blue);
+        RecordingDeviceContext dc = PressNumber(23);
+        EXPECT_EQ(Text(dc, 63, 418), "Data is INVALID and CAN'T be Saved");
+        dc = PressNumber(23);
+        EXPECT_EQ(Text(dc, 63, 418), asOf ? readOnly : "   Data is VALID and CAN be Saved    ");
+    }
+}
+
 TEST_F(EntryScreen, ATwentyFirstNumberIsRefused) {
     Open(150);  // draw 215, stored out of order
     const EditSlotArray before = EntryOf(state).edit;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ProgramVersion.h"
 #include "framework/window/DialogBuilder.h"
 #include "framework/window/SystemFont.h"
 #include "resources/Dialogs.h"
@@ -153,9 +154,12 @@ TEST(DialogBuilder, AboutBoxHasCentredTextsBlackFrameAndIcon) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About "));
     const QList<QLabel*> texts = Texts(*dialog);
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0]->text(), QStringLiteral("Tarlowen 'Keno' Lottery Analyzer"));
     EXPECT_EQ(texts[1]->text(), QStringLiteral("for MS-Windows 3.0 and Up"));
+    // The version under the box's own texts, as --version gives it.
+    EXPECT_EQ(texts[2]->text(), QStringLiteral("Version ") + QString(ProgramVersion));
+    EXPECT_GE(texts[2]->geometry().top(), texts[1]->geometry().bottom());
     for (QLabel* text : texts) {
         EXPECT_EQ(text->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     }
@@ -167,7 +171,7 @@ TEST(DialogBuilder, AboutBoxHasCentredTextsBlackFrameAndIcon) {
     EXPECT_EQ(icon->size(), QSize(32, 32));
     // The frame surrounds the texts and the icon.
     for (QWidget* inside : {static_cast<QWidget*>(texts[0]), static_cast<QWidget*>(texts[1]),
-                            static_cast<QWidget*>(icon)}) {
+                            static_cast<QWidget*>(texts[2]), static_cast<QWidget*>(icon)}) {
         EXPECT_TRUE(frame->geometry().contains(inside->geometry()))
             << inside->objectName().toStdString();
     }
