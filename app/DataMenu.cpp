@@ -28,7 +28,6 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/HistoryTransfer.h"
-#include "data/WebResults.h"
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/ScreenWindow.h"
 #include "framework/window/SystemFont.h"
@@ -383,7 +382,7 @@ void DataMenu::UpdateFromWeb() {
     QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
     later.start(ProgressAfterMs);
     const WebDownload download =
-        DownloadResults(request, [&progress](qint64 received, qint64 total) {
+        prompts_.download(request, [&progress](qint64 received, qint64 total) {
             if (total > 0) {
                 progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
                 progress.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));

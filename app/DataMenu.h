@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ImportPreviewDialog.h"
+#include "data/WebModule.h"
 #include "framework/core/AppState.h"
 
 class QAction;
@@ -31,6 +32,9 @@ struct DataMenuPrompts {
     std::function<QString(QWidget* parent, const QString& remembered)> chooseAddress;
     // A help text in a message box of its own title.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> help;
+    // Downloads the results, in the downloads' module unless told otherwise.
+    std::function<WebDownload(const WebRequest&, const DownloadProgress&)> download =
+        DownloadInModule;
 };
 // Native file dialogs, modal runs and message boxes captioned with the program's title.
 DataMenuPrompts ProgramPrompts(const QString& title);

@@ -2,7 +2,7 @@
 #include "app/RunningCopy.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -36,6 +37,10 @@ constexpr milliseconds LongestPause{1000};
 // stream of them never keeps the windows from painting.
 constexpr int Backlog = 8;
 constexpr int MostAcceptsAtOnce = 16;
+
+// What a caller may say before its line ends, and what a second start reads as the title.
+constexpr qsizetype MostRequestBytes = 64;
+constexpr qsizetype MostAnswerBytes = 4096;
 
 QString Reason(int code) {
     return QString::fromLocal8Bit(SystemReason(code).c_str());
@@ -111,15 +116,45 @@ void FrontDoor::Listen() {
     connect(notifier_, &QSocketNotifier::activated, this, &FrontDoor::Accept);
 }
 
+// One caller on the socket: what it said so far, and the answer still to send.
+class FrontDoor::Caller final : public QObject {
+  public:
+    Caller(int descriptor, QObject* parent)
+        : QObject(parent),
+          fd(descriptor),
+          reading(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)) {}
+    ~Caller() override { Close(); }
+    // The notifiers stay, off, until the caller goes: one of them may be calling.
+    void Close() {
+        if (fd >= 0) {
+            reading->setEnabled(false);
+            if (writing != nullptr) {
+                writing->setEnabled(false);
+            }
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    int fd;
+    QSocketNotifier* reading;
+    QSocketNotifier* writing = nullptr;
+    QByteArray said;
+    QByteArray answer;
+};
+
+void FrontDoor::Drop(Caller* caller) {
+    if (caller->fd < 0) {
+        return;  // already dropped, going with the next turn of the loop
+    }
+    std::erase(pending_, caller);
+    caller->Close();
+    caller->deleteLater();  // it may be the one whose notifier called
+}
+
 void FrontDoor::MakeRoom() {
-    std::erase_if(pending_, [](const QPointer<QLocalSocket>& socket) {
-        return socket.isNull() || socket->state() == QLocalSocket::UnconnectedState;
-    });
     while (static_cast<int>(pending_.size()) >= MostPending) {
-        QLocalSocket* oldest = pending_.front();
-        pending_.pop_front();
-        oldest->abort();  // had its time to speak; a second start speaks at once
-        oldest->deleteLater();
+        Drop(pending_.front());  // had its time to speak; a second start speaks at once
     }
 }
 
@@ -141,67 +176,149 @@ void FrontDoor::Accept() {
         }
         pause_ = FirstPause;
         MakeRoom();
-        auto* socket = new QLocalSocket(this);
-        if (!socket->setSocketDescriptor(client)) {
-            ::close(client);
-            delete socket;
-            continue;
-        }
-        pending_.emplace_back(socket);
-        Serve(socket);
+        auto* caller = new Caller(client, this);
+        pending_.push_back(caller);
+        Serve(caller);
     }
 }
 
-void FrontDoor::Serve(QLocalSocket* socket) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(idleLimit_, socket, [socket] {
-        socket->abort();  // said nothing, or never read the answer
-        socket->deleteLater();
+void FrontDoor::Serve(Caller* caller) {
+    QTimer::singleShot(idleLimit_, caller, [this, caller] {
+        Drop(caller);  // said nothing, or never read the answer
     });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > 64) {
-                socket->abort();  // not one of ours
+    // Sends what the socket takes now, the rest when it has room; then closes: the caller
+    // still reads what was sent.
+    const auto send = [this, caller] {
+        while (!caller->answer.isEmpty()) {
+            const ssize_t sent = ::send(caller->fd, caller->answer.constData(),
+                                        static_cast<std::size_t>(caller->answer.size()),
+                                        MSG_NOSIGNAL);
+            if (sent < 0 && errno == EINTR) {
+                continue;
+            }
+            if (sent < 0 && errno == EAGAIN) {
+                caller->writing->setEnabled(true);
+                return;
+            }
+            if (sent < 0) {
+                break;
+            }
+            caller->answer.remove(0, sent);
+        }
+        Drop(caller);
+    };
+    connect(caller->reading, &QSocketNotifier::activated, this, [this, caller, send] {
+        char bytes[MostRequestBytes + 1];
+        const ssize_t got = ::read(caller->fd, bytes,
+                                   static_cast<std::size_t>(MostRequestBytes + 1 - caller->said.size()));
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+            return;
+        }
+        if (got <= 0) {
+            Drop(caller);  // gone, or the connection failed
+            return;
+        }
+        caller->said.append(bytes, got);
+        const qsizetype end = caller->said.indexOf('\n');
+        if (end < 0) {
+            if (caller->said.size() > MostRequestBytes) {
+                Drop(caller);  // not one of ours
             }
             return;
         }
-        if (socket->readLine(64) != FrontRequest) {
-            socket->abort();
+        if (caller->said.left(end + 1) != FrontRequest) {
+            Drop(caller);
             return;
         }
-        const QString title = bringToFront_();
-        socket->write(title.toUtf8().replace('\n', ' ') + '\n');
-        socket->flush();
-        socket->disconnectFromServer();
+        caller->reading->setEnabled(false);
+        caller->answer = bringToFront_().toUtf8().replace('\n', ' ') + '\n';
+        caller->writing = new QSocketNotifier(caller->fd, QSocketNotifier::Write, caller);
+        caller->writing->setEnabled(false);
+        connect(caller->writing, &QSocketNotifier::activated, this, [caller, send] {
+            caller->writing->setEnabled(false);
+            send();
+        });
+        send();
     });
 }
 
-std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs) {
-    const QDeadlineTimer deadline(waitMs);
-    QLocalSocket socket;
-    // A copy that has only just taken the guard opens its socket a moment later.
+namespace {
+
+// Waits until fd is ready for events or the deadline passes; whether it is.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
     while (true) {
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-            break;
+        pollfd wanted{fd, events, 0};
+        const int ready = ::poll(&wanted, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready > 0) {
+            return true;
         }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// A socket connected to the copy listening at native, or -1 once the deadline passed.
+int ConnectBefore(const QByteArray& native, const QDeadlineTimer& deadline) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        return -1;
+    }
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    // A copy that has only just taken the guard opens its socket a moment later, and one
+    // with a full queue takes callers again a moment later.
+    while (true) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            return -1;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            return fd;
+        }
+        ::close(fd);
         if (deadline.hasExpired()) {
-            return std::nullopt;
+            return -1;
         }
-        socket.abort();
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, deadline.remainingTime())));
     }
-    socket.write(FrontRequest);
-    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+}
+
+}  // namespace
+
+std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    const int fd = ConnectBefore(NativePathBytes(socketPath), deadline);
+    if (fd < 0) {
         return std::nullopt;
     }
-    while (!socket.canReadLine()) {
-        if (deadline.hasExpired() ||
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    QByteArray request = FrontRequest;
+    while (!request.isEmpty()) {
+        const ssize_t sent = ::send(fd, request.constData(),
+                                    static_cast<std::size_t>(request.size()), MSG_NOSIGNAL);
+        if (sent >= 0) {
+            request.remove(0, sent);
+        } else if (errno != EINTR && (errno != EAGAIN || !WaitFor(fd, POLLOUT, deadline))) {
             return std::nullopt;
         }
     }
-    return QString::fromUtf8(socket.readLine()).trimmed();
+    // The title, one line; a longer answer is no copy of ours.
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        char bytes[256];
+        const ssize_t got = ::read(fd, bytes, sizeof bytes);
+        if (got > 0) {
+            answer.append(bytes, got);
+            if (answer.size() > MostAnswerBytes) {
+                return std::nullopt;
+            }
+        } else if (got == 0 ||
+                   (errno != EINTR && (errno != EAGAIN || !WaitFor(fd, POLLIN, deadline)))) {
+            return std::nullopt;
+        }
+    }
+    return QString::fromUtf8(answer.left(answer.indexOf('\n'))).trimmed();
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -11,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QLocalSocket;
 class QSocketNotifier;
 
 namespace keno {
@@ -27,7 +25,9 @@ QString SocketPathForLock(const QString& lockPath);
 // keeps at most MostPending connections open: one that says nothing is dropped after
 // idleLimit, and the oldest makes room for a newcomer, so callers that never speak can
 // neither use up its descriptors nor keep a second start out. When descriptors run out
-// all the same it waits and accepts again. Its socket goes with it.
+// all the same it waits and accepts again. Its socket goes with it. Plain AF_UNIX sockets
+// on the event loop's notifiers, so that the window program's start loads no network
+// library.
 class FrontDoor final : public QObject {
     Q_OBJECT
   public:
@@ -39,12 +39,18 @@ class FrontDoor final : public QObject {
     bool Listening() const { return fd_ >= 0; }
     // Why it does not listen, with the system's reason.
     QString Error() const { return error_; }
+    // The connections open now, at most MostPending.
+    int Connections() const { return static_cast<int>(pending_.size()); }
 
   private:
+    class Caller;
+
     void Listen();
     void Accept();
-    void Serve(QLocalSocket* socket);
-    // Drops the connections that have ended, then the oldest until there is room for one.
+    void Serve(Caller* caller);
+    // Closes a connection, said or not.
+    void Drop(Caller* caller);
+    // Drops the oldest connections until there is room for one.
     void MakeRoom();
 
     QString path_;
@@ -56,7 +62,7 @@ class FrontDoor final : public QObject {
     QTimer retry_;
     std::chrono::milliseconds pause_;
     QString error_;
-    std::deque<QPointer<QLocalSocket>> pending_;  // the open connections, oldest first
+    std::deque<Caller*> pending_;  // the open connections, oldest first; children of this
 };
 
 // The second start's side: asks the copy listening at socketPath to bring its window to the

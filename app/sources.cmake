@@ -17,6 +17,3 @@ target_sources(keno_app PRIVATE
     app/LedgerPlot.cpp
 )
 
-# A second start reaches the running copy through a local socket.
-find_package(Qt6 REQUIRED COMPONENTS Network)
-target_link_libraries(keno_app PUBLIC Qt6::Network)

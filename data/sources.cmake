@@ -46,9 +46,12 @@ add_custom_command(
 target_sources(keno_data PRIVATE ${KENO_BUILTIN_DRAWS_CPP})
 
 # Downloads of published results (Qt Network), kept apart so that only what downloads links
-# it: the command line's import of an address and the window's Update from the Web.
+# it: the downloads' module (WebMain.cpp), which the command line's import of an address and
+# the window's Update from the Web load through data/WebModule.h, and the tests.
 find_package(Qt6 REQUIRED COMPONENTS Network)
 add_library(keno_web STATIC data/WebResults.cpp data/HttpResponse.cpp)
 target_compile_options(keno_web PRIVATE ${KENO_WARNINGS})
 target_link_libraries(keno_web PUBLIC keno_data Qt6::Network)
-target_link_libraries(keno_cli_window PUBLIC keno_web)
+target_link_libraries(keno_gui INTERFACE keno_web)
+target_sources(keno_data PRIVATE data/WebModule.cpp)
+target_link_libraries(keno_data PUBLIC ${CMAKE_DL_LIBS})

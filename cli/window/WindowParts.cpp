@@ -11,7 +11,7 @@
 #include "cli/window/BacktestPlot.h"
 #include "cli/window/OutputFile.h"
 #include "data/Text.h"
-#include "data/WebResults.h"
+#include "data/WebModule.h"
 #include "framework/window/DisplayScale.h"
 #include "framework/window/WindowStack.h"
 
@@ -83,7 +83,7 @@ std::optional<QByteArray> Download(const QString& address, int timeoutSeconds, Q
     request.timeoutSeconds = timeoutSeconds;
     const bool terminal = isatty(STDERR_FILENO) == 1;
     const WebDownload download =
-        DownloadResults(request, terminal ? ShowProgress : DownloadProgress());
+        DownloadInModule(request, terminal ? ShowProgress : DownloadProgress());
     if (terminal) {
         std::fputs("\n", stderr);
     }

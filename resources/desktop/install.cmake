@@ -23,7 +23,8 @@ add_custom_command(
 add_custom_target(keno_desktop_icons ALL DEPENDS ${KENO_ICON_FILES})
 
 install(TARGETS tarlowen-keno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS tarlowen-keno-window LIBRARY DESTINATION ${KENO_WINDOW_PROGRAM_DIR}
+install(TARGETS tarlowen-keno-window tarlowen-keno-web
+        LIBRARY DESTINATION ${KENO_WINDOW_PROGRAM_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/tarlowen-keno.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -100,6 +100,15 @@ class BringToFrontTest : public QObject {
         SecondStartBringsTheRunningCopyForward();  // it keeps answering
         QCOMPARE(first.state(), QProcess::Running);
 
+        // The running copy has the window system's libraries mapped but no network library:
+        // its socket is a plain one, and only a download loads Qt Network.
+        QFile maps(QString("/proc/%1/maps").arg(first.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("/libQt6Widgets.so"));
+        QVERIFY(!mapped.contains("/libQt6Network.so"));
+        QVERIFY(!mapped.contains("/tarlowen-keno-web.so"));
+
         // Something that is not a second start is turned away and changes nothing.
         QLocalSocket stranger;
         stranger.connectToServer(SocketPath());

@@ -140,7 +140,9 @@ struct Answers {
                 },
                 [this](QWidget*, const QString& title, const QString& text) {
                     helpShown << title + ": " + text;
-                }};
+                },
+                // The downloader linked in: the tests have no downloads' module beside them.
+                DownloadResults};
     }
 };
 

@@ -3,7 +3,6 @@
 // start is answered while the flood stands, and signals end the loop as a quit does, but
 // one that was ignored when the program started stays ignored.
 #include <QFile>
-#include <QLocalSocket>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,7 +62,7 @@ class FrontDoorTest : public QObject {
             ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
             if (i % 20 == 0) {
                 QTest::qWait(5);
-                QVERIFY(door.findChildren<QLocalSocket*>().size() <= FrontDoor::MostPending);
+                QVERIFY(door.Connections() <= FrontDoor::MostPending);
             }
         }
         const int before = window.paints;

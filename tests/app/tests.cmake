@@ -28,7 +28,6 @@ target_compile_definitions(app_analysis_flows PRIVATE KENO_BINARY="$<TARGET_FILE
 add_dependencies(app_analysis_flows tarlowen-keno)
 keno_needs_screens(app_display_scale)
 keno_qtest(app_front_door ${CMAKE_SOURCE_DIR}/tests/app/FrontDoorTest.cpp)
-target_link_libraries(app_front_door PRIVATE Qt6::Network)
 keno_qtest(app_work_area_flows ${CMAKE_SOURCE_DIR}/tests/app/WorkAreaFlowsTest.cpp)
 target_compile_definitions(app_work_area_flows PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
 add_dependencies(app_work_area_flows tarlowen-keno)

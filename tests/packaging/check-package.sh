@@ -31,8 +31,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 
 # Exactly these files, owned by root; the command line runs, the rest (the window program's
-# module too) are readable.
+# modules too) are readable.
 expected="usr/bin/tarlowen-keno
+usr/lib/tarlowen-keno/modules/tarlowen-keno-web.so
 usr/lib/tarlowen-keno/modules/tarlowen-keno-window.so
 usr/share/applications/tarlowen-keno.desktop
 usr/share/bash-completion/completions/tarlowen-keno
