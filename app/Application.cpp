@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <cstdio>
+#include <future>
 #include <variant>
 
 #include "ProgramVersion.h"
@@ -154,48 +155,61 @@ std::variant<bool, int> GuardSingleCopy(SingleCopyLock& lock) {
     return false;
 }
 
-// The history the window shows: the data file read under its lock, which is held to the
-// end so that nothing writes the file between this window's reading and its saves (as of
-// a past date: read only, without the lock). A file that cannot be used is said in a
-// message box; then the status to end with. A file that is read only goes into notes, for
-// the status line, before any draw is typed that it would refuse.
-std::variant<History, int> ReadHistory(const WindowOptions& options, const QString& title,
-                                       QStringList& notes) {
-    auto writer = std::make_unique<DataFileWriter>(
+// The data file as read under its lock, before anything is said about it.
+struct DataFileRead {
+    std::unique_ptr<DataFileWriter> writer;
+    std::optional<SaveError> locked;  // why the lock was not taken
+    std::optional<LoadedStore> loaded;
+    StoreError error;  // why nothing was loaded
+};
+
+// Reads the data file under its lock, which is held to the end so that nothing writes the
+// file between this window's reading and its saves (as of a past date: read only, without
+// the lock). Needs no application: it runs on a thread of its own while Qt starts.
+DataFileRead ReadUnderLock(const WindowOptions& options) {
+    DataFileRead read;
+    read.writer = std::make_unique<DataFileWriter>(
         options.dataPath, DataFileLock::Holder::WindowProgram, "the window program");
     if (!options.asOfDraw) {
         // Without the lock the window still shows the draws; a save then tries it again. A
         // path that cannot be a data file is said when it is read, below.
-        const std::optional<SaveError> locked = writer->TakeLock();
-        if (locked && locked->kind == SaveError::Kind::Locked) {
-            const QString text = "The draws can be looked at but not saved in this window: " +
-                                 QString::fromStdString(locked->reason) + ".";
-            Say(text);
-            QMessageBox::warning(nullptr, title, text);
-        } else if (locked && locked->kind == SaveError::Kind::ReadOnly) {
-            const QString text = "The data file " + options.dataPath + " " +
-                                 QString::fromStdString(locked->reason) +
-                                 ": the draws can be looked at, but nothing is saved until it "
-                                 "may be written.";
-            Say(text);
-            notes << text;
-        }
+        read.locked = read.writer->TakeLock();
     }
-    StoreError error;
     // Nothing is saved as of a past date, so a named file has to be there.
-    std::optional<LoadedStore> loaded =
-        writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
-                                                           : MissingDataFile::UseBuiltIn,
-                     &error);
-    if (!loaded) {
-        Say(QString::fromStdString(error.message));
+    read.loaded =
+        read.writer->Load(options.asOfDraw && options.dataGiven ? MissingDataFile::Refuse
+                                                                : MissingDataFile::UseBuiltIn,
+                          &read.error);
+    return read;
+}
+
+// The history the window shows, from the data file as read. A file that cannot be used is
+// said in a message box; then the status to end with. A file that is read only goes into
+// notes, for the status line, before any draw is typed that it would refuse.
+std::variant<History, int> ShowHistory(DataFileRead read, const WindowOptions& options,
+                                       const QString& title, QStringList& notes) {
+    if (read.locked && read.locked->kind == SaveError::Kind::Locked) {
+        const QString text = "The draws can be looked at but not saved in this window: " +
+                             QString::fromStdString(read.locked->reason) + ".";
+        Say(text);
+        QMessageBox::warning(nullptr, title, text);
+    } else if (read.locked && read.locked->kind == SaveError::Kind::ReadOnly) {
+        const QString text = "The data file " + options.dataPath + " " +
+                             QString::fromStdString(read.locked->reason) +
+                             ": the draws can be looked at, but nothing is saved until it "
+                             "may be written.";
+        Say(text);
+        notes << text;
+    }
+    if (!read.loaded) {
+        Say(QString::fromStdString(read.error.message));
         QMessageBox::critical(nullptr, title,
                               "The draw data cannot be used:\n\n" +
-                                  QString::fromStdString(error.message) +
+                                  QString::fromStdString(read.error.message) +
                                   "\n\nThe file has not been changed.");
         return 1;
     }
-    if (options.dataGiven && !loaded->fromFile) {
+    if (options.dataGiven && !read.loaded->fromFile) {
         // A mistyped name would otherwise pass for a new history without a word.
         const QString text = "There is no data file " + options.dataPath +
                              " yet. The program shows its built-in draws and starts a new "
@@ -203,7 +217,7 @@ std::variant<History, int> ReadHistory(const WindowOptions& options, const QStri
         Say(text);
         QMessageBox::information(nullptr, title, text);
     }
-    History history(std::move(loaded->store), std::move(writer));
+    History history(std::move(read.loaded->store), std::move(read.writer));
     if (options.asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
@@ -306,8 +320,23 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
     if (const QString note = SingleCopyLock::SettleRuntimeFolder(); !note.isEmpty()) {
         Say(note);
     }
-    // The font configuration is read beside Qt's start, and read to its end before the
-    // application goes, however this start ends.
+    // A look at a past date writes nothing: it takes neither the guard nor the data file's
+    // lock, so it runs beside a window program and never keeps a writer from saving. Asked
+    // before Qt starts: a second start that hands over to the running copy needs no display.
+    SingleCopyLock lock;
+    bool lockHeld = false;
+    if (!options.asOfDraw) {
+        const std::variant<bool, int> guarded = GuardSingleCopy(lock);
+        if (const int* status = std::get_if<int>(&guarded)) {
+            return *status;
+        }
+        lockHeld = std::get<bool>(guarded);
+    }
+    // The data file and the font configuration are read beside Qt's start, each on a thread
+    // of its own, and read to their end however this start ends (the font configuration
+    // before the application goes).
+    std::future<DataFileRead> reading =
+        std::async(std::launch::async, ReadUnderLock, std::cref(options));
     EarlyFontConfiguration fonts;
     ScaleChoice scale;
     const std::unique_ptr<QApplication> app =
@@ -334,17 +363,6 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
         QCoreApplication::exit(0);
     });
 
-    // A look at a past date writes nothing: it takes neither the guard nor the data file's
-    // lock, so it runs beside a window program and never keeps a writer from saving.
-    SingleCopyLock lock;
-    bool lockHeld = false;
-    if (!options.asOfDraw) {
-        const std::variant<bool, int> guarded = GuardSingleCopy(lock);
-        if (const int* status = std::get_if<int>(&guarded)) {
-            return *status;
-        }
-        lockHeld = std::get<bool>(guarded);
-    }
     const QString title = QString::fromStdString(screens.Main().definition.title);
     WindowStack* shownWindows = nullptr;
     std::optional<FrontDoor> frontDoor;
@@ -352,7 +370,7 @@ int RunApplication(int argc, char** argv, const QString& subcommands, const Scre
         OpenFrontDoor(frontDoor, lock, shownWindows, title);
     }
 
-    std::variant<History, int> history = ReadHistory(options, title, notes);
+    std::variant<History, int> history = ShowHistory(reading.get(), options, title, notes);
     if (const int* status = std::get_if<int>(&history)) {
         return *status;
     }

@@ -190,9 +190,9 @@ void FrontDoor::Serve(Caller* caller) {
     // still reads what was sent.
     const auto send = [this, caller] {
         while (!caller->answer.isEmpty()) {
-            const ssize_t sent = ::send(caller->fd, caller->answer.constData(),
-                                        static_cast<std::size_t>(caller->answer.size()),
-                                        MSG_NOSIGNAL);
+            const ssize_t sent =
+                ::send(caller->fd, caller->answer.constData(),
+                       static_cast<std::size_t>(caller->answer.size()), MSG_NOSIGNAL);
             if (sent < 0 && errno == EINTR) {
                 continue;
             }
@@ -209,8 +209,9 @@ void FrontDoor::Serve(Caller* caller) {
     };
     connect(caller->reading, &QSocketNotifier::activated, this, [this, caller, send] {
         char bytes[MostRequestBytes + 1];
-        const ssize_t got = ::read(caller->fd, bytes,
-                                   static_cast<std::size_t>(MostRequestBytes + 1 - caller->said.size()));
+        const ssize_t got =
+            ::read(caller->fd, bytes,
+                   static_cast<std::size_t>(MostRequestBytes + 1 - caller->said.size()));
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
             return;
         }
@@ -295,8 +296,8 @@ std::optional<QString> AskRunningCopyToFront(const QString& socketPath, int wait
     const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
     QByteArray request = FrontRequest;
     while (!request.isEmpty()) {
-        const ssize_t sent = ::send(fd, request.constData(),
-                                    static_cast<std::size_t>(request.size()), MSG_NOSIGNAL);
+        const ssize_t sent =
+            ::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL);
         if (sent >= 0) {
             request.remove(0, sent);
         } else if (errno != EINTR && (errno != EAGAIN || !WaitFor(fd, POLLOUT, deadline))) {
