@@ -80,9 +80,6 @@ AnalysisMenu::AnalysisMenu(ScreenWindow& main, AppState& state, const ScreenCata
     bar->insertMenu(before, menu_);
     // Alt+A is this menu's: a title that had the letter takes another.
     QList<QAction*> titles = bar->actions();
-    for (const QMenuBar* corner : bar->findChildren<QMenuBar*>()) {
-        titles += corner->actions();
-    }
     for (QAction* title : titles) {
         if (title != menu_->menuAction() && AccessKey(title->text()) == QChar('a')) {
             title->setText(WithoutAccessKey(title->text()));

@@ -121,9 +121,6 @@ std::string UserName(unsigned uid) {
     return user != nullptr ? std::string(user->pw_name) : "with id " + std::to_string(uid);
 }
 
-namespace {
-
-// The length of the UTF-8 character at text[i], or 0 when none starts there.
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
     const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -156,8 +153,6 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     }
     return length;
 }
-
-}  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {

@@ -68,6 +68,10 @@ std::string UserName(unsigned uid);
 // The character c (below 0x110000) in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
+// The length of the UTF-8 character at text[i] (no overlong forms, no surrogates), or 0 when
+// none starts there.
+std::size_t Utf8Length(std::string_view text, std::size_t i);
+
 // Whether the bytes are UTF-8 throughout (no overlong forms, no surrogates).
 bool IsUtf8(std::string_view text);
 

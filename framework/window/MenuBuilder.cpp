@@ -134,15 +134,8 @@ void OpenHelp(QMenuBar* bar) {
             }
             return;
         }
-        // The Help menu stands on the bar in the right-hand corner, or on the bar itself.
-        QList<QMenuBar*> holders = bar->findChildren<QMenuBar*>();
-        holders << bar;
-        for (QMenuBar* holder : holders) {
-            if (holder->actions().contains(popup->menuAction())) {
-                holder->setActiveAction(popup->menuAction());
-                return;
-            }
-        }
+        bar->setActiveAction(popup->menuAction());
+        return;
     }
 }
 
@@ -154,25 +147,18 @@ QMenuBar* BuildMenuBar(const MenuResource& resource, QWidget* parent,
     bar->setObjectName(QString::fromStdString(resource.name));
     const CommandHandler handler =
         std::make_shared<const std::function<void(int)>>(std::move(onCommand));
-    // Pop-ups that stand at the right end go on a second bar in the right-hand corner,
-    // the one place a QMenuBar keeps flush right on every style.
-    QMenuBar* rightBar = nullptr;
+    // Pop-ups that stand at the right end follow a separator, after which the program's
+    // style sets a bar's titles flush right: one bar, so that a screen reader and the
+    // arrow keys reach every title.
+    bool atRight = false;
     for (const MenuPopup& popup : resource.popups) {
-        if (popup.atRightEnd) {
-            if (rightBar == nullptr) {
-                rightBar = NewBar(bar);
-                rightBar->setObjectName(QStringLiteral("rightEnd"));
-                bar->setCornerWidget(rightBar, Qt::TopRightCorner);
-            }
-            rightBar->addMenu(BuildPopup(popup, rightBar, handler));
-        } else {
-            bar->addMenu(BuildPopup(popup, bar, handler));
+        if (popup.atRightEnd && !atRight) {
+            bar->addSeparator();
+            atRight = true;
         }
+        bar->addMenu(BuildPopup(popup, bar, handler));
     }
     QList<QAction*> titles = bar->actions();
-    if (rightBar != nullptr) {
-        titles += rightBar->actions();
-    }
     GiveAccessKeys(titles);
     // F10 opens the first menu, as on other desktops; Alt and a title's letter open theirs.
     auto* f10 = new QAction(parent);

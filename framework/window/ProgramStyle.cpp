@@ -32,7 +32,9 @@ ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returned) const {
-    if (hint == SH_MenuBar_AltKeyNavigation) {
+    // A separator on a menu bar sets the titles after it flush right (Help), as the
+    // program's bars lay out; it draws nothing.
+    if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_DrawMenuBarSeparator) {
         return 1;
     }
     return QProxyStyle::styleHint(hint, option, widget, returned);

@@ -270,6 +270,9 @@ ScreenWindow::ScreenWindow(const ScreenDefinition& definition, AppState& state,
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(*this, this);
     layout->addWidget(client_);
+    // The bar's titles laid out at the window's width before the window takes its size: at a
+    // new widget's width the titles at the right end would wrap, and the bar ask for two lines.
+    menuBar_->resize(ClientWidth, menuBar_->height());
 
     for (const ButtonDef& def : definition.buttons) {
         auto* button = new QPushButton(QString::fromStdString(def.caption), client_);

@@ -218,10 +218,12 @@ class DataMenuFlowsTest : public QObject {
     void theDataMenuComesFirstAndIsGreyedWhileAScreenIsOpen() {
         Program program("");
         const QList<QAction*> bar = program.main.MenuBar()->actions();
-        QCOMPARE(bar.size(), 2);  // Data, About; Help stands in the right-hand corner
+        QCOMPARE(bar.size(), 4);  // Data, About, then Help at the right end after a separator
         QCOMPARE(bar[0]->menu(), program.menu->Menu());
         QCOMPARE(bar[0]->text(), QString("&Data"));
         QCOMPARE(bar[1]->text(), QString("&About"));
+        QVERIFY(bar[2]->isSeparator());
+        QCOMPARE(bar[3]->text(), QString("&Help"));
         QCOMPARE(program.menu->ImportAction()->text(), QString("&Import Published Results..."));
         QCOMPARE(program.menu->ImportAction()->shortcut(), QKeySequence("Ctrl+I"));
         QCOMPARE(program.menu->ExportAction()->text(), QString("&Export History..."));

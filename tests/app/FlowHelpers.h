@@ -54,11 +54,7 @@ inline QStringList AccessKeyFaults(const ScreenWindow& window) {
             }
         }
     };
-    QList<QAction*> titles = window.MenuBar()->actions();
-    for (const QMenuBar* corner : window.MenuBar()->findChildren<QMenuBar*>()) {
-        titles += corner->actions();
-    }
-    check(window.windowTitle() + " bar", titles);
+    check(window.windowTitle() + " bar", window.MenuBar()->actions());
     for (const QMenu* menu : window.MenuBar()->findChildren<QMenu*>()) {
         check(window.windowTitle() + " " + menu->title(), menu->actions());
     }

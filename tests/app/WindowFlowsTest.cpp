@@ -118,6 +118,15 @@ class WindowFlowsTest : public QObject {
             QVERIFY(!button->isDefault());
         }
         QCOMPARE(main.Client()->size(), QSize(640, 440));
+        // The menu bar is one line: About on the left and Help at the right end on one row,
+        // the bar no taller than that row.
+        QMenuBar* bar = main.MenuBar();
+        const QRect about = bar->actionGeometry(bar->actions().first());
+        const QRect help = bar->actionGeometry(bar->actions().last());
+        QCOMPARE(help.top(), about.top());
+        QVERIFY(help.left() > 320);
+        QVERIFY2(bar->heightForWidth(640) < 2 * about.height(),
+                 qPrintable(QString::number(bar->heightForWidth(640))));
         for (int id : MainMenuItems())
             QVERIFY(IsMenuItemEnabled(main.MenuBar(), id));
 

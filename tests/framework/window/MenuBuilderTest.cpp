@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "framework/window/MenuBuilder.h"
+#include "framework/window/ProgramStyle.h"
 #include "resources/Menus.h"
 #include "screens/ScreenRegistry.h"
 
@@ -27,7 +30,7 @@ const MenuResource& Menu(const std::string& name) {
     return none;
 }
 
-// The bar's own pop-ups plus those in its right-hand corner.
+// The bar's titles before its separator and those after it, which stand at the right end.
 struct BarTitles {
     QStringList left;
     QStringList right;
@@ -35,12 +38,13 @@ struct BarTitles {
 
 BarTitles Titles(const QMenuBar* bar) {
     BarTitles titles;
+    bool right = false;
     for (const QAction* action : bar->actions()) {
-        titles.left << WithoutAccessKey(action->text());
-    }
-    if (auto* corner = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner))) {
-        for (const QAction* action : corner->actions()) {
-            titles.right << WithoutAccessKey(action->text());
+        if (action->isSeparator()) {
+            EXPECT_FALSE(right) << "a second separator on " << bar->objectName().toStdString();
+            right = true;
+        } else {
+            (right ? titles.right : titles.left) << WithoutAccessKey(action->text());
         }
     }
     return titles;
@@ -59,6 +63,10 @@ QAction* CommandAction(const QMenuBar* bar, int id) {
 class MenuBarFixture : public ::testing::Test {
   protected:
     QMenuBar* Build(const char* name) {
+        // The program's style, which lays the titles after a separator flush right.
+        if (dynamic_cast<ProgramStyle*>(QApplication::style()) == nullptr) {
+            QApplication::setStyle(new ProgramStyle);
+        }
         window_ = std::make_unique<QWidget>();
         window_->resize(640, 440);
         auto* layout = new QVBoxLayout(window_.get());
@@ -80,15 +88,31 @@ TEST_F(MenuBarFixture, MainMenuHasAboutOnTheLeftAndHelpAtTheRightEnd) {
     EXPECT_EQ(titles.left, QStringList{"About"});
     EXPECT_EQ(titles.right, QStringList{"Help"});
 
-    QWidget* corner = bar->cornerWidget(Qt::TopRightCorner);
-    ASSERT_NE(corner, nullptr);
-    EXPECT_TRUE(corner->isVisible());
     const QRect about = bar->actionGeometry(bar->actions().first());
-    // Flush with the right edge of the bar, well clear of "About".
-    EXPECT_GE(corner->geometry().right(), bar->width() - 8);
-    EXPECT_GT(corner->geometry().left(), bar->width() / 2);
-    EXPECT_GT(corner->geometry().left(), about.right());
-    EXPECT_EQ(corner->geometry().top(), about.top());
+    const QRect help = bar->actionGeometry(bar->actions().last());
+    // Flush with the right edge of the bar, well clear of "About", on the same line.
+    EXPECT_GE(help.right(), bar->width() - 8);
+    EXPECT_GT(help.left(), bar->width() / 2);
+    EXPECT_GT(help.left(), about.right());
+    EXPECT_EQ(help.top(), about.top());
+    // The separator before it takes no room and draws nothing.
+    EXPECT_TRUE(bar->actionGeometry(bar->actions()[1]).isEmpty());
+}
+
+// A screen reader reads a bar's titles from the bar's own accessible children: a title on
+// another widget in its corner was never heard.
+TEST_F(MenuBarFixture, AScreenReaderHearsEveryTitleHelpIncluded) {
+    QMenuBar* bar = Build("menu9");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(face, nullptr);
+    QStringList heard;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (child != nullptr && child->role() == QAccessible::MenuItem) {
+            heard << WithoutAccessKey(child->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(heard, (QStringList{"Number to Test", "Time Period", "Help"}));
 }
 
 TEST_F(MenuBarFixture, ItemsCarryTheirIdsAndExactTextsInEveryMenu) {
@@ -170,7 +194,6 @@ TEST(MenuBuilder, AMenuWithoutPopupsGivesAnEmptyBar) {
     QMenuBar* bar = BuildMenuBar(MenuResource{"menu10", {}}, &window, [](int) {});
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->actions().isEmpty());
-    EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), nullptr);
 }
 
 }  // namespace
