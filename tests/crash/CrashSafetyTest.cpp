@@ -306,12 +306,16 @@ TEST(CrashSafety, KilledTicketsAddLeavesTheTicketsBeforeOrAfterItsTicket) {
     std::mt19937 random(33);
     int killedMidRun = 0;
     int inSave = 0;  // killed with its save under way or just done
-    for (int round = 0; killedMidRun < Kills && round < 6 * Kills; ++round) {
+    // The save is the last few milliseconds of a run: every other kill falls in the run's
+    // last third, and the kills go on until a few have caught a save (a loaded machine
+    // stretches the start more than the save).
+    for (int round = 0; (killedMidRun < Kills || inSave < 3) && round < 20 * Kills; ++round) {
         QProcess process;
         add(process, round);
         ASSERT_TRUE(process.waitForStarted());
+        const double from = round % 2 == 0 ? 0.0 : window * 2 / 3;
         std::this_thread::sleep_for(std::chrono::microseconds(
-            static_cast<long>(std::uniform_real_distribution<double>(0.0, window)(random))));
+            static_cast<long>(std::uniform_real_distribution<double>(from, window)(random))));
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         ASSERT_TRUE(process.waitForFinished(30000));
         const bool finished = process.exitStatus() == QProcess::NormalExit;
@@ -336,7 +340,7 @@ TEST(CrashSafety, KilledTicketsAddLeavesTheTicketsBeforeOrAfterItsTicket) {
                 << "round " << round << ": " << name.toStdString();
         }
     }
-    EXPECT_EQ(killedMidRun, Kills);
+    EXPECT_GE(killedMidRun, Kills);
     EXPECT_GT(inSave, 0);
     std::printf("%d kills of a running tickets add, %d of them in or just after its save\n",
                 killedMidRun, inSave);
