@@ -54,7 +54,6 @@ class Cursor {
         ++pos_;
         return true;
     }
-    int Line() const { return line_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     int ErrorLine() const { return errorLine_; }
@@ -271,8 +270,7 @@ bool ReadValue(Cursor& cursor, int depth, Value* value) {
     return true;
 }
 
-using RecordVisitor =
-    std::function<void(int line, std::vector<std::pair<std::string, Value>>& fields)>;
+using RecordVisitor = std::function<void(std::vector<std::pair<std::string, Value>>& fields)>;
 
 // Each element of the array at the cursor; a value that is no object is a record without
 // fields.
@@ -287,7 +285,6 @@ bool ForEachRecord(Cursor& cursor, const RecordVisitor& visit) {
     do {
         fields.clear();
         const char first = cursor.Peek();
-        const int line = cursor.Line();
         if (first == '{') {
             cursor.Take('{');
             if (!cursor.Take('}')) {
@@ -307,7 +304,7 @@ bool ForEachRecord(Cursor& cursor, const RecordVisitor& visit) {
         } else if (!cursor.Skip(1)) {
             return false;
         }
-        visit(line, fields);
+        visit(fields);
     } while (cursor.Take(','));
     return cursor.Expect(']');
 }
@@ -391,7 +388,7 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     std::unordered_map<std::string, std::size_t> column;
     std::vector<char> epoch;
     Cursor first = cursor;
-    const bool read = ForEachRecord(first, [&](int, auto& fields) {
+    const bool read = ForEachRecord(first, [&](auto& fields) {
         for (auto& [key, value] : fields) {
             auto at = column.find(key);
             if (at == column.end()) {
@@ -422,7 +419,7 @@ JsonTable JsonResultsTable(std::string_view text, const std::string& timeZone) {
     table.text += '\n';
     std::vector<std::string> row(names.size());
     Cursor second = cursor;
-    ForEachRecord(second, [&](int, auto& fields) {
+    ForEachRecord(second, [&](auto& fields) {
         std::fill(row.begin(), row.end(), std::string());
         for (auto& [key, value] : fields) {
             const auto at = column.find(key);
