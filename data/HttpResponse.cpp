@@ -3,7 +3,10 @@
 
 #include <QByteArrayList>
 #include <algorithm>
+#include <string_view>
 #include <utility>
+
+#include "data/Text.h"
 
 namespace keno {
 
@@ -25,7 +28,7 @@ QByteArrayView WithoutCr(QByteArrayView line) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
+    if (IsDigit(c)) {
         return c - '0';
     }
     if (c >= 'a' && c <= 'f') {
@@ -37,19 +40,14 @@ int HexValue(char c) {
     return -1;
 }
 
-// A length written as digits only, or -1.
+// A length written as digits only, at most 18 of them, or -1.
 qint64 LengthValue(QByteArrayView text) {
-    if (text.isEmpty() || text.size() > 18) {
+    if (text.size() > 18) {
         return -1;
     }
-    qint64 value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return ParseWholeNumber<qint64>(
+               std::string_view(text.data(), static_cast<std::size_t>(text.size())), 0)
+        .value_or(-1);
 }
 
 }  // namespace
@@ -171,9 +169,8 @@ bool HttpResponseReader::TakeHead(QByteArrayView head) {
     // HTTP/1.x, a space, three digits, then a space and the reason (which may be empty) or
     // nothing at all.
     const bool statusLine = status.size() >= 12 && status.startsWith("HTTP/1.") &&
-                            status[7] >= '0' && status[7] <= '9' && status[8] == ' ' &&
-                            std::all_of(status.begin() + 9, status.begin() + 12,
-                                        [](char c) { return c >= '0' && c <= '9'; }) &&
+                            IsDigit(status[7]) && status[8] == ' ' &&
+                            std::all_of(status.begin() + 9, status.begin() + 12, IsDigit) &&
                             (status.size() == 12 || status[12] == ' ');
     if (!statusLine || status[9] == '0') {
         return Fail(Fault::Malformed, "the server's answer is not HTTP/1.1");
