@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -112,10 +111,10 @@ struct flock Range(short type, int start, int length) {
     return range;
 }
 
-// Whether anyone holds any of the first bytes of the file open as fd, which may be open
-// for reading only.
-bool AnyoneHolds(int fd) {
-    struct flock range = Range(F_WRLCK, 0, 2);
+// Whether another open file description holds any of the `length` bytes from `at` of the
+// file open as fd, which may be open for reading only.
+bool OthersHold(int fd, int at, int length) {
+    struct flock range = Range(F_WRLCK, at, length);
     return ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
@@ -194,7 +193,7 @@ LockFile::Result LockFile::OpenExisting(const QByteArray& name) {
     }
     if (own.st_uid != ::geteuid()) {
         // Another user's file is never changed: at most it is said who holds it.
-        if (AnyoneHolds(fd_)) {
+        if (OthersHold(fd_, 0, 2)) {
             DescribeHolder(own.st_uid);
             return Result::Held;
         }
@@ -285,8 +284,7 @@ bool LockFile::OtherHoldsByte(int at) const {
     if (fd_ < 0 || held_) {
         return false;
     }
-    struct flock range = Range(F_WRLCK, at, 1);
-    return ::fcntl(fd_, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    return OthersHold(fd_, at, 1);
 }
 
 void LockFile::Forget() {
