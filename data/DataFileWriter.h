@@ -4,7 +4,6 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
