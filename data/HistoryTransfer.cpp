@@ -8,12 +8,6 @@
 
 namespace keno {
 
-namespace {
-
-constexpr std::string_view TooManyResults = "more than 64 MiB, too big for a file of results";
-
-}  // namespace
-
 std::optional<QByteArray> ReadResults(int fd, const QString& name, std::string* error) {
     return ReadWhole(fd, name, MaxResultsBytes, TooManyResults, error);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/DataFileWriter.h"
 #include "data/DrawStore.h"
@@ -15,6 +16,9 @@ namespace keno {
 
 // Far more than the longest history written out at length: a bigger file is no results.
 inline constexpr qint64 MaxResultsBytes = 64 * 1024 * 1024;
+// What input past that bound is, read from a file or downloaded.
+inline constexpr std::string_view TooManyResults =
+    "more than 64 MiB, too big for a file of results";
 
 // Reads the results whole from an open file, pipe or FIFO (standard input among them;
 // name: how an error names it) as ReadWhole does, refusing more than MaxResultsBytes.

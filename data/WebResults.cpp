@@ -282,7 +282,7 @@ WebDownload DownloadResults(const WebRequest& request, const DownloadProgress& p
         HttpResponseReader& answer = got.answer;
         if (answer.state() == HttpResponseReader::State::Failed) {
             return fail(answer.fault() == HttpResponseReader::Fault::TooBig
-                            ? QString("more than 64 MiB, too big for a file of results")
+                            ? QString::fromLatin1(QByteArrayView(TooManyResults))
                             : answer.Error());
         }
         const int status = answer.Status();
