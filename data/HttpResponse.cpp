@@ -27,19 +27,6 @@ QByteArrayView WithoutCr(QByteArrayView line) {
     return line.endsWith('\r') ? line.chopped(1) : line;
 }
 
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A length written as digits only, at most 18 of them, or -1.
 qint64 LengthValue(QByteArrayView text) {
     if (text.size() > 18) {
@@ -276,9 +263,9 @@ bool HttpResponseReader::ReadChunks() {
                 // this reader needs.
                 qint64 size = 0;
                 qsizetype digits = 0;
-                for (; digits < line.size() && HexValue(line[digits]) >= 0; ++digits) {
+                for (; digits < line.size() && HexDigitValue(line[digits]) >= 0; ++digits) {
                     if (digits < MaxSizeDigits) {
-                        size = size * 16 + HexValue(line[digits]);
+                        size = size * 16 + HexDigitValue(line[digits]);
                     }
                 }
                 qsizetype after = digits;

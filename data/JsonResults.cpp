@@ -191,10 +191,7 @@ class Cursor {
         char32_t code = 0;
         for (int k = 0; k < 4; ++k) {
             const char h = text_[pos_++];
-            const int digit = IsDigit(h)               ? h - '0'
-                              : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                              : (h >= 'A' && h <= 'F') ? h - 'A' + 10
-                                                       : -1;
+            const int digit = HexDigitValue(h);
             if (digit < 0) {
                 return std::nullopt;
             }

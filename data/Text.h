@@ -33,6 +33,20 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The value of a hexadecimal digit in either case, or -1 when c is none.
+inline int HexDigitValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 // ASCII letters in lower case, whatever the locale; other bytes as they are.
 std::string Lower(std::string_view text);
 
