@@ -28,11 +28,6 @@ std::string Adjusted(const AuditCheck& check) {
     return "adjusted " + PText(check.pAdjusted);
 }
 
-// "0.21 %": how rarely fair draws flag a test this strongly.
-std::string Percent(double share) {
-    return SignificantText(100 * share, 2) + " %";
-}
-
 std::string CountAgainst(const AuditCheck& check, const char* unit) {
     return Whole(check.observed) + " " + unit + " against " + Expected(check.expected);
 }
@@ -168,7 +163,7 @@ std::string AuditTestMeaning(const AuditCheck& check) {
     return AuditTestTitle(check) + ": " + meaning + " (adjusted " + PText(check.pAdjusted) +
            ": fair draws flag a test this strongly in " +
            (check.pAdjusted < 1e-4 ? "fewer than 1 audit in 10,000"
-                                   : "at most " + Percent(check.pAdjusted) + " of audits") +
+                                   : "at most " + PercentText(check.pAdjusted) + " of audits") +
            ")";
 }
 
