@@ -38,8 +38,6 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p) {
 
 namespace {
 
-constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
-
 // The chance that a fair draw holds m of `size` picked numbers, m = 0..size.
 std::vector<double> FairMatches(int size) {
     const boost::math::hypergeometric_distribution<double> draw(static_cast<unsigned>(size),
