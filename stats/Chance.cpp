@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "data/DrawStore.h"
 #include "stats/FigureText.h"
 
 namespace keno {
