@@ -11,10 +11,6 @@ namespace keno {
 
 namespace {
 
-std::string Date(int draw) {
-    return "\"" + IsoDateOfDraw(draw) + "\"";
-}
-
 std::string Whole(double value) {
     return Grouped(static_cast<long long>(std::llround(value)));
 }
@@ -261,13 +257,13 @@ std::string AuditJson(const Audit& audit) {
     for (std::size_t i = 0; i < audit.repeats.size(); ++i) {
         const AuditRepeat& r = audit.repeats[i];
         json += std::string(i == 0 ? "" : ",") + "{\"draw\":" + std::to_string(r.draw) +
-                ",\"date\":" + Date(r.draw) + ",\"earlier_draw\":" + std::to_string(r.earlier) +
-                ",\"earlier_date\":" + Date(r.earlier) + "}";
+                ",\"date\":" + JsonDate(r.draw) + ",\"earlier_draw\":" + std::to_string(r.earlier) +
+                ",\"earlier_date\":" + JsonDate(r.earlier) + "}";
     }
     json += "],\"unsorted\":[";
     for (std::size_t i = 0; i < audit.unsorted.size(); ++i) {
         json += std::string(i == 0 ? "" : ",") + "{\"draw\":" + std::to_string(audit.unsorted[i]) +
-                ",\"date\":" + Date(audit.unsorted[i]) + "}";
+                ",\"date\":" + JsonDate(audit.unsorted[i]) + "}";
     }
     json += "],\"tests\":[";
     for (std::size_t i = 0; i < audit.tests.size(); ++i) {
