@@ -89,19 +89,6 @@ std::optional<int> TicketId(const QString& text, QString* error) {
     return id;
 }
 
-// A day option as a draw index; the error names the option.
-std::optional<int> TicketDay(const QCommandLineParser& parser, const QCommandLineOption& option,
-                             QString* error) {
-    std::string why;
-    const std::optional<std::chrono::year_month_day> day = keno::DayOption(
-        option.names().front().toStdString(), parser.value(option).toStdString(), &why);
-    if (!day) {
-        *error = QString::fromStdString(why);
-        return std::nullopt;
-    }
-    return DrawIndexOfDay(*day);
-}
-
 // Sets the parts of the ticket the options give; the error says what does not read.
 bool ApplyOptions(const QCommandLineParser& parser, const QStringList& numbers, Ticket& ticket,
                   QString* error) {
@@ -123,17 +110,15 @@ bool ApplyOptions(const QCommandLineParser& parser, const QStringList& numbers, 
         }
         ticket.stakeCents = *stake;
     }
-    if (parser.isSet(FromOption)) {
-        const std::optional<int> from = TicketDay(parser, FromOption, error);
-        if (!from) {
-            return false;
-        }
-        ticket.from = *from;
+    const std::optional<int> from = DayOption(parser, "from", ticket.from, error);
+    if (!from) {
+        return false;
     }
+    ticket.from = *from;
     if (parser.isSet(ToOption)) {
         ticket.to.reset();
         if (!parser.value(ToOption).isEmpty()) {
-            ticket.to = TicketDay(parser, ToOption, error);
+            ticket.to = DayOption(parser, "to", 0, error);
             if (!ticket.to) {
                 return false;
             }

@@ -95,6 +95,12 @@ struct Lines {
     }
 };
 
+// Whether the value is a whole number in low..high.
+bool WholeIn(const QJsonValue& value, double low, double high) {
+    const double number = value.toDouble();
+    return value.isDouble() && number == std::floor(number) && number >= low && number <= high;
+}
+
 std::optional<int> Day(const QJsonValue& value) {
     if (!value.isString()) {
         return std::nullopt;
@@ -137,8 +143,7 @@ std::optional<Ticket> TicketOf(const QJsonObject& object, std::string* fault, st
     };
     Ticket ticket;
     const QJsonValue id = object["id"];
-    if (!id.isDouble() || id.toDouble() != std::floor(id.toDouble()) || id.toDouble() < 1 ||
-        id.toDouble() > 1e9) {
+    if (!WholeIn(id, 1, 1e9)) {
         return fail("id", "\"id\" must be a whole number from 1 on");
     }
     ticket.id = id.toInt();
@@ -152,8 +157,7 @@ std::optional<Ticket> TicketOf(const QJsonObject& object, std::string* fault, st
         return fail("numbers", "\"numbers\" must be a list of numbers");
     }
     for (const QJsonValue& n : numbers.toArray()) {
-        if (!n.isDouble() || n.toDouble() != std::floor(n.toDouble()) || n.toDouble() < 1 ||
-            n.toDouble() > HighestNumber) {
+        if (!WholeIn(n, 1, HighestNumber)) {
             return fail("numbers", "the numbers must be whole numbers from 1 to 70");
         }
         ticket.numbers.push_back(n.toInt());
@@ -384,8 +388,7 @@ std::optional<TicketBook> ParseTickets(const QByteArray& text, std::string* erro
         book.tickets.push_back(*ticket);
     }
     const QJsonValue next = top["next_id"];
-    if (!next.isDouble() || next.toDouble() != std::floor(next.toDouble()) ||
-        next.toDouble() <= highest || next.toDouble() > 1e9) {
+    if (!WholeIn(next, highest + 1, 1e9)) {
         return fail(lines.Top("next_id"), "\"next_id\" must be a whole number above every id (" +
                                               std::to_string(highest) + ")");
     }

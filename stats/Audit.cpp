@@ -22,7 +22,6 @@ namespace keno {
 
 namespace {
 
-constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
 // The chance that a fair draw holds both numbers of a given pair: (20 * 19) / (70 * 69).
 constexpr double PairShare =
     (NumbersPerDraw * (NumbersPerDraw - 1.0)) / (HighestNumber * (HighestNumber - 1.0));
@@ -180,8 +179,7 @@ Audit AuditHistory(const DrawStore& store) {
     // The first draw of each set of numbers, keyed by the set.
     std::unordered_map<std::bitset<HighestNumber + 1>, int> firstOf;
     firstOf.reserve(static_cast<std::size_t>(drawCount));
-    std::vector<DrawBits> bits;
-    bits.reserve(static_cast<std::size_t>(drawCount));
+    DrawBits before;  // the draw before this one
     std::array<std::array<int, HighestNumber + 1>, HighestNumber + 1> together{};
     long long overlap = 0;  // the numbers each draw shares with the one before, summed
     for (int i = 0; i < drawCount; ++i) {
@@ -203,11 +201,11 @@ Audit AuditHistory(const DrawStore& store) {
         if (!added) {
             audit.repeats.push_back({i, place->second});
         }
-        bits.push_back(BitsOf(draw));
+        const DrawBits bits = BitsOf(draw);
         if (i > 0) {
-            overlap +=
-                Shared(bits[static_cast<std::size_t>(i)], bits[static_cast<std::size_t>(i - 1)]);
+            overlap += Shared(bits, before);
         }
+        before = bits;
         for (std::size_t j = 0; j < draw.size(); ++j) {
             for (std::size_t k = j + 1; k < draw.size(); ++k) {
                 ++together[std::min(draw[j], draw[k])][std::max(draw[j], draw[k])];

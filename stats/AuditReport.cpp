@@ -11,10 +11,6 @@ namespace keno {
 
 namespace {
 
-std::string Date(int draw) {
-    return "\"" + IsoDateOfDraw(draw) + "\"";
-}
-
 std::string Whole(double value) {
     return Grouped(static_cast<long long>(std::llround(value)));
 }
@@ -26,11 +22,6 @@ std::string Expected(double value) {
 
 std::string Adjusted(const AuditCheck& check) {
     return "adjusted " + PText(check.pAdjusted);
-}
-
-// "0.21 %": how rarely fair draws flag a test this strongly.
-std::string Percent(double share) {
-    return SignificantText(100 * share, 2) + " %";
 }
 
 std::string CountAgainst(const AuditCheck& check, const char* unit) {
@@ -168,7 +159,7 @@ std::string AuditTestMeaning(const AuditCheck& check) {
     return AuditTestTitle(check) + ": " + meaning + " (adjusted " + PText(check.pAdjusted) +
            ": fair draws flag a test this strongly in " +
            (check.pAdjusted < 1e-4 ? "fewer than 1 audit in 10,000"
-                                   : "at most " + Percent(check.pAdjusted) + " of audits") +
+                                   : "at most " + PercentText(check.pAdjusted) + " of audits") +
            ")";
 }
 
@@ -266,13 +257,13 @@ std::string AuditJson(const Audit& audit) {
     for (std::size_t i = 0; i < audit.repeats.size(); ++i) {
         const AuditRepeat& r = audit.repeats[i];
         json += std::string(i == 0 ? "" : ",") + "{\"draw\":" + std::to_string(r.draw) +
-                ",\"date\":" + Date(r.draw) + ",\"earlier_draw\":" + std::to_string(r.earlier) +
-                ",\"earlier_date\":" + Date(r.earlier) + "}";
+                ",\"date\":" + JsonDate(r.draw) + ",\"earlier_draw\":" + std::to_string(r.earlier) +
+                ",\"earlier_date\":" + JsonDate(r.earlier) + "}";
     }
     json += "],\"unsorted\":[";
     for (std::size_t i = 0; i < audit.unsorted.size(); ++i) {
         json += std::string(i == 0 ? "" : ",") + "{\"draw\":" + std::to_string(audit.unsorted[i]) +
-                ",\"date\":" + Date(audit.unsorted[i]) + "}";
+                ",\"date\":" + JsonDate(audit.unsorted[i]) + "}";
     }
     json += "],\"tests\":[";
     for (std::size_t i = 0; i < audit.tests.size(); ++i) {

@@ -22,8 +22,6 @@ namespace keno {
 
 namespace {
 
-constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
-
 // The chart's share, as the chart writes it (20 / 70 to six decimals).
 constexpr double OverdueShare = 0.285714;
 
@@ -244,7 +242,6 @@ class Player {
     Player(const Strategy& strategy, const DrawStore& store, const std::vector<NumberSet>& draws,
            int from, std::uint64_t seed)
         : strategy_(strategy),
-          store_(store),
           draws_(draws),
           occurrences_(store.Occurrences()),
           length_(PeriodLength[static_cast<std::size_t>(strategy.period)]),
@@ -394,7 +391,6 @@ class Player {
     }
 
     const Strategy& strategy_;
-    const DrawStore& store_;
     const std::vector<NumberSet>& draws_;
     const DrawOccurrences& occurrences_;
     int length_;

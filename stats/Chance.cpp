@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "data/DrawStore.h"
 #include "stats/FigureText.h"
 
 namespace keno {
@@ -37,8 +36,6 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p) {
 }
 
 namespace {
-
-constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
 
 // The chance that a fair draw holds m of `size` picked numbers, m = 0..size.
 std::vector<double> FairMatches(int size) {

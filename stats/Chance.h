@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DrawRecord.h"
+
 namespace keno {
 
 // An adjusted p-value below this is called a difference from chance.
@@ -24,6 +26,9 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p);
 // Which way an observed figure stands from its expectation when its adjusted p says it
 // differs at all: 1 above, -1 below, 0 for no evidence either way (or no difference).
 int Direction(double pAdjusted, double observed, double expected);
+
+// The share of the numbers a fair draw holds, 20 / 70: the chance that it holds a given one.
+inline constexpr double DrawnShare = static_cast<double>(NumbersPerDraw) / HighestNumber;
 
 // Below this many days a total of matches is judged exactly rather than on the normal curve.
 inline constexpr int ExactDays = 50;

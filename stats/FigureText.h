@@ -1,4 +1,4 @@
-// Number texts shared by the back-test's and the audit's reports.
+// Number and date texts shared by the reports of the back-test, the audit and the tickets.
 #pragma once
 
 #include <array>
@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/DrawDays.h"
 #include "data/Text.h"  // FixedText, SignificantText, Grouped
 
 namespace keno {
@@ -36,6 +37,11 @@ inline std::string JsonString(std::string_view text) {
         }
     }
     return json + "\"";
+}
+
+// A draw's day as a JSON string ("2027-01-05"), or null for none (a negative index).
+inline std::string JsonDate(int draw) {
+    return draw < 0 ? "null" : "\"" + IsoDateOfDraw(draw) + "\"";
 }
 
 // "0.41 %": a chance as a percentage with two significant digits.

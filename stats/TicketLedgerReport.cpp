@@ -15,10 +15,6 @@ std::string Draws(long long draws) {
     return Grouped(draws) + std::string(draws == 1 ? " draw" : " draws");
 }
 
-std::string JsonDate(int draw) {
-    return draw < 0 ? "null" : "\"" + IsoDateOfDraw(draw) + "\"";
-}
-
 bool Judged(const LedgerTotal& total) {
     return total.position != FairPosition::NoDraws && total.position != FairPosition::Unjudged;
 }
