@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "data/DataPath.h"
 #include "data/DrawDays.h"
 
 namespace keno {
@@ -141,8 +140,9 @@ void TicketEditDialog::ChoosePaytable() {
     const QString folder = paytable_->text().isEmpty()
                                ? RememberedFolder(FolderKey)
                                : QFileInfo(paytable_->text()).absolutePath();
-    const QString path = PathFromDialog(prompts_.chooseOpenFile(
-        this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)"));
+    // The prompt gives the path in the system's bytes already.
+    const QString path =
+        prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");
     if (!path.isEmpty()) {
         RememberFolder(FolderKey, path);
         paytable_->setText(path);
