@@ -264,9 +264,8 @@ void ImportPreviewDialog::RefreshRoles() {
                                                               : number  ? Role::Number
                                                                         : Role::Skip)));
         role->setAccessibleName("Role of " + title.toLower());
-        auto* label = new QLabel(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":");
-        label->setBuddy(role);
-        form->addRow(label, role);
+        form->addRow(Buddy(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":", role),
+                     role);
         roles_ << role;
         connect(role, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::ApplyRoles);
     }
