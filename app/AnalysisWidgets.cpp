@@ -74,6 +74,10 @@ QString Count(long long n) {
     return QString::fromStdString(Grouped(n));
 }
 
+QString DrawsText(long long n) {
+    return Count(n) + (n == 1 ? " draw" : " draws");
+}
+
 QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);

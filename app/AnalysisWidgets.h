@@ -31,6 +31,8 @@ int DrawIndexOfDate(const QDate& date);
 
 // A count as the program writes it (data/Text.h's Grouped): 11,266.
 QString Count(long long n);
+// A number of draws so written: "1 draw", "11,266 draws".
+QString DrawsText(long long n);
 
 // A label naming field, its access key marked in text.
 QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent = nullptr);

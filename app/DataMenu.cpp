@@ -199,7 +199,7 @@ namespace {
 // What the status line says, a line each: the draws, the data file, the notes.
 QStringList StatusLines(const History& history, const QStringList& notes) {
     const int count = history.store.DrawCount();
-    const QString draws = Count(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
+    const QString draws = DrawsText(count) + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
     const QString path = history.DataPath();
     const DataFileWriter* writer = history.Writer();
@@ -442,8 +442,7 @@ void DataMenu::Export() {
         return;
     }
     const int count = state_.history.store.DrawCount();
-    prompts_.user.inform(&main_, "Exported " + Count(count) + (count == 1 ? " draw" : " draws") +
-                                     " to " + out + ".");
+    prompts_.user.inform(&main_, "Exported " + DrawsText(count) + " to " + out + ".");
 }
 
 bool DataMenu::eventFilter(QObject* watched, QEvent* event) {
