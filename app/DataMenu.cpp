@@ -371,15 +371,8 @@ void DataMenu::UpdateFromWeb() {
         request.etag = settings.value(WebEtagKey).toByteArray();
         request.lastModified = settings.value(WebModifiedKey).toByteArray();
     }
-    QProgressDialog progress("Downloading " + address + "...", CancelText(&main_), 0, 0, &main_);
+    LateProgressDialog progress("Downloading " + address + "...", CancelText(&main_), &main_);
     progress.setWindowTitle(main_.windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    // The dialog's own timer would show it only after seconds on a server that stalls.
-    progress.reset();
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
-    later.start(ProgressAfterMs);
     const WebDownload download =
         prompts_.download(request, [&progress](qint64 received, qint64 total) {
             if (total > 0) {
@@ -389,7 +382,7 @@ void DataMenu::UpdateFromWeb() {
             progress.setLabelText(QString("Downloading: %1 bytes received").arg(Count(received)));
             return !progress.wasCanceled();
         });
-    later.stop();
+    progress.Stop();
     progress.reset();
     switch (download.outcome) {
         case WebDownload::Outcome::Cancelled:
