@@ -360,6 +360,20 @@ QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
     return path;
 }
 
+QString ChoosePaytableFile(QWidget* parent, const AnalysisPrompts& prompts, QLineEdit& field,
+                           FieldError& error, const QString& folderKey) {
+    const QString folder = field.text().isEmpty() ? RememberedFolder(folderKey)
+                                                  : QFileInfo(field.text()).absolutePath();
+    // The prompt gives the path in the system's bytes already.
+    const QString path = prompts.chooseOpenFile(parent, "Paytable", folder,
+                                                "Paytables (*.csv *.txt);;All files (*)");
+    if (!path.isEmpty()) {
+        field.setText(path);
+        error.Clear();
+    }
+    return path;
+}
+
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
                       const QString& folderKey, const QString& name, const QString& filter,
                       const QString& suffix,

@@ -156,6 +156,12 @@ QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
                           const QString& dataFilePath, const QString& failure,
                           const std::function<bool(const QString& path, QString* error)>& write);
 
+// Asks for a paytable file, starting in the folder of the one the field names, else in the
+// one remembered under folderKey; the file chosen goes into the field, and error is cleared.
+// The path chosen, empty when the user cancels.
+QString ChoosePaytableFile(QWidget* parent, const AnalysisPrompts& prompts, QLineEdit& field,
+                           FieldError& error, const QString& folderKey);
+
 // SaveThroughDialog for the analysis dialogs: writes bytes(path) whole, never over the data
 // file.
 QString ChooseAndSave(QWidget* parent, const AnalysisPrompts& prompts, const QString& caption,
