@@ -74,6 +74,10 @@ QString Count(long long n) {
     return QString::fromStdString(Grouped(n));
 }
 
+QString DrawsText(long long n) {
+    return Count(n) + (n == 1 ? " draw" : " draws");
+}
+
 QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
@@ -352,6 +356,20 @@ QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
     if (!write(path, &error)) {
         user.warn(parent, failure + "\n\n" + error);
         return {};
+    }
+    return path;
+}
+
+QString ChoosePaytableFile(QWidget* parent, const AnalysisPrompts& prompts, QLineEdit& field,
+                           FieldError& error, const QString& folderKey) {
+    const QString folder = field.text().isEmpty() ? RememberedFolder(folderKey)
+                                                  : QFileInfo(field.text()).absolutePath();
+    // The prompt gives the path in the system's bytes already.
+    const QString path = prompts.chooseOpenFile(parent, "Paytable", folder,
+                                                "Paytables (*.csv *.txt);;All files (*)");
+    if (!path.isEmpty()) {
+        field.setText(path);
+        error.Clear();
     }
     return path;
 }

@@ -31,6 +31,8 @@ int DrawIndexOfDate(const QDate& date);
 
 // A count as the program writes it (data/Text.h's Grouped): 11,266.
 QString Count(long long n);
+// A number of draws so written: "1 draw", "11,266 draws".
+QString DrawsText(long long n);
 
 // A label naming field, its access key marked in text.
 QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent = nullptr);
@@ -153,6 +155,12 @@ QString SaveThroughDialog(QWidget* parent, const UserPrompts& user,
                           const QString& folderKey, const QString& name, const QString& suffix,
                           const QString& dataFilePath, const QString& failure,
                           const std::function<bool(const QString& path, QString* error)>& write);
+
+// Asks for a paytable file, starting in the folder of the one the field names, else in the
+// one remembered under folderKey; the file chosen goes into the field, and error is cleared.
+// The path chosen, empty when the user cancels.
+QString ChoosePaytableFile(QWidget* parent, const AnalysisPrompts& prompts, QLineEdit& field,
+                           FieldError& error, const QString& folderKey);
 
 // SaveThroughDialog for the analysis dialogs: writes bytes(path) whole, never over the data
 // file.

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSessionManager>
-#include <cstdio>
 #include <future>
 #include <variant>
 
@@ -16,6 +15,7 @@
 #include "app/DataMenu.h"
 #include "app/RunningCopy.h"
 #include "app/TicketWatch.h"
+#include "cli/Failure.h"
 #include "data/DataFile.h"
 #include "data/DataFileLock.h"
 #include "data/DataFileWriter.h"
@@ -43,8 +43,9 @@ struct WindowOptions {
     QString ticketsPath;  // --tickets; empty: beside the data file
 };
 
+// A note on standard error, written as the subcommands write their failures.
 void Say(const QString& text) {
-    std::fprintf(stderr, "tarlowen-keno: %s\n", qPrintable(text));
+    Fail(0, text);
 }
 
 // Reads the options, before any window system is touched, so --help and bad arguments work
@@ -76,8 +77,7 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
         "tickets", "The tickets file (default: tickets.json beside the data file).", "FILE");
     parser.addOption(ticketsOption);
     if (!parser.parse(arguments)) {
-        Say(parser.errorText() + " (see --help)");
-        return 2;
+        return Fail(2, parser.errorText() + " (see --help)");
     }
     if (parser.isSet(helpOption)) {
         QString help = parser.helpText();
@@ -90,8 +90,8 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Say("unknown argument '" + parser.positionalArguments().first() + "' (see --help)");
-        return 2;
+        return Fail(2,
+                    "unknown argument '" + parser.positionalArguments().first() + "' (see --help)");
     }
 
     WindowOptions options;
@@ -99,8 +99,7 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
         std::string error;
         const auto day = DayOption("as-of", parser.value(asOfOption).toStdString(), &error);
         if (!day) {
-            Say(QString::fromStdString(error));
-            return 2;
+            return Fail(2, QString::fromStdString(error));
         }
         options.asOfDraw = DrawIndexOfDay(*day);
         options.asOfOption = "--as-of " + parser.value(asOfOption);
@@ -109,9 +108,8 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
     if (parser.isSet(scaleOption)) {
         options.forcedScale = ParseScale(parser.value(scaleOption));
         if (!options.forcedScale) {
-            Say("--scale must be a whole number from 1 to 4 (got '" + parser.value(scaleOption) +
-                "')");
-            return 2;
+            return Fail(2, "--scale must be a whole number from 1 to 4 (got '" +
+                               parser.value(scaleOption) + "')");
         }
     }
     options.dataGiven = parser.isSet(dataOption);
@@ -119,9 +117,8 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
     options.ticketsPath = parser.value(ticketsOption);
     if (parser.isSet(ticketsOption) &&
         (options.ticketsPath.isEmpty() || IsSameFile(options.ticketsPath, options.dataPath))) {
-        Say("--tickets '" + options.ticketsPath + "' " +
-            (options.ticketsPath.isEmpty() ? "names no file" : "is the data file"));
-        return 2;
+        return Fail(2, "--tickets '" + options.ticketsPath + "' " +
+                           (options.ticketsPath.isEmpty() ? "names no file" : "is the data file"));
     }
     return options;
 }
@@ -221,8 +218,7 @@ std::variant<History, int> ShowHistory(DataFileRead read, const WindowOptions& o
     if (options.asOfDraw) {
         QString asOfError;
         if (!UseHistoryAsOf(history, *options.asOfDraw, options.asOfOption, &asOfError)) {
-            Say(asOfError);
-            return 2;
+            return Fail(2, asOfError);
         }
     }
     history.SetTicketsPath(options.ticketsPath);

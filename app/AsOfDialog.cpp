@@ -66,10 +66,8 @@ AsOfDialog::AsOfDialog(const History& history, QWidget* parent) : QDialog(parent
             " (the first with 182 draws) to " + DateOfDrawIndex(last).toString(Qt::ISODate) + ".",
         this);
     label->setWordWrap(true);
-    auto* dayLabel = new QLabel("&Day:", this);
-    dayLabel->setBuddy(day_);
-    auto* calendarLabel = new QLabel("Or choose it on the ca&lendar:", this);
-    calendarLabel->setBuddy(calendar_);
+    QLabel* dayLabel = Buddy("&Day:", day_, this);
+    QLabel* calendarLabel = Buddy("Or choose it on the ca&lendar:", calendar_, this);
     auto* buttons = new QDialogButtonBox(this);
     open_ = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
     open_->setDefault(true);

@@ -74,8 +74,7 @@ AuditDialog::AuditDialog(const History& history, Audit audit, AnalysisPrompts pr
     findings_->setPlainText(rest.join('\n'));
 
     testsLabel->setBuddy(tests_);
-    auto* findingsLabel = new QLabel("&Findings:", this);
-    findingsLabel->setBuddy(findings_);
+    QLabel* findingsLabel = Buddy("&Findings:", findings_, this);
     auto* buttons = new QDialogButtonBox(this);
     save_ = buttons->addButton("&Save Results...", QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -399,15 +398,8 @@ void BacktestDialog::RemoveStrategy() {
 }
 
 void BacktestDialog::ChoosePaytable() {
-    const QString folder = paytable_->text().isEmpty()
-                               ? RememberedFolder(FolderKey)
-                               : QFileInfo(paytable_->text()).absolutePath();
-    const QString path =
-        prompts_.chooseOpenFile(this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)");
-    if (!path.isEmpty()) {
-        paytable_->setText(path);
-        paytableError_->Clear();
-    }
+    // Its folder is the one the results and the plot are saved in, and stays so.
+    ChoosePaytableFile(this, prompts_, *paytable_, *paytableError_, FolderKey);
 }
 
 void BacktestDialog::Remember() const {

@@ -44,23 +44,16 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     note_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    auto* numbersLabel = new QLabel("&Numbers:", this);
-    numbersLabel->setBuddy(numbers_);
-    form->addRow(numbersLabel, numbers_);
+    form->addRow(Buddy("&Numbers:", numbers_, this), numbers_);
     form->addRow(QString(), numbersError_);
-    auto* gridLabel =
-        new QLabel("Or choose them on the &grid\n(arrows, Space, or type\na number):", this);
-    gridLabel->setBuddy(grid_);
-    form->addRow(gridLabel, grid_);
+    form->addRow(
+        Buddy("Or choose them on the &grid\n(arrows, Space, or type\na number):", grid_, this),
+        grid_);
     auto* days = new QHBoxLayout;
-    auto* fromLabel = new QLabel("&From:", this);
-    fromLabel->setBuddy(from_);
-    auto* toLabel = new QLabel("&To:", this);
-    toLabel->setBuddy(to_);
-    days->addWidget(fromLabel);
+    days->addWidget(Buddy("&From:", from_, this));
     days->addWidget(from_);
     days->addSpacing(12);
-    days->addWidget(toLabel);
+    days->addWidget(Buddy("&To:", to_, this));
     days->addWidget(to_);
     days->addStretch();
     form->addRow("Days:", days);
@@ -77,10 +70,8 @@ CheckPickDialog::CheckPickDialog(const History& history, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(form);
     left->addStretch();
-    auto* resultsLabel = new QLabel("&Results:", this);
-    resultsLabel->setBuddy(results_);
     auto* right = new QVBoxLayout;
-    right->addWidget(resultsLabel);
+    right->addWidget(Buddy("&Results:", results_, this));
     right->addWidget(results_, 1);
     right->addWidget(note_);
     auto* columns = new QHBoxLayout;

@@ -5,7 +5,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -199,7 +198,7 @@ namespace {
 // What the status line says, a line each: the draws, the data file, the notes.
 QStringList StatusLines(const History& history, const QStringList& notes) {
     const int count = history.store.DrawCount();
-    const QString draws = Count(count) + (count == 1 ? " draw" : " draws") + ", the last on " +
+    const QString draws = DrawsText(count) + ", the last on " +
                           QString::fromStdString(LongDateText(DateOfDraw(count - 1))).simplified();
     const QString path = history.DataPath();
     const DataFileWriter* writer = history.Writer();
@@ -372,15 +371,8 @@ void DataMenu::UpdateFromWeb() {
         request.etag = settings.value(WebEtagKey).toByteArray();
         request.lastModified = settings.value(WebModifiedKey).toByteArray();
     }
-    QProgressDialog progress("Downloading " + address + "...", CancelText(&main_), 0, 0, &main_);
+    LateProgressDialog progress("Downloading " + address + "...", CancelText(&main_), &main_);
     progress.setWindowTitle(main_.windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    // The dialog's own timer would show it only after seconds on a server that stalls.
-    progress.reset();
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
-    later.start(ProgressAfterMs);
     const WebDownload download =
         prompts_.download(request, [&progress](qint64 received, qint64 total) {
             if (total > 0) {
@@ -390,7 +382,7 @@ void DataMenu::UpdateFromWeb() {
             progress.setLabelText(QString("Downloading: %1 bytes received").arg(Count(received)));
             return !progress.wasCanceled();
         });
-    later.stop();
+    progress.Stop();
     progress.reset();
     switch (download.outcome) {
         case WebDownload::Outcome::Cancelled:
@@ -442,8 +434,7 @@ void DataMenu::Export() {
         return;
     }
     const int count = state_.history.store.DrawCount();
-    prompts_.user.inform(&main_, "Exported " + Count(count) + (count == 1 ? " draw" : " draws") +
-                                     " to " + out + ".");
+    prompts_.user.inform(&main_, "Exported " + DrawsText(count) + " to " + out + ".");
 }
 
 bool DataMenu::eventFilter(QObject* watched, QEvent* event) {

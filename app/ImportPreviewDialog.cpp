@@ -46,10 +46,6 @@ QString DrawText(int index) {
     return QString("%1 (draw %2)").arg(Text(IsoDateOfDraw(index))).arg(index);
 }
 
-QString Draws(int count) {
-    return QString("%1 %2").arg(Count(count)).arg(count == 1 ? "draw" : "draws");
-}
-
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
 QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::string>& names) {
     const auto name = [&names](int c) {
@@ -264,9 +260,8 @@ void ImportPreviewDialog::RefreshRoles() {
                                                               : number  ? Role::Number
                                                                         : Role::Skip)));
         role->setAccessibleName("Role of " + title.toLower());
-        auto* label = new QLabel(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":");
-        label->setBuddy(role);
-        form->addRow(label, role);
+        form->addRow(Buddy(title + (sample.isEmpty() ? QString() : ", e.g. " + sample) + ":", role),
+                     role);
         roles_ << role;
         connect(role, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::ApplyRoles);
     }
@@ -427,7 +422,7 @@ void ImportPreviewDialog::Refresh() {
             "does the file use? Choose Day First or Month First to see its draws and import "
             "them.";
     } else if (preview_->CanImport()) {
-        advice = "Import adds the " + Draws(report.added) + " to the history.";
+        advice = "Import adds the " + DrawsText(report.added) + " to the history.";
     } else if (report.Clean()) {
         advice = "Nothing to import: every draw of the file is already stored.";
     } else {
@@ -487,7 +482,7 @@ void ImportPreviewDialog::ImportDraws() {
     const int last = history_.store.DrawCount() - 1;
     outcome_ =
         QString("Added %1 from %2. The history now ends on %3.")
-            .arg(Draws(history_.store.DrawCount() - before), preview_->Path(), DrawText(last));
+            .arg(DrawsText(history_.store.DrawCount() - before), preview_->Path(), DrawText(last));
     accept();
 }
 
@@ -501,7 +496,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
             .arg(Count(stored))
-            .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), Draws(count),
+            .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), DrawsText(count),
                  preview_->Path(), Text(IsoDateOfDraw(count - 1)));
     const int differ = preview_->Report().conflicts;
     if (differ > 0) {
@@ -513,7 +508,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     }
     if (count < stored) {
         question += QString("\n\nThe %1 after %2 are not in the file and are dropped.")
-                        .arg(Draws(stored - count), Text(IsoDateOfDraw(count - 1)));
+                        .arg(DrawsText(stored - count), Text(IsoDateOfDraw(count - 1)));
     }
     question += "\n\nExport History first to keep a copy of the stored draws.";
     if (!prompts_.confirm(this, question)) {
@@ -523,7 +518,7 @@ void ImportPreviewDialog::ReplaceHistory() {
         return;
     }
     outcome_ = QString("Replaced the history of %1 with the %2 of %3. The history now ends on %4.")
-                   .arg(Draws(stored), Draws(count), preview_->Path(),
+                   .arg(DrawsText(stored), DrawsText(count), preview_->Path(),
                         DrawText(history_.store.DrawCount() - 1));
     accept();
 }

@@ -11,6 +11,15 @@
 
 namespace keno {
 
+LateProgressDialog::LateProgressDialog(const QString& label, const QString& cancel, QWidget* parent)
+    : QProgressDialog(label, cancel, 0, 0, parent) {
+    setWindowModality(Qt::WindowModal);
+    reset();  // stops the dialog's own timer: it shows when the one below fires
+    later_.setSingleShot(true);
+    connect(&later_, &QTimer::timeout, this, &QWidget::show);
+    later_.start(ProgressAfterMs);
+}
+
 QString CancelText(const QWidget* over) {
     QSet<QChar> taken;
     if (over != nullptr) {
@@ -25,13 +34,7 @@ void RunLongTask(QWidget* parent, const QString& label, std::function<void()> wo
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
     // No cancel button: a save is never left half done, and reading is quick to finish.
-    QProgressDialog progress(label, QString(), 0, 0, parent);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.reset();  // stops the dialog's own timer: it shows when the one below fires
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, &progress, &QWidget::show);
-    later.start(ProgressAfterMs);
+    LateProgressDialog progress(label, QString(), parent);
 
     thread->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -1,7 +1,9 @@
 // Running long work off the window thread with a progress dialog.
 #pragma once
 
+#include <QProgressDialog>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 
@@ -11,6 +13,18 @@ namespace keno {
 
 // How long work may run before its progress dialog shows.
 inline constexpr int ProgressAfterMs = 300;
+
+// A progress dialog over parent, modal to its window, that shows once its work has run
+// ProgressAfterMs: its own timer would wait seconds first on work that stalls.
+class LateProgressDialog final : public QProgressDialog {
+  public:
+    LateProgressDialog(const QString& label, const QString& cancel, QWidget* parent);
+    // It does not show any more, if it has not shown yet.
+    void Stop() { later_.stop(); }
+
+  private:
+    QTimer later_;
+};
 
 // The Cancel button's text of a progress dialog over `over`'s window, with an access key
 // that window does not use: Alt and the key pressed as the work ends would otherwise reach

@@ -46,6 +46,17 @@ QString Reason(int code) {
     return QString::fromLocal8Bit(SystemReason(code).c_str());
 }
 
+// The socket's address; none when the path is too long for one.
+std::optional<sockaddr_un> SocketAddress(const QByteArray& native) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    return address;
+}
+
 }  // namespace
 
 QString SocketPathForLock(const QString& lockPath) {
@@ -85,13 +96,11 @@ FrontDoor::~FrontDoor() {
 
 void FrontDoor::Listen() {
     const QByteArray native = NativePathBytes(path_);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+    const std::optional<sockaddr_un> address = SocketAddress(native);
+    if (!address) {
         error_ = path_ + ": the name is too long for a socket";
         return;
     }
-    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
     // We hold the lock: whatever socket is there was left by a copy that died.
     if (::unlink(native.constData()) != 0 && errno != ENOENT) {
         error_ = path_ + ": cannot be replaced: " + Reason(errno);
@@ -103,7 +112,7 @@ void FrontDoor::Listen() {
         return;
     }
     struct stat status {};
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::chmod(native.constData(), 0600) != 0 || ::listen(fd, Backlog) != 0 ||
         ::lstat(native.constData(), &status) != 0) {
         error_ = path_ + ": cannot be listened on: " + Reason(errno);
@@ -261,12 +270,10 @@ bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
 
 // A socket connected to the copy listening at native, or -1 once the deadline passed.
 int ConnectBefore(const QByteArray& native, const QDeadlineTimer& deadline) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+    const std::optional<sockaddr_un> address = SocketAddress(native);
+    if (!address) {
         return -1;
     }
-    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
     // A copy that has only just taken the guard opens its socket a moment later, and one
     // with a full queue takes callers again a moment later.
     while (true) {
@@ -274,7 +281,7 @@ int ConnectBefore(const QByteArray& native, const QDeadlineTimer& deadline) {
         if (fd < 0) {
             return -1;
         }
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
             return fd;
         }
         ::close(fd);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "data/DataPath.h"
 #include "data/DrawDays.h"
 
 namespace keno {
@@ -138,15 +136,9 @@ QString TicketEditDialog::Inputs() const {
 }
 
 void TicketEditDialog::ChoosePaytable() {
-    const QString folder = paytable_->text().isEmpty()
-                               ? RememberedFolder(FolderKey)
-                               : QFileInfo(paytable_->text()).absolutePath();
-    const QString path = PathFromDialog(prompts_.chooseOpenFile(
-        this, "Paytable", folder, "Paytables (*.csv *.txt);;All files (*)"));
+    const QString path = ChoosePaytableFile(this, prompts_, *paytable_, *paytableError_, FolderKey);
     if (!path.isEmpty()) {
         RememberFolder(FolderKey, path);
-        paytable_->setText(path);
-        paytableError_->Clear();
     }
 }
 

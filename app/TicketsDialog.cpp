@@ -226,7 +226,7 @@ void TicketsDialog::Show(Ledger ledger, const LedgerCourse& course) {
         notice_->setText(notice.isEmpty() ? QString() : "On the new draws: " + notice);
         notice_->setVisible(!notice.isEmpty());
     }
-    const int selected = Selected() != nullptr ? Selected()->id : -1;
+    const int selected = Selected() != nullptr ? Selected()->ticket.id : -1;
     table_->setRowCount(static_cast<int>(ledger.tickets.size()));
     for (std::size_t i = 0; i < ledger.tickets.size(); ++i) {
         const TicketResult& r = ledger.tickets[i];
@@ -296,7 +296,7 @@ void TicketsDialog::Show(Ledger ledger, const LedgerCourse& course) {
     ShowDetails();
 }
 
-const Ticket* TicketsDialog::Selected() const {
+const TicketResult* TicketsDialog::Selected() const {
     if (!model_) {
         return nullptr;
     }
@@ -307,32 +307,28 @@ const Ticket* TicketsDialog::Selected() const {
     const int id = items.front()->data(Qt::UserRole).toInt();
     for (const TicketResult& result : model_->tickets) {
         if (result.ticket.id == id) {
-            return &result.ticket;
+            return &result;
         }
     }
     return nullptr;
 }
 
 void TicketsDialog::ShowDetails() {
-    const Ticket* ticket = Selected();
-    const bool editable = readOnly_.isEmpty() && ticket != nullptr;
+    const TicketResult* result = Selected();
+    const bool editable = readOnly_.isEmpty() && result != nullptr;
     edit_->setEnabled(editable);
     remove_->setEnabled(editable);
-    if (ticket == nullptr || !model_) {
+    if (result == nullptr) {
         details_->setPlainText(model_ && model_->tickets.empty()
                                    ? "No tickets yet: Add... makes one."
                                    : "Choose a ticket in the table to see its figures.");
         return;
     }
-    for (const TicketResult& result : model_->tickets) {
-        if (result.ticket.id == ticket->id) {
-            QStringList lines;
-            for (const std::string& line : TicketLines(result)) {
-                lines << QString::fromStdString(line);
-            }
-            details_->setPlainText(lines.join('\n'));
-        }
+    QStringList lines;
+    for (const std::string& line : TicketLines(*result)) {
+        lines << QString::fromStdString(line);
     }
+    details_->setPlainText(lines.join('\n'));
 }
 
 bool TicketsDialog::Change(const std::function<std::optional<QString>(TicketBook&)>& change) {
@@ -373,11 +369,11 @@ void TicketsDialog::AddTicket() {
 }
 
 void TicketsDialog::EditTicket() {
-    const Ticket* selected = Selected();
+    const TicketResult* selected = Selected();
     if (!readOnly_.isEmpty() || selected == nullptr) {
         return;
     }
-    TicketEditDialog editor(*selected, prompts_, this);
+    TicketEditDialog editor(selected->ticket, prompts_, this);
     prompts_.run(editor);
     if (editor.result() != QDialog::Accepted) {
         return;
@@ -395,14 +391,15 @@ void TicketsDialog::EditTicket() {
 }
 
 void TicketsDialog::RemoveTicket() {
-    const Ticket* selected = Selected();
+    const TicketResult* selected = Selected();
     if (!readOnly_.isEmpty() || selected == nullptr) {
         return;
     }
-    const int id = selected->id;
-    if (!prompts_.user.confirm(this, QString("Remove ticket %1 (%2)? Its figures go with it.")
-                                         .arg(id)
-                                         .arg(QString::fromStdString(TicketLabel(*selected))))) {
+    const int id = selected->ticket.id;
+    if (!prompts_.user.confirm(this,
+                               QString("Remove ticket %1 (%2)? Its figures go with it.")
+                                   .arg(id)
+                                   .arg(QString::fromStdString(TicketLabel(selected->ticket))))) {
         return;
     }
     Change([id](TicketBook& book) -> std::optional<QString> {

@@ -55,8 +55,8 @@ class TicketsDialog final : public QDialog {
     FieldError* DaysError() const { return daysError_; }
 
   private:
-    // The ticket of the selected row, if any.
-    const Ticket* Selected() const;
+    // The figures of the selected row's ticket, if any.
+    const TicketResult* Selected() const;
     void ShowDetails();
     void Show(Ledger ledger, const LedgerCourse& course);
     // Changes the tickets file; a refusal is shown. True when it was written.
