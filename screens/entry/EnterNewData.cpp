@@ -59,11 +59,10 @@ void ShowStoredDraw(const AppState& state, EntryState& own) {
 
 // «1997-01-04 now has a stored draw: 21 22 ... 40. Save will replace it with your numbers.»
 std::string StoredMeanwhileText(const AppState& state) {
-    std::string text = IsoDateOfDraw(state.selection.SelectedDraw) + " now has a stored draw:";
-    for (int n : StoredDraw(state)) {
-        text += " " + std::to_string(n);
-    }
-    return text + ". Save will replace it with your numbers.";
+    const EditSlotArray stored = StoredDraw(state);
+    return IsoDateOfDraw(state.selection.SelectedDraw) +
+           " now has a stored draw: " + NumberList({stored.begin(), stored.end()}) +
+           ". Save will replace it with your numbers.";
 }
 
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
