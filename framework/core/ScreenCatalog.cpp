@@ -192,8 +192,14 @@ class Rules {
         return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.width) +
                "x" + std::to_string(b.height);
     }
-    static bool Overlap(int ax, int ay, int aw, int ah, const ButtonDef& b) {
-        return ax < b.x + b.width && b.x < ax + aw && ay < b.y + b.height && b.y < ay + ah;
+    static bool Overlap(const ButtonDef& a, const ButtonDef& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+    // The picture as a button of its size would stand, for Place and Overlap.
+    static ButtonDef Area(const PicturePlace& picture) {
+        const PictureSize size = SizeOf(picture.picture);
+        return {0, "", picture.x, picture.y, size.width, size.height};
     }
     static bool Inside(const ButtonDef& b) {
         return b.x >= 0 && b.y >= 0 && b.x + b.width <= ClientWidth &&
@@ -326,12 +332,10 @@ class Rules {
                                  std::to_string(ClientHeight) + " client area");
             }
             for (const PicturePlace& picture : d.pictures) {
-                const PictureSize size = SizeOf(picture.picture);
-                if (Overlap(picture.x, picture.y, size.width, size.height, button)) {
-                    Fault(entry, named + " covers the picture at " + std::to_string(picture.x) +
-                                     "," + std::to_string(picture.y) + " " +
-                                     std::to_string(size.width) + "x" +
-                                     std::to_string(size.height) + "; buttons stand clear of it");
+                const ButtonDef area = Area(picture);
+                if (Overlap(area, button)) {
+                    Fault(entry, named + " covers the picture at " + Place(area) +
+                                     "; buttons stand clear of it");
                 }
             }
         }
@@ -442,7 +446,7 @@ class Rules {
                                  " is outside the 640 x 440 main window");
             }
             for (const auto& [other, at] : placed) {
-                if (Overlap(at->x, at->y, at->width, at->height, button)) {
+                if (Overlap(*at, button)) {
                     Fault(entry, "launch button at " + Place(button) + " covers " + Named(*other) +
                                      "'s at " + Place(*at) +
                                      " on the main window; buttons may not overlap");
@@ -450,14 +454,10 @@ class Rules {
             }
             if (main != nullptr) {
                 for (const PicturePlace& picture : main->definition.pictures) {
-                    const PictureSize size = SizeOf(picture.picture);
-                    if (Overlap(picture.x, picture.y, size.width, size.height, button)) {
+                    const ButtonDef area = Area(picture);
+                    if (Overlap(area, button)) {
                         Fault(entry, "launch button at " + Place(button) +
-                                         " covers the main window's picture at " +
-                                         std::to_string(picture.x) + "," +
-                                         std::to_string(picture.y) + " " +
-                                         std::to_string(size.width) + "x" +
-                                         std::to_string(size.height));
+                                         " covers the main window's picture at " + Place(area));
                     }
                 }
             }

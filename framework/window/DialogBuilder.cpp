@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "framework/window/ImageDeviceContext.h"
+#include "framework/window/QtText.h"
 #include "framework/window/ScreenWindow.h"
 #include "framework/window/SystemFont.h"
 #include "resources/Dialogs.h"
@@ -24,10 +25,6 @@ namespace {
 
 int Px(int units, double perUnit) {
     return static_cast<int>(std::lround(units * perUnit));
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 bool IsText(const DialogControl& control) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/Ids.h"
+#include "framework/window/QtText.h"
 #include "framework/window/SystemFont.h"
 #include "resources/Menus.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 // Qt reads a single '&' as a mnemonic marker; doubling it shows the text as written.
 QString MenuText(const std::string& text) {
-    return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 using CommandHandler = std::shared_ptr<const std::function<void(int)>>;

@@ -19,7 +19,7 @@ QIcon ExtensionArrows(bool down) {
     for (const int offset : {4, 8}) {
         const QPoint tip = down ? QPoint(8, offset + 3) : QPoint(offset + 3, 8);
         const QPoint side = down ? QPoint(3, -3) : QPoint(-3, 3);
-        const QPoint other = down ? QPoint(-3, -3) : QPoint(-3, -3);
+        const QPoint other(-3, -3);
         painter.drawLine(tip, tip + side);
         painter.drawLine(tip, tip + other);
     }

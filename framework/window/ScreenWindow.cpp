@@ -144,7 +144,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     window_.EnsurePainted();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const int factor = std::max(1, qRound(devicePixelRatioF()));
+    const int factor = window_.ScaleFactor();
     if (factor == 1) {
         painter.drawImage(QRect(0, 0, ScreenWindow::ClientWidth, ScreenWindow::ClientHeight),
                           window_.image_);

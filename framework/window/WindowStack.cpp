@@ -19,6 +19,7 @@
 #include "framework/window/ImageDeviceContext.h"
 #include "framework/window/MenuBuilder.h"
 #include "framework/window/ProgramStyle.h"
+#include "framework/window/QtText.h"
 #include "framework/window/SystemFont.h"
 
 namespace keno {
@@ -78,6 +79,11 @@ void SetPlaceholderColour() {
     palette.setColor(QPalette::Disabled, QPalette::PlaceholderText,
                      palette.color(QPalette::Disabled, QPalette::Text));
     QApplication::setPalette(palette);
+}
+
+// A message box's caption: its window's title.
+QString TitleOf(const QWidget* parent) {
+    return parent != nullptr ? parent->windowTitle() : QString();
 }
 
 // Access keys for a message box's buttons, as every other button of the program has:
@@ -238,21 +244,18 @@ void WindowStack::RunDialog(std::string_view resource, QWidget* parent) {
 void WindowStack::ShowError(std::string_view message, QWidget* parent) {
     errorsShown_.emplace_back(message);
     if (dialogsModal_) {
-        QMessageBox::warning(
-            parent, parent != nullptr ? parent->windowTitle() : QString(),
-            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        QMessageBox::warning(parent, TitleOf(parent), ToQString(message));
     }
 }
 
 bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
-    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    const QString text = ToQString(message);
     errorsShown_.emplace_back(message);
     bool chosen = false;
     if (askReload_) {
         chosen = askReload_(parent, text);
     } else if (dialogsModal_) {
-        QMessageBox box(QMessageBox::Warning, parent != nullptr ? parent->windowTitle() : QString(),
-                        text, QMessageBox::Cancel, parent);
+        QMessageBox box(QMessageBox::Warning, TitleOf(parent), text, QMessageBox::Cancel, parent);
         QPushButton* reload = box.addButton("&Reload", QMessageBox::AcceptRole);
         box.setDefaultButton(reload);
         GiveKeys(box);
@@ -264,19 +267,16 @@ bool WindowStack::OfferReload(std::string_view message, QWidget* parent) {
 
 bool WindowStack::Ask(std::string_view question, std::string_view yes, std::string_view no,
                       QWidget* parent) {
-    const auto text = [](std::string_view words) {
-        return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-    };
     if (askQuestion_) {
-        return askQuestion_(parent, text(question));
+        return askQuestion_(parent, ToQString(question));
     }
     if (!dialogsModal_) {
         return false;
     }
-    QMessageBox box(QMessageBox::Question, parent != nullptr ? parent->windowTitle() : QString(),
-                    text(question), QMessageBox::NoButton, parent);
-    QPushButton* yesButton = box.addButton(text(yes), QMessageBox::AcceptRole);
-    QPushButton* noButton = box.addButton(text(no), QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Question, TitleOf(parent), ToQString(question),
+                    QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(ToQString(yes), QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(ToQString(no), QMessageBox::RejectRole);
     box.setDefaultButton(noButton);  // Enter, as Escape, changes nothing
     box.setEscapeButton(noButton);
     box.exec();
@@ -297,7 +297,7 @@ bool WindowStack::ChoosePrinter(QPrinter& printer, QWidget* parent) {
         return false;
     }
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle("Print " + (parent != nullptr ? parent->windowTitle() : QString()));
+    dialog.setWindowTitle("Print " + TitleOf(parent));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -11,15 +11,12 @@
 #include <map>
 #include <tuple>
 
+#include "framework/window/QtText.h"
 #include "framework/window/ScreenWindow.h"
 
 namespace keno {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Which figure of the words an interface stands for.
 enum class Figure { Fact, Table, ColumnHeader, RowHeader, Cell };
@@ -119,13 +116,13 @@ class FigureAccessible : public QAccessibleInterface,
     QString columnDescription(int column) const override {
         const WordsTable* table = Table();
         return table != nullptr && column >= 0 && column < static_cast<int>(table->columns.size())
-                   ? Text(table->columns[static_cast<std::size_t>(column)])
+                   ? ToQString(table->columns[static_cast<std::size_t>(column)])
                    : QString();
     }
     QString rowDescription(int row) const override {
         const WordsTable* table = Table();
         return table != nullptr && row >= 0 && row < static_cast<int>(table->rows.size())
-                   ? Text(table->rows[static_cast<std::size_t>(row)].header)
+                   ? ToQString(table->rows[static_cast<std::size_t>(row)].header)
                    : QString();
     }
     int selectedColumnCount() const override { return 0; }
@@ -183,12 +180,12 @@ class WorkAreaAccessible final : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         switch (t) {
             case QAccessible::Name:
-                return Text(area_->Window().Definition().title);
+                return ToQString(area_->Window().Definition().title);
             case QAccessible::Description: {
-                QString description = Text(FactsSentence(Words()));
+                QString description = ToQString(FactsSentence(Words()));
                 for (const WordsTable& table : Words().tables) {
                     description += QString(" Table: %1, %2 rows.")
-                                       .arg(Text(table.name))
+                                       .arg(ToQString(table.name))
                                        .arg(table.rows.size());
                 }
                 return description.trimmed();
@@ -309,17 +306,18 @@ QString FigureAccessible::Name() const {
     switch (key_.figure) {
         case Figure::Fact: {
             const WordsFact& fact = area_->Words().facts[static_cast<std::size_t>(key_.index)];
-            return Text(fact.name + ": " + fact.value);
+            return ToQString(fact.name + ": " + fact.value);
         }
         case Figure::Table:
-            return Text(table->name);
+            return ToQString(table->name);
         case Figure::ColumnHeader:
-            return Text(table->columns[column]);
+            return ToQString(table->columns[column]);
         case Figure::RowHeader:
-            return Text(table->rows[row].header);
+            return ToQString(table->rows[row].header);
         case Figure::Cell:
-            return column < table->rows[row].cells.size() ? Text(table->rows[row].cells[column])
-                                                          : QString();
+            return column < table->rows[row].cells.size()
+                       ? ToQString(table->rows[row].cells[column])
+                       : QString();
     }
     return {};
 }

@@ -8,6 +8,12 @@ namespace keno::calendar {
 namespace {
 
 constexpr int BoxSize = 36;
+// The month grid: each day's cell takes a share of 40 x 36 pixels from (20, 86), its
+// outline 5 pixels inside it.
+constexpr int GridLeft = 20;
+constexpr int GridTop = 86;
+constexpr int CellPitchX = 40;
+constexpr int CellPitchY = 36;
 constexpr int CentredDateWidth = 50;
 constexpr int HeaderWidth = 30;
 
@@ -70,17 +76,17 @@ CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int s
     f.grid = MonthGridOf(f.date.month, f.date.year);
     f.markedCell = f.grid.CellOfDay(f.date.day);
     for (int cell = 0; cell < GridCells; ++cell) {
-        const int r = cell / GridColumns + 1;
-        const int col = cell % GridColumns;
+        const int shareLeft = GridLeft + CellPitchX * (cell % GridColumns);
+        const int shareTop = GridTop + CellPitchY * (cell / GridColumns);
         CalendarCell& c = f.cells[static_cast<std::size_t>(cell)];
         c.day = f.grid.cells[static_cast<std::size_t>(cell)];
         c.marked = cell == f.markedCell;
-        c.left = 25 + 40 * col;
-        c.top = 55 + 36 * r;
-        c.right = 54 + 40 * col;
-        c.bottom = 80 + 36 * r;
-        c.textX = 28 + 40 * col;
-        c.textY = 60 + 36 * r;
+        c.left = shareLeft + 5;
+        c.top = shareTop + 5;
+        c.right = shareLeft + 34;
+        c.bottom = shareTop + 30;
+        c.textX = shareLeft + 8;
+        c.textY = shareTop + 10;
         c.text = c.day == 0 ? std::string(5, ' ') : " " + RightAligned(c.day, 2) + " ";
     }
 
@@ -101,6 +107,14 @@ CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int s
         box.text = " " + RightAligned(box.number, 2) + " ";
     }
     return f;
+}
+
+int CellAtPoint(int x, int y) {
+    if (x < GridLeft || x >= GridLeft + CellPitchX * GridColumns || y < GridTop ||
+        y >= GridTop + CellPitchY * GridRows) {
+        return -1;
+    }
+    return (y - GridTop) / CellPitchY * GridColumns + (x - GridLeft) / CellPitchX;
 }
 
 CalendarFigures ComputeCalendar(const AppState& state, CalendarKind kind) {

@@ -66,6 +66,9 @@ std::string Centred(std::string text, int width);
 CalendarFigures ComputeCalendar(const DrawStore& store, CalendarKind kind, int selectedDraw,
                                 int recentPosition);
 CalendarFigures ComputeCalendar(const AppState& state, CalendarKind kind);
+// The cell of the month grid, 0..41, whose share of the grid holds (x, y): its outline and
+// the gap around it; -1 off the grid.
+int CellAtPoint(int x, int y);
 
 // The whole panel: frame, grid lines, prompt and box outlines, then the variable part.
 void PaintCalendarFrame(const CalendarFigures& figures, DeviceContext& dc);

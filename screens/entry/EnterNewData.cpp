@@ -51,13 +51,18 @@ EditSlotArray StoredDraw(const AppState& state) {
     return Sorted(LoadEditSlots(state.history.store, state.selection.RecentPosition));
 }
 
+// The grid holds the day's stored draw, as it was when the screen opened.
+void ShowStoredDraw(const AppState& state, EntryState& own) {
+    own.edit = LoadEditSlots(state.history.store, state.selection.RecentPosition);
+    own.dataValid = AllFilled(own.edit);
+}
+
 // «1997-01-04 now has a stored draw: 21 22 ... 40. Save will replace it with your numbers.»
 std::string StoredMeanwhileText(const AppState& state) {
-    std::string text = IsoDateOfDraw(state.selection.SelectedDraw) + " now has a stored draw:";
-    for (int n : StoredDraw(state)) {
-        text += " " + std::to_string(n);
-    }
-    return text + ". Save will replace it with your numbers.";
+    const EditSlotArray stored = StoredDraw(state);
+    return IsoDateOfDraw(state.selection.SelectedDraw) +
+           " now has a stored draw: " + NumberList({stored.begin(), stored.end()}) +
+           ". Save will replace it with your numbers.";
 }
 
 void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window) {
@@ -108,8 +113,7 @@ void SaveAndExit(const DrawCommit& commit, AppState& state, ScreenHandle& window
                     return;
                 }
                 EntryState& shown = state.screens.Own<EntryState>();
-                shown.edit = LoadEditSlots(state.history.store, state.selection.RecentPosition);
-                shown.dataValid = AllFilled(shown.edit);
+                ShowStoredDraw(state, shown);
                 shown.lastToggle = {};
                 window.RepaintAll();  // the marks of the numbers typed go
             }
@@ -335,9 +339,7 @@ namespace {
 
 // The draw at the selected position, fresh for each opening.
 void OpenOnSelectedDraw(AppState& state) {
-    EntryState& own = state.screens.Fresh<EntryState>();
-    own.edit = LoadEditSlots(state.history.store, state.selection.RecentPosition);
-    own.dataValid = AllFilled(own.edit);
+    ShowStoredDraw(state, state.screens.Fresh<EntryState>());
 }
 
 void PaintAll(const AppState& state, DeviceContext& dc) {
@@ -417,8 +419,7 @@ void SayWhenReadOnly(AppState& state, ScreenHandle& window) {
 // Numbers that differ from the stored draw, and whether they can be saved as they are.
 std::optional<UnsavedWork> NumbersNotSaved(const AppState& state) {
     const EntryState& own = Own(state);
-    if (Sorted(own.edit) ==
-        Sorted(LoadEditSlots(state.history.store, state.selection.RecentPosition))) {
+    if (Sorted(own.edit) == StoredDraw(state)) {
         return std::nullopt;
     }
     const auto chosen =

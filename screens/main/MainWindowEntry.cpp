@@ -2,7 +2,6 @@
 // figures for `report`. Its launch buttons and "Help" items come from the other screens'
 // entries.
 #include "ProgramVersion.h"
-#include "data/Calendar.h"
 #include "framework/core/Ids.h"
 #include "framework/core/ScreenEntry.h"
 #include "screens/random/RandomGenerator.h"
@@ -39,7 +38,7 @@ ScreenDefinition Window() {
 ScreenWords Words(const AppState& state) {
     ScreenWords words;
     words.Fact("Draws", std::to_string(state.history.store.DrawCount()))
-        .Fact("Last draw", Spoken(LongDateText(DateOfDraw(state.history.store.DrawCount() - 1))))
+        .Fact("Last draw", Spoken(state.history.LastDate()))
         .Fact("Tested number", std::to_string(state.selection.TestedNumber));
     return words;
 }

@@ -14,10 +14,6 @@ std::uint64_t TimeOfDaySeed() {
     return static_cast<std::uint64_t>(now.count() % nanosPerDay);
 }
 
-void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last) {
-    GenerateRandomSet(set, last, TimeOfDaySeed());
-}
-
 void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last, std::uint64_t seed) {
     last = std::clamp(last, 0, 9);
     std::mt19937_64 generator(seed);

@@ -11,9 +11,8 @@ namespace keno {
 std::uint64_t TimeOfDaySeed();
 
 // Fills slots 0..last of the set with distinct random numbers 1..70 in the order drawn
-// (no sorting), reseeding from the time of day; slots above last are left untouched.
-void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last);
-// The same with a given seed: one seed always gives the same set.
+// (no sorting), from the seed: one seed always gives the same set. Slots above last are
+// left untouched.
 void GenerateRandomSet(std::array<std::uint8_t, 10>& set, int last, std::uint64_t seed);
 
 }  // namespace keno

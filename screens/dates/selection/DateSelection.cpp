@@ -246,12 +246,11 @@ bool SelectDraw(AppState& state, int draw) {
 }
 
 int DrawAtPoint(const AppState& state, CalendarKind kind, int x, int y) {
-    // Seven columns of 40 pixels from x = 20, six week rows of 36 from y = 86.
-    if (x < 20 || x >= 20 + 40 * GridColumns || y < 86 || y >= 86 + 36 * GridRows) {
+    const int cell = CellAtPoint(x, y);
+    if (cell < 0) {
         return -1;
     }
     const CalendarFigures f = ComputeCalendar(state, kind);
-    const int cell = (y - 86) / 36 * GridColumns + (x - 20) / 40;
     const int day = f.grid.cells[static_cast<std::size_t>(cell)];
     return day == 0 ? -1 : state.selection.SelectedDraw + day - f.date.day;
 }
