@@ -10,9 +10,10 @@ both medians; a change of load on the machine then falls on both runs of a pair 
 
 import os
 import random
-import statistics
 import subprocess
 import sys
+
+from paired import paired
 
 
 def first_frame(timer, command):
@@ -37,22 +38,11 @@ def main():
     yardstick = [os.path.join(build, "bench", "keno_empty_window"), width, height]
     order = random.Random(35)
     print(f"Load average (1, 5, 15 minutes) before: {load()}")
-    for _ in range(2):  # warm the caches
-        first_frame(timer, program)
-        first_frame(timer, yardstick)
-    ratios, ours, empty = [], [], []
-    for _ in range(pairs):
-        if order.random() < 0.5:
-            a, b = first_frame(timer, program)[0], first_frame(timer, yardstick)[0]
-        else:
-            b, a = first_frame(timer, yardstick)[0], first_frame(timer, program)[0]
-        ratios.append(a / b)
-        ours.append(a)
-        empty.append(b)
+    ratio, ours, empty = paired(lambda: first_frame(timer, program)[0],
+                                lambda: first_frame(timer, yardstick)[0], pairs, order)
     print(f"First frame of the main window ({size}) against an empty QMainWindow of the same "
           f"size, the median of {pairs} pairs taken in random order: "
-          f"{statistics.median(ratios):.2f}x ({statistics.median(ours):.1f} ms against "
-          f"{statistics.median(empty):.1f} ms)")
+          f"{ratio:.2f}x ({ours:.1f} ms against {empty:.1f} ms)")
     print(f"Load average after: {load()}")
     return 0
 

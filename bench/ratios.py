@@ -12,11 +12,12 @@ itself is timed first against HELLO, a program that only starts QtCore's applica
 
 import os
 import random
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+from paired import paired
 
 # 20 strategies, every kind, over the last 30,000 days of the 32,738-draw history.
 STRATEGIES = ("hot:10 hot:10:2 hot:7:3 hot:4:4 hot:1:5 cold:10 cold:9:2 cold:3:3 cold:10:4 "
@@ -61,21 +62,9 @@ def load():
     return ", ".join(f"{value:.1f}" for value in os.getloadavg())
 
 
-def paired(command, yardstick, pairs, order):
-    for _ in range(2):  # warm the caches and the page cache
-        run(command)
-        run(yardstick)
-    ratios, theirs, yardsticks = [], [], []
-    for _ in range(pairs):
-        if order.random() < 0.5:
-            a, b = run(command), run(yardstick)
-        else:
-            b, a = run(yardstick), run(command)
-        ratios.append(a / b)
-        theirs.append(a)
-        yardsticks.append(b)
-    return (f"{statistics.median(ratios):.2f}x ({statistics.median(theirs) * 1e3:.1f} ms "
-            f"against {statistics.median(yardsticks) * 1e3:.1f} ms)")
+def compared(command, yardstick, pairs, order):
+    ratio, theirs, yardsticks = paired(lambda: run(command), lambda: run(yardstick), pairs, order)
+    return f"{ratio:.2f}x ({theirs * 1e3:.1f} ms against {yardsticks * 1e3:.1f} ms)"
 
 
 def main():
@@ -87,10 +76,10 @@ def main():
         print(f"Load average (1, 5, 15 minutes) before: {load()}")
         print(f"The median of {pairs} pairs taken in random order:")
         print(f"check 1 2 ... 10 against a program that only starts QtCore: "
-              f"{paired(yardstick, [hello], pairs, order)}")
+              f"{compared(yardstick, [hello], pairs, order)}")
         print("Each command against check 1 2 ... 10:")
         for name, command in measured:
-            print(f"{name}: {paired(command, yardstick, pairs, order)}")
+            print(f"{name}: {compared(command, yardstick, pairs, order)}")
         print(f"Load average after: {load()}")
     return 0
 

@@ -1,6 +1,5 @@
 // The add command: one new draw appended to the data file.
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFileWriter.h"

@@ -1,13 +1,10 @@
 // The backtest subcommand: reads the strategies and options, plays them and prints the report.
 
-#include <cstdio>
-
 #include "cli/HistoryCommands.h"
 #include "cli/WindowParts.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/Text.h"
-#include "data/WholeFile.h"
 #include "stats/Backtest.h"
 #include "stats/BacktestLines.h"
 #include "stats/BacktestReport.h"

@@ -1,6 +1,5 @@
 // The check command: how a pick did against the draws.
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/HistoryCommands.h"
 #include "data/DataFile.h"

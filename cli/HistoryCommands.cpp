@@ -1,8 +1,6 @@
 // What the history commands share: loading, day options and number lists.
 #include "cli/HistoryCommands.h"
 
-#include <cstdio>
-
 #include "data/DataFile.h"
 #include "data/DataPath.h"
 #include "data/DrawDays.h"

@@ -12,7 +12,6 @@
 #include "cli/ScreenCommand.h"
 #include "cli/TicketsCommand.h"
 #include "cli/WindowParts.h"
-#include "cli/WindowProgram.h"
 #include "data/DataPath.h"
 #include "data/WebAddress.h"
 
@@ -167,9 +166,6 @@ int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), Stan
     const Subcommand* command = FindSubcommand(argc > 1 ? argv[1] : nullptr);
     if (command == nullptr) {
         return Fail(2, "unknown subcommand");
-    }
-    if (windowParts == nullptr && InWindowProgram(argc, argv)) {
-        return RunWindowProgram(argc, argv);
     }
     const ScreenCatalog* catalog = nullptr;
     if (command->run == ShowingScreens) {

@@ -25,7 +25,7 @@ bool InWindowProgram(int argc, char** argv);
 // `screens` gives, which only they ask for (a faulty one: status 70). Returns the exit
 // status: 0 done, 1 refused (an invalid or unusable data file, a failed write, ...), 2 bad
 // arguments. Whatever it prints goes to out. Without windowParts (the command line's own
-// executable) a command line for the window program is run by its module.
+// executable) only a command line that InWindowProgram leaves to it.
 int RunSubcommand(int argc, char** argv, const ScreenCatalog& (*screens)(), StandardOutput& out,
                   const WindowParts* windowParts);
 

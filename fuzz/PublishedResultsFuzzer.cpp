@@ -41,9 +41,6 @@ keno::DrawStore SmallStore() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const keno::DrawStore store = SmallStore();
-    if (size == 0) {
-        return 0;
-    }
     // The first byte picks the date order (or none), the delimiter and replace; the second
     // the draw of the day, a layout named, and a time zone for epoch times.
     if (size < 2) {

@@ -14,7 +14,8 @@ BUILD_DIR="${KENO_BUILD_DIR:-$ROOT/build}"
 # JSON results. The last line: the packaging tests and the Debian package (scripts/package,
 # lintian).
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-math-dev libeigen3-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
+          libbenchmark-dev libboost-math-dev libeigen3-dev libfontconfig-dev fonts-dejavu-core
+          fonts-dejavu-extra desktop-file-utils
           libqt6printsupport6 locales openssl tzdata
           man-db appstream bash-completion dpkg-dev file lintian)
 

@@ -89,27 +89,9 @@ QImage BacktestPlot(const std::vector<PlotLine>& lines, int from) {
                   QString::fromUtf8("Shaded: \u00b12 standard deviations, where a fair draw "
                                     "stays about 95% of the time"));
 
-    // The lines, at most about two points a pixel.
-    const QRectF inside(PlotArea::Left, PlotArea::Top, PlotArea::Right - PlotArea::Left,
-                        PlotArea::Bottom - PlotArea::Top);
-    painter.setClipRect(inside);
-    const int stride = std::max(1, days / (2 * (PlotArea::Right - PlotArea::Left)));
     for (std::size_t s = 0; s < lines.size(); ++s) {
-        QPolygonF stroke;
-        for (int t = 0; t < days; t += stride) {
-            stroke << QPointF(x(from + t), y(sums[s][static_cast<std::size_t>(t)]));
-        }
-        if ((days - 1) % stride != 0) {
-            stroke << QPointF(x(to), y(sums[s].back()));
-        }
-        // Two 1-pixel strokes, the second a little lower, draw a line about 2 pixels thick
-        // at a tenth of the cost of one 2-pixel stroke, which goes through Qt's stroker.
-        painter.setPen(QPen(StrategyColour(s), 1));
-        painter.drawPolyline(stroke);
-        stroke.translate(0, 0.8);
-        painter.drawPolyline(stroke);
+        DrawRunningLine(painter, area, sums[s], StrategyColour(s));
     }
-    painter.setClipping(false);
 
     std::vector<std::pair<QPen, QString>> legend;
     for (std::size_t s = 0; s < lines.size(); ++s) {

@@ -2,6 +2,7 @@
 #include "cli/window/PlotFrame.h"
 
 #include <QFontMetrics>
+#include <QPolygonF>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -150,6 +151,25 @@ void DrawPlotFrame(QPainter& painter, const PlotArea& area, const QString& value
     painter.setFont(font);
     painter.drawText(QRectF(Left, 34, Right - Left, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      subtitle);
+}
+
+void DrawRunningLine(QPainter& painter, const PlotArea& area, const std::vector<double>& values,
+                     const QColor& colour) {
+    const int days = static_cast<int>(values.size());
+    painter.setClipRect(QRectF(Left, Top, Right - Left, Bottom - Top));
+    const int stride = std::max(1, days / (2 * (Right - Left)));
+    QPolygonF stroke;
+    for (int t = 0; t < days; t += stride) {
+        stroke << QPointF(area.X(area.from + t), area.Y(values[static_cast<std::size_t>(t)]));
+    }
+    if ((days - 1) % stride != 0) {
+        stroke << QPointF(area.X(area.To()), area.Y(values.back()));
+    }
+    painter.setPen(QPen(colour, 1));
+    painter.drawPolyline(stroke);
+    stroke.translate(0, 0.8);
+    painter.drawPolyline(stroke);
+    painter.setClipping(false);
 }
 
 void DrawLegend(QPainter& painter, const std::vector<std::pair<QPen, QString>>& rows) {

@@ -50,6 +50,12 @@ void PreparePainter(QPainter& painter);
 void DrawPlotFrame(QPainter& painter, const PlotArea& area, const QString& valueLabel,
                    const QString& title, const QString& subtitle);
 
+// A running line through the plot area, clipped to it: at most about two points a pixel,
+// drawn as two 1-pixel strokes, the second a little lower, about 2 pixels thick at a tenth
+// of the cost of one 2-pixel stroke, which goes through Qt's stroker.
+void DrawRunningLine(QPainter& painter, const PlotArea& area, const std::vector<double>& values,
+                     const QColor& colour);
+
 // The legend, top left inside the plot area: each line's pen and label, a row each.
 void DrawLegend(QPainter& painter, const std::vector<std::pair<QPen, QString>>& rows);
 

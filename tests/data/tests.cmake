@@ -25,6 +25,5 @@ add_executable(web_tests ${CMAKE_SOURCE_DIR}/tests/data/WebResultsTest.cpp
 target_compile_options(web_tests PRIVATE ${KENO_WARNINGS})
 target_include_directories(web_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(web_tests PRIVATE keno_web GTest::gtest)
-target_compile_definitions(web_tests PRIVATE KENO_BINARY="$<TARGET_FILE:tarlowen-keno>")
-add_dependencies(web_tests tarlowen-keno)
+keno_runs_program(web_tests)
 gtest_discover_tests(web_tests DISCOVERY_MODE PRE_TEST)

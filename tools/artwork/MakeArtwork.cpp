@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "data/AtomicFile.h"
 #include "framework/window/ArtworkPalette.h"
 #include "tools/artwork/ArtworkDrawing.h"
 
@@ -28,8 +28,8 @@ std::optional<char> PixelCharacter(QRgb pixel) {
 }
 
 // The picture as a C++ string, one line of source a row.
-bool WritePixels(std::ofstream& out, const char* name, const QImage& image) {
-    out << "extern const char " << name << "[] =\n";
+bool WritePixels(std::string& out, const char* name, const QImage& image) {
+    out += "extern const char " + std::string(name) + "[] =\n";
     for (int y = 0; y < image.height(); ++y) {
         std::string row;
         for (int x = 0; x < image.width(); ++x) {
@@ -41,7 +41,7 @@ bool WritePixels(std::ofstream& out, const char* name, const QImage& image) {
             }
             row += *c;
         }
-        out << "    \"" << row << "\"" << (y + 1 == image.height() ? ";\n" : "\n");
+        out += "    \"" + row + "\"" + (y + 1 == image.height() ? ";\n" : "\n");
     }
     return true;
 }
@@ -65,20 +65,20 @@ int main(int argc, char** argv) {
                      missing.path.c_str());
         return 1;
     }
-    const std::string path = argv[1];
-    std::ofstream out(path + ".tmp", std::ios::binary | std::ios::trunc);
-    out << "// Made by keno_artwork (tools/artwork) at build time: the logo and the icon, each\n"
-           "// pixel the index of its colour in ArtworkPalette as a hexadecimal digit, '.' "
-           "clear.\n"
-           "#include \"framework/window/ArtworkPalette.h\"\n\n"
-           "namespace keno {\n\n";
-    const bool written =
+    std::string out =
+        "// Made by keno_artwork (tools/artwork) at build time: the logo and the icon, each\n"
+        "// pixel the index of its colour in ArtworkPalette as a hexadecimal digit, '.' "
+        "clear.\n"
+        "#include \"framework/window/ArtworkPalette.h\"\n\n"
+        "namespace keno {\n\n";
+    const bool drawn =
         WritePixels(out, "LogoPixels", logo) && WritePixels(out, "IconPixels", keno::DrawIcon());
-    out << "\n}  // namespace keno\n";
-    out.close();
-    if (!written || !out || std::rename((path + ".tmp").c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "keno_artwork: cannot write %s\n", path.c_str());
-        std::remove((path + ".tmp").c_str());
+    out += "\n}  // namespace keno\n";
+    std::string error;
+    if (!drawn || !keno::WriteFileAtomically(QString::fromLocal8Bit(argv[1]),
+                                             QByteArray::fromStdString(out), &error)) {
+        std::fprintf(stderr, "keno_artwork: cannot write %s%s%s\n", argv[1],
+                     error.empty() ? "" : ": ", error.c_str());
         return 1;
     }
     return 0;
