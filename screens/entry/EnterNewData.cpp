@@ -227,6 +227,10 @@ bool KeepDrawAfterReload(AppState& state) {
     return kept;
 }
 
+bool SaidToBeSavable(const AppState& state) {
+    return !state.history.IsAsOf();
+}
+
 EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved) {
     EntryCheckFigures f;
     for (std::size_t j = 0; j < edit.size(); ++j) {
@@ -344,7 +348,7 @@ void OpenOnSelectedDraw(AppState& state) {
 
 void PaintAll(const AppState& state, DeviceContext& dc) {
     PaintEnterNewData(
-        ComputeEntry(Own(state).edit, state.selection.DateText(), !state.history.IsAsOf()), dc);
+        ComputeEntry(Own(state).edit, state.selection.DateText(), SaidToBeSavable(state)), dc);
     // Drawn only once a key was pressed: the screen as opened stays as it always was.
     PaintCursor(Own(state).cursor, true, dc);
 }
@@ -356,7 +360,7 @@ void RedrawCheck(const AppState& state, DeviceContext& dc, int command) {
         return;
     }
     const EntryState& own = Own(state);
-    PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit, !state.history.IsAsOf()), dc);
+    PaintCheckAndShow(own.lastToggle, ComputeCheck(own.edit, SaidToBeSavable(state)), dc);
     if (own.cursor != own.shownCursor) {
         PaintCursor(own.shownCursor, false, dc);
     }

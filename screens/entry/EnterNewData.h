@@ -83,7 +83,12 @@ struct EntryCheckFigures {
 
 // canBeSaved false (a history as of a past date): a complete draw is said to be read only
 // there rather than one that can be saved.
-EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved = true);
+EntryCheckFigures ComputeCheck(const EditSlotArray& edit, bool canBeSaved);
+
+// Whether the screen says a complete draw can be saved: everywhere but in a window of the
+// history as of a past date (the command line's screens, read only too, show what the
+// window does). The picture and the words both ask here.
+bool SaidToBeSavable(const AppState& state);
 
 struct EntryCell {
     int number = 0;
@@ -113,7 +118,7 @@ struct EntryFigures {
 };
 
 EntryFigures ComputeEntry(const EditSlotArray& edit, std::string_view dateText,
-                          bool canBeSaved = true);
+                          bool canBeSaved);
 
 // The full paint; it ends with the check-and-show step, which toggles nothing there.
 void PaintEnterNewData(const EntryFigures& figures, DeviceContext& dc);

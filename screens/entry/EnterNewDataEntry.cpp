@@ -36,7 +36,7 @@ ScreenWords Words(const AppState& state) {
     words.Fact("Enter New Data for", Spoken(state.selection.DateText()))
         .Fact("Numbers chosen", std::to_string(chosen.size()) + " of 20" +
                                     (chosen.empty() ? "" : ": " + NumberList(chosen)))
-        .Fact("Status", Spoken(ComputeCheck(own.edit).validity.text));
+        .Fact("Status", Spoken(ComputeCheck(own.edit, SaidToBeSavable(state)).validity.text));
     return words;
 }
 

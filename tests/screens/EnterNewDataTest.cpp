@@ -182,6 +182,13 @@ TEST_F(EntryScreen, AsOfAPastDateACompleteDrawIsSaidToBeReadOnly) {
         screen.paint(state, full);
         EXPECT_EQ(Text(full, 63, 418), asOf ? readOnly : "   Data is VALID and CAN be Saved    ");
         EXPECT_EQ(TextColour(full, 63, 418), asOf ? colour::Red : colour::Blue);
+        // A screen reader hears what the picture says.
+        ASSERT_TRUE(screen.words);
+        std::string status;
+        for (const WordsFact& fact : screen.words(state).facts) {
+            status = fact.name == "Status" ? fact.value : status;
+        }
+        EXPECT_NE(status.find(asOf ? "READ ONLY" : "CAN be Saved"), std::string::npos) << status;
         RecordingDeviceContext dc = PressNumber(23);
         EXPECT_EQ(Text(dc, 63, 418), "Data is INVALID and CAN'T be Saved");
         dc = PressNumber(23);
@@ -283,7 +290,7 @@ TEST_F(EntryScreen, ARepaintTogglesNothing) {
 TEST_F(EntryScreen, FiguresOfTheFullPaint) {
     EditSlotArray edit{};
     edit[19] = 70;
-    const EntryFigures f = ComputeEntry(edit, "Thursday January  2, 1997");
+    const EntryFigures f = ComputeEntry(edit, "Thursday January  2, 1997", true);
     EXPECT_EQ(f.rows[0].horizontal, (EntryLine{47, 42, 314, 42}));
     EXPECT_EQ(f.rows[0].vertical, (EntryLine{44, 42, 44, 412}));
     EXPECT_EQ(f.rows[7].vertical, (EntryLine{317, 42, 317, 412}));
