@@ -21,14 +21,11 @@
 #include "data/DataPath.h"
 #include "data/DrawDays.h"
 #include "data/HistoryTransfer.h"
+#include "framework/window/QtText.h"
 
 namespace keno {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString DateOrderText(DateOrder order) {
     const char* name = order == DateOrder::Dmy   ? "day first"
@@ -43,14 +40,14 @@ std::string OrderChoiceName(DateOrder order) {
 }
 
 QString DrawText(int index) {
-    return QString("%1 (draw %2)").arg(Text(IsoDateOfDraw(index))).arg(index);
+    return QString("%1 (draw %2)").arg(ToQString(IsoDateOfDraw(index))).arg(index);
 }
 
 // «2 (Winning Numbers)» or «2 .. 21 (n1 .. n20)»: columns counted from 1 as people do.
 QString ColumnsShown(const std::vector<int>& columns, const std::vector<std::string>& names) {
     const auto name = [&names](int c) {
         return c >= 0 && c < static_cast<int>(names.size())
-                   ? Text(names[static_cast<std::size_t>(c)])
+                   ? ToQString(names[static_cast<std::size_t>(c)])
                    : QString();
     };
     if (columns.size() == 1) {
@@ -246,10 +243,10 @@ void ImportPreviewDialog::RefreshRoles() {
         QString title = QString("Column %1").arg(c + 1);
         if (c < static_cast<int>(rows.headerColumns.size()) &&
             !rows.headerColumns[static_cast<std::size_t>(c)].empty()) {
-            title += " (" + Text(rows.headerColumns[static_cast<std::size_t>(c)]) + ")";
+            title += " (" + ToQString(rows.headerColumns[static_cast<std::size_t>(c)]) + ")";
         }
         const QString sample = c < static_cast<int>(rows.samples.size())
-                                   ? Text(rows.samples[static_cast<std::size_t>(c)])
+                                   ? ToQString(rows.samples[static_cast<std::size_t>(c)])
                                    : QString();
         auto* role = new QComboBox;
         role->addItem("Skip", static_cast<int>(Role::Skip));
@@ -338,7 +335,7 @@ void ImportPreviewDialog::Refresh() {
         drawOfDay_->addItem("Choose which draw of each day to keep...", 0);
         for (int k = 1; k <= report.drawsPerDay; ++k) {
             drawOfDay_->addItem(
-                QString("The %1 (by %2)").arg(Text(Ordinal(k)), Text(preview_->Rows().drawOrder)),
+                QString("The %1 (by %2)").arg(ToQString(Ordinal(k)), ToQString(preview_->Rows().drawOrder)),
                 k);
         }
         drawOfDay_->addItem("The last", LastDrawOfDay);
@@ -351,7 +348,7 @@ void ImportPreviewDialog::Refresh() {
     if (report.headerLine > 0) {
         QStringList names;
         for (const std::string& name : report.headerColumns) {
-            names << Text(name);
+            names << ToQString(name);
         }
         QString header = QString("line %1: %2").arg(report.headerLine).arg(names.join(", "));
         if (!report.skipped.empty()) {
@@ -374,7 +371,7 @@ void ImportPreviewDialog::Refresh() {
         if (!report.ignoredColumns.empty()) {
             QStringList skipped;
             for (const std::string& name : report.ignoredColumns) {
-                skipped << Text(name);
+                skipped << ToQString(name);
             }
             numbers += "; skipped: " + skipped.join(", ");
         }
@@ -394,7 +391,7 @@ void ImportPreviewDialog::Refresh() {
 
     faults_->clear();
     for (const std::string& fault : preview_->Faults(MaxListed, OrderChoiceName)) {
-        faults_->addItem(Text(fault));
+        faults_->addItem(ToQString(fault));
     }
     const int listed = faults_->count();
     if (report.conflicts + report.errors > listed) {
@@ -437,7 +434,7 @@ void ImportPreviewDialog::Refresh() {
         }
     }
     if (preview_->CanReplace()) {
-        advice += " Replace History makes the file, which starts on " + Text(IsoDateOfDraw(0)) +
+        advice += " Replace History makes the file, which starts on " + ToQString(IsoDateOfDraw(0)) +
                   ", the whole history instead.";
     }
     show("advice", advice);
@@ -452,7 +449,7 @@ void ImportPreviewDialog::Refresh() {
 bool ImportPreviewDialog::Commit(const ImportReport& report) {
     DataFileWriter* writer = history_.Writer();
     if (writer == nullptr) {  // the Data menu offers no import then
-        prompts_.warn(this, Text(history_.ReadOnlyText()) +
+        prompts_.warn(this, ToQString(history_.ReadOnlyText()) +
                                 ": nothing is imported.\n\nThe data file is unchanged.");
         return false;
     }
@@ -463,7 +460,7 @@ bool ImportPreviewDialog::Commit(const ImportReport& report) {
                               preview_->FromFile() ? preview_->Path() : QString());
     });
     if (failed) {
-        prompts_.warn(this, "The draws could not be saved.\n\n" + Text(SaveErrorText(*failed)) +
+        prompts_.warn(this, "The draws could not be saved.\n\n" + ToQString(SaveErrorText(*failed)) +
                                 "\n\nThe draws in the program are unchanged.");
         return false;
     }
@@ -496,8 +493,8 @@ void ImportPreviewDialog::ReplaceHistory() {
     QString question =
         QString("Replace the %1 stored draws (%2 .. %3) with the %4 of %5 (%2 .. %6)?")
             .arg(Count(stored))
-            .arg(Text(IsoDateOfDraw(0)), Text(IsoDateOfDraw(stored - 1)), DrawsText(count),
-                 preview_->Path(), Text(IsoDateOfDraw(count - 1)));
+            .arg(ToQString(IsoDateOfDraw(0)), ToQString(IsoDateOfDraw(stored - 1)), DrawsText(count),
+                 preview_->Path(), ToQString(IsoDateOfDraw(count - 1)));
     const int differ = preview_->Report().conflicts;
     if (differ > 0) {
         question += QString(
@@ -508,7 +505,7 @@ void ImportPreviewDialog::ReplaceHistory() {
     }
     if (count < stored) {
         question += QString("\n\nThe %1 after %2 are not in the file and are dropped.")
-                        .arg(DrawsText(stored - count), Text(IsoDateOfDraw(count - 1)));
+                        .arg(DrawsText(stored - count), ToQString(IsoDateOfDraw(count - 1)));
     }
     question += "\n\nExport History first to keep a copy of the stored draws.";
     if (!prompts_.confirm(this, question)) {

@@ -59,21 +59,7 @@ QImage LedgerPlot(int first, const std::vector<double>& net,
                   "Shaded: where 90 % of fair runs' net stays (5 %-95 %); dashed: their average");
 
     // The net, at most about two points a pixel, drawn about 2 pixels thick as the back-test's.
-    painter.setClipRect(QRectF(PlotArea::Left, PlotArea::Top, PlotArea::Right - PlotArea::Left,
-                               PlotArea::Bottom - PlotArea::Top));
-    const int stride = std::max(1, days / (2 * (PlotArea::Right - PlotArea::Left)));
-    QPolygonF stroke;
-    for (int t = 0; t < days; t += stride) {
-        stroke << QPointF(area.X(first + t), area.Y(net[static_cast<std::size_t>(t)]));
-    }
-    if ((days - 1) % stride != 0) {
-        stroke << QPointF(area.X(area.To()), area.Y(net.back()));
-    }
-    painter.setPen(QPen(StrategyColour(0), 1));
-    painter.drawPolyline(stroke);
-    stroke.translate(0, 0.8);
-    painter.drawPolyline(stroke);
-    painter.setClipping(false);
+    DrawRunningLine(painter, area, net, StrategyColour(0));
 
     DrawLegend(painter,
                {{QPen(StrategyColour(0), 3, Qt::SolidLine, Qt::RoundCap), "net of all tickets"},

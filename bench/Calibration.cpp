@@ -7,13 +7,14 @@
 #include <boost/math/distributions/binomial.hpp>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/PickCheck.h"
+#include "data/Text.h"
 #include "stats/Audit.h"
 #include "stats/Backtest.h"
 #include "stats/Chance.h"
@@ -181,7 +182,12 @@ void AuditCell(const std::string& name, const std::string& test,
 
 int main(int argc, char** argv) {
     using namespace keno;
-    const int histories = argc > 1 ? std::atoi(argv[1]) : 4000;
+    const std::optional<int> given = argc > 1 ? ParseWholeNumber(argv[1], 1, 10'000'000) : 4000;
+    if (!given) {
+        std::fputs("usage: keno_calibration [HISTORIES]   (a whole number, 1 or more)\n", stderr);
+        return 2;
+    }
+    const int histories = *given;
     const int audits = std::max(1, histories / 4);
     for (int k = 1; k <= MaxPickSize; ++k) {
         MeanSize(k);

@@ -38,7 +38,8 @@ FileStamp StampOfStatus(const struct stat& status) {
 }
 
 std::string TemporaryTailText() {
-    static std::mt19937_64 random{std::random_device{}()};
+    // One generator a thread: saves on two threads never share its state.
+    thread_local std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, TemporaryCharacters.size() - 1);
     std::string tail;
     for (std::size_t i = 0; i < TemporaryTail; ++i) {
