@@ -106,7 +106,7 @@ std::variant<WindowOptions, int> ParseOptions(const QStringList& arguments,
     }
     // Whole-number scale factors keep every pixel of the pictures crisp on dense displays.
     if (parser.isSet(scaleOption)) {
-        options.forcedScale = ParseScale(parser.value(scaleOption));
+        options.forcedScale = ParseScale(parser.value(scaleOption).toStdString());
         if (!options.forcedScale) {
             return Fail(2, "--scale must be a whole number from 1 to 4 (got '" +
                                parser.value(scaleOption) + "')");

@@ -197,7 +197,7 @@ std::variant<Request, Failure, int> Parse(const ScreenCatalog& screens, const QS
         }
         request.out = parser.value("out");
         if (parser.isSet("scale")) {
-            const std::optional<int> factor = ParseScale(parser.value("scale"));
+            const std::optional<int> factor = ParseScale(parser.value("scale").toStdString());
             if (!factor) {
                 return RangeError("scale", LowestScale, HighestScale, parser.value("scale"));
             }
