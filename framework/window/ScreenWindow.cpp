@@ -308,6 +308,9 @@ ScreenWords ScreenWindow::CurrentWords() const {
 }
 
 void ScreenWindow::RefreshWords() {
+    if (responding_ > 0) {
+        return;  // the response's end refreshes them
+    }
     if (host_.ScreenReaderListens()) {
         client_->SetWords(CurrentWords());
     } else {
@@ -367,7 +370,9 @@ bool ScreenWindow::CanPress(int id) const {
 }
 
 bool ScreenWindow::Handle(const Event& event) {
+    ++responding_;
     const bool answered = Dispatch(&definition_.ownEntries, state_, *this, event);
+    --responding_;
     RefreshWords();  // a response may change what the window shows without a paint
     return answered;
 }

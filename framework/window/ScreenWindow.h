@@ -190,7 +190,8 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     void Paint(int left, int top, int right, int bottom);
     // What it shows now, in words.
     ScreenWords CurrentWords() const;
-    // After a change of what it shows: the words anew, told to a screen reader that listens.
+    // After a change of what it shows: the words anew, told to a screen reader that listens;
+    // while a response runs, once at its end (its paints would make them again each time).
     void RefreshWords();
     // Draws the whole picture if the window has not yet drawn it.
     void EnsurePainted();
@@ -198,6 +199,7 @@ class ScreenWindow final : public QWidget, public ScreenHandle {
     const ScreenDefinition& definition_;
     AppState& state_;
     ScreenWindow* parentScreen_;
+    int responding_ = 0;  // responses under way (one may dispatch another)
     ScreenHost& host_;
     QImage image_;
     bool painted_ = false;  // image_ holds the picture
