@@ -154,6 +154,17 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return length;
 }
 
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string list;
+    for (const int n : numbers) {
+        if (!list.empty()) {
+            list += ' ';
+        }
+        list += std::to_string(n);
+    }
+    return list;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

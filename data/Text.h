@@ -79,6 +79,9 @@ std::string SystemReason(int code);
 // The login name of a user id, or "with id N" when it has none.
 std::string UserName(unsigned uid);
 
+// Numbers separated by single spaces: "3 17 42".
+std::string NumberList(const std::vector<int>& numbers);
+
 // The character c (below 0x110000) in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 

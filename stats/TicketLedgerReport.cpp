@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/DrawDays.h"
+#include "data/Text.h"
 #include "stats/Chance.h"
 #include "stats/FigureText.h"
 
@@ -40,20 +41,12 @@ const char* VerdictWord(FairPosition position) {
 
 }  // namespace
 
-std::string NumberListText(const std::vector<int>& numbers) {
-    std::string text;
-    for (const int n : numbers) {
-        text += (text.empty() ? "" : " ") + std::to_string(n);
-    }
-    return text;
-}
-
 std::string TicketHeading(const Ticket& ticket) {
     return std::to_string(ticket.id) + (ticket.name.empty() ? "" : " '" + ticket.name + "'");
 }
 
 std::string TicketText(const Ticket& ticket) {
-    return NumberListText(ticket.numbers) + "; " + StakeText(ticket.stakeCents) + " a draw from " +
+    return NumberList(ticket.numbers) + "; " + StakeText(ticket.stakeCents) + " a draw from " +
            IsoDateOfDraw(ticket.from) +
            (ticket.to ? " to " + IsoDateOfDraw(*ticket.to) : ", no last day");
 }

@@ -8,9 +8,6 @@
 
 namespace keno {
 
-// «3 8 12 19».
-std::string NumberListText(const std::vector<int>& numbers);
-
 // How the command line and the reports name a ticket: «1 'evening 8'», or «2» without a
 // name; and what it is: «3 8 12 19; 1.00 a draw from 2027-01-01, no last day» (or «... to
 // 2027-02-28»).

@@ -50,16 +50,6 @@ std::string Spoken(std::string_view text) {
     return spoken;
 }
 
-std::string NumberList(const std::vector<int>& numbers) {
-    std::string list;
-    for (const int n : numbers) {
-        if (!list.empty()) {
-            list += ' ';
-        }
-        list += std::to_string(n);
-    }
-    return list;
-}
 
 std::string FactsSentence(const ScreenWords& words) {
     std::string sentence = words.cursor.empty() ? "" : "Cursor: " + words.cursor + ".";

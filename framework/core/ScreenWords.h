@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Text.h"
+
 namespace keno {
 
 // One figure and what it is: {"Tested number", "17"}.
@@ -55,9 +57,6 @@ WordsTable PerNumberTable(std::string name, std::string column,
 // A text as drawn, for reading: without the padding and with single spaces
 // ("Wednesday January  1, 1997   " reads "Wednesday January 1, 1997").
 std::string Spoken(std::string_view text);
-
-// Numbers separated by single spaces: "3 17 42".
-std::string NumberList(const std::vector<int>& numbers);
 
 // The cursor and the facts as sentences: "Cursor: 18, ... . Tested number: 17. Period:
 // Past 6 Months - 182 Draws."
